@@ -16,7 +16,7 @@ struct Entry {
     int accountHeadId = 0;
     QString accountName;
     QString refType;
-    QString refNo;
+    QString refNo;       // a cheque's clearing or return: the cheque's number
     QString description; // the narration, else the row's description
     Currency debit;      // money in
     Currency credit;     // money out
@@ -34,5 +34,8 @@ struct Book {
 // account, or of all of them together when `accountHeadId` is 0. A head outside the
 // rule gives an empty book. False with `error` filled when a query failed.
 bool LoadBook(int accountHeadId, const QDate& from, const QDate& to, Book* book, QString* error);
+
+// The same rule for the rows before `day` that are not reconciled yet.
+bool LoadUnreconciledBefore(int accountHeadId, const QDate& day, Book* book, QString* error);
 
 } // namespace mdlBankBook

@@ -3,16 +3,18 @@
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlPartyKind.h"
+#include "ledger/mdlPartyOpening.h"
 #include "services/mdlPermission.h"
+#include <algorithm>
 #include <optional>
 
 namespace mdlOpeningPartyBalance {
 
 namespace {
 
-const QString kRefType = QStringLiteral("OPENING_PARTY");
+const QString& kRefType = mdlPartyOpening::kDocumentRefType;
 // The party form's opening rows, listed and counted here as well.
-const QString kPartyFormRefType = QStringLiteral("OPENING");
+const QString& kPartyFormRefType = mdlPartyOpening::kPartyFormRefType;
 constexpr int kRefNoLength = 50;
 constexpr int kNarrationLength = 500;
 
@@ -39,41 +41,6 @@ bool ReadPartyAccount(int partyId, PartyAccount* account, QString* error)
     if (!rs->Eof())
         *account = {rs->Int(QStringLiteral("AccountHeadID")), rs->Text(QStringLiteral("PartyName"))};
     return true;
-}
-
-// What the party's head holds of one opening, by reference type and business day: this
-// screen's rows of the reference and, for the empty one, the party form's rows of the party.
-struct Held {
-    QString refType;
-    QDate day;
-    Currency net;
-};
-
-std::optional<QList<Held>> ReadHeld(int partyId, int head, const QString& refNo, QString* error)
-{
-    const QString day = mdlLedger::BusinessDaySql(QStringLiteral("l"));
-    const int noRef = refNo.isEmpty() ? 1 : 0; // bound as a flag: an empty text may reach the database as NULL
-    auto rs = gConn.Query(QStringLiteral("SELECT l.RefType, %1 AS BusinessDay, SUM(l.Debit) - SUM(l.Credit) AS Net "
-                                         "FROM tbl_Ledger l WHERE l.TenantID = ? AND l.AccountHeadID = ? "
-                                         "AND ((l.RefType = ? AND (l.RefNo = ? OR (? = 1 AND COALESCE(l.RefNo, '') = ''))) "
-                                         "OR (l.RefType = ? AND ? = 1 AND l.RefID IN (0, ?))) "
-                                         "GROUP BY l.RefType, %1 ORDER BY MIN(l.LedgerID)")
-                              .arg(day),
-                          {gTenantID, head, kRefType, refNo, noRef, kPartyFormRefType, noRef, partyId}, error);
-    if (!rs)
-        return std::nullopt;
-    QList<Held> held;
-    for (; !rs->Eof(); rs->MoveNext())
-        held.append({rs->Text(QStringLiteral("RefType")), rs->Date(QStringLiteral("BusinessDay")),
-                     rs->Money(QStringLiteral("Net"))});
-    // The party form's opening counts only while it holds something; taken back, it is gone.
-    Currency partyForm;
-    for (const Held& h : held)
-        if (h.refType == kPartyFormRefType)
-            partyForm += h.net;
-    if (partyForm.IsZero())
-        held.removeIf([](const Held& h) { return h.refType == kPartyFormRefType; });
-    return held;
 }
 
 // The party's kind takes the side, or the user wants it anyway; `refusal` says why not.
@@ -109,7 +76,7 @@ bool HasReference(int partyId, const QString& refNo)
     QString error;
     if (!ReadPartyAccount(partyId, &party, &error) || party.head <= 0)
         return false;
-    const std::optional<QList<Held>> held = ReadHeld(partyId, party.head, refNo.trimmed(), &error);
+    const auto held = mdlPartyOpening::ReadHeld(partyId, party.head, refNo.trimmed(), &error);
     return held && !held->isEmpty();
 }
 
@@ -174,7 +141,7 @@ PostResult PostOpening(const Entry& entry, QString* message, const Ask& ask)
         return PostResult::Failed;
     }
     // An opening without a reference is one reference too: posted again, it is corrected.
-    const std::optional<QList<Held>> held = ReadHeld(entry.partyId, party.head, refNo, message);
+    const auto held = mdlPartyOpening::ReadHeld(entry.partyId, party.head, refNo, message);
     if (!held)
         return PostResult::Failed;
     if (!held->isEmpty() && !entry.correction) {
@@ -190,19 +157,11 @@ PostResult PostOpening(const Entry& entry, QString* message, const Ask& ask)
 
     // A correction first takes back what each day of the opening holds, on that day, under the
     // opening's own type: the party form then finds its opening taken back.
-    QList<mdlLedger::DocumentRow> rows;
-    const QString reversed = QStringLiteral("Reversed: ") + narration;
-    bool partyFormTaken = false;
-    for (const Held& h : *held) {
-        if (h.net.IsZero())
-            continue;
-        const bool partyForm = h.refType == kPartyFormRefType;
-        partyFormTaken = partyFormTaken || partyForm;
-        const int refId = partyForm ? entry.partyId : 0;
-        const QString heldRef = partyForm ? QString() : refNo;
-        rows << Row(h.day, party.head, mdlLedger::TakingBack(h.net), h.refType, refId, heldRef, reversed)
-             << Row(h.day, equity, mdlLedger::TakingBack(-h.net), h.refType, refId, heldRef, reversed);
-    }
+    QList<mdlLedger::DocumentRow> rows = mdlPartyOpening::TakingBackRows(
+        *held, entry.partyId, party.head, equity, {}, QStringLiteral("Reversed: ") + narration);
+    const bool partyFormTaken = std::any_of(held->begin(), held->end(), [](const mdlPartyOpening::Held& h) {
+        return h.refType == kPartyFormRefType && !h.net.IsZero();
+    });
     const Currency zero;
     const bool receivable = entry.direction == Direction::Receivable;
     rows << Row(entry.date, party.head, {receivable ? entry.amount : zero, receivable ? zero : entry.amount}, kRefType,
@@ -226,13 +185,31 @@ PostResult PostOpening(const Entry& entry, QString* message, const Ask& ask)
 bool LoadExistingOpenings(QList<OpeningRow>* rows, QString* error)
 {
     rows->clear();
-    QList<mdlOpeningEntry::LedgerRow> posted;
-    if (!mdlOpeningEntry::LoadRows({kRefType, kPartyFormRefType}, kPartySide, &posted, error))
+    // What each opening (head, screen and Doc Ref #) still holds, shown by its latest row on
+    // that side: a correction's reversals and what they took back are not listed.
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT r.LedgerID, %1 AS BusinessDay, h.AccountName, r.RefNo, g.Net, r.Narration FROM "
+                       "(SELECT l.AccountHeadID, l.RefType, COALESCE(l.RefNo, '') AS Ref, SUM(l.Debit) - SUM(l.Credit) AS Net "
+                       "FROM tbl_Ledger l WHERE l.TenantID = ? AND l.RefType IN (?, ?)")
+                .arg(mdlLedger::BusinessDaySql(QStringLiteral("r")))
+            + kPartySide
+            + QStringLiteral(" GROUP BY l.AccountHeadID, l.RefType, COALESCE(l.RefNo, '')) g "
+                             "JOIN tbl_Ledger r ON r.LedgerID = (SELECT MAX(x.LedgerID) FROM tbl_Ledger x "
+                             "WHERE x.TenantID = ? AND x.AccountHeadID = g.AccountHeadID AND x.RefType = g.RefType "
+                             "AND COALESCE(x.RefNo, '') = g.Ref "
+                             "AND (CASE WHEN g.Net > 0 THEN x.Debit ELSE x.Credit END) > 0) "
+                             "LEFT JOIN tbl_AccountHead h ON h.AccountHeadID = g.AccountHeadID AND h.TenantID = r.TenantID "
+                             "WHERE g.Net <> 0 ORDER BY r.LedgerID DESC"),
+        {gTenantID, kRefType, kPartyFormRefType, gTenantID}, error);
+    if (!rs)
         return false;
-    for (const auto& row : posted) {
-        const bool receivable = row.debit > Currency();
-        rows->append({row.ledgerId, receivable ? Direction::Receivable : Direction::Payable, row.accountName,
-                      row.refNo, row.entryDate, receivable ? row.debit : row.credit, row.narration});
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const Currency net = rs->Money(QStringLiteral("Net"));
+        const bool receivable = net > Currency();
+        rows->append({rs->Int(QStringLiteral("LedgerID")), receivable ? Direction::Receivable : Direction::Payable,
+                      rs->Text(QStringLiteral("AccountName")), rs->Text(QStringLiteral("RefNo")),
+                      rs->Date(QStringLiteral("BusinessDay")), receivable ? net : -net,
+                      rs->Text(QStringLiteral("Narration"))});
     }
     return true;
 }

@@ -56,7 +56,7 @@ using Ask = std::function<bool(const QString& question)>;
 // ledger row was written.
 PostResult PostOpening(const Entry& entry, QString* message, const Ask& ask = {});
 
-// The party side of one posted opening balance.
+// The party side of one standing opening balance.
 struct OpeningRow {
     int ledgerId = 0;
     Direction direction = Direction::Receivable;
@@ -67,7 +67,9 @@ struct OpeningRow {
     QString narration;
 };
 
-// The party-side opening rows of the tenant (both screens'), all branches, newest first.
+// What each opening of the tenant (both screens', by party head and Doc Ref #) still holds, on
+// its side, with the date and narration of its latest row; a correction's reversals and the
+// openings they took back are not listed. All branches, newest first.
 bool LoadExistingOpenings(QList<OpeningRow>* rows, QString* error);
 
 struct Totals {

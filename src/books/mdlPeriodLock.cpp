@@ -2,28 +2,14 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlFiscalYear.h"
 #include "schema/mdlSeedBookKeys.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
+#include <QLocale>
 #include <optional>
 
 namespace mdlPeriodLock {
-
-namespace {
-
-constexpr int kDefaultStartMonth = 4; // April
-// The stored start month; 4 when unset or out of range, nothing when it cannot be read.
-std::optional<int> ReadStartMonth()
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT FiscalYearStartMonth FROM tbl_Tenant WHERE TenantID = ?"),
-                          {gTenantID});
-    if (!rs)
-        return std::nullopt;
-    const int month = rs->Eof() ? 0 : rs->Int(QStringLiteral("FiscalYearStartMonth"));
-    return (month >= 1 && month <= 12) ? month : kDefaultStartMonth;
-}
-
-} // namespace
 
 bool LockPeriod(const QDate& lockUpToDate, const QString& reason)
 {
@@ -33,6 +19,23 @@ bool LockPeriod(const QDate& lockUpToDate, const QString& reason)
     }
     QString error;
     db::Transaction tx(gConn);
+    int sameDay = 0;
+    if (tx.Active()) {
+        auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS SameDay FROM tbl_PeriodLock WHERE TenantID = ? "
+                                             "AND LockUpToDate = ?"),
+                              {gTenantID, db::DateText(lockUpToDate)}, &error);
+        if (!rs) {
+            MsgBox(QStringLiteral("Lock error: ") + error);
+            return false;
+        }
+        sameDay = rs->Eof() ? 0 : rs->Int(QStringLiteral("SameDay"));
+    }
+    if (sameDay > 0) {
+        MsgBox(QStringLiteral("The period is already locked up to %1; nothing was added.")
+                   .arg(QLocale(QLocale::English).toString(lockUpToDate, QStringLiteral("dd-MMM-yyyy"))),
+               MsgButtons::OK, MsgIcon::Information);
+        return false;
+    }
     const qint64 lockId = tx.Active()
         ? gConn.InsertReturningId(QStringLiteral("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate, Reason, LockedBy) "
                                                  "VALUES (?, ?, ?, ?)"),
@@ -72,16 +75,15 @@ bool GetLockHistory(QList<LockHistoryRow>* rows, QString* error)
 
 int FiscalYearStartMonth()
 {
-    return ReadStartMonth().value_or(kDefaultStartMonth);
+    return mdlFiscalYear::StartMonth();
 }
 
 QString GetFiscalYearLabel(const QDate& date)
 {
-    const std::optional<int> startMonth = ReadStartMonth();
+    const std::optional<int> startMonth = mdlFiscalYear::ReadStartMonth();
     if (!startMonth)
         return QStringLiteral("FY") + QString::number(date.year());
-    const int startYear = date.month() < *startMonth ? date.year() - 1 : date.year();
-    return QStringLiteral("FY%1-%2").arg(startYear, 4, 10, QLatin1Char('0')).arg(QString::number(startYear + 1).right(2));
+    return mdlFiscalYear::Label(date, *startMonth);
 }
 
 } // namespace mdlPeriodLock

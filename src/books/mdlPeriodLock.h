@@ -19,7 +19,8 @@ using mdlLedgerLock::IsDateLocked;
 using mdlLedgerLock::ReadPeriodLockDate;
 
 // Needs PERIOD_LOCK_CREATE. Adds a lock row and its audit row together; false after
-// showing "Access Denied" or "Lock error: ...".
+// showing "Access Denied", "Lock error: ..." or, for a day the tenant locked already, that it
+// is locked (nothing added).
 bool LockPeriod(const QDate& lockUpToDate, const QString& reason);
 
 struct LockHistoryRow {
@@ -32,10 +33,11 @@ struct LockHistoryRow {
 // Every lock of the current tenant, newest first. False with `error` filled when unreadable.
 bool GetLockHistory(QList<LockHistoryRow>* rows, QString* error);
 
-// The tenant's fiscal-year start month, 1 to 12; 4 (April) when unset.
+// The tenant's fiscal-year start month, 1 to 12 (mdlFiscalYear); 4 (April) when unset.
 int FiscalYearStartMonth();
 
-// "FY" + start year + "-" + the last two digits of the next year.
+// "FY" + start year + "-" + the last two digits of the next year; "FY" + the year for a
+// calendar year (or when the start month cannot be read).
 QString GetFiscalYearLabel(const QDate& date);
 
 } // namespace mdlPeriodLock

@@ -7,6 +7,7 @@
 #include "ledger/mdlLedgerLookup.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
+#include <QHash>
 
 namespace mdlOpeningStock {
 
@@ -63,6 +64,28 @@ bool ReadPostable(int batchID, int* branchID, QDate* day, QList<SavedLine>* line
         lines->append({r.Int(QStringLiteral("ProductID")), r.Money(QStringLiteral("Quantity")),
                        r.Money(QStringLiteral("UnitCost")), r.Text(QStringLiteral("BatchCode")),
                        r.Date(QStringLiteral("ExpiryDate"))});
+    return true;
+}
+
+QString CountKey(int productID, const QString& batchCode)
+{
+    return QString::number(productID) + QLatin1Char('|') + batchCode.trimmed();
+}
+
+// The latest count each product (and batch) was opened with in the branch by the batches
+// posted before this one.
+bool ReadEarlierCounts(int batchID, int branchID, QHash<QString, Currency>* counts, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT l.ProductID, l.BatchCode, l.Quantity FROM tbl_OpeningStockLine l "
+                                         "JOIN tbl_OpeningStockBatch b ON b.BatchID = l.BatchID "
+                                         "WHERE b.TenantID = ? AND b.BranchID = ? AND b.Status = ? AND b.BatchID <> ? "
+                                         "ORDER BY b.PostedDate, b.BatchID, l.LineID"),
+                          {gTenantID, branchID, kPosted, batchID}, error);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext())
+        counts->insert(CountKey(rs->Int(QStringLiteral("ProductID")), rs->Text(QStringLiteral("BatchCode"))),
+                       rs->Money(QStringLiteral("Quantity")));
     return true;
 }
 
@@ -212,7 +235,8 @@ bool Post(int batchID, int* posted, QString* message, const WorkProgress& progre
     int branchID = 0;
     QDate day;
     QList<SavedLine> lines;
-    if (!ReadPostable(batchID, &branchID, &day, &lines, &error))
+    QHash<QString, Currency> earlier;
+    if (!ReadPostable(batchID, &branchID, &day, &lines, &error) || !ReadEarlierCounts(batchID, branchID, &earlier, &error))
         return Fail(label, error, message);
     Currency added;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -231,8 +255,12 @@ bool Post(int batchID, int* posted, QString* message, const WorkProgress& progre
         m.code = QStringLiteral("OPENING_STOCK");
         m.docId = batchID;
         m.docNo = DocumentNo(batchID);
+        // A count opened before is corrected by its difference: what moved since stays moved.
+        const auto previous = earlier.constFind(CountKey(line.productID, line.batchCode));
         const mdlStockMovement::Result result =
-            mdlOpeningStockJournal::ApplyLine(m, QStringLiteral("OPENING_STOCK"), batchID);
+            previous != earlier.constEnd()
+            ? mdlOpeningStockJournal::CorrectLine(m, *previous, QStringLiteral("OPENING_STOCK"), batchID)
+            : mdlOpeningStockJournal::ApplyLine(m, QStringLiteral("OPENING_STOCK"), batchID);
         if (result.outcome != mdlStockMovement::Outcome::Done)
             return Fail(label, result.message, message);
         added += result.change;

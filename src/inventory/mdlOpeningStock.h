@@ -1,8 +1,9 @@
 #pragma once
 // Opening stock of a branch: a batch of product lines (quantity, unit cost) saved as
 // DRAFT, APPROVED, then POSTED, when each line replaces the product's plain stock row
-// in the batch's branch and the value that adds to stock is journalled on the batch's
-// opening day (mdlOpeningStockJournal). Every write needs STOCK_EDIT and is one transaction; a status
+// in the batch's branch (a product counted by an earlier posted batch of the branch moves by
+// the difference of the counts instead, so what was sold since stays sold) and the value that
+// adds to stock is journalled on the batch's opening day (mdlOpeningStockJournal). Every write needs STOCK_EDIT and is one transaction; a status
 // moves only from the one it was read in, so two workstations never post twice.
 #include "core/base/WorkProgress.h"
 #include "core/db/Currency.h"

@@ -32,21 +32,49 @@ bool Post(const Entry& entry, QString* error)
     return mdlLedger::PostDocumentRows({stock, offset}, error);
 }
 
-mdlStockMovement::Result ApplyLine(const mdlStockMovement::Movement& movement, const QString& refType, int refId)
+namespace {
+
+// A batch-tracked line's batch registered with its expiry and its balance moved by the change.
+void MoveBatch(const mdlStockMovement::Movement& movement, const QString& refType, int refId,
+               mdlStockMovement::Result* result)
 {
-    mdlStockMovement::Result result =
-        mdlStockMovement::ReplacePlainStock(gConn, {gTenantID, gUserID}, movement, QStringLiteral("OPENING"));
-    if (result.outcome != mdlStockMovement::Outcome::Done || movement.batchCode.isEmpty())
-        return result;
+    if (result->outcome != mdlStockMovement::Outcome::Done || movement.batchCode.isEmpty())
+        return;
     const int batch = mdlBatchBalances::FindOrCreateBatch(gTenantID, movement.productId, movement.batchCode,
                                                           movement.expiryDate, 0, 0, 0, movement.unitCost);
     if (batch <= 0
         || !mdlBatchBalances::RecordBatchMovement({gTenantID, movement.branchId, movement.productId, batch,
-                                                   result.quantityChange, QStringLiteral("IN"), refType, refId, 0,
+                                                   result->quantityChange, QStringLiteral("IN"), refType, refId, 0,
                                                    movement.narration})) {
-        result.outcome = mdlStockMovement::Outcome::Failed;
-        result.message = gConn.LastError();
+        result->outcome = mdlStockMovement::Outcome::Failed;
+        result->message = gConn.LastError();
     }
+}
+
+} // namespace
+
+mdlStockMovement::Result ApplyLine(const mdlStockMovement::Movement& movement, const QString& refType, int refId)
+{
+    mdlStockMovement::Result result =
+        mdlStockMovement::ReplacePlainStock(gConn, {gTenantID, gUserID}, movement, QStringLiteral("OPENING"));
+    MoveBatch(movement, refType, refId, &result);
+    return result;
+}
+
+mdlStockMovement::Result CorrectLine(mdlStockMovement::Movement movement, const Currency& previousCount,
+                                     const QString& refType, int refId)
+{
+    const Currency difference = movement.quantity - previousCount;
+    if (difference.IsZero())
+        return {.outcome = mdlStockMovement::Outcome::Done};
+    const bool more = difference > Currency();
+    movement.quantity = more ? difference : -difference;
+    const mdlStockMovement::StockOwner owner{gTenantID, gUserID};
+    mdlStockMovement::Result result = more ? mdlStockMovement::Receive(gConn, owner, movement)
+                                           : mdlStockMovement::Issue(gConn, owner, movement);
+    result.change = more ? result.value : -result.value;
+    result.quantityChange = difference;
+    MoveBatch(movement, refType, refId, &result);
     return result;
 }
 

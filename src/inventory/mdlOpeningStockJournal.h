@@ -30,6 +30,14 @@ bool Post(const Entry& entry, QString* error);
 // Inside the caller's transaction; its result's `change` is what the journal takes.
 mdlStockMovement::Result ApplyLine(const mdlStockMovement::Movement& movement, const QString& refType, int refId);
 
+// A line that corrects an opening count posted before: the stock moves by the difference of
+// the two counts only (received at the line's cost, or issued at the row's average), so what
+// moved since the first count (sales, receipts) stays; the batch's balance moves with it.
+// Nothing moves when the counts agree. Inside the caller's transaction; its result's
+// `change` is what the journal takes.
+mdlStockMovement::Result CorrectLine(mdlStockMovement::Movement movement, const Currency& previousCount,
+                                     const QString& refType, int refId);
+
 // Why a line of the product may not be opened: a batch-tracked product needs a batch code
 // ("Enter a batch code for a batch-tracked product."), one that requires an expiry date its
 // expiry ("Enter the expiry date of the batch."). Empty when it may; the read's error otherwise.

@@ -27,6 +27,8 @@ struct TypedNumberReader {
                 failure = QString::fromLatin1(field) + QStringLiteral(" cannot be below zero");
             return Currency();
         }
+        if (!value && failure.isEmpty() && !typed.trimmed().isEmpty())
+            failure = QString::fromLatin1(field) + QStringLiteral(": ") + TypedAmount::RefusalText(typed);
         if (!value)
             Fail(field);
         return value.value_or(Currency());

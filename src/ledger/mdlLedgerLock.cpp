@@ -2,6 +2,8 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "ledger/mdlFiscalYear.h"
+#include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 #include <QLocale>
 
@@ -25,6 +27,13 @@ struct Grant {
 };
 
 Grant& LastGrant()
+{
+    static Grant grant;
+    return grant;
+}
+
+// A Yes to a day after the open fiscal year: for which tenant and transaction.
+Grant& LaterYearGrant()
 {
     static Grant grant;
     return grant;
@@ -70,6 +79,31 @@ void Keep(const QDate& lockDate)
         KnownLock() = {gTenantID, gConn.TransactionsBegun(), lockDate};
 }
 
+// A day after the open fiscal year (the one today is in) is asked about first, once per transaction.
+Verdict JudgeLaterYear(const QDate& day, QString* refusal)
+{
+    const Grant& grant = LaterYearGrant();
+    const QDate today = QDate::currentDate();
+    // The open year runs to today at least: an earlier day needs no read.
+    if (day <= today
+        || (gConn.TransactionDepth() > 0 && grant.tenantId == gTenantID && grant.transaction == TransactionOfNow()))
+        return Verdict::Open;
+    const std::optional<int> startMonth = mdlFiscalYear::ReadStartMonth();
+    if (!startMonth || day <= mdlFiscalYear::YearEnd(today, *startMonth))
+        return Verdict::Open;
+    if (MsgBox(QStringLiteral("Date ") + DayText(day) + QStringLiteral(" is after the open fiscal year ")
+                   + mdlFiscalYear::Label(today, *startMonth) + QStringLiteral(" (it ends ")
+                   + DayText(mdlFiscalYear::YearEnd(today, *startMonth)) + QStringLiteral(").") + kCrLf + kCrLf
+                   + QStringLiteral("Is this date right? Continue posting?"),
+               MsgButtons::YesNo, MsgIcon::Question)
+        != MsgResult::Yes) {
+        *refusal = QStringLiteral("Posting date is after the open fiscal year");
+        return Verdict::Declined;
+    }
+    LaterYearGrant() = {gTenantID, {}, TransactionOfNow()};
+    return Verdict::Open;
+}
+
 // The verdict on `day` under `lockDate`, or under a lock that could not be read (`readFailure` set).
 Verdict Judge(const QDate& day, const QDate& lockDate, const QString* readFailure, QString* refusal, QString* readError)
 {
@@ -81,7 +115,7 @@ Verdict Judge(const QDate& day, const QDate& lockDate, const QString* readFailur
         return Verdict::Unreadable;
     }
     if (!lockDate.isValid() || day > lockDate || Granted(lockDate))
-        return Verdict::Open;
+        return JudgeLaterYear(day, refusal);
     const QString lockedUpTo = QStringLiteral("LOCKED period (locked up to ") + DayText(lockDate) + QStringLiteral(").");
     if (!mdlPermission::IsActionAllowed(kOverrideKey)) {
         *refusal = QStringLiteral("Cannot post on ") + DayText(day) + kCrLf + kCrLf + QStringLiteral("This date is in a ")
@@ -96,8 +130,23 @@ Verdict Judge(const QDate& day, const QDate& lockDate, const QString* readFailur
         *refusal = QStringLiteral("Posting date is locked");
         return Verdict::Declined;
     }
+    // The override is kept in the audit trail: who (the row's user), when (its time) and why.
+    bool given = false;
+    const QString reason = InputBox(QStringLiteral("Why is this posted into the locked period? Type the reason "
+                                                   "(for example: correction approved by the accountant)."),
+                                    QStringLiteral("Period Lock Override"), {}, &given)
+                               .trimmed();
+    if (!given || reason.isEmpty()) {
+        *refusal = QStringLiteral("Posting date is locked: an override needs a reason.");
+        if (given) // a Cancel says no, as No does; an empty reason is told
+            MsgBox(*refusal, MsgButtons::OK, MsgIcon::Exclamation);
+        return Verdict::Declined;
+    }
+    mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_PeriodLock"), QStringLiteral("OVERRIDE"), 0, 0,
+                               QStringLiteral("Posted on %1 into the period locked up to %2 | Reason: %3 | By: %4")
+                                   .arg(DayText(day), DayText(lockDate), reason, gUsername));
     LastGrant() = {gTenantID, lockDate, TransactionOfNow()};
-    return Verdict::Open;
+    return JudgeLaterYear(day, refusal);
 }
 
 } // namespace

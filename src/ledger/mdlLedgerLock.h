@@ -1,8 +1,10 @@
 #pragma once
 // The period lock as every ledger writer meets it: no row whose business day is on or
 // before the tenant's greatest lock date is written or removed, whoever asks. A user
-// holding PERIOD_LOCK_OVERRIDE is asked once per transaction instead; a lock that
-// cannot be read closes every day.
+// holding PERIOD_LOCK_OVERRIDE is asked once per transaction instead, and for the reason,
+// which the audit trail keeps with who gave the override and when; a lock that cannot be
+// read closes every day. A day after the open fiscal year (the one today is in) is asked
+// about first, once per transaction.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -21,13 +23,14 @@ enum class Verdict {
     Open,       // the day may be written
     Locked,     // refused: the day is locked (and no override was given)
     Unreadable, // refused: the lock could not be read
-    Declined,   // refused: the user answered No to the override question
+    Declined,   // refused: the user answered No to the override or the later-year question
 };
 
 // Whether a ledger row of business day `day` may be written or removed now; the lock is
 // read once per transaction, so a document's rows cost one read together. Asks the
-// override question (a Yes holds for the rest of the transaction, or for the next one
-// when none is open) and shows nothing else; a refusal fills `refusal` with the text to
+// override question and then its reason (a Yes with a reason holds for the rest of the
+// transaction, or for the next one when none is open; without a reason it is Declined, an
+// empty one told) and shows nothing else; a refusal fills `refusal` with the text to
 // show, and `readError` with the database's error when the lock could not be read.
 Verdict JudgeLedgerDay(const QDate& day, QString* refusal, QString* readError = nullptr);
 

@@ -6,6 +6,7 @@
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "ledger/mdlListQuery.h"
+#include "ledger/mdlPartyOpening.h"
 #include "notify/mdlNotification.h"
 #include "schema/mdlSeedChartOfAccounts.h"
 #include "services/mdlAuditLog.h"
@@ -148,36 +149,53 @@ int Create(const PartyRecord& asked, const QString& auditText, QString* openingR
     return id;
 }
 
-// A changed opening is corrected, never deleted: what the party's opening rows hold on each
-// head is reversed on the day given, then the new opening is posted on it (both held by the
-// period lock).
-bool RepostOpening(const PartyRecord& p, int head)
+// What the party's openings hold on its head, whichever screen typed them.
+struct BooksOpening {
+    QList<mdlPartyOpening::Held> held;
+    Currency amount;
+    QString type;
+};
+
+std::optional<BooksOpening> ReadBooksOpening(int partyId, int head, const QString& storedType, QString* error)
+{
+    BooksOpening opening{{}, {}, storedType};
+    if (head <= 0)
+        return opening;
+    auto held = mdlPartyOpening::ReadHeld(partyId, head, std::nullopt, error);
+    if (!held)
+        return std::nullopt;
+    opening.held = *held;
+    const Currency net = mdlPartyOpening::Total(opening.held);
+    opening.amount = net < Currency() ? -net : net;
+    if (!net.IsZero())
+        opening.type = net > Currency() ? QStringLiteral("DR") : QStringLiteral("CR");
+    return opening;
+}
+
+// A changed opening is corrected, never added to: every part the party's openings hold (of
+// either screen) is taken back on the day given, then the new opening is posted on it (both
+// held by the period lock).
+bool RepostOpening(const PartyRecord& p, int head, const QList<mdlPartyOpening::Held>& held)
 {
     if (head <= 0)
         return Refuse(QStringLiteral("Opening balance cannot be changed: the party has no ledger account"));
     QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT l.AccountHeadID, SUM(l.Debit) - SUM(l.Credit) AS Net, "
-                                         "SUM(CASE WHEN l.RefID = 0 THEN 1 ELSE 0 END) AS Unlinked FROM tbl_Ledger l "
-                                         "WHERE l.TenantID = ? AND l.RefType = ? "
-                                         "AND (l.RefID = ? OR (l.RefID = 0 AND l.AccountHeadID = ?)) "
-                                         "GROUP BY l.AccountHeadID ORDER BY MIN(l.LedgerID)"),
-                          {gTenantID, kOpeningRef, p.partyId, head}, &error);
+    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS Unlinked FROM tbl_Ledger WHERE TenantID = ? "
+                                         "AND RefType = ? AND RefID = 0 AND AccountHeadID = ?"),
+                          {gTenantID, kOpeningRef, head}, &error);
     if (!rs)
         return Fail(error);
+    // Rows posted without the party's id cannot be told apart from other parties' openings.
+    if (!rs->Eof() && rs->Int(QStringLiteral("Unlinked")) > 0)
+        return Refuse(QStringLiteral("Opening balance cannot be changed: its ledger rows are not linked to this "
+                                     "party. Correct it with a journal entry."));
+    const int equity = mdlLedgerLookup::GetOpeningEquityHead();
+    if (equity <= 0)
+        return Refuse(QStringLiteral("Opening balance could not be posted: the account \"Opening Balance Equity\" "
+                                     "could not be made"));
     const QDate day = mdlLedgerLookup::OpeningDay(p.openingDate);
-    QList<mdlLedger::DocumentRow> reversal;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        // Rows posted without the party's id cannot be told apart from other parties' openings.
-        if (rs->Int(QStringLiteral("Unlinked")) > 0)
-            return Refuse(QStringLiteral("Opening balance cannot be changed: its ledger rows are not linked to this "
-                                         "party. Correct it with a journal entry."));
-        const Currency net = rs->Money(QStringLiteral("Net"));
-        const mdlLedger::Sides back = mdlLedger::TakingBack(net);
-        if (!net.IsZero())
-            reversal.append({.ledgerDate = day, .accountHeadId = rs->Int(QStringLiteral("AccountHeadID")),
-                             .debit = back.debit, .credit = back.credit, .refType = kOpeningRef, .refId = p.partyId,
-                             .narration = kReversalNarration});
-    }
+    const QList<mdlLedger::DocumentRow> reversal =
+        mdlPartyOpening::TakingBackRows(held, p.partyId, head, equity, day, kReversalNarration);
     return (reversal.isEmpty() || mdlLedger::PostLedgerRows(day.startOfDay(), reversal))
         && PostOpening(p.partyId, head, p.openingBalance, p.openingType, day);
 }
@@ -185,15 +203,19 @@ bool RepostOpening(const PartyRecord& p, int head)
 bool Update(const PartyRecord& asked, QString* openingRefusal)
 {
     QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID, OpeningBalance, OpeningType FROM tbl_Party "
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID, OpeningType FROM tbl_Party "
                                          "WHERE PartyID = ? AND TenantID = ?"),
                           {asked.partyId, gTenantID}, &error);
     if (!rs)
         return Fail(error);
     if (rs->Eof())
         return Refuse(QStringLiteral("Party not found"));
-    const PartyRecord p = WithOpeningAllowed(asked, rs->Money(QStringLiteral("OpeningBalance")),
-                                             rs->Text(QStringLiteral("OpeningType")), openingRefusal);
+    const int head = rs->Int(QStringLiteral("AccountHeadID"));
+    const std::optional<BooksOpening> books =
+        ReadBooksOpening(asked.partyId, head, rs->Text(QStringLiteral("OpeningType")), &error);
+    if (!books)
+        return Fail(error);
+    const PartyRecord p = WithOpeningAllowed(asked, books->amount, books->type, openingRefusal);
     QStringList assignments;
     for (const QString& column : kSharedColumns)
         assignments << column + QStringLiteral(" = ?");
@@ -201,9 +223,8 @@ bool Update(const PartyRecord& asked, QString* openingRefusal)
                            .arg(assignments.join(QStringLiteral(", "))),
                        SharedValues(p) + QVariantList{p.partyId, gTenantID}, &error))
         return Fail(error);
-    if (!SameOpening(p.openingBalance, p.openingType, rs->Money(QStringLiteral("OpeningBalance")),
-                     rs->Text(QStringLiteral("OpeningType")))
-        && !RepostOpening(p, rs->Int(QStringLiteral("AccountHeadID"))))
+    if (!SameOpening(p.openingBalance, p.openingType, books->amount, books->type)
+        && !RepostOpening(p, head, books->held))
         return false;
     mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("UPDATE"), p.partyId, p.partyId,
                                QStringLiteral("Party updated | Name: ") + p.partyName + QStringLiteral(" | Phone: ")
@@ -387,22 +408,9 @@ QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter)
     return rows;
 }
 
-namespace {
-
-// The first business day of the party's opening rows; invalid when it has none.
-QDate OpeningRowsDay(int partyId)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT MIN(%1) FROM tbl_Ledger WHERE TenantID = ? AND RefType = ? AND RefID = ?")
-                              .arg(mdlLedger::BusinessDaySql({})),
-                          {gTenantID, kOpeningRef, partyId});
-    return (rs && !rs->Eof()) ? rs->Value(0).toDate() : QDate();
-}
-
-} // namespace
-
 std::optional<PartyRecord> LoadParty(int partyId)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM tbl_Party WHERE PartyID = ? AND TenantID = ?")
+    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID, %1 FROM tbl_Party WHERE PartyID = ? AND TenantID = ?")
                               .arg(kSharedColumns.join(QStringLiteral(", "))),
                           {partyId, gTenantID});
     if (!rs || rs->Eof())
@@ -421,9 +429,16 @@ std::optional<PartyRecord> LoadParty(int partyId)
     p.isStaff = rs->Bool(QStringLiteral("IsStaff"));
     p.commissionPercent = rs->Money(QStringLiteral("CommissionPercent"));
     p.creditLimit = rs->Money(QStringLiteral("CreditLimit"));
-    p.openingBalance = rs->Money(QStringLiteral("OpeningBalance"));
-    p.openingType = rs->Text(QStringLiteral("OpeningType"));
-    p.openingDate = OpeningRowsDay(partyId);
+    // The opening as the books hold it, typed on this form or on Opening Party Balances.
+    const std::optional<BooksOpening> books = ReadBooksOpening(partyId, rs->Int(QStringLiteral("AccountHeadID")),
+                                                               rs->Text(QStringLiteral("OpeningType")), nullptr);
+    if (!books)
+        return std::nullopt;
+    p.openingBalance = books->amount;
+    p.openingType = books->type;
+    for (const mdlPartyOpening::Held& h : books->held)
+        if (!p.openingDate.isValid() || h.day < p.openingDate)
+            p.openingDate = h.day;
     p.notes = rs->Text(QStringLiteral("Notes"));
     p.isActive = rs->Bool(QStringLiteral("IsActive"));
     p.isWholesale = rs->Bool(QStringLiteral("IsWholesale"));

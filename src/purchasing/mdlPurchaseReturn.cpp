@@ -83,7 +83,7 @@ QString ReturnNumber(const PurchaseReturn& r, QString* message, QString* error)
         return taken && !*taken ? typed : QString();
     }
     for (;;) {
-        const QString drawn = mdlNumberSeries::GetNextNumber(kSeries, 0, error);
+        const QString drawn = mdlNumberSeries::GetNextNumber(kSeries, 0, error, r.returnDate);
         if (drawn.isEmpty())
             return {};
         const std::optional<bool> taken = NumberTaken(drawn, r.returnID, error);

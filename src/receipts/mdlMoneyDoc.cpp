@@ -292,7 +292,7 @@ private:
     bool InsertHeader()
     {
         isNew = true;
-        number = mdlNumberSeries::GetNextNumber(k.docType, 0, &error);
+        number = mdlNumberSeries::GetNextNumber(k.docType, 0, &error, h.date.date());
         if (number.isEmpty())
             return Refuse(error);
         id = static_cast<int>(gConn.InsertReturningId(

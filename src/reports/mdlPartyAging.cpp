@@ -10,42 +10,59 @@ namespace {
 
 const Currency kCent = Currency::FromRaw(100);
 
-// A row's day is its business day (mdlLedger::BusinessDaySql); compared only with whole-day
-// bounds (>= a day, < the day after).
-// Buckets, by the day `n` days before the as-of day: Current from day 0, 1-30 from day
-// 30, 31-60 from day 60, 61-90 from day 90, over 90 before that.
+// What each business day of a party charged and credited up to the as-of day, each row by
+// its own sign: a row is a charge when it raises what the party owes, else a credit.
 QString AgingSql(Side side)
 {
     const QString amount = side == Side::Customer ? QStringLiteral("COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)")
                                                   : QStringLiteral("COALESCE(l.Credit, 0) - COALESCE(l.Debit, 0)");
     const QString role = side == Side::Customer ? QStringLiteral("p.IsCustomer") : QStringLiteral("p.IsSupplier");
     return QStringLiteral(
-               "SELECT p.PartyID, p.PartyName, "
-               "SUM(CASE WHEN %3 >= ? THEN %1 ELSE 0 END) AS B_Current, "
-               "SUM(CASE WHEN %3 >= ? AND %3 < ? "
-               "THEN %1 ELSE 0 END) AS B_30, "
-               "SUM(CASE WHEN %3 >= ? AND %3 < ? "
-               "THEN %1 ELSE 0 END) AS B_60, "
-               "SUM(CASE WHEN %3 >= ? AND %3 < ? "
-               "THEN %1 ELSE 0 END) AS B_90, "
-               "SUM(CASE WHEN %3 < ? THEN %1 ELSE 0 END) AS B_OVER, "
-               "MIN(CASE WHEN %1 > 0 THEN %3 END) AS OldestDate "
+               "SELECT p.PartyID, p.PartyName, %3 AS BusinessDay, "
+               "SUM(CASE WHEN %1 > 0 THEN %1 ELSE 0 END) AS Charged, "
+               "SUM(CASE WHEN %1 < 0 THEN -(%1) ELSE 0 END) AS Credited "
                "FROM tbl_Party p JOIN tbl_Ledger l ON l.PartyID = p.PartyID AND l.TenantID = p.TenantID "
                "WHERE p.TenantID = ? AND %2 = 1 AND COALESCE(p.IsActive, 1) = 1 "
                "AND %3 < ? AND (? = 0 OR p.PartyID = ?) "
-               "GROUP BY p.PartyID, p.PartyName "
-               "ORDER BY CASE WHEN p.PartyName IS NULL THEN 0 ELSE 1 END, p.PartyName, p.PartyID")
+               "GROUP BY p.PartyID, p.PartyName, %3 "
+               "ORDER BY CASE WHEN p.PartyName IS NULL THEN 0 ELSE 1 END, p.PartyName, p.PartyID, %3")
         .arg(amount, role, mdlLedger::BusinessDaySql());
 }
 
-QVariantList AgingParams(const QDate& asOf, int partyID)
+// Current on the as-of day, then 1-30, 31-60, 61-90 and over 90 days before it.
+int BucketOf(qint64 age)
 {
-    const QString day0 = db::DateText(asOf);
-    const QString day30 = db::DateText(asOf.addDays(-30));
-    const QString day60 = db::DateText(asOf.addDays(-60));
-    const QString day90 = db::DateText(asOf.addDays(-90));
-    return {day0, day30, day0, day60, day30, day90, day60, day90, gTenantID, db::DateText(asOf.addDays(1)),
-            partyID, partyID};
+    if (age <= 0)
+        return 0;
+    return age > 90 ? kBuckets - 1 : static_cast<int>((age - 1) / 30) + 1;
+}
+
+struct Day {
+    QDate day;
+    Currency charged;
+    Currency credited;
+};
+
+// The party's credits settle its oldest charges first: what stays owed is aged by the day it
+// was charged, and only credit beyond every charge (the party in credit) stands, as Current.
+void AgeParty(const QDate& asOf, const QList<Day>& days, PartyAging* party)
+{
+    Currency credit;
+    for (const Day& d : days)
+        credit += d.credited;
+    for (const Day& d : days) {
+        const Currency settled = qMin(d.charged, credit);
+        credit -= settled;
+        const Currency owed = d.charged - settled;
+        if (owed.IsZero())
+            continue;
+        party->buckets[BucketOf(d.day.daysTo(asOf))] += owed;
+        if (!party->oldest.isValid())
+            party->oldest = d.day;
+    }
+    party->buckets[0] -= credit;
+    for (const Currency& amount : party->buckets)
+        party->total += amount;
 }
 
 } // namespace
@@ -58,26 +75,34 @@ QDate ReadAsOf(const QString& text)
 bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging* out, QString* error)
 {
     *out = {};
-    auto rs = gConn.Query(AgingSql(side), AgingParams(asOf, qMax(partyID, 0)), error);
+    const int only = qMax(partyID, 0);
+    auto rs = gConn.Query(AgingSql(side), {gTenantID, db::DateText(asOf.addDays(1)), only, only}, error);
     if (!rs)
         return false;
-    static const std::array<QString, kBuckets> columns{QStringLiteral("B_Current"), QStringLiteral("B_30"),
-                                                       QStringLiteral("B_60"), QStringLiteral("B_90"),
-                                                       QStringLiteral("B_OVER")};
-    for (; !rs->Eof(); rs->MoveNext()) {
-        PartyAging party{.partyID = rs->Int(QStringLiteral("PartyID")), .partyName = rs->Text(QStringLiteral("PartyName"))};
-        for (int i = 0; i < kBuckets; ++i) {
-            party.buckets[i] = rs->Money(columns[i]);
-            party.total += party.buckets[i];
-        }
+    const auto add = [&](PartyAging party, const QList<Day>& days) {
+        AgeParty(asOf, days, &party);
         if (onlyOutstanding && party.total <= kCent)
-            continue;
-        party.oldest = QDate::fromString(rs->Text(QStringLiteral("OldestDate")).left(10), Qt::ISODate);
+            return;
         for (int i = 0; i < kBuckets; ++i)
             out->sums[i] += party.buckets[i];
         out->total += party.total;
         out->parties.append(std::move(party));
+    };
+    PartyAging party;
+    QList<Day> days;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const int id = rs->Int(QStringLiteral("PartyID"));
+        if (id != party.partyID) {
+            if (party.partyID > 0)
+                add(party, days);
+            party = {.partyID = id, .partyName = rs->Text(QStringLiteral("PartyName"))};
+            days.clear();
+        }
+        days.append({QDate::fromString(rs->Text(QStringLiteral("BusinessDay")).left(10), Qt::ISODate),
+                     rs->Money(QStringLiteral("Charged")), rs->Money(QStringLiteral("Credited"))});
     }
+    if (party.partyID > 0)
+        add(party, days);
     return true;
 }
 

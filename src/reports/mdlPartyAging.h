@@ -1,9 +1,11 @@
 #pragma once
 // Customer and supplier aging over the ledger rows that carry a party: per active party
-// of the role, its rows up to the as-of day netted by age into Current, 1-30, 31-60,
-// 61-90 and over 90 days (rows are not set against each other, so a bucket may be
-// negative), the total, and the date of its oldest charging row; with column sums and a
-// CSV file. One grouped query per run; it writes nothing to the database.
+// of the role, what it owes at the as-of day by the age of the charges it still owes, in
+// Current, 1-30, 31-60, 61-90 and over 90 days. Its credits (receipts, credit notes, payments
+// not yet allocated) settle its oldest charges first, so a settled charge is in no bucket and
+// only a party in credit overall shows a negative (Current) bucket. With the total, the day of
+// its oldest charge still owed, column sums and a CSV file. One grouped query per run; it
+// writes nothing to the database.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>
@@ -13,8 +15,8 @@
 
 namespace mdlPartyAging {
 
-// Customers: debit less credit, and a charge is a row whose debit exceeds its credit.
-// Suppliers: the other way round.
+// Customers: debit less credit, and a charge is a row whose debit exceeds its credit (any
+// other row a credit). Suppliers: the other way round.
 enum class Side { Customer, Supplier };
 
 constexpr int kBuckets = 5;
@@ -25,7 +27,7 @@ struct PartyAging {
     QString partyName;
     Buckets buckets;
     Currency total;
-    QDate oldest; // invalid when none
+    QDate oldest; // the oldest charge still owed; invalid when none
     bool Overdue() const { return buckets[kBuckets - 1] > Currency(); }
 };
 

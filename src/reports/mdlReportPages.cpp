@@ -107,8 +107,10 @@ Layout LayoutOf(Kind kind)
                 15000,
                 7.5};
     return {QStringLiteral("TRIAL BALANCE"),
-            {QStringLiteral("#"), QStringLiteral("Account"), QStringLiteral("Debit"), QStringLiteral("Credit")},
-            {400, 800, 7400, 9600},
+            {QStringLiteral("#"), QStringLiteral("Account"), QStringLiteral("B/F Debit"), QStringLiteral("B/F Credit"),
+             QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("Closing Debit"),
+             QStringLiteral("Closing Credit")},
+            {400, 800, 4300, 5500, 6700, 7900, 9100, 10300},
             2,
             3110,
             3450,
@@ -121,9 +123,9 @@ QStringList TotalsRow(Kind kind, const ScreenReport& report, bool printed)
     if (kind == Kind::LedgerStatement)
         return WithAmounts({{}, {}, {}, {}, QStringLiteral("Totals:"), report.totalDebit, report.totalCredit},
                            LayoutOf(kind).firstAmount);
-    return WithAmounts(
-        {{}, printed ? QStringLiteral("TOTAL") : QStringLiteral("TOTALS"), report.totalDebit, report.totalCredit},
-        LayoutOf(kind).firstAmount);
+    return WithAmounts(QStringList{{}, printed ? QStringLiteral("TOTAL") : QStringLiteral("TOTALS")}
+                           + report.amountTotals,
+                       LayoutOf(kind).firstAmount);
 }
 
 QStringList WithAmounts(QStringList cells, int firstAmount)

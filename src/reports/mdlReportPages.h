@@ -30,6 +30,7 @@ struct ScreenReport {
     QString totalCredit;
     QString closingBalance; // ledger statement
     QString closingSide;    // "Dr" or "Cr"
+    QStringList amountTotals; // trial balance: the total of each amount column
 };
 
 struct Letterhead {

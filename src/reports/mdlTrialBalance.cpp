@@ -5,29 +5,36 @@ namespace mdlTrialBalance {
 
 bool LoadTrialBalance(const QDate& from, const QDate& to, bool showZero, TrialBalance* tb, QString* error)
 {
-    *tb = {.from = from, .to = to, .lines = {}, .totalDebit = {}, .totalCredit = {}};
+    *tb = {.from = from, .to = to, .lines = {}, .broughtForward = {}, .totalDebit = {}, .totalCredit = {}, .closing = {}};
+    if (from > to)
+        return true; // no period to show
     QList<mdlReportQuery::HeadFigure> heads;
-    if (!mdlReportQuery::HeadTotals({.ranges = {mdlReportQuery::Range::Period(from, to)}}, &heads, error))
+    using mdlReportQuery::Range;
+    if (!mdlReportQuery::HeadTotals({.ranges = {Range::AsAt(from.addDays(-1)), Range::Period(from, to)}}, &heads,
+                                    error))
         return false;
     for (const mdlReportQuery::HeadFigure& head : heads) {
-        const mdlReportQuery::Movement& move = head.moves.first();
-        if (move.debit.IsZero() && move.credit.IsZero() && !showZero)
+        const Line line{.accountHeadId = head.accountHeadId,
+                        .accountCode = head.accountCode,
+                        .accountName = head.accountName,
+                        .groupName = head.groupName,
+                        .broughtForward = head.moves.at(0).Net(),
+                        .debit = head.moves.at(1).debit,
+                        .credit = head.moves.at(1).credit};
+        if (line.broughtForward.IsZero() && line.debit.IsZero() && line.credit.IsZero() && !showZero)
             continue;
-        tb->lines.append({.accountHeadId = head.accountHeadId,
-                          .accountCode = head.accountCode,
-                          .accountName = head.accountName,
-                          .groupName = head.groupName,
-                          .debit = move.debit,
-                          .credit = move.credit});
-        tb->totalDebit += move.debit;
-        tb->totalCredit += move.credit;
+        tb->lines.append(line);
+        tb->broughtForward += Sides::Of(line.broughtForward);
+        tb->totalDebit += line.debit;
+        tb->totalCredit += line.credit;
+        tb->closing += Sides::Of(line.Closing());
     }
     return true;
 }
 
 bool IsBalanced(const TrialBalance& tb)
 {
-    return tb.totalDebit.Round(2) == tb.totalCredit.Round(2);
+    return tb.totalDebit.Round(2) == tb.totalCredit.Round(2) && tb.closing.debit.Round(2) == tb.closing.credit.Round(2);
 }
 
 QString Verdict(const TrialBalance& tb)

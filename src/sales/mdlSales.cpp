@@ -54,7 +54,7 @@ QString NumberFor(const SalesDocument& doc, bool manual, QString* error)
 {
     const QString typed = doc.typedNumber.trimmed();
     if (!manual)
-        return doc.invoiceId ? QString() : mdlNumberSeries::GetNextNumber(kSeries, 0, error);
+        return doc.invoiceId ? QString() : mdlNumberSeries::GetNextNumber(kSeries, 0, error, doc.invoiceDate);
     auto used = gConn.Query(QStringLiteral("SELECT COUNT(*) AS n FROM tbl_SalesInvoice WHERE TenantID = ? "
                                            "AND InvoiceNo = ? AND InvoiceID <> ?"),
                             {gTenantID, typed, doc.invoiceId}, error);

@@ -1,5 +1,6 @@
 #include "sales/mdlSalesDocument.h"
 #include "core/base/Session.h"
+#include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryPolicy.h"
 #include "mdlAutomaticRules.h"
@@ -201,7 +202,10 @@ std::optional<SalesLine> ComputeLine(const LineEntry& entry, const LineFacts& fa
     Currency taxRate;
     if (!quantity || !Currency::Parse(entry.priceText, price) || !Currency::Parse(entry.taxText, taxRate)
         || *quantity < Currency::FromUnits(1) || price <= Currency()) {
-        *error = QStringLiteral("Invalid quantity or price");
+        const QString why = TypedAmount::RefusalText(entry.quantityText.trimmed().isEmpty() ? QStringLiteral("0")
+                                                                                            : entry.quantityText);
+        *error = why.isEmpty() ? QStringLiteral("Invalid quantity or price")
+                               : QStringLiteral("Invalid quantity: ") + why;
         return std::nullopt;
     }
     line.quantity = *quantity;

@@ -30,6 +30,7 @@ const Group kStandardGroups[] = {
     {"Accounts Receivable", "ASSET"},
     {"Sales Income", "INCOME"},
     {"Operating Expenses", "EXPENSE"},
+    {"Capital", "EQUITY"},
 };
 
 struct Account {
@@ -44,6 +45,7 @@ const Account kAccounts[] = {
     {"1101", "Bank Account - Main", "Cash & Bank"},
     {"1201", "Accounts Receivable", "Accounts Receivable"},
     {"1202", "Interest-free Loans", "Accounts Receivable"},
+    {"3001", "Owner's Capital", "Capital"}, // what the owner puts in or draws, on a voucher
     {"4001", "Sales Revenue", "Sales Income"},
     {"4002", "Commission Income", "Sales Income"},
     {"4003", "Service Charges", "Sales Income"},

@@ -14,11 +14,12 @@ struct SeriesRow {
 };
 
 // The numbering service puts "-" between prefix, year and counter itself, so the
-// prefixes carry none (QT-2025-00001, not QT--2025-00001).
+// prefixes carry none (QT-2025-00001, not QT--2025-00001). No two kinds share a prefix
+// (the ticket invoices number as INV-).
 constexpr SeriesRow kSeries[] = {
     {"QUOTATION", "QT", 5},
     {"SALESORDER", "SO", 5},
-    {"SALESINVOICE", "INV", 5},
+    {"SALESINVOICE", "SINV", 5},
     {"CREDITNOTE", "CN", 5},
     {"PURCHASEORDER", "PO", 5},
     {"GRN", "GRN", 5},

@@ -52,6 +52,9 @@ const Definition kDefinitions[] = {
     {"DEFAULT_ADMIN_PASSWORD", "Default Administrator Password", "SYSTEM", "PASSWORD", "", "947"},
     // Chosen at sign-up; the welcome tour speaks of it.
     {"BUSINESS_KIND", "Kind of Business", "COMPANY", "COMBO", "GENERAL|SOCIETY", "GENERAL"},
+    // A new tenant's value follows its country (mdlSeedTenantDefaults).
+    {"FISCAL_YEAR_START_MONTH", "Fiscal Year First Month", "ACCOUNTS", "COMBO",
+     "JANUARY|FEBRUARY|MARCH|APRIL|MAY|JUNE|JULY|AUGUST|SEPTEMBER|OCTOBER|NOVEMBER|DECEMBER", "APRIL"},
 };
 
 } // namespace

@@ -13,7 +13,30 @@ namespace mdlSeedTenantDefaults {
 
 namespace {
 
-// Tenant-wide series; a branch series of the same document counts as present.
+// The first month of the year most businesses of the tenant's country keep: April or July
+// where the tax year says so, else the calendar year; a tenant without a country keeps April.
+bool SeedFiscalYearStart(int tenantID)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT UPPER(c.ISOCode) AS ISO FROM tbl_Tenant t JOIN tbl_Country c "
+                                         "ON c.CountryID = t.CountryID WHERE t.TenantID = ?"),
+                          {tenantID});
+    if (!rs)
+        return false;
+    if (rs->Eof() || rs->Text(QStringLiteral("ISO")).isEmpty())
+        return true;
+    static const QStringList kApril{"LKA", "IND", "GBR", "JPN", "NZL", "HKG"};
+    static const QStringList kJuly{"AUS", "PAK", "BGD", "EGY", "KEN", "UGA", "TZA"};
+    const QString iso = rs->Text(QStringLiteral("ISO"));
+    const QString month = kApril.contains(iso) ? QStringLiteral("APRIL")
+        : kJuly.contains(iso)                  ? QStringLiteral("JULY")
+                                               : QStringLiteral("JANUARY");
+    return gConn.Execute(QStringLiteral("UPDATE tbl_SystemSettings SET SettingValue = ? WHERE TenantID = ? "
+                                        "AND BranchID IS NULL AND SettingKey = 'FISCAL_YEAR_START_MONTH'"),
+                         {month, tenantID});
+}
+
+// Tenant-wide series; a branch series of the same document counts as present. Their prefixes
+// are distinct from every other kind's (the ticket invoices' INV-, the sales' POS).
 bool SeedNumberSeries(int tenantID)
 {
     return SeedTable::InsertMissing(QStringLiteral("tbl_NumberSeries"),
@@ -22,8 +45,8 @@ bool SeedNumberSeries(int tenantID)
                                         {"RECEIPT", "RCT", 0, 5, 1, 1},
                                         {"PAYMENT", "PAY", 0, 5, 1, 1},
                                         {"BOOKING", "BKG", 0, 5, 1, 1},
-                                        {"INVOICE", "INV", 0, 5, 1, 1},
-                                        {"POS", "POS", 0, 5, 1, 1},
+                                        {"INVOICE", "IVC", 0, 5, 1, 1},
+                                        {"POS", "PS", 0, 5, 1, 1},
                                     },
                                     {{QStringLiteral("TenantID"), tenantID}})
         >= 0;
@@ -51,6 +74,7 @@ bool SeedTenantDefaults(int tenantID)
     if (tenantID <= 0)
         return false;
     bool ok = SeedSettingValues(tenantID);
+    ok = SeedFiscalYearStart(tenantID) && ok;
     ok = SeedCompanySettings(tenantID) && ok;
     ok = SeedNumberSeries(tenantID) && ok;
     ok = mdlSeedNotifications::SeedNotificationSettingsRows(tenantID) && ok;

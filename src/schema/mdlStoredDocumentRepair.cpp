@@ -5,6 +5,7 @@
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlPaymentState.h"
+#include "services/mdlSeriesPrefix.h"
 
 namespace mdlStoredDocumentRepair {
 
@@ -79,6 +80,13 @@ QStringList RepairStoredDocuments(const QString& fromVersion)
     QStringList done;
     if (fromVersion.isEmpty())
         return done;
+    if (CompareVersions(fromVersion, kDistinctSeriesSchema) < 0) {
+        QStringList separated;
+        QString error;
+        if (!mdlSeriesPrefix::SeparateSharedPrefixes(&separated, &error))
+            done << QStringLiteral("Number series could not be separated: ") + error;
+        done << separated;
+    }
     if (CompareVersions(fromVersion, kOnAccountSchema) < 0)
         if (const int tenants = mdlOnAccountMethod::GiveOnAccountMethods(); tenants > 0)
             done << QStringLiteral("%1 tenant(s) were given the \"On Account\" payment method").arg(tenants);

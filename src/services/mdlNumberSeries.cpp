@@ -3,6 +3,7 @@
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlPermission.h"
+#include "services/mdlSeriesPrefix.h"
 #include <QHash>
 #include <algorithm>
 #include <limits>
@@ -64,14 +65,19 @@ SeriesKey KeyOf(int tenantId, int branchId, const QString& docType)
     return {tenantId, branchId != 0 ? branchId : gBranchID, docType.toUpper()};
 }
 
+// The day whose year a number carries: the document's own, else today.
+QDate YearDay(const QDate& documentDate)
+{
+    return documentDate.isValid() ? documentDate : QDate::currentDate();
+}
+
 // The number of a series row as the draw or the preview read it; `asPassed` is the
 // document type in the caller's letter case, the prefix of a series without one.
-QString NumberOf(const db::Recordset& rs, const QString& asPassed)
+QString NumberOf(const db::Recordset& rs, const QString& asPassed, int counter, const QDate& documentDate)
 {
     const QString prefix = rs.IsNull(QStringLiteral("Prefix")) ? asPassed : rs.Text(QStringLiteral("Prefix"));
-    return FormatNumber(prefix, rs.Int(QStringLiteral("LastNumber")),
-                        rs.Int(QStringLiteral("Padding"), kDefaultPadding),
-                        rs.Bool(QStringLiteral("UseYear"), true), QDate::currentDate());
+    return FormatNumber(prefix, counter, rs.Int(QStringLiteral("Padding"), kDefaultPadding),
+                        rs.Bool(QStringLiteral("UseYear"), true), YearDay(documentDate));
 }
 
 // Inserts the branch's default series unless an active one exists. On PostgreSQL an
@@ -90,7 +96,12 @@ bool CreateDefaultNumberSeries(db::Connection& conn, const SeriesKey& key, QStri
                          {kSeriesLockClass, QStringLiteral("%1|%2|%3").arg(key.tenantId).arg(key.branchId).arg(key.docType)},
                          error))
         return false;
-    const QVariantList params = QVariantList{key.tenantId, key.branchId, key.docType, DefaultPrefix(key.docType)}
+    // Read under the lock, so two first draws of two kinds never take one prefix.
+    const QString prefix = mdlSeriesPrefix::Distinct(conn, key.tenantId, key.docType, DefaultPrefix(key.docType), {},
+                                                     error);
+    if (prefix.isEmpty())
+        return false;
+    const QVariantList params = QVariantList{key.tenantId, key.branchId, key.docType, prefix}
         + key.Params() + key.Params();
     return conn.Execute(kCreateDefaultSql, params, error) && tx.Commit();
 }
@@ -109,7 +120,8 @@ QString RefusalOf(const db::Recordset& serving, const QString& docType)
 
 } // namespace
 
-QString DrawNextNumber(db::Connection& conn, int tenantId, int branchId, const QString& docType, QString* error)
+QString DrawNextNumber(db::Connection& conn, int tenantId, int branchId, const QString& docType, QString* error,
+                       const QDate& documentDate)
 {
     QString reason;
     auto fail = [&](const QString& text) {
@@ -126,7 +138,7 @@ QString DrawNextNumber(db::Connection& conn, int tenantId, int branchId, const Q
         if (!rs)
             return fail(reason);
         if (!rs->Eof())
-            return NumberOf(*rs, docType);
+            return NumberOf(*rs, docType, rs->Int(QStringLiteral("LastNumber")), documentDate);
         // Nothing drawn: no active series yet, one that cannot draw, or one that
         // another client created after this draw looked.
         auto serving = conn.Query(kPeekSql, key.Params(), &reason);
@@ -145,13 +157,13 @@ QString DrawNextNumber(db::Connection& conn, int tenantId, int branchId, const Q
     return fail(QStringLiteral("No number of %1 could be drawn.").arg(key.docType));
 }
 
-QString GetNextNumber(const QString& docType, int branchId, QString* error)
+QString GetNextNumber(const QString& docType, int branchId, QString* error, const QDate& documentDate)
 {
     const SeriesKey key = KeyOf(gTenantID, branchId, docType);
-    return DrawNextNumber(gConn, key.tenantId, key.branchId, docType, error);
+    return DrawNextNumber(gConn, key.tenantId, key.branchId, docType, error, documentDate);
 }
 
-QString PreviewNextNumber(const QString& docType, int branchId)
+QString PreviewNextNumber(const QString& docType, int branchId, const QDate& documentDate)
 {
     const SeriesKey key = KeyOf(gTenantID, branchId, docType);
     auto rs = gConn.Query(kPeekSql, key.Params());
@@ -161,16 +173,19 @@ QString PreviewNextNumber(const QString& docType, int branchId)
         const int last = rs->Int(QStringLiteral("LastNumber"));
         if (last == std::numeric_limits<int>::max())
             return {};
-        const QString prefix = rs->IsNull(QStringLiteral("Prefix")) ? docType : rs->Text(QStringLiteral("Prefix"));
-        return FormatNumber(prefix, last + 1, rs->Int(QStringLiteral("Padding"), kDefaultPadding),
-                            rs->Bool(QStringLiteral("UseYear"), true), QDate::currentDate());
+        return NumberOf(*rs, docType, last + 1, documentDate);
     }
     // The first number of the default series that the next draw creates.
     auto highest = gConn.Query(kHighestCounterSql, key.Params());
     if (!highest || highest->Eof())
         return {};
-    return FormatNumber(DefaultPrefix(key.docType), highest->Int(QStringLiteral("LastNumber")) + 1, kDefaultPadding,
-                        true, QDate::currentDate());
+    QString error;
+    const QString prefix = mdlSeriesPrefix::Distinct(gConn, key.tenantId, key.docType, DefaultPrefix(key.docType), {},
+                                                     &error);
+    if (prefix.isEmpty())
+        return {};
+    return FormatNumber(prefix, highest->Int(QStringLiteral("LastNumber")) + 1, kDefaultPadding, true,
+                        YearDay(documentDate));
 }
 
 QString DefaultPrefix(const QString& docType)
@@ -189,10 +204,10 @@ QString DefaultPrefix(const QString& docType)
     return kPrefixes.value(upper, fallback);
 }
 
-QString FormatNumber(const QString& prefix, int counter, int padding, bool useYear, const QDate& today)
+QString FormatNumber(const QString& prefix, int counter, int padding, bool useYear, const QDate& day)
 {
     const QString digits = QStringLiteral("%1").arg(counter, std::clamp(padding, 0, kMaxPadding), 10, QLatin1Char('0'));
-    return useYear ? QStringLiteral("%1-%2-%3").arg(prefix).arg(today.year(), 4, 10, QLatin1Char('0')).arg(digits)
+    return useYear ? QStringLiteral("%1-%2-%3").arg(prefix).arg(day.year(), 4, 10, QLatin1Char('0')).arg(digits)
                    : QStringLiteral("%1-%2").arg(prefix, digits);
 }
 
@@ -288,11 +303,22 @@ bool SaveNumberSeries(const NumberSeries& series, QString* message)
                     QStringLiteral("The document type takes at most %1 and the prefix at most %2 characters.")
                         .arg(kDocTypeWidth)
                         .arg(kPrefixWidth));
+    QString error;
+    if (series.isActive) {
+        const QString owner =
+            mdlSeriesPrefix::OwnerOf(gConn, gTenantID, series.docType, series.prefix, &error, series.seriesId);
+        if (!error.isEmpty())
+            return Fail(message, label, error);
+        if (!owner.isEmpty())
+            return Fail(message, {},
+                        QStringLiteral("The prefix %1 already numbers %2. Type another prefix, so that no two kinds "
+                                       "of document are given the same number.")
+                            .arg(series.prefix.toUpper(), owner));
+    }
     const QVariant branch = series.branchId != 0 ? QVariant(series.branchId) : QVariant();
     const QVariantList values{branch,           series.docType.toUpper(), series.prefix.toUpper(),
                               series.lastNumber, series.padding,           series.useYear ? 1 : 0,
                               series.isActive ? 1 : 0};
-    QString error;
     if (series.seriesId != 0) {
         int changed = 0;
         if (!gConn.Execute(QStringLiteral("UPDATE tbl_NumberSeries SET BranchID = ?, DocType = ?, Prefix = ?, "

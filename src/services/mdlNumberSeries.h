@@ -12,26 +12,29 @@ class Connection;
 namespace mdlNumberSeries {
 
 // Hands out and consumes the next number of the active series of `docType` in the
-// branch (0: the login's branch); a branch without one gets a default series at its
+// branch (0: the login's branch), of the year of `documentDate` (today when invalid) where
+// the series has a year; a branch without one gets a default series at its
 // first draw. The draw is one atomic update, so two clients never get the same number;
 // inside the caller's transaction it is given back when the caller rolls back.
 // On failure returns "" and fills `error` with the message to show ("GetNextNumber
 // Error : ..."); the caller then saves nothing.
-QString GetNextNumber(const QString& docType, int branchId, QString* error = nullptr);
+QString GetNextNumber(const QString& docType, int branchId, QString* error = nullptr,
+                      const QDate& documentDate = {});
 
 // The number GetNextNumber would give next; nothing is written or reserved. "" on error.
-QString PreviewNextNumber(const QString& docType, int branchId);
+QString PreviewNextNumber(const QString& docType, int branchId, const QDate& documentDate = {});
 
 // The draw of GetNextNumber on a given connection for a given tenant and branch
 // (worker threads have connections of their own).
 QString DrawNextNumber(db::Connection& conn, int tenantId, int branchId, const QString& docType,
-                       QString* error = nullptr);
+                       QString* error = nullptr, const QDate& documentDate = {});
 
 // The prefix of a default series: RECEIPT -> RCT, PAYMENT -> PAY, ...; other types
 // their first three characters, upper-cased, without a trailing "_" ("VC_TOKEN" -> VC).
 QString DefaultPrefix(const QString& docType);
-// prefix-yyyy-counter, or prefix-counter; the counter zero-filled to `padding` digits.
-QString FormatNumber(const QString& prefix, int counter, int padding, bool useYear, const QDate& today);
+// prefix-yyyy-counter (the year of `day`), or prefix-counter; the counter zero-filled to
+// `padding` digits.
+QString FormatNumber(const QString& prefix, int counter, int padding, bool useYear, const QDate& day);
 
 // The document types offered by the series register, in order.
 const QStringList& RegisterDocTypes();

@@ -1,5 +1,6 @@
 #include "mdlTicketNumbers.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlSeriesPrefix.h"
 #include <optional>
 
 namespace mdlTicketNumbers {
@@ -65,8 +66,12 @@ bool CreateDefaultSeries(db::Connection& conn, const SeriesConstants& c, int ten
         && !conn.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"),
                          {kTicketSeriesLockClass, QStringLiteral("%1|%2").arg(tenantID).arg(c.docType)}, error))
         return false;
-    return conn.Execute(kCreateDefaultSql, {tenantID, branchID, c.docType, c.defaultPrefix, tenantID, c.docType,
-                                            tenantID, c.docType},
+    // A prefix another kind of document numbers with is not taken.
+    const QString prefix = mdlSeriesPrefix::Distinct(conn, tenantID, c.docType, c.defaultPrefix, QStringLiteral("-"),
+                                                     error);
+    return !prefix.isEmpty()
+        && conn.Execute(kCreateDefaultSql, {tenantID, branchID, c.docType, prefix, tenantID, c.docType, tenantID,
+                                            c.docType},
                         error);
 }
 

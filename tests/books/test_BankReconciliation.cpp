@@ -1,6 +1,9 @@
 #include "BankFixture.h"
 #include "books/mdlBankReconciliation.h"
+#include "print/mdlPrintEngine.h"
 #include "schema/mdlSeedBookKeys.h"
+#include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -201,4 +204,66 @@ TEST_F(BankReconciliationTest, LongListsAreMarkedAndClearedWhole)
     ASSERT_TRUE(Save(bank, marks, &updated, &error)) << error.toStdString();
     EXPECT_EQ(updated, kRows);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE IsReconciled = 1"), 0);
+}
+
+TEST_F(BankReconciliationTest, TheReconciliationEndsOnTheStatementWithEarlierItemsCarried)
+{
+    // February: 500 in and reconciled, a 40 cheque out still outstanding.
+    MarkStored(Post({bank, "2025-02-10 10:00:00", "500"}), user, "2025-02-28 09:00:00");
+    const qint64 febCheque = Post({bank, "2025-02-20 10:00:00", "0", "40"});
+    // March: 300 in, a cheque of 60 cleared by the bank, a 25 fee.
+    const qint64 deposit = Post({bank, "2025-03-03 10:00:00", "300"});
+    const int chequeId = static_cast<int>(Insert("INSERT INTO tbl_Cheque (TenantID, ChequeNo, Amount) VALUES (?, '004512', 60)",
+                                                 {tenant}, "ChequeID"));
+    const qint64 cleared = Insert("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, LedgerDate, AccountHeadID, Debit, "
+                                  "Credit, RefType, RefID) VALUES (?, ?, '2025-03-10 00:00:00', '2025-03-10', ?, 0, 60, "
+                                  "'CHQ_CLEAR', ?)",
+                                  {tenant, branch, bank, chequeId}, "LedgerID");
+    const qint64 fee = Post({bank, "2025-03-31 10:00:00", "0", "25"});
+
+    mdlBankReconciliation::Statement s;
+    QString error;
+    ASSERT_TRUE(mdlBankReconciliation::LoadStatement(bank, Day("2025-03-01"), Day("2025-03-31"), &s, &error))
+        << error.toStdString();
+    QList<qint64> ids;
+    for (const mdlBankBook::Entry& e : s.book.entries)
+        ids << e.ledgerId;
+    EXPECT_EQ(ids, (QList<qint64>{febCheque, deposit, cleared, fee})) << "February's outstanding cheque first";
+    EXPECT_EQ(s.carried, 1);
+    EXPECT_EQ(s.clearedBefore, Money("500"));
+    EXPECT_EQ(s.book.entries[2].refNo, "004512") << "a cleared cheque names its number";
+
+    // The bank's statement ends at 715: 500 + 300 - 60 - 25; the February cheque is not on it.
+    const Currency statement = Money("715");
+    struct Step {
+        QSet<qint64> ticked;
+        const char* cleared;
+        const char* outstanding;
+        const char* difference;
+    } const steps[] = {{{}, "500", "175", "215"},
+                       {{deposit}, "800", "-125", "-85"},
+                       {{deposit, cleared}, "740", "-65", "-25"},
+                       {{deposit, cleared, fee}, "715", "-40", "0"}};
+    for (const Step& step : steps) {
+        const mdlBankReconciliation::Figures f = mdlBankReconciliation::Reconcile(s, step.ticked, statement);
+        EXPECT_EQ(f.cleared, Money(step.cleared));
+        EXPECT_EQ(f.outstanding, Money(step.outstanding));
+        EXPECT_EQ(f.book, Money("675")) << "the books' balance at the end of March";
+        EXPECT_EQ(f.difference, Money(step.difference));
+    }
+
+    // Printed as ticked: the figures and the one item still outstanding.
+    QString page;
+    const auto previous = mdlPrintEngine::SetJobReceiver([&page](const mdlPrintEngine::PrintJob& job) {
+        QFile file(job.filePath);
+        if (file.open(QIODevice::ReadOnly))
+            page = QString::fromUtf8(file.readAll()).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    });
+    ASSERT_TRUE(mdlBankReconciliation::PrintReconciliation(s, {deposit, cleared, fee}, statement, &error))
+        << error.toStdString();
+    mdlPrintEngine::SetJobReceiver(previous);
+    for (const char* text : {"BANK RECONCILIATION", "Balance as per bank statement715.00", "Cleared balance715.00",
+                             "Balance as per books675.00", "Difference0.00", "20-Feb-2025"})
+        EXPECT_TRUE(page.contains(QString::fromLatin1(text))) << text << "\n" << page.toStdString();
+    EXPECT_FALSE(page.contains("03-Mar-2025")) << "a cleared item is not outstanding";
 }

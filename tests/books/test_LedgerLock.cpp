@@ -155,14 +155,34 @@ TEST_F(LedgerLockTest, TheOverrideHolderIsAskedOncePerDocumentAndALockThatCannot
     Lock();
     Grant({"PERIOD_LOCK_OVERRIDE"});
     msgs.answers = {MsgResult::Yes};
+    msgs.inputs = {QStringLiteral("  Bank charge missed in March  ")};
     const int receipt = ReceiptOn(kLockedDay, 100);
     EXPECT_GT(receipt, 0);
+    // Who, when and why: the audit row of the override, beside the receipt's own.
+    auto override = gConn.Query("SELECT UserID, LogDate, Description FROM tbl_AuditLog WHERE Action = 'OVERRIDE' "
+                                "AND TableName = 'tbl_PeriodLock'");
+    ASSERT_TRUE(override && !override->Eof());
+    EXPECT_EQ(override->Int("UserID"), user);
+    EXPECT_TRUE(override->DateTime("LogDate").isValid());
+    EXPECT_EQ(override->Text("Description"), "Posted on 15-Mar-2025 into the period locked up to 31-Mar-2025 | "
+                                             "Reason: Bank charge missed in March | By: BOSS");
+    EXPECT_EQ(msgs.prompts.size(), 1);
     ASSERT_EQ(msgs.requests.size(), 1) << msgs.texts.join('\n').toStdString();
     EXPECT_EQ(msgs.requests[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(msgs.texts[0], "Date 15-Mar-2025 is in a LOCKED period (locked up to 31-Mar-2025).\r\n\r\n"
                              "You have OVERRIDE permission. Continue posting?");
     EXPECT_EQ(MonthLines(QDate(2025, 3, 1)),
               (QStringList{"ACME TRADERS:0.00:100.00", "Cash in Hand:100.00:0.00"}));
+
+    // Without a reason nothing is posted.
+    msgs.Clear();
+    msgs.answers = {MsgResult::Yes};
+    msgs.inputs = {QStringLiteral("   ")};
+    const int rows = LedgerCount();
+    EXPECT_EQ(ReceiptOn(kLockedDay, 40), 0);
+    EXPECT_EQ(LedgerCount(), rows);
+    EXPECT_TRUE(msgs.Contains("Posting date is locked: an override needs a reason.")) << msgs.texts.join('\n').toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE Action = 'OVERRIDE'"), 1);
 
     // A No writes nothing and says no more.
     msgs.Clear();
@@ -198,7 +218,8 @@ TEST_F(LedgerLockTest, AnAccountOpeningCountsOnItsCutOverDay)
                     {db::DateText(cutOver)}),
               2);
     EXPECT_TRUE(MonthLines(cutOver).contains("Bank Account - Main:3,200.00:0.00")) << MonthLines(cutOver).join(' ').toStdString();
-    EXPECT_TRUE(MonthLines(QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1)).isEmpty());
+    EXPECT_TRUE(MonthLines(cutOver.addMonths(1)).contains("Bank Account - Main:0.00:0.00"))
+        << "a later month only brings it forward";
 }
 
 TEST_F(LedgerLockTest, TheStatementOfAccountBringsForwardWhatWasCarriedIn)

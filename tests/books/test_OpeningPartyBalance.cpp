@@ -5,6 +5,7 @@
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
+#include "ledger/mdlParty.h"
 #include <tuple>
 
 namespace {
@@ -342,4 +343,57 @@ TEST_F(OpeningPartyBalanceTest, CorrectsThePartyFormsOpeningOnItsOwnDay)
     EXPECT_NE(Post(entry, &message), opb::PostResult::Posted);
     EXPECT_TRUE(message.contains(QLatin1String("LOCKED period"))) << message.toStdString();
     EXPECT_EQ(rows(), expected);
+}
+
+TEST_F(OpeningPartyBalanceTest, ThePartyFormShowsAndCorrectsTheOpeningTypedHereNeverAddingASecond)
+{
+    Grant({"OPENING_BALANCE_ENTRY", "PARTY_EDIT"});
+    opb::Entry first = Entry(customer, "180");
+    ASSERT_EQ(Post(first), opb::PostResult::Posted);
+    ASSERT_EQ(Post(Entry(customer, "20", opb::Direction::Receivable, QStringLiteral("INV-7"))), opb::PostResult::Posted);
+
+    std::optional<mdlParty::PartyRecord> party = mdlParty::LoadParty(customer);
+    ASSERT_TRUE(party);
+    EXPECT_EQ(party->openingBalance, Units(200)) << "both openings of this screen, as the books hold them";
+    EXPECT_EQ(party->openingType, "DR");
+    EXPECT_EQ(party->openingDate, first.date);
+
+    // Saved as shown, nothing is posted.
+    const int rows = LedgerCount();
+    msgs.Clear();
+    ASSERT_EQ(mdlParty::SaveParty(*party), customer);
+    EXPECT_EQ(msgs.texts, QStringList{"Party Updated Successfully"});
+    EXPECT_EQ(LedgerCount(), rows);
+    EXPECT_EQ(mdlLedger::GetAccountBalance(customerHead), Units(200));
+
+    // Changed there, this screen's openings are taken back and the new one stands alone.
+    party->openingBalance = Units(150);
+    ASSERT_EQ(mdlParty::SaveParty(*party), customer);
+    EXPECT_EQ(mdlLedger::GetAccountBalance(customerHead), Units(150));
+    EXPECT_EQ(mdlLedger::GetAccountBalance(mdlLedgerLookup::GetOpeningEquityHead()), Units(-150));
+    EXPECT_EQ(opb::ReadStanding(customer)->opening, Units(150));
+    EXPECT_EQ(opb::GetTotals().receivable, Units(150));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING_PARTY' AND LedgerDate <> ?",
+                    {db::DateText(first.date)}),
+              0)
+        << "taken back on the opening's day";
+    EXPECT_EQ(mdlParty::LoadParty(customer)->openingBalance, Units(150));
+
+    // Corrected back here, the party form's opening is taken back in its turn.
+    first.amount = Units(120);
+    first.correction = true;
+    ASSERT_EQ(Post(first), opb::PostResult::Posted);
+    EXPECT_EQ(mdlLedger::GetAccountBalance(customerHead), Units(120));
+    EXPECT_EQ(mdlParty::LoadParty(customer)->openingBalance, Units(120));
+
+    // The list shows what stands, never the reversals as payables nor what they took back.
+    QList<opb::OpeningRow> standing;
+    QString error;
+    ASSERT_TRUE(opb::LoadExistingOpenings(&standing, &error)) << error.toStdString();
+    ASSERT_EQ(standing.size(), 1);
+    EXPECT_EQ(standing[0].direction, opb::Direction::Receivable);
+    EXPECT_EQ(standing[0].amount, Units(120));
+    EXPECT_EQ(standing[0].entryDate, first.date);
+    EXPECT_EQ(opb::GetTotals().receivable, Units(120));
+    EXPECT_EQ(opb::GetTotals().payable, Currency());
 }

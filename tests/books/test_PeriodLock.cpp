@@ -53,6 +53,7 @@ TEST_F(PeriodLockTest, TheOverrideHolderIsAskedAndDecides)
     AddLock(QDate(2025, 3, 31));
     Grant({QStringLiteral("PERIOD_LOCK_OVERRIDE")});
     msgs.answers = {MsgResult::Yes, MsgResult::No};
+    msgs.inputs = {QStringLiteral("Late invoice")};
     EXPECT_TRUE(mdlPeriodLock::CheckPostingDate(At(2025, 1, 15)));
     ExpectOnlyBox(MsgButtons::YesNo, MsgIcon::Exclamation,
                   "Date 15-Jan-2025 is in a LOCKED period (locked up to 31-Mar-2025).\r\n\r\n"
@@ -76,20 +77,28 @@ TEST_F(PeriodLockTest, LockingAddsARowWithItsAuditOrNothing)
 {
     Grant({QStringLiteral("PERIOD_LOCK_CREATE")});
     const QList<QStringList> before{LockRows(), LockAudit()};
-    gConn.FailNthStatement(1);
-    EXPECT_FALSE(mdlPeriodLock::LockPeriod(QDate(2025, 2, 28), QStringLiteral("Month-end close")));
-    gConn.FailNthStatement(2); // the audit row
-    EXPECT_FALSE(mdlPeriodLock::LockPeriod(QDate(2025, 2, 28), QStringLiteral("Month-end close")));
+    for (int statement : {1, 2, 3}) { // the read of the locks, the lock row, the audit row
+        gConn.FailNthStatement(statement);
+        EXPECT_FALSE(mdlPeriodLock::LockPeriod(QDate(2025, 2, 28), QStringLiteral("Month-end close")));
+    }
     gConn.FailNthStatement(0);
     EXPECT_EQ((QList<QStringList>{LockRows(), LockAudit()}), before);
-    ASSERT_EQ(msgs.texts.size(), 2);
-    EXPECT_TRUE(msgs.texts[0].startsWith(QLatin1String("Lock error: ")));
+    ASSERT_EQ(msgs.texts.size(), 3);
+    for (const QString& text : msgs.texts)
+        EXPECT_TRUE(text.startsWith(QLatin1String("Lock error: "))) << text.toStdString();
 
     ASSERT_TRUE(mdlPeriodLock::LockPeriod(QDate(2025, 2, 28), QStringLiteral("O'Brien's close")));
     const int lockId = Count("SELECT MAX(LockID) FROM tbl_PeriodLock");
     EXPECT_EQ(LockRows(), QStringList{QStringLiteral("%1|%2|2025-02-28|O'Brien's close|%3").arg(lockId).arg(tenant).arg(user)});
     EXPECT_EQ(LockAudit(), QStringList{QStringLiteral("LOCK|%1|%1|%2|Locked up to 2025-02-28").arg(lockId).arg(user)});
     EXPECT_EQ(mdlPeriodLock::GetPeriodLockDate(), QDate(2025, 2, 28));
+
+    // The same day locked again is told, and adds no second row to the history.
+    msgs.Clear();
+    EXPECT_FALSE(mdlPeriodLock::LockPeriod(QDate(2025, 2, 28), QStringLiteral("again")));
+    EXPECT_EQ(msgs.texts, QStringList{"The period is already locked up to 28-Feb-2025; nothing was added."});
+    EXPECT_EQ(LockRows().size(), 1);
+    EXPECT_EQ(LockAudit().size(), 1);
 }
 
 TEST_F(PeriodLockTest, FiscalYearLabelsFollowTheStartMonth)
@@ -101,8 +110,8 @@ TEST_F(PeriodLockTest, FiscalYearLabelsFollowTheStartMonth)
     };
     const Case cases[] = {
         {4, QDate(2025, 2, 15), "FY2024-25"},  {4, QDate(2025, 4, 1), "FY2025-26"},
-        {4, QDate(1999, 12, 1), "FY1999-00"},  {1, QDate(2025, 1, 1), "FY2025-26"},
-        {1, QDate(2025, 12, 31), "FY2025-26"}, {QVariant(), QDate(2025, 3, 31), "FY2024-25"},
+        {4, QDate(1999, 12, 1), "FY1999-00"},  {1, QDate(2025, 1, 1), "FY2025"},
+        {1, QDate(2025, 12, 31), "FY2025"},    {QVariant(), QDate(2025, 3, 31), "FY2024-25"},
         {7, QDate(2025, 6, 30), "FY2024-25"},
     };
     for (const Case& c : cases) {
@@ -119,3 +128,38 @@ TEST_F(PeriodLockTest, FiscalYearLabelsFollowTheStartMonth)
 }
 
 } // namespace
+
+TEST_F(PeriodLockTest, TheFiscalYearsFirstMonthIsTheTenantsSetting)
+{
+    SetStartMonth(4); // the tenant record of earlier versions
+    const auto setTo = [this](const QString& value) {
+        Exec("DELETE FROM tbl_SystemSettings WHERE TenantID = ? AND SettingKey = 'FISCAL_YEAR_START_MONTH'", {tenant});
+        Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (?, 'FISCAL_YEAR_START_MONTH', ?)",
+             {tenant, value});
+    };
+    struct Case {
+        QString setting;
+        int month;
+        const char* label; // of 15-Feb-2025
+    } const cases[] = {{"JANUARY", 1, "FY2025"}, {"july", 7, "FY2024-25"}, {"10", 10, "FY2024-25"},
+                       {"", 4, "FY2024-25"},     {"SOMEDAY", 4, "FY2024-25"}};
+    for (const Case& c : cases) {
+        setTo(c.setting);
+        EXPECT_EQ(mdlPeriodLock::FiscalYearStartMonth(), c.month) << c.setting.toStdString();
+        EXPECT_EQ(mdlPeriodLock::GetFiscalYearLabel(QDate(2025, 2, 15)), c.label) << c.setting.toStdString();
+    }
+
+    // A posting dated after the open year is asked about first; No posts nothing.
+    setTo("JANUARY");
+    const int nextYear = QDate::currentDate().year() + 1;
+    msgs.answers = {MsgResult::No};
+    EXPECT_FALSE(mdlPeriodLock::CheckPostingDate(At(nextYear, 1, 2)));
+    ExpectOnlyBox(MsgButtons::YesNo, MsgIcon::Question,
+                  QStringLiteral("Date 02-Jan-%1 is after the open fiscal year FY%2 (it ends 31-Dec-%2).\r\n\r\n"
+                                 "Is this date right? Continue posting?")
+                      .arg(nextYear)
+                      .arg(nextYear - 1));
+    msgs.Clear();
+    EXPECT_TRUE(mdlPeriodLock::CheckPostingDate(At(nextYear - 1, 12, 31)));
+    EXPECT_TRUE(msgs.texts.isEmpty()) << "the open year's last day is not asked about";
+}

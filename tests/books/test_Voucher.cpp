@@ -238,6 +238,7 @@ TEST_F(VoucherTest, LockedDateRefusesOrAsksTheOverrideHolder)
     EXPECT_EQ(msgs.requests[0].buttons, MsgButtons::YesNo);
 
     msgs.answers.push_back(MsgResult::Yes);
+    msgs.inputs = {QStringLiteral("Year-end adjustment")};
     EXPECT_GT(SaveJournal(Balanced(), &error), 0) << error.toStdString();
 }
 

@@ -24,7 +24,9 @@ public:
 TEST_F(BankReconciliationFormTest, TicksRowsAndSavesThem)
 {
     const QDate today = QDate::currentDate();
-    Post({bank, QDate(today.year(), today.month(), 1).addDays(-3).toString(Qt::ISODate) + " 10:00:00", "500"});
+    const qint64 earlier =
+        Post({bank, QDate(today.year(), today.month(), 1).addDays(-3).toString(Qt::ISODate) + " 10:00:00", "500"});
+    Exec("UPDATE tbl_Ledger SET IsReconciled = 1 WHERE LedgerID = ?", {earlier}); // cleared last month
     const qint64 deposit = Post({bank, ThisMonth("00:00:00"), "200", "0", "DEP-1", "Deposit"});
     Post({bank, ThisMonth("10:00:00"), "0", "80", "CHQ-9", "Supplier"});
     Post({cash, ThisMonth("10:00:00"), "999"});
@@ -51,14 +53,20 @@ TEST_F(BankReconciliationFormTest, TicksRowsAndSavesThem)
     EXPECT_EQ(Control<QPushButton>("cmdSave")->text(), "SAVE RECONCILIATION");
     ExpectTidyLayout();
 
+    // The figures follow the statement's balance and every tick.
+    Type("txtStatementBalance", "1,2");
+    EXPECT_EQ(Text("lblFigures"), "Cleared: 500.00 | Outstanding: 120.00 | Book: 620.00 | Difference: -");
+    Type("txtStatementBalance", "700");
+    EXPECT_EQ(Text("lblFigures"), "Cleared: 500.00 | Outstanding: 120.00 | Book: 620.00 | Difference: 200.00");
     Tick(0, true);
+    EXPECT_EQ(Text("lblFigures"), "Cleared: 700.00 | Outstanding: -80.00 | Book: 620.00 | Difference: 0.00");
     msgs.Clear();
     Click("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{"1 entries updated."});
     EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Information);
     EXPECT_EQ(Ticks(), (QList<bool>{true, false})) << "reloaded from the rows";
     EXPECT_EQ(Text("lblSummary"), "Total: 120.00 | Reconciled: 200.00 | Unreconciled: -80.00");
-    EXPECT_EQ(Reconciled(), 1);
+    EXPECT_EQ(Reconciled(), 2) << "last month's and the deposit";
 
     Tick(0, false);
     Tick(1, true);

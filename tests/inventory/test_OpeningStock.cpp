@@ -5,6 +5,7 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlOpeningStock.h"
+#include "inventory/mdlStockMovement.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "reports/mdlBalanceSheet.h"
 #include <QComboBox>
@@ -139,7 +140,10 @@ TEST_F(OpeningStockTest, LinesThatCannotJoinTheBatchAreRefused)
         {0, "1", "1", "Pick a product first."},
         {nut, "-1", "1", "Qty cannot be negative."},
         {bolt, "4", "1", "This product is already on the batch."},
-        {nut, "2", "abc", "Please enter a valid number."},
+        {nut, "2", "abc", "The amount \"abc\" is not a number. Type a point before the decimals, as in 2.5 or 1,250.50."},
+        {nut, "2,5", "1",
+         "The amount \"2,5\" has a comma that does not separate thousands. Type a point before the decimals, as in 2.5 "
+         "or 1,250.50."},
         {nut, "", "1", "Please enter a valid number."},
     };
     for (const auto& c : cases) {
@@ -322,4 +326,45 @@ TEST_F(OpeningStockTest, ABatchTrackedProductOpensItsBatchWithItsExpiry)
     EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT SUM(QuantityOnHand) FROM tbl_StockBatchBalance WHERE ProductID = ?",
                                                {nut})),
               Q("5"));
+}
+
+TEST_F(OpeningStockTest, ACorrectedOpeningCountMovesOnlyByTheDifferenceAndSalesSinceStaySold)
+{
+    const QDate cutOver = QDate::currentDate().addDays(-20);
+    const auto post = [&](const char* bolts, const char* nuts) {
+        os::Batch batch{0, north, os::kDraft, {{bolt, "BOLT", "BOLT", Q(bolts), Q("1.50")},
+                                               {nut, "NUT", "NUT", Q(nuts), Q("2")}}, cutOver};
+        QString message;
+        EXPECT_TRUE(os::SaveDraft(&batch, &message)) << message.toStdString();
+        EXPECT_TRUE(os::Approve(batch.batchID, &message)) << message.toStdString();
+        int posted = 0;
+        EXPECT_TRUE(os::Post(batch.batchID, &posted, &message)) << message.toStdString();
+        return batch.batchID;
+    };
+    const auto journalled = [&](int batchId) {
+        return Currency::FromVariant(ExecScalar("SELECT COALESCE(SUM(Debit) - SUM(Credit), 0) FROM tbl_Ledger "
+                                                "WHERE RefType = 'OPENING_STOCK' AND RefID = ? AND AccountHeadID = ? "
+                                                "AND LedgerDate = ?",
+                                                {batchId, mdlInventoryAccounts::GetInventoryAccountID(),
+                                                 db::DateText(cutOver)}));
+    };
+    post("40", "10");
+    mdlStockMovement::Movement sale;
+    sale.productId = bolt;
+    sale.branchId = north;
+    sale.quantity = Q("15");
+    sale.code = QStringLiteral("SALESINVOICE");
+    ASSERT_EQ(mdlStockMovement::Issue(gConn, {gTenantID, gUserID}, sale).outcome, mdlStockMovement::Outcome::Done);
+    ASSERT_EQ(Stock(bolt, north).first().onHand, Q("25"));
+
+    // 5 bolts were missed and 2 nuts counted twice.
+    const int correction = post("45", "8");
+    EXPECT_EQ(Stock(bolt, north).first().onHand, Q("30")) << "the 15 sold stay sold";
+    EXPECT_EQ(Stock(nut, north).first().onHand, Q("8"));
+    EXPECT_EQ(journalled(correction), Q("3.50")) << "7.50 of bolts in, 4.00 of nuts out, on the cut-over day";
+
+    // Counted the same again, nothing moves.
+    const int same = post("45", "8");
+    EXPECT_EQ(Stock(bolt, north).first().onHand, Q("30"));
+    EXPECT_EQ(journalled(same), Currency());
 }

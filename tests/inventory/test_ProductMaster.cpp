@@ -142,8 +142,15 @@ TEST_F(ProductMasterTest, RefusedSavesNameTheirReasonAndWriteNothing)
         {"code in use, any case", all, "taken", nullptr, {}, false, "Product code \"taken\" already exists."},
         {"empty price", all, "", "txtPurchasePrice", "", false,
          "Save Error: Purchase Price is empty or not a number"},
-        {"non-numeric level", all, "", "txtMinStock", "x", false, "Save Error: Min Stock is empty or not a number"},
-        {"tax rate of dots", all, "", "txtTaxRate", ".", false, "Save Error: Tax Rate is empty or not a number"},
+        {"non-numeric level", all, "", "txtMinStock", "x", false,
+         "Save Error: Min Stock: The amount \"x\" is not a number. Type a point before the decimals, as in 2.5 or "
+         "1,250.50."},
+        {"tax rate of dots", all, "", "txtTaxRate", ".", false,
+         "Save Error: Tax Rate: The amount \".\" is not a number. Type a point before the decimals, as in 2.5 or "
+         "1,250.50."},
+        {"tax rate with a decimal comma", all, "", "txtTaxRate", "12,5", false,
+         "Save Error: Tax Rate: The amount \"12,5\" has a comma that does not separate thousands. Type a point "
+         "before the decimals, as in 2.5 or 1,250.50."},
         {"negative price", all, "", "txtSalesPrice", "-5", false, "Save Error: Sales Price cannot be below zero"},
     };
     for (const Case& c : cases) {

@@ -151,7 +151,7 @@ TEST_F(PurchaseReturnTest, FractionsAndNumbersAreKeptAsTyped)
     EXPECT_EQ(r.lines.at(0).LineTotal(), Q("8.33")); // 8.325 away from zero
     EXPECT_EQ(r.lines.at(1).LineTotal(), Q("0.33"));
     ASSERT_TRUE(pr::SaveReturn(&r, &message)) << message.toStdString();
-    const QString year = QString::number(QDate::currentDate().year());
+    const QString year = QString::number(r.returnDate.year());
     EXPECT_EQ(r.returnNo, QStringLiteral("PR-%1-00001").arg(year)) << "the first of the returns' series";
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseReturnLine WHERE QuantityReturned = 2.5 AND LineAmount = 8.33"), 1);
     EXPECT_EQ(ExecScalar("SELECT Total FROM tbl_PurchaseReturn").toString().toDouble(), 8.66);

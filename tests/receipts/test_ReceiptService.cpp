@@ -10,6 +10,9 @@ namespace {
 
 using mdlPaymentLine::PaymentLines;
 
+// The documents' day: a number carries its year.
+const QDate kDocumentDay(2025, 3, 14);
+
 class ReceiptServiceTest : public ReceiptsTest {
 protected:
     void SetUp() override
@@ -20,7 +23,7 @@ protected:
     mdlMoneyDoc::Header Header(int id = 0, int partyId = 0) const
     {
         return {.id = id,
-                .date = QDateTime(QDate(2025, 3, 14), QTime(0, 0)),
+                .date = QDateTime(kDocumentDay, QTime(0, 0)),
                 .partyId = partyId ? partyId : party,
                 .referenceType = QStringLiteral("GENERAL"),
                 .referenceId = 12,
@@ -70,7 +73,7 @@ TEST_F(ReceiptServiceTest, TwoLineReceiptIsNumberedStoredPostedAndAudited)
 
     mdlReceipt::Document doc;
     ASSERT_TRUE(mdlReceipt::LoadReceiptByID(id, &doc));
-    EXPECT_EQ(doc.header.number, Number("RCT", 1));
+    EXPECT_EQ(doc.header.number, Number("RCT", 1, kDocumentDay));
     EXPECT_EQ(doc.header.total, Currency::FromUnits(1250));
     EXPECT_EQ(doc.header.partyName, "ACME TRADERS");
     EXPECT_EQ(doc.header.remarks, "O'NEIL PAID");
@@ -80,7 +83,7 @@ TEST_F(ReceiptServiceTest, TwoLineReceiptIsNumberedStoredPostedAndAudited)
     EXPECT_EQ(doc.lines[1].methodType, "BANK");
     EXPECT_EQ(doc.lines[1].reference, "TRF 77");
 
-    const QString narration = QStringLiteral("Receipt : ") + Number("RCT", 1);
+    const QString narration = QStringLiteral("Receipt : ") + Number("RCT", 1, kDocumentDay);
     const auto row = [&](int head, const char* dr, const char* cr) {
         return QStringLiteral("%1|%2|%3|%4").arg(head).arg(QString::fromLatin1(dr), QString::fromLatin1(cr), narration);
     };
@@ -96,7 +99,7 @@ TEST_F(ReceiptServiceTest, TwoLineReceiptIsNumberedStoredPostedAndAudited)
                     "Action = 'INSERT' AND OldRefID = 0 AND NewRefID = ? AND Description = ?",
                     {tenant, id,
                      QStringLiteral("Receipt created | No: %1 | Party: ACME TRADERS | Amount: 1250.00 | By: BOSS")
-                         .arg(Number("RCT", 1))}),
+                         .arg(Number("RCT", 1, kDocumentDay))}),
               1);
     EXPECT_TRUE(Cheques().isEmpty());
 }
@@ -143,7 +146,7 @@ TEST_F(ReceiptServiceTest, SavingAgainUpdatesInPlaceAndKeepsItsCheques)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt WHERE TenantID = ?", {tenant}), 1);
     mdlReceipt::Document saved;
     ASSERT_TRUE(mdlReceipt::LoadReceiptByID(id, &saved));
-    EXPECT_EQ(saved.header.number, Number("RCT", 1));
+    EXPECT_EQ(saved.header.number, Number("RCT", 1, kDocumentDay));
     EXPECT_EQ(saved.header.remarks, "CORRECTED");
     EXPECT_EQ(saved.header.total, Currency::FromUnits(290));
     EXPECT_EQ(saved.lines.size(), 3);
@@ -192,10 +195,10 @@ TEST_F(ReceiptServiceTest, CancellingCancelsChequesAndRemovesLedgerRows)
                     "OldRefID = ? AND NewRefID = ? AND Description = ?",
                     {id, id,
                      QStringLiteral("Receipt cancelled | No: %1 | Party: ACME TRADERS | Amount: 300.00 | By: BOSS")
-                         .arg(Number("RCT", 1))}),
+                         .arg(Number("RCT", 1, kDocumentDay))}),
               1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Cheque WHERE ChequeNo = 'C3' AND Status = 'CANCELLED' AND ReturnReason = ?",
-                    {QStringLiteral("Receipt %1 cancelled").arg(Number("RCT", 1))}),
+                    {QStringLiteral("Receipt %1 cancelled").arg(Number("RCT", 1, kDocumentDay))}),
               1);
 
     // Once cancelled: not again, and no longer changed by a save.
@@ -332,7 +335,7 @@ TEST_F(ReceiptServiceTest, APaymentPostsThePartyOnTheDebitSideAndIssuesItsCheque
 {
     const int id = mdlPayment::SavePayment(Header(), {Line(bank, 80), Line(cheque, 250, {}, ChequeDetails("P1"))});
     ASSERT_GT(id, 0);
-    const QString narration = QStringLiteral("Payment : ") + Number("PAY", 1);
+    const QString narration = QStringLiteral("Payment : ") + Number("PAY", 1, kDocumentDay);
     const auto row = [&](int head, const char* dr, const char* cr) {
         return QStringLiteral("%1|%2|%3|%4").arg(head).arg(QString::fromLatin1(dr), QString::fromLatin1(cr), narration);
     };
@@ -342,7 +345,7 @@ TEST_F(ReceiptServiceTest, APaymentPostsThePartyOnTheDebitSideAndIssuesItsCheque
     EXPECT_EQ(LineDetails("tbl_PaymentDetail", "tbl_PaymentDetailAttribute", "PaymentID", id).size(), 4);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_Payment' AND Description = ?",
                     {QStringLiteral("Payment created | No: %1 | Party: ACME TRADERS | Amount: 330.00 | By: BOSS")
-                         .arg(Number("PAY", 1))}),
+                         .arg(Number("PAY", 1, kDocumentDay))}),
               1);
 
     Grant({"PAYMENT_CANCEL"});

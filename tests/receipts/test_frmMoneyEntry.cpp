@@ -206,13 +206,14 @@ TEST_F(MoneyEntryTest, AnOpenedReceiptIsUpdatedInPlace)
     EXPECT_EQ(msgs.texts, QStringList{"Save first before printing."});
 
     ASSERT_TRUE(Entry()->LoadDocument(id));
-    EXPECT_EQ(Control<QLineEdit>("txtReceiptNo")->text(), Number("RCT", 1));
+    EXPECT_EQ(Control<QLineEdit>("txtReceiptNo")->text(), Number("RCT", 1, QDate(2025, 2, 3)))
+        << "numbered by its own date's year";
     EXPECT_EQ(Control<QComboBox>("cmbReferenceType")->currentText(), "POS");
     EXPECT_EQ(Control<QLineEdit>("txtReference")->text(), "7");
     EXPECT_EQ(Cells(1), (QStringList{"CASH", "CHEQUE"}));
     EXPECT_EQ(Control<QLineEdit>("txtTotal")->text(), "150.00");
     EXPECT_FALSE(Entry()->LoadDocument(id + 100));
-    EXPECT_EQ(Control<QLineEdit>("txtReceiptNo")->text(), Number("RCT", 1));
+    EXPECT_EQ(Control<QLineEdit>("txtReceiptNo")->text(), Number("RCT", 1, QDate(2025, 2, 3)));
 
     msgs.Clear();
     Click("cmdPrint");

@@ -37,7 +37,7 @@ TEST_F(MoneyListTest, ReceiptListFiltersOpensCancelsAndPrints)
     ASSERT_TRUE(Open("frmReceiptList"));
     EXPECT_EQ(form->windowTitle(), "RECEIPT LIST");
     EXPECT_EQ(ColumnTexts(0), (QStringList{QString::number(second), QString::number(first)}));
-    EXPECT_EQ(List()->topLevelItem(1)->text(1), Number("RCT", 2));
+    EXPECT_EQ(List()->topLevelItem(1)->text(1), Number("RCT", 2, today.addDays(-30)));
     EXPECT_EQ(List()->topLevelItem(1)->text(2), QLocale(QLocale::English).toString(today.addDays(-30), "dd-MMM-yyyy"));
     EXPECT_EQ(List()->topLevelItem(1)->text(3), "ACME TRADERS");
     EXPECT_EQ(List()->topLevelItem(1)->text(4), "DONATION");
@@ -61,11 +61,11 @@ TEST_F(MoneyListTest, ReceiptListFiltersOpensCancelsAndPrints)
     Click("cmdOpen");
     EXPECT_EQ(msgs.texts, QStringList{"Select a receipt first"});
 
-    ClickRow(Number("RCT", 2));
+    ClickRow(Number("RCT", 2, today.addDays(-30)));
     msgs.Clear();
     Click("cmdCancel");
     EXPECT_EQ(msgs.texts, (QStringList{"Cancel Receipt?", "Receipt Cancelled"}));
-    EXPECT_EQ(Row(Number("RCT", 2), 1)->text(6), "CANCELLED");
+    EXPECT_EQ(Row(Number("RCT", 2, today.addDays(-30)), 1)->text(6), "CANCELLED");
     Choose("cmbStatus", "ACTIVE");
     EXPECT_EQ(ColumnTexts(0), (QStringList{QString::number(second), QString::number(old)}));
     msgs.Clear();

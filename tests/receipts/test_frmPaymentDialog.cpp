@@ -99,6 +99,10 @@ TEST_F(PaymentDialogTest, EachLineOfASaleBecomesANumberedReceiptPostedToItsMetho
     Add("CASH  [CASH]", "");
     EXPECT_EQ(msgs.texts, QStringList{"Enter a valid amount"});
     msgs.Clear();
+    Add("CASH  [CASH]", "12,50");
+    EXPECT_EQ(msgs.texts, QStringList{"The amount \"12,50\" has a comma that does not separate thousands. Type a "
+                                      "point before the decimals, as in 2.5 or 1,250.50."});
+    msgs.Clear();
     Add("CASH  [CASH]", "1,250.00");
     WhenDialogOpens([](QDialog* d) {
         d->findChild<QLineEdit*>(QStringLiteral("txtChequeNo"))->setText(QStringLiteral("C-9"));

@@ -154,7 +154,8 @@ TEST_F(BudgetTest, ANewBudgetCoversTheFiscalYearWithALinePerActiveIncomeAndExpen
     // Start month 1: the calendar year.
     SetStartMonth(1);
     const int calendar = Create(QStringLiteral("CAL"), {2025, 6, 15});
-    EXPECT_EQ(ExecScalar("SELECT FiscalYear FROM tbl_Budget WHERE BudgetID = ?", {calendar}).toString(), "FY2025-26");
+    EXPECT_EQ(ExecScalar("SELECT FiscalYear FROM tbl_Budget WHERE BudgetID = ?", {calendar}).toString(), "FY2025")
+        << "a calendar year is named by its one year";
     EXPECT_EQ(ExecScalar("SELECT EndDate FROM tbl_Budget WHERE BudgetID = ?", {calendar}).toString().left(10),
               "2025-12-31");
 }

@@ -8,12 +8,16 @@ namespace {
 using StatementPrintTest = ReportTest;
 }
 
-TEST_F(StatementPrintTest, TheTrialBalancePrintsTheLoadedRowsOfThePeriodForAllBranches)
+TEST_F(StatementPrintTest, TheTrialBalancePrintsTheLoadedHeadsAsAtTheLastDayForAllBranches)
 {
     Exec("UPDATE tbl_AccountHead SET AccountName = 'Cash <& Co>' WHERE AccountHeadID = ?", {cash});
     Post({cash, "2024-03-05 10:00:00", "1250.5"});
     Post({sales, "2024-03-05 10:00:00", "0", "1250.5"});
-    Post({cash, "2024-02-05 10:00:00", "999"}); // before the period: not on screen, not on paper
+    Post({cash, "2024-02-05 10:00:00", "999"}); // before the period: brought forward
+    Post({loan, "2024-02-05 10:00:00", "0", "999"});
+    Post({office, "2024-02-06 10:00:00", "40"}); // closes at 0: not on paper
+    Post({office, "2024-03-06 10:00:00", "0", "40"});
+    Post({cash, "2024-04-05 10:00:00", "5000"}); // after the last day
 
     mdlTrialBalance::TrialBalance tb;
     QString error;
@@ -24,12 +28,13 @@ TEST_F(StatementPrintTest, TheTrialBalancePrintsTheLoadedRowsOfThePeriodForAllBr
     const mdlPrintEngine::PrintData data = mdlTrialBalancePrintData::BuildTrialBalancePrintData(tb);
     EXPECT_EQ(data.Keys(), mdlPrintKeys::Find("TRIAL_BALANCE")->data);
     EXPECT_EQ(data.Value("ROWS"),
-              "<tr><td>1001</td><td>Cash &lt;&amp; Co&gt;</td><td>Cash &amp; Bank</td><td class='r'>1,250.50</td>"
+              "<tr><td></td><td>Bank Loan</td><td>Liabilities</td><td class='r'></td><td class='r'>999.00</td></tr>"
+              "<tr><td>1001</td><td>Cash &lt;&amp; Co&gt;</td><td>Cash &amp; Bank</td><td class='r'>2,249.50</td>"
               "<td class='r'></td></tr><tr><td>4001</td><td>Sales Revenue</td><td>Sales Income</td>"
               "<td class='r'></td><td class='r'>1,250.50</td></tr>");
-    EXPECT_EQ(data.Value("TOTAL_DR"), "1,250.50");
-    EXPECT_EQ(data.Value("TOTAL_CR"), "1,250.50");
-    EXPECT_EQ(data.Value("AS_OF_DATE"), "01-Mar-2024 to 31-Mar-2024");
+    EXPECT_EQ(data.Value("TOTAL_DR"), "2,249.50");
+    EXPECT_EQ(data.Value("TOTAL_CR"), "2,249.50");
+    EXPECT_EQ(data.Value("AS_OF_DATE"), "31-Mar-2024");
     EXPECT_EQ(data.Value("BRANCH_NAME"), "All Branches");
     EXPECT_EQ(data.Value("BRANCH_ADDRESS"), "");
     EXPECT_EQ(data.Value("COMPANY_NAME"), "Admin Trading") << "the business's name as Settings hold it";

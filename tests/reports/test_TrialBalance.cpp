@@ -37,7 +37,6 @@ TEST_F(TrialBalanceTest, ListsEachHeadsGrossDebitsAndCreditsOfThePeriodAcrossBra
     Post({loan, "2024-03-15 10:00:00", "0", "40"});
     Exec("UPDATE tbl_Ledger SET BranchID = ? WHERE AccountHeadID = ?", {otherBranch, loan});
     Exec("UPDATE tbl_AccountHead SET IsActive = 0 WHERE AccountHeadID = ?", {loan});
-    Post({cash, "2024-02-29 23:59:59", "7"});
     Post({cash, "2024-04-01 00:00:00", "9"});
     const int other = AddTenant("OTHER");
     Post({cash, "2024-03-10 10:00:00", "500", "0", "TEST", 1, {}, other});
@@ -57,10 +56,51 @@ TEST_F(TrialBalanceTest, ListsEachHeadsGrossDebitsAndCreditsOfThePeriodAcrossBra
     EXPECT_TRUE(Names(all).contains("Petty Cash"));
     EXPECT_EQ(all.totalDebit, tb.totalDebit);
 
-    EXPECT_TRUE(Load("2024-04-02", "2024-04-30").lines.isEmpty());
     const TrialBalance reversed = Load("2024-03-31", "2024-03-01");
     EXPECT_TRUE(reversed.lines.isEmpty()) << "From after To is an empty period";
     EXPECT_EQ(mdlTrialBalance::Verdict(reversed), "Trial Balance Balanced");
+}
+
+TEST_F(TrialBalanceTest, ALaterPeriodBringsEachBalanceForwardAndClosesAsAtItsLastDay)
+{
+    Post({capital, "2024-01-01 09:00:00", "0", "18000"}); // the cut-over
+    Post({bank, "2024-01-01 09:00:00", "18000"});
+    Post({bank, "2024-03-20 10:00:00", "859.10"});
+    Post({sales, "2024-03-20 10:00:00", "0", "859.10"});
+    Post({office, "2024-04-03 10:00:00", "800"}); // April: the bank pays 800
+    Post({bank, "2024-04-03 10:00:00", "0", "800"});
+    Post({office, "2024-05-02 10:00:00", "1"}); // after the period
+    Post({bank, "2024-05-02 10:00:00", "0", "1"});
+
+    const TrialBalance april = Load("2024-04-01", "2024-04-30");
+    EXPECT_EQ(Names(april), (QStringList{"Bank Account - Main", "Office Expenses", "Owner Capital", "Sales Revenue"}));
+    struct Expected {
+        const char* broughtForward;
+        const char* debit;
+        const char* credit;
+        const char* closing;
+    } const expected[] = {{"18859.10", "0", "800", "18059.10"},
+                          {"0", "800", "0", "800"},
+                          {"-18000", "0", "0", "-18000"},
+                          {"-859.10", "0", "0", "-859.10"}};
+    for (int i = 0; i < april.lines.size(); ++i) {
+        SCOPED_TRACE(april.lines.at(i).accountName.toStdString());
+        EXPECT_EQ(april.lines.at(i).broughtForward, Money(expected[i].broughtForward));
+        EXPECT_EQ(april.lines.at(i).debit, Money(expected[i].debit));
+        EXPECT_EQ(april.lines.at(i).credit, Money(expected[i].credit));
+        EXPECT_EQ(april.lines.at(i).Closing(), Money(expected[i].closing));
+    }
+    EXPECT_EQ(april.broughtForward.debit, Money("18859.10"));
+    EXPECT_EQ(april.broughtForward.credit, Money("18859.10"));
+    EXPECT_EQ(april.totalDebit, Money("800"));
+    EXPECT_EQ(april.totalCredit, Money("800"));
+    EXPECT_EQ(april.closing.debit, Money("18859.10"));
+    EXPECT_EQ(april.closing.credit, Money("18859.10"));
+    EXPECT_EQ(mdlTrialBalance::Verdict(april), "Trial Balance Balanced");
+
+    // A closing side that does not agree is told even when the period's does.
+    Post({suspense, "2024-02-01 10:00:00", "7"});
+    EXPECT_EQ(mdlTrialBalance::Verdict(Load("2024-04-01", "2024-04-30")), "Trial Balance NOT Balanced");
 }
 
 TEST_F(TrialBalanceTest, ComparesTheTotalsRoundedToCentsHalfToEven)

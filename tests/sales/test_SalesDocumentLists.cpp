@@ -9,12 +9,14 @@
 #include "sales/mdlSales.h"
 #include "sales/mdlSalesConversion.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypedWork.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeView>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace sales_document_lists_test {
@@ -270,6 +272,21 @@ TEST_F(SalesListTest, TheInvoiceListShowsEveryDocumentNewestFirstWithItsCountTot
     EXPECT_EQ(FirstColumnColours(), (QStringList{"", "#a0a0a0", "#804000", "#008000"}));
     EXPECT_EQ(Text("lblCount"), "Showing: 4 invoice(s)");
     EXPECT_EQ(Text("lblTotalAmount"), "Total: 1,305.00");
+}
+
+TEST_F(SalesListTest, TheInvoiceListsFilterDatesAreNoUnsavedWork)
+{
+    ASSERT_NE(OpenMenuRow("SALES_INVOICELIST"), nullptr);
+    auto* from = form->findChild<QLineEdit*>("txtFromDate");
+    ASSERT_NE(from, nullptr);
+    from->setFocus();
+    from->clear();
+    QTest::keyClicks(from, QStringLiteral("01/01/2024"));
+    EXPECT_FALSE(TypedWork::HasTypedWork(form));
+    msgs.Clear();
+    EXPECT_TRUE(CloseWorkspaceForm());
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    form = nullptr;
 }
 
 } // namespace sales_document_lists_test

@@ -119,6 +119,9 @@ TEST_F(SalesDocumentTest, BadLinesAreRefusedWithTheirMessage)
         {soap, "", "10", "0", "Invalid quantity or price"},
         {soap, "2", "0", "0", "Invalid quantity or price"},
         {soap, "2", "0", "FREE", "Invalid quantity or price"},
+        {soap, "1,5", "10", "0",
+         "Invalid quantity: The amount \"1,5\" has a comma that does not separate thousands. Type a point before the "
+         "decimals, as in 2.5 or 1,250.50."},
         {soap, "2", "10", "101", "Discount must be between 0 and 100 %."},
         {soap, "2", "10", "-5", "Discount must be between 0 and 100 %."},
         {variantProduct, "1", "30", "0", "This product has variants. You must pick one before adding the line."},

@@ -125,7 +125,13 @@ QList<Catalogue> Catalogues()
           {"SELECT SettingLabel, Category, InputType, ComboOptions, DefaultValue, IsUserLevel, SortOrder "
            "FROM tbl_SettingDefinition WHERE SettingKey = ?",
            {"ZAKAT_NISAB_AMOUNT"},
-           {"Zakat: Manual Nisab Override (LKR, 0=auto)", "VILLAGECARE", "NUMBER", "", "0", "0", "39"}}}},
+           {"Zakat: Manual Nisab Override (LKR, 0=auto)", "VILLAGECARE", "NUMBER", "", "0", "0", "39"}},
+          {"SELECT SettingLabel, Category, InputType, ComboOptions, DefaultValue, IsUserLevel, SortOrder "
+           "FROM tbl_SettingDefinition WHERE SettingKey = ?",
+           {"FISCAL_YEAR_START_MONTH"},
+           {"Fiscal Year First Month", "ACCOUNTS", "COMBO",
+            "JANUARY|FEBRUARY|MARCH|APRIL|MAY|JUNE|JULY|AUGUST|SEPTEMBER|OCTOBER|NOVEMBER|DECEMBER", "APRIL", "0",
+            "41"}}}},
         {"template variables", "tbl_TemplateVariable", -1, mdlSeedTemplateVars::SeedTemplateVariables, 56,
          {{"SELECT VarLabel, VarDescription, SortOrder, IsActive FROM tbl_TemplateVariable "
            "WHERE DocType = ? AND VarKey = ?",
@@ -135,20 +141,22 @@ QList<Catalogue> Catalogues()
            {"RECEIPT", "{{PAYMENT_ROWS}}"}, {"Payment Rows", "Payment Rows", "8", "1"}},
           {"SELECT COUNT(*) FROM tbl_TemplateVariable WHERE DocType = ?", {"TICKET"}, {"16"}},
           {"SELECT COUNT(*) FROM tbl_TemplateVariable WHERE DocType = ?", {"BOOKING"}, {"15"}}}},
-        {"account groups", "tbl_AccountGroup", 7, [] { return mdlSeedChartOfAccounts::SeedChartOfAccounts(7); }, 10,
+        {"account groups", "tbl_AccountGroup", 7, [] { return mdlSeedChartOfAccounts::SeedChartOfAccounts(7); }, 11,
          {{"SELECT GroupType, IsSystem, IsActive, COALESCE(ParentGroupID, -1) FROM tbl_AccountGroup "
            "WHERE TenantID = ? AND GroupName = ?",
            {7, "PARTY PAYABLE"}, {"LIABILITY", "1", "1", "-1"}},
           {"SELECT GroupType, IsSystem, IsActive, COALESCE(ParentGroupID, -1) FROM tbl_AccountGroup "
            "WHERE TenantID = ? AND GroupName = ?",
            {7, "Cash & Bank"}, {"ASSET", "1", "1", "-1"}},
-          {"SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = ? AND GroupType = ?", {7, "EQUITY"}, {"0"}}}},
+          {"SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = ? AND GroupType = ?", {7, "EQUITY"}, {"1"}}}},
         {"accounts", "tbl_AccountHead", 9, [] { return mdlSeedChartOfAccounts::SeedChartOfAccounts(9); }, 13,
          {{kAccountRow, {9, "Cash in Hand"}, {"1001", "Cash & Bank", "ASSET", "DR", "1", "1"}},
           {kAccountRow, {9, "Accounts Receivable"}, {"1201", "Accounts Receivable", "ASSET", "DR", "1", "1"}},
           {kAccountRow, {9, "Interest-free Loans"}, {"1202", "Accounts Receivable", "ASSET", "DR", "1", "1"}},
           {kAccountRow, {9, "Staff Salaries"}, {"5003", "Operating Expenses", "EXPENSE", "DR", "1", "1"}},
-          {kAccountRow, {9, "Petty Cash Expenses"}, {"5004", "Operating Expenses", "EXPENSE", "DR", "1", "1"}}}},
+          {kAccountRow, {9, "Petty Cash Expenses"}, {"5004", "Operating Expenses", "EXPENSE", "DR", "1", "1"}},
+          // An equity head a voucher can post the owner's capital to.
+          {kAccountRow, {9, "Owner's Capital"}, {"3001", "Capital", "EQUITY", "DR", "1", "1"}}}},
     };
 }
 
@@ -275,7 +283,7 @@ TEST_F(SeedCataloguesTest, ChartStopsForATenantWithItsOwnChart)
         int accounts;
     };
     // Six own groups plus the two party groups still pass the limit of eight; seven do not.
-    const Case cases[] = {{0, 10, 13}, {6, 16, 13}, {7, 9, 0}};
+    const Case cases[] = {{0, 11, 13}, {6, 17, 13}, {7, 9, 0}};
     int tenant = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ownGroups);
@@ -290,7 +298,7 @@ TEST_F(SeedCataloguesTest, ChartStopsForATenantWithItsOwnChart)
     }
     // Without a current tenant the party groups wait for a real one.
     ASSERT_TRUE(mdlSeedChartOfAccounts::SeedChartOfAccounts(0));
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = 0"), 8);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = 0"), 9);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 0"), 13);
 }
 

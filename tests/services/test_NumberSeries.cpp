@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlNumberSeries.h"
+#include "services/mdlSeriesPrefix.h"
 
 using namespace mdlNumberSeries;
 
@@ -94,14 +95,63 @@ TEST_F(NumberSeriesTest, SeriesAreKeptPerTenantBranchAndDocType)
     AddSeries(QVariant(), "RECEIPT", "ALLB", 50, 5, 1);            // without a branch: never drawn from
     AddSeries(branch, "RECEIPT", "OLD", 70, 5, 1, 0);               // inactive
     AddSeries(branch, "RECEIPT", "RCT", 9, 5, 1, 1, kTenant + 1);   // another tenant's
-    EXPECT_EQ(Draw("STOCKTRANSFER"), "STO-" + kYear + "-00001");
-    EXPECT_EQ(Draw("STOCKADJUSTMENT"), "STO-" + kYear + "-00001");
-    EXPECT_EQ(Draw("RCT"), "RCT-" + kYear + "-00001");
     EXPECT_EQ(Draw("RECEIPT", annex), "RCT-" + kYear + "-00001");
     // The inactive series of the branch had reached 70: its successor carries on.
     EXPECT_EQ(Draw("RECEIPT"), "RCT-" + kYear + "-00071");
     EXPECT_EQ(Draw("receipt", annex), "RCT-" + kYear + "-00002");
     EXPECT_EQ(ExecScalar("SELECT LastNumber FROM tbl_NumberSeries WHERE TenantID = ?", {kTenant + 1}).toInt(), 9);
+}
+
+TEST_F(NumberSeriesTest, NoTwoKindsOfDocumentAreGivenTheSameNumber)
+{
+    // A default prefix another kind numbers with is not taken.
+    EXPECT_EQ(Draw("STOCKTRANSFER"), "STO-" + kYear + "-00001");
+    EXPECT_EQ(PreviewNextNumber("STOCKADJUSTMENT", 0), "STOCKADJUSTMENT-" + kYear + "-00001");
+    EXPECT_EQ(Draw("STOCKADJUSTMENT"), "STOCKADJUSTMENT-" + kYear + "-00001");
+    AddSeries(branch, "TICKET_INV", "INV-", 0, 5, 1); // numbers as INV-2027-00001 too
+    EXPECT_EQ(Draw("INVOICE"), "INVOICE-" + kYear + "-00001");
+    const int inactive = AddSeries(branch, "QUOTATION", "STO", 0, 5, 1, 0);
+
+    // Nor can the register give a kind a prefix another kind numbers with, in any case.
+    struct Case {
+        QString docType;
+        QString prefix;
+        bool active;
+        QString message;
+    } const cases[] = {
+        {"SALESINVOICE", "inv", true,
+         "The prefix INV already numbers TICKET_INV. Type another prefix, so that no two kinds of document are given "
+         "the same number."},
+        {"SALESINVOICE", "INV-", true,
+         "The prefix INV- already numbers TICKET_INV. Type another prefix, so that no two kinds of document are given "
+         "the same number."},
+        {"SALESINVOICE", "INV", false, "Saved Successfully"},
+        {"SALESINVOICE", "SINV", true, "Saved Successfully"},
+        {"TICKET_INV", "INV", true, "Saved Successfully"}, // its own kind
+    };
+    for (const Case& c : cases) {
+        NumberSeries s;
+        s.branchId = branch;
+        s.docType = c.docType;
+        s.prefix = c.prefix;
+        s.isActive = c.active;
+        QString message;
+        EXPECT_EQ(SaveNumberSeries(s, &message), c.message.startsWith("Saved")) << c.prefix.toStdString();
+        EXPECT_EQ(message, c.message);
+    }
+    NumberSeries quotation;
+    QString message;
+    ASSERT_TRUE(LoadNumberSeriesByID(inactive, &quotation, &message));
+    quotation.isActive = true;
+    EXPECT_FALSE(SaveNumberSeries(quotation, &message)) << "made active, it would number as STOCKTRANSFER does";
+}
+
+TEST_F(NumberSeriesTest, ADocumentIsNumberedByItsOwnDatesYear)
+{
+    QString error;
+    EXPECT_EQ(GetNextNumber("RECEIPT", 0, &error, QDate(2026, 12, 31)), "RCT-2026-00001");
+    EXPECT_EQ(PreviewNextNumber("RECEIPT", 0, QDate(2026, 12, 31)), "RCT-2026-00002");
+    EXPECT_EQ(Draw("RECEIPT"), "RCT-" + kYear + "-00002") << "without a date: today's year";
 }
 
 TEST_F(NumberSeriesTest, StoredSeriesDecidePrefixYearAndPadding)
@@ -225,4 +275,40 @@ TEST_F(NumberSeriesTest, SaveRefusesMissingOrOverlongTexts)
         EXPECT_TRUE(message.startsWith(c.message)) << message.toStdString();
     }
     EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_NumberSeries WHERE TenantID = ?", {kTenant}).toInt(), 0);
+}
+
+TEST_F(NumberSeriesTest, ExistingTenantsSharedPrefixesAreSeparatedForNewNumbers)
+{
+    const int annex = AddBranch("Annex");
+    AddSeries(branch, "INVOICE", "INV", 0, 5, 1);
+    const int sales = AddSeries(branch, "SALESINVOICE", "INV", 5, 5, 1);
+    const int salesAnnex = AddSeries(annex, "SALESINVOICE", "INV", 2, 5, 1);
+    const int ticket = AddSeries(branch, "TICKET_INV", "INV-", 12, 5, 1);
+    const int pos = AddSeries(branch, "POS", "POS", 0, 5, 1);
+    const int sale = AddSeries(branch, "POSSALE", "POS", 3, 6, 1);
+    const int otherTenant = AddSeries(branch, "SALESINVOICE", "INV", 1, 5, 1, 1, kTenant + 1);
+    AddSeries(branch, "RECEIPT", "RCT", 9, 5, 1);
+
+    QStringList changed;
+    QString error;
+    ASSERT_TRUE(mdlSeriesPrefix::SeparateSharedPrefixes(&changed, &error)) << error.toStdString();
+    const auto prefix = [](int id) {
+        return ExecScalar("SELECT Prefix FROM tbl_NumberSeries WHERE SeriesID = ?", {id}).toString();
+    };
+    EXPECT_EQ(prefix(ticket), "INV-") << "the kind that numbered most keeps its prefix";
+    EXPECT_EQ(prefix(sales), "SINV");
+    EXPECT_EQ(prefix(salesAnnex), "SINV");
+    EXPECT_EQ(prefix(sale), "POS");
+    EXPECT_EQ(prefix(pos), "PS");
+    EXPECT_EQ(prefix(otherTenant), "INV") << "alone in its tenant";
+    EXPECT_EQ(LastNumber(sales), 5) << "the numbers handed out stay";
+    const QString t = QString::number(kTenant);
+    EXPECT_EQ(changed, (QStringList{"Tenant " + t + ": SALESINVOICE now numbers as SINV (INV was TICKET_INV's too)",
+                                    "Tenant " + t + ": INVOICE now numbers as IVC (INV was TICKET_INV's too)",
+                                    "Tenant " + t + ": POS now numbers as PS (POS was POSSALE's too)"}));
+    EXPECT_EQ(Draw("SALESINVOICE"), "SINV-" + kYear + "-00006");
+
+    changed.clear();
+    ASSERT_TRUE(mdlSeriesPrefix::SeparateSharedPrefixes(&changed, &error));
+    EXPECT_TRUE(changed.isEmpty()) << "once separated, nothing more to do";
 }

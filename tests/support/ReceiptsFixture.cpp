@@ -57,10 +57,9 @@ mdlPaymentLine::PaymentLine ReceiptsTest::Line(int methodId, qint64 units, const
     return {.methodId = methodId, .amount = Currency::FromUnits(units), .reference = reference, .details = details};
 }
 
-QString ReceiptsTest::Number(const char* prefix, int counter)
+QString ReceiptsTest::Number(const char* prefix, int counter, const QDate& day)
 {
-    return QStringLiteral("%1-%2-%3").arg(QString::fromLatin1(prefix)).arg(QDate::currentDate().year()).arg(counter, 5, 10,
-                                                                                                           QLatin1Char('0'));
+    return QStringLiteral("%1-%2-%3").arg(QString::fromLatin1(prefix)).arg(day.year()).arg(counter, 5, 10, QLatin1Char('0'));
 }
 
 Currency ReceiptsTest::Money(const char* text)

@@ -22,7 +22,8 @@ public:
     static mdlPaymentLine::PaymentLine Line(int methodId, qint64 units, const QString& reference = {},
                                             const mdlPaymentLine::Attributes& details = {});
     // The current year's number of a series: "RCT-2025-00001".
-    static QString Number(const char* prefix, int counter);
+    // A series number of the year of `day`.
+    static QString Number(const char* prefix, int counter, const QDate& day = QDate::currentDate());
     static Currency Money(const char* text);
     // The ledger rows of a document as "account|debit|credit|narration", in the order written.
     static QStringList LedgerRows(const char* refType, int refId);

@@ -362,3 +362,30 @@ TEST_F(SignupRaceTest, ASignUpThatWaitsPastTheLockWaitTriesAgain)
     hold = std::chrono::milliseconds(700);
     ExpectTheNextFreeCode();
 }
+
+TEST_F(SignupTest, TheCountryChoosesTheFiscalYearsFirstMonth)
+{
+    const struct {
+        const char* iso; // none: no country
+        const char* month;
+    } cases[] = {{"PRT", "JANUARY"}, {"LKA", "APRIL"}, {"AUS", "JULY"}, {nullptr, "APRIL"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        int country = 0;
+        if (c.iso) {
+            country = Country(QStringLiteral("Land %1").arg(n), QStringLiteral("EUR"));
+            Exec("UPDATE tbl_Country SET ISOCode = ? WHERE CountryID = ?", {QString::fromLatin1(c.iso), country});
+        }
+        QString message;
+        const int id = Create(QStringLiteral("YEAR SHOP %1").arg(n), QStringLiteral("y%1@shop.test").arg(n), country,
+                              &message);
+        ++n;
+        ASSERT_GT(id, 0) << message.toStdString();
+        EXPECT_EQ(ExecScalar("SELECT SettingValue FROM tbl_SystemSettings WHERE TenantID = ? AND BranchID IS NULL "
+                             "AND SettingKey = 'FISCAL_YEAR_START_MONTH'",
+                             {id})
+                      .toString(),
+                  c.month)
+            << (c.iso ? c.iso : "none");
+    }
+}

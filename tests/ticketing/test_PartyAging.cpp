@@ -71,13 +71,16 @@ TEST_F(PartyAgingTest, RowsFallIntoTheirBucketsAtTheEdges)
     EXPECT_TRUE(Run(Side::Customer, false).parties.isEmpty());
 }
 
-TEST_F(PartyAgingTest, RowsAreNotMatchedAndTheOutstandingFilterWantsMoreThanACent)
+TEST_F(PartyAgingTest, CreditsSettleTheOldestChargesAndTheOutstandingFilterWantsMoreThanACent)
 {
     const int settled = AddParty(QStringLiteral("SETTLED CUSTOMER"));
     const int cent = AddParty(QStringLiteral("CENT CUSTOMER"));
     const int twoCents = AddParty(QStringLiteral("TWO CENTS CUSTOMER"));
     const int inactive = AddParty(QStringLiteral("GONE CUSTOMER"));
-    Exec("UPDATE tbl_Party SET IsCustomer = 1 WHERE PartyID IN (?, ?, ?, ?)", {settled, cent, twoCents, inactive});
+    const int paying = AddParty(QStringLiteral("PAYING CUSTOMER"));
+    const int ahead = AddParty(QStringLiteral("PREPAID CUSTOMER"));
+    Exec("UPDATE tbl_Party SET IsCustomer = 1 WHERE PartyID IN (?, ?, ?, ?, ?, ?)",
+         {settled, cent, twoCents, inactive, paying, ahead});
     Exec("UPDATE tbl_Party SET IsActive = 0 WHERE PartyID = ?", {inactive});
     Post(settled, 45, "100", "0");
     Post(settled, 5, "0", "100");
@@ -85,6 +88,16 @@ TEST_F(PartyAgingTest, RowsAreNotMatchedAndTheOutstandingFilterWantsMoreThanACen
     Post(twoCents, 3, "0.02", "0");
     Post(inactive, 3, "500", "0");
     Post(customer, 100, "900", "0", AddTenant("OTHER")); // another tenant's row on the same party id
+    // February's invoice paid, a partial payment and an unallocated receipt against the rest.
+    Post(paying, 130, "1400", "0");
+    Post(paying, 100, "0", "1400");
+    Post(paying, 40, "2000", "0");
+    Post(paying, 20, "0", "1250");
+    Post(paying, 10, "0", "30");
+    Post(paying, 0, "1760", "0");
+    // More paid than charged: in credit overall.
+    Post(ahead, 40, "50", "0");
+    Post(ahead, 3, "0", "80");
 
     auto names = [](const mdlPartyAging::Aging& aging) {
         QStringList list;
@@ -92,17 +105,23 @@ TEST_F(PartyAgingTest, RowsAreNotMatchedAndTheOutstandingFilterWantsMoreThanACen
             list << p.partyName;
         return list;
     };
-    EXPECT_EQ(names(Run(Side::Customer)), QStringList{QStringLiteral("TWO CENTS CUSTOMER")});
+    EXPECT_EQ(names(Run(Side::Customer)), (QStringList{QStringLiteral("PAYING CUSTOMER"), QStringLiteral("TWO CENTS CUSTOMER")}));
     const auto all = Run(Side::Customer, false);
-    EXPECT_EQ(names(all), (QStringList{QStringLiteral("CENT CUSTOMER"), QStringLiteral("SETTLED CUSTOMER"),
+    ASSERT_EQ(names(all), (QStringList{QStringLiteral("CENT CUSTOMER"), QStringLiteral("PAYING CUSTOMER"),
+                                       QStringLiteral("PREPAID CUSTOMER"), QStringLiteral("SETTLED CUSTOMER"),
                                        QStringLiteral("TWO CENTS CUSTOMER")}));
-    EXPECT_EQ(Buckets(all.parties[1]), QStringLiteral("0.00|-100.00|100.00|0.00|0.00"));
-    EXPECT_EQ(all.parties[1].total, Currency());
-    EXPECT_EQ(all.parties[1].oldest, kAsOf.addDays(-45));
-    EXPECT_EQ(all.total, Amt("0.03"));
-    // The same rows owe a supplier the other way round.
+    EXPECT_EQ(Buckets(all.parties[1]), QStringLiteral("1,760.00|0.00|720.00|0.00|0.00"));
+    EXPECT_EQ(all.parties[1].total, Amt("2480"));
+    EXPECT_EQ(all.parties[1].oldest, kAsOf.addDays(-40)) << "the oldest charge still owed";
+    EXPECT_EQ(Buckets(all.parties[2]), QStringLiteral("-30.00|0.00|0.00|0.00|0.00"));
+    EXPECT_EQ(Buckets(all.parties[3]), QStringLiteral("0.00|0.00|0.00|0.00|0.00")) << "a paid invoice is in no bucket";
+    EXPECT_EQ(all.parties[3].total, Currency());
+    EXPECT_FALSE(all.parties[3].oldest.isValid());
+    EXPECT_EQ(all.total, Amt("2450.03"));
+    EXPECT_EQ(all.sums[0], Amt("1730"));
+    // The same rows owe a supplier the other way round: its payment ahead settles the later bill.
     Exec("UPDATE tbl_Party SET IsSupplier = 1 WHERE PartyID = ?", {settled});
-    EXPECT_EQ(Buckets(Run(Side::Supplier, false).parties[0]), QStringLiteral("0.00|100.00|-100.00|0.00|0.00"));
+    EXPECT_EQ(Buckets(Run(Side::Supplier, false).parties[0]), QStringLiteral("0.00|0.00|0.00|0.00|0.00"));
 }
 
 TEST_F(PartyAgingTest, TheScreensRunOpenTheStatementAndExport)

@@ -167,6 +167,7 @@ TEST_F(TicketBusinessDaysTest, ACommitDatedInALockedMonthIsRefusedUnlessOverridd
     Grant({QStringLiteral("PERIOD_LOCK_OVERRIDE")});
     msgs.Clear();
     msgs.answers = {MsgResult::Yes};
+    msgs.inputs = {QStringLiteral("Invoice of March found late")};
     EXPECT_TRUE(Commit(invoice, &message)) << message.toStdString();
     EXPECT_EQ(msgs.requests.size(), 1) << msgs.texts.join('\n').toStdString();
     EXPECT_FALSE(TrialBalance(kMarch1, kMarch31).isEmpty());

@@ -1,13 +1,18 @@
 #include "frmBankReconciliation.h"
 #include "books/mdlBankReconciliation.h"
 #include "core/base/MsgBox.h"
+#include "core/db/TypedAmount.h"
 #include "schema/mdlSeedBookKeys.h"
 #include "services/mdlPermission.h"
+#include "widgets/BoxAmounts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -35,15 +40,58 @@ frmBankReconciliation::frmBankReconciliation(QWidget* parent)
                          .firstAmountColumn = 5},
                         parent)
 {
-    auto* cmdSave = NamedControls::MakeButton(lblSummary->parentWidget(), "cmdSave",
-                                              QStringLiteral("SAVE RECONCILIATION"), true);
+    using namespace NamedControls;
+    QWidget* frame = lblSummary->parentWidget();
+    txtStatementBalance = MakeEntryBox(frame, "txtStatementBalance");
+    AddLabelledField(summaryLayout, frame, "lblStatementBalance", QStringLiteral("Statement Balance"),
+                     txtStatementBalance);
+    // The figures under the totals, so the row keeps to the window's width.
+    lblFigures = MakeLabel(frame, "lblFigures");
+    summaryLayout->removeWidget(lblSummary);
+    auto* figures = new QVBoxLayout;
+    figures->addWidget(lblSummary);
+    figures->addWidget(lblFigures);
+    summaryLayout->insertLayout(0, figures, 1);
+    auto* cmdSave = MakeButton(frame, "cmdSave", QStringLiteral("SAVE RECONCILIATION"), true);
+    auto* cmdPrint = MakeButton(frame, "cmdPrint", QStringLiteral("PRINT"));
     summaryLayout->addWidget(cmdSave);
+    summaryLayout->addWidget(cmdPrint);
     connect(cmdSave, &QPushButton::clicked, this, &frmBankReconciliation::Save);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmBankReconciliation::Print);
+    connect(txtStatementBalance, &QLineEdit::textChanged, this, &frmBankReconciliation::ShowFigures);
+    connect(lvwLedger, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {
+        if (column == kCheckColumn)
+            ShowFigures();
+    });
     Start();
+}
+
+QSet<qint64> frmBankReconciliation::Ticked() const
+{
+    QSet<qint64> ticked;
+    for (int i = 0; i < lvwLedger->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = lvwLedger->topLevelItem(i);
+        if (row->checkState(kCheckColumn) == Qt::Checked)
+            ticked.insert(row->text(kLedgerIdColumn).toLongLong());
+    }
+    return ticked;
+}
+
+// The figures follow every tick and every key of the statement's balance.
+void frmBankReconciliation::ShowFigures()
+{
+    // Read quietly while typed: a text that is no amount yet shows no difference.
+    const std::optional<Currency> balance = TypedAmount::Whole(txtStatementBalance->text());
+    const mdlBankReconciliation::Figures f =
+        mdlBankReconciliation::Reconcile(loaded, Ticked(), balance.value_or(Currency()));
+    lblFigures->setText(QStringLiteral("Cleared: %1 | Outstanding: %2 | Book: %3 | Difference: %4")
+                            .arg(f.cleared.Format(), f.outstanding.Format(), f.book.Format(),
+                                 balance ? f.difference.Format() : QStringLiteral("-")));
 }
 
 void frmBankReconciliation::Load()
 {
+    loaded = {};
     lvwLedger->clear();
     if (SelectedAccount() <= 0) {
         MsgBox(mdlBankReconciliation::kSelectAccountText, MsgButtons::OK, MsgIcon::Exclamation);
@@ -53,8 +101,10 @@ void frmBankReconciliation::Load()
     QString error;
     if (!mdlBankReconciliation::LoadStatement(SelectedAccount(), From(), To(), &statement, &error)) {
         MsgBox(QStringLiteral("Load error: ") + error);
+        ShowFigures();
         return;
     }
+    const QSignalBlocker quiet(lvwLedger); // the figures follow once, after the rows
     for (const mdlBankBook::Entry& e : statement.book.entries) {
         auto* row = AddRow({QString::number(e.ledgerId), DateCell(e.entryDate), e.refType, e.refNo, e.description,
                             AmountCell(e.debit), AmountCell(e.credit)});
@@ -64,6 +114,23 @@ void frmBankReconciliation::Load()
     lblSummary->setText(QStringLiteral("Total: %1 | Reconciled: %2 | Unreconciled: %3")
                             .arg(statement.total.Format(), statement.reconciled.Format(),
                                  statement.unreconciled.Format()));
+    loaded = statement;
+    ShowFigures();
+}
+
+void frmBankReconciliation::Print()
+{
+    if (lvwLedger->topLevelItemCount() == 0 && loaded.accountName.isEmpty()) {
+        MsgBox(QStringLiteral("No data to print. Please LOAD first."));
+        return;
+    }
+    BoxAmounts amounts;
+    const Currency balance = amounts(txtStatementBalance);
+    if (amounts.Refused())
+        return;
+    QString error;
+    if (!mdlBankReconciliation::PrintReconciliation(loaded, Ticked(), balance, &error))
+        MsgBox(QStringLiteral("Print Error : ") + error);
 }
 
 void frmBankReconciliation::Save()

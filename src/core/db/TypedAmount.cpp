@@ -48,4 +48,13 @@ std::optional<Currency> Whole(const QString& text, Sign sign)
     return value;
 }
 
+QString RefusalText(const QString& text)
+{
+    Currency value;
+    QString reason;
+    if (text.trimmed().isEmpty() || Currency::Parse(text, value, &reason))
+        return {};
+    return reason + QStringLiteral(" Type a point before the decimals, as in 2.5 or 1,250.50.");
+}
+
 } // namespace TypedAmount

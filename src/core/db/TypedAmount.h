@@ -37,4 +37,9 @@ enum class Sign { Any, ZeroOrAbove, AboveZero };
 // it is no number, too large for money or its sign is refused.
 std::optional<Currency> Whole(const QString& text, Sign sign = Sign::Any);
 
+// Why a text typed as a number is none, and what to type instead ("The amount "12,5" has a
+// comma that does not separate thousands. Type a point before the decimals, as in 2.5 or
+// 1,250.50."); empty when the text is a number or blank.
+QString RefusalText(const QString& text);
+
 } // namespace TypedAmount

@@ -223,7 +223,9 @@ void frmOpeningStockEntry::AddLine()
     const std::optional<Currency> cost = TypedAmount::Whole(txtCost->text());
     if (line.productID > 0 && (!quantity || !cost || txtQty->text().trimmed().isEmpty()
                                || txtCost->text().trimmed().isEmpty())) {
-        FormPrompts::Warn(QStringLiteral("Please enter a valid number."));
+        // A number written otherwise is told why, and what to type instead.
+        const QString why = TypedAmount::RefusalText(quantity ? txtCost->text() : txtQty->text());
+        FormPrompts::Warn(why.isEmpty() ? QStringLiteral("Please enter a valid number.") : why);
         return;
     }
     line.quantity = quantity.value_or(Currency());
@@ -305,7 +307,9 @@ void frmOpeningStockEntry::Post()
         return;
     }
     if (MsgBox(QStringLiteral("Post opening stock to inventory?\n\nThis will REPLACE current stock for each "
-                              "product/branch combination on the lines.\nThis action cannot be undone."),
+                              "product/branch combination on the lines; a product opened before moves only by the "
+                              "difference of the two counts, so what was sold since stays sold.\nThis action cannot "
+                              "be undone."),
                MsgButtons::YesNo, MsgIcon::Exclamation)
         != MsgResult::Yes)
         return;

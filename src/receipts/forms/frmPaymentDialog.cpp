@@ -205,7 +205,8 @@ void frmPaymentDialog::AddLine()
     }
     const std::optional<Currency> amount = TypedAmount::Whole(txtAmount->text(), TypedAmount::Sign::AboveZero);
     if (!amount) {
-        MsgBox(QStringLiteral("Enter a valid amount"), MsgButtons::OK, MsgIcon::Exclamation);
+        const QString why = TypedAmount::RefusalText(txtAmount->text());
+        MsgBox(why.isEmpty() ? QStringLiteral("Enter a valid amount") : why, MsgButtons::OK, MsgIcon::Exclamation);
         txtAmount->setFocus();
         return;
     }

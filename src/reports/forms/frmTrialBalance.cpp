@@ -33,21 +33,33 @@ frmTrialBalance::frmTrialBalance(QWidget* parent)
     grdTB = MakeGrid(fraMain, "grdTB",
                      {{QStringLiteral("ID"), 0},
                       {QStringLiteral("Account"), 3600},
+                      {QStringLiteral("B/F Debit"), 1500, true},
+                      {QStringLiteral("B/F Credit"), 1500, true},
                       {QStringLiteral("Debit"), 1500, true},
-                      {QStringLiteral("Credit"), 1500, true}});
+                      {QStringLiteral("Credit"), 1500, true},
+                      {QStringLiteral("Closing Debit"), 1500, true},
+                      {QStringLiteral("Closing Credit"), 1500, true}});
     body->addWidget(grdTB, 1);
     auto* totals = new QHBoxLayout;
     totals->addStretch(1);
+    txtBroughtForwardDr = AddFigure(totals, fraMain, "lblBroughtForwardDr", QStringLiteral("B/F Debit"),
+                                    "txtBroughtForwardDr");
+    txtBroughtForwardCr = AddFigure(totals, fraMain, "lblBroughtForwardCr", QStringLiteral("B/F Credit"),
+                                    "txtBroughtForwardCr");
     txtTotalDr = AddFigure(totals, fraMain, "lblTotalDr", QStringLiteral("Total Debit"), "txtTotalDr");
     txtTotalCr = AddFigure(totals, fraMain, "lblTotalCr", QStringLiteral("Total Credit"), "txtTotalCr");
+    txtClosingDr = AddFigure(totals, fraMain, "lblClosingDr", QStringLiteral("Closing Debit"), "txtClosingDr");
+    txtClosingCr = AddFigure(totals, fraMain, "lblClosingCr", QStringLiteral("Closing Credit"), "txtClosingCr");
     body->addLayout(totals);
 
     connect(cmdLoad, &QPushButton::clicked, this, &frmTrialBalance::LoadTrialBalance);
     connect(cmdPrint, &QPushButton::clicked, this, &frmTrialBalance::Print);
     connect(cmdPreview, &QPushButton::clicked, this, [this] {
         ShowPreview(QStringLiteral("TRIAL_BALANCE"), [this] {
-            return mdlReportPages::ScreenReport{GridRows(grdTB), dtpFrom->date(), dtpTo->date(), {},
-                                                txtTotalDr->text(), txtTotalCr->text(), {}, {}};
+            return mdlReportPages::ScreenReport{
+                GridRows(grdTB), dtpFrom->date(), dtpTo->date(), {}, txtTotalDr->text(), txtTotalCr->text(), {}, {},
+                {txtBroughtForwardDr->text(), txtBroughtForwardCr->text(), txtTotalDr->text(), txtTotalCr->text(),
+                 txtClosingDr->text(), txtClosingCr->text()}};
         });
     });
     PreviewKeys([this](QKeyEvent* e) { return InputHelpers::HandleFormShortcuts(this, e); });
@@ -65,12 +77,20 @@ void frmTrialBalance::LoadTrialBalance()
         return;
     }
     QList<QStringList> rows;
-    for (const mdlTrialBalance::Line& line : tb.lines)
-        rows << QStringList{QString::number(line.accountHeadId), line.accountName, line.debit.ToString(2),
-                            line.credit.ToString(2)};
+    for (const mdlTrialBalance::Line& line : tb.lines) {
+        const auto bf = mdlTrialBalance::Sides::Of(line.broughtForward);
+        const auto closing = mdlTrialBalance::Sides::Of(line.Closing());
+        rows << QStringList{QString::number(line.accountHeadId), line.accountName,  bf.debit.ToString(2),
+                            bf.credit.ToString(2),                line.debit.ToString(2), line.credit.ToString(2),
+                            closing.debit.ToString(2),           closing.credit.ToString(2)};
+    }
     FillGrid(grdTB, rows);
+    txtBroughtForwardDr->setText(tb.broughtForward.debit.ToString(2));
+    txtBroughtForwardCr->setText(tb.broughtForward.credit.ToString(2));
     txtTotalDr->setText(tb.totalDebit.ToString(2));
     txtTotalCr->setText(tb.totalCredit.ToString(2));
+    txtClosingDr->setText(tb.closing.debit.ToString(2));
+    txtClosingCr->setText(tb.closing.credit.ToString(2));
     loaded = tb;
     MsgBox(mdlTrialBalance::Verdict(tb));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Workspace form: the trial balance of a period, every head's debits and credits side by
-// side with the totals and whether they agree. Nothing loads until LOAD; PRINT previews
-// what was loaded.
+// Workspace form: the trial balance as at a period's last day, every head's balance brought
+// forward, its debits and credits of the period side by side and its closing balance, with the
+// totals and whether they agree. Nothing loads until LOAD; PRINT previews what was loaded.
 #include "frmStatementForm.h"
 #include "reports/mdlTrialBalance.h"
 #include <optional>
@@ -22,7 +22,11 @@ private:
     QDateEdit* dtpTo = nullptr;
     QCheckBox* chkShowZero = nullptr;
     QTableWidget* grdTB = nullptr;
+    QLineEdit* txtBroughtForwardDr = nullptr;
+    QLineEdit* txtBroughtForwardCr = nullptr;
     QLineEdit* txtTotalDr = nullptr;
     QLineEdit* txtTotalCr = nullptr;
+    QLineEdit* txtClosingDr = nullptr;
+    QLineEdit* txtClosingCr = nullptr;
     std::optional<mdlTrialBalance::TrialBalance> loaded;
 };

@@ -10,6 +10,7 @@
 #include "widgets/SearchPickers.h"
 #include "widgets/SummaryStrip.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypedWork.h"
 #include <QKeyEvent>
 #include <QTreeView>
 
@@ -88,6 +89,7 @@ frmSalesInvoiceList::frmSalesInvoiceList(QWidget* parent)
     layout->addWidget(BuildButtons(fraMain));
     connect(lvInvoices, &QTreeView::doubleClicked, this, &frmSalesInvoiceList::OpenSelected);
     PreviewKeys([this](QKeyEvent* e) { return HandleKey(e); });
+    TypedWork::LeaveUnwatched(this); // its boxes are filters: leaving it loses nothing
     if (!Admit(QStringLiteral("SALESINVOICE_VIEW")))
         return;
     ResetFilters();

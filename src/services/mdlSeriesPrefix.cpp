@@ -1,0 +1,123 @@
+#include "services/mdlSeriesPrefix.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include <QHash>
+
+namespace mdlSeriesPrefix {
+
+namespace {
+
+constexpr int kPrefixWidth = 20;
+
+// KeyOf in SQL, over a series row's Prefix and DocType.
+const QString kKeySql = QStringLiteral(
+    "CASE WHEN UPPER(TRIM(COALESCE(Prefix, DocType))) LIKE '%-' "
+    "THEN SUBSTR(UPPER(TRIM(COALESCE(Prefix, DocType))), 1, LENGTH(TRIM(COALESCE(Prefix, DocType))) - 1) "
+    "ELSE UPPER(TRIM(COALESCE(Prefix, DocType))) END");
+
+// The prefix a kind takes when it gives a shared one up.
+QString SeparatePrefixOf(const QString& docType)
+{
+    static const QHash<QString, QString> kSeparate{{QStringLiteral("SALESINVOICE"), QStringLiteral("SINV")},
+                                                   {QStringLiteral("INVOICE"), QStringLiteral("IVC")},
+                                                   {QStringLiteral("POS"), QStringLiteral("PS")},
+                                                   {QStringLiteral("TICKET_INV"), QStringLiteral("TINV-")}};
+    return kSeparate.value(docType, docType.left(kPrefixWidth));
+}
+
+// The ticket series keep the separator in their prefix.
+QString SeparatorOf(const QString& prefix)
+{
+    return prefix.trimmed().endsWith(QLatin1Char('-')) ? QStringLiteral("-") : QString();
+}
+
+} // namespace
+
+QString KeyOf(const QString& prefix)
+{
+    QString key = prefix.trimmed().toUpper();
+    if (key.endsWith(QLatin1Char('-')))
+        key.chop(1);
+    return key;
+}
+
+QString OwnerOf(db::Connection& conn, int tenantId, const QString& docType, const QString& prefix, QString* error,
+                int exceptSeriesId)
+{
+    auto rs = conn.Query(QStringLiteral("SELECT MIN(DocType) AS Owner FROM tbl_NumberSeries WHERE TenantID = ? "
+                                        "AND COALESCE(IsActive, 1) = 1 AND UPPER(DocType) <> ? AND SeriesID <> ? "
+                                        "AND %1 = ?")
+                             .arg(kKeySql),
+                         {tenantId, docType.toUpper(), exceptSeriesId, KeyOf(prefix)}, error);
+    return (rs && !rs->Eof()) ? rs->Text(QStringLiteral("Owner")) : QString();
+}
+
+QString Distinct(db::Connection& conn, int tenantId, const QString& docType, const QString& wanted,
+                 const QString& separator, QString* error)
+{
+    const QString stem = wanted.endsWith(separator) ? wanted.left(wanted.size() - separator.size()) : wanted;
+    QStringList candidates{wanted, docType.toUpper().left(kPrefixWidth - separator.size()) + separator};
+    for (int n = 2; n < 100; ++n)
+        candidates << stem.left(kPrefixWidth - separator.size() - 2) + QString::number(n) + separator;
+    for (const QString& candidate : candidates) {
+        error->clear();
+        if (OwnerOf(conn, tenantId, docType, candidate, error).isEmpty() && error->isEmpty())
+            return candidate;
+        if (!error->isEmpty())
+            return {};
+    }
+    *error = QStringLiteral("No prefix of its own is left for the number series of %1.").arg(docType);
+    return {};
+}
+
+bool SeparateSharedPrefixes(QStringList* changed, QString* error)
+{
+    // Per tenant and kind: its prefix key, the numbers it handed out and its oldest series.
+    auto rs = gConn.Query(QStringLiteral("SELECT TenantID, UPPER(DocType) AS Kind, %1 AS PrefixKey, "
+                                         "MIN(COALESCE(Prefix, DocType)) AS Prefix, MAX(COALESCE(LastNumber, 0)) AS Issued, "
+                                         "MIN(SeriesID) AS Oldest FROM tbl_NumberSeries WHERE COALESCE(IsActive, 1) = 1 "
+                                         "GROUP BY TenantID, UPPER(DocType), %1 "
+                                         "ORDER BY TenantID, %1, MAX(COALESCE(LastNumber, 0)) DESC, MIN(SeriesID)")
+                              .arg(kKeySql),
+                          {}, error);
+    if (!rs)
+        return false;
+    struct Kind {
+        int tenantId;
+        QString docType;
+        QString key;
+        QString prefix;
+    };
+    QList<Kind> kinds;
+    for (; !rs->Eof(); rs->MoveNext())
+        kinds.append({rs->Int(QStringLiteral("TenantID")), rs->Text(QStringLiteral("Kind")),
+                      rs->Text(QStringLiteral("PrefixKey")), rs->Text(QStringLiteral("Prefix"))});
+    // The first kind of each tenant and key keeps it; the others move one by one, each
+    // seeing the prefixes the ones before took.
+    for (int i = 1; i < kinds.size(); ++i) {
+        const Kind& kind = kinds.at(i);
+        const Kind& keeper = kinds.at(i - 1);
+        if (kind.tenantId != keeper.tenantId || kind.key != keeper.key)
+            continue;
+        int k = i - 1;
+        while (k > 0 && kinds.at(k - 1).tenantId == kind.tenantId && kinds.at(k - 1).key == kind.key)
+            --k;
+        const QString separator = SeparatorOf(kind.prefix);
+        QString wanted = SeparatePrefixOf(kind.docType);
+        if (SeparatorOf(wanted) != separator)
+            wanted = KeyOf(wanted) + separator;
+        const QString prefix = Distinct(gConn, kind.tenantId, kind.docType, wanted, separator, error);
+        if (prefix.isEmpty()
+            || !gConn.Execute(QStringLiteral("UPDATE tbl_NumberSeries SET Prefix = ? WHERE TenantID = ? "
+                                             "AND UPPER(DocType) = ? AND COALESCE(IsActive, 1) = 1 AND %1 = ?")
+                                  .arg(kKeySql),
+                              {prefix, kind.tenantId, kind.docType, kind.key}, error))
+            return false;
+        changed->append(QStringLiteral("Tenant %1: %2 now numbers as %3 (%4 was %5's too)")
+                            .arg(kind.tenantId)
+                            .arg(kind.docType, KeyOf(prefix), kind.key, kinds.at(k).docType));
+    }
+    return true;
+}
+
+} // namespace mdlSeriesPrefix

@@ -1,0 +1,40 @@
+#pragma once
+// One number per document: no two kinds of document of a tenant number with the same
+// prefix, so no two series can hand out the same text. Prefixes are compared without
+// letter case and without a trailing "-" (the ticket series carry the separator in their
+// prefix, the others are given one: "INV-" and "INV" both number as INV-2027-00001); a
+// series without a prefix numbers by its document type. Only active series count.
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+namespace mdlSeriesPrefix {
+
+// The prefix as the comparison takes it: trimmed, upper-cased, one trailing "-" dropped.
+QString KeyOf(const QString& prefix);
+
+// The document type of another kind whose active series of the tenant (other than
+// `exceptSeriesId`, the one being saved) numbers with this prefix; empty when none. `error`
+// is filled when it cannot be read (then empty too).
+QString OwnerOf(db::Connection& conn, int tenantId, const QString& docType, const QString& prefix, QString* error,
+                int exceptSeriesId = 0);
+
+// `wanted` when no other kind numbers with it, else the first free of the document type
+// itself and `wanted` with 2, 3 ... added (each before `separator`, which the ticket series
+// keep at the end of their prefix); at most 20 characters. Empty with `error` filled when
+// the series cannot be read.
+QString Distinct(db::Connection& conn, int tenantId, const QString& docType, const QString& wanted,
+                 const QString& separator, QString* error);
+
+// Every tenant whose kinds of document share a prefix: the kind that handed out the most
+// numbers (the oldest series on a tie) keeps it; every series of each other kind is given a
+// prefix of its own (SALESINVOICE SINV, INVOICE IVC, POS PS, TICKET_INV TINV- when free), so
+// new numbers are distinct while those handed out stay. One line per kind changed ("Tenant 3:
+// SALESINVOICE now numbers as SINV (INV was TICKET_INV's too)"); false with `error` filled
+// when the series could not be read or written.
+bool SeparateSharedPrefixes(QStringList* changed, QString* error);
+
+} // namespace mdlSeriesPrefix
