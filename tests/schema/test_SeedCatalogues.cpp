@@ -112,7 +112,7 @@ QList<Catalogue> Catalogues()
          {{"SELECT COALESCE(BranchID, -1), SmsEnabled + WhatsappEnabled + EmailEnabled + NotifyOwner + NotifyAgent "
            "+ NotifyParty + NotifyStaff FROM tbl_NotificationSettings WHERE TenantID = ? AND ActionKey = ?",
            {7, "ADM_RAISED"}, {"-1", "0"}}}},
-        {"setting definitions", "tbl_SettingDefinition", -1, mdlSeedSettingDefs::SeedSettingDefinitions, 42,
+        {"setting definitions", "tbl_SettingDefinition", -1, mdlSeedSettingDefs::SeedSettingDefinitions, 43,
          {{"SELECT SettingLabel, Category, InputType, ComboOptions, DefaultValue, IsUserLevel, SortOrder "
            "FROM tbl_SettingDefinition WHERE SettingKey = ?",
            {"COMPANY_NAME"}, {"Company Name", "COMPANY", "TEXT", "", "", "0", "0"}},
@@ -131,7 +131,7 @@ QList<Catalogue> Catalogues()
            {"FISCAL_YEAR_START_MONTH"},
            {"Fiscal Year First Month", "ACCOUNTS", "COMBO",
             "JANUARY|FEBRUARY|MARCH|APRIL|MAY|JUNE|JULY|AUGUST|SEPTEMBER|OCTOBER|NOVEMBER|DECEMBER", "APRIL", "0",
-            "41"}}}},
+            "42"}}}},
         {"template variables", "tbl_TemplateVariable", -1, mdlSeedTemplateVars::SeedTemplateVariables, 56,
          {{"SELECT VarLabel, VarDescription, SortOrder, IsActive FROM tbl_TemplateVariable "
            "WHERE DocType = ? AND VarKey = ?",
@@ -149,7 +149,7 @@ QList<Catalogue> Catalogues()
            "WHERE TenantID = ? AND GroupName = ?",
            {7, "Cash & Bank"}, {"ASSET", "1", "1", "-1"}},
           {"SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = ? AND GroupType = ?", {7, "EQUITY"}, {"1"}}}},
-        {"accounts", "tbl_AccountHead", 9, [] { return mdlSeedChartOfAccounts::SeedChartOfAccounts(9); }, 13,
+        {"accounts", "tbl_AccountHead", 9, [] { return mdlSeedChartOfAccounts::SeedChartOfAccounts(9); }, 14,
          {{kAccountRow, {9, "Cash in Hand"}, {"1001", "Cash & Bank", "ASSET", "DR", "1", "1"}},
           {kAccountRow, {9, "Accounts Receivable"}, {"1201", "Accounts Receivable", "ASSET", "DR", "1", "1"}},
           {kAccountRow, {9, "Interest-free Loans"}, {"1202", "Accounts Receivable", "ASSET", "DR", "1", "1"}},
@@ -283,7 +283,7 @@ TEST_F(SeedCataloguesTest, ChartStopsForATenantWithItsOwnChart)
         int accounts;
     };
     // Six own groups plus the two party groups still pass the limit of eight; seven do not.
-    const Case cases[] = {{0, 11, 13}, {6, 17, 13}, {7, 9, 0}};
+    const Case cases[] = {{0, 11, 14}, {6, 17, 14}, {7, 9, 0}};
     int tenant = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ownGroups);
@@ -299,7 +299,7 @@ TEST_F(SeedCataloguesTest, ChartStopsForATenantWithItsOwnChart)
     // Without a current tenant the party groups wait for a real one.
     ASSERT_TRUE(mdlSeedChartOfAccounts::SeedChartOfAccounts(0));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = 0"), 9);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 0"), 13);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 0"), 14);
 }
 
 TEST_F(SeedCataloguesTest, ChartNeverDoublesAnAccountNameOrCodeAndTypesItsGroups)
@@ -315,7 +315,7 @@ TEST_F(SeedCataloguesTest, ChartNeverDoublesAnAccountNameOrCodeAndTypesItsGroups
     gTenantID = 7;
     ASSERT_TRUE(mdlSeedChartOfAccounts::SeedChartOfAccounts(0));
 
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 7"), 13);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 7"), 14);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 7 AND AccountName = 'Petty Cash'"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 7 AND AccountCode = '1001'"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead h JOIN tbl_AccountGroup g "
