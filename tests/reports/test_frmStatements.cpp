@@ -82,7 +82,8 @@ TEST_F(StatementFormTest, TheTrialBalanceOpensFromItsMenuRowAndLoadsOnlyOnLoad)
 
     Period("2024-03-01", "2024-03-31");
     Click("cmdLoad");
-    EXPECT_EQ(msgs.texts, QStringList{"Trial Balance Balanced"});
+    EXPECT_EQ(msgs.texts, QStringList{}) << "a balanced load asks nothing";
+    EXPECT_EQ(Text("lblVerdict"), "Trial Balance Balanced");
     EXPECT_EQ(GridColumn("grdTB", 1), (QStringList{"Cash in Hand", "Sales Revenue"}));
     EXPECT_EQ(GridColumn("grdTB", 4), (QStringList{"1000.00", "0.00"}));
     EXPECT_EQ(GridColumn("grdTB", 5), (QStringList{"0.00", "1000.00"}));
@@ -99,6 +100,7 @@ TEST_F(StatementFormTest, TheTrialBalanceOpensFromItsMenuRowAndLoadsOnlyOnLoad)
     Period("2024-04-01", "2024-04-01");
     Click("cmdLoad");
     EXPECT_EQ(msgs.texts.last(), "Trial Balance NOT Balanced");
+    EXPECT_EQ(Text("lblVerdict"), "Trial Balance NOT Balanced");
     EXPECT_EQ(GridColumn("grdTB", 1), (QStringList{"Cash in Hand", "Office Expenses", "Sales Revenue"}))
         << "March's balances brought forward";
     EXPECT_EQ(GridColumn("grdTB", 2), (QStringList{"1000.00", "0.00", "0.00"}));

@@ -41,6 +41,10 @@ frmTrialBalance::frmTrialBalance(QWidget* parent)
                       {QStringLiteral("Closing Credit"), 1500, true}});
     body->addWidget(grdTB, 1);
     auto* totals = new QHBoxLayout;
+    // The verdict stands on the screen: a box after every load stops the accountant each time.
+    lblVerdict = MakeLabel(fraMain, "lblVerdict", {}, 0, true);
+    lblVerdict->setMinimumWidth(lblVerdict->fontMetrics().horizontalAdvance(QStringLiteral("Trial Balance NOT Balanced")) + 8);
+    totals->addWidget(lblVerdict);
     totals->addStretch(1);
     txtBroughtForwardDr = AddFigure(totals, fraMain, "lblBroughtForwardDr", QStringLiteral("B/F Debit"),
                                     "txtBroughtForwardDr");
@@ -70,6 +74,7 @@ void frmTrialBalance::LoadTrialBalance()
 {
     loaded.reset();
     FillGrid(grdTB, {});
+    lblVerdict->clear();
     mdlTrialBalance::TrialBalance tb;
     QString error;
     if (!mdlTrialBalance::LoadTrialBalance(dtpFrom->date(), dtpTo->date(), chkShowZero->isChecked(), &tb, &error)) {
@@ -92,7 +97,12 @@ void frmTrialBalance::LoadTrialBalance()
     txtClosingDr->setText(tb.closing.debit.ToString(2));
     txtClosingCr->setText(tb.closing.credit.ToString(2));
     loaded = tb;
-    MsgBox(mdlTrialBalance::Verdict(tb));
+    const bool balanced = mdlTrialBalance::IsBalanced(tb);
+    lblVerdict->setText(mdlTrialBalance::Verdict(tb));
+    SetTextColour(lblVerdict, balanced ? QColor(51, 102, 0) : QColor(178, 26, 26));
+    // Books that do not balance are told at once.
+    if (!balanced)
+        MsgBox(mdlTrialBalance::Verdict(tb), MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void frmTrialBalance::Print()

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QDateEdit;
+class QLabel;
 
 class frmTrialBalance : public frmStatementForm {
     Q_OBJECT
@@ -28,5 +29,6 @@ private:
     QLineEdit* txtTotalCr = nullptr;
     QLineEdit* txtClosingDr = nullptr;
     QLineEdit* txtClosingCr = nullptr;
+    QLabel* lblVerdict = nullptr;
     std::optional<mdlTrialBalance::TrialBalance> loaded;
 };
