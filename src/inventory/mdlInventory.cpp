@@ -5,6 +5,7 @@
 #include "core/db/mdlDB.h"
 #include "mdlInventoryAccounts.h"
 #include "inventory/mdlStockMovement.h"
+#include "inventory/mdlTransferBatches.h"
 #include "ledger/mdlLedger.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
@@ -76,10 +77,12 @@ Result Transfer(int productID, Currency quantity, int source, int destination, c
     const Result issued = mdlStockMovement::Issue(gConn, Owner(), out);
     if (issued.outcome != Outcome::Done)
         return issued;
-    Movement in{productID, destination, quantity, issued.unitCost, QStringLiteral("TRANSFER"), 0, number, {}, {},
-                QStringLiteral("Transfer from Branch %1: %2").arg(source).arg(narration), false};
-    in.value = issued.value;
-    Result received = mdlStockMovement::Receive(gConn, Owner(), in);
+    if (!mdlTransferBatches::Register(productID, source, issued.draws, -1, out.code, 0, 0, &error))
+        return Failure(error);
+    Result received = mdlTransferBatches::Receive(
+        Movement{productID, destination, {}, {}, out.code, 0, number, {}, {},
+                 QStringLiteral("Transfer from Branch %1: %2").arg(source).arg(narration), false},
+        issued.draws, 0);
     if (received.outcome == Outcome::Done && !tx.Commit())
         return Failure(gConn.LastError());
     return received;

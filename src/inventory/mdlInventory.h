@@ -43,8 +43,9 @@ bool ReturnToStock(int productID, Currency quantity, Currency value, const QStri
 // product or, with 0, all; 0 when there are none or the read failed.
 Currency MovedValue(const QString& movementCode, int documentID, int productID = 0);
 
-// Both legs under one STOCKTRANSFER number, or nothing. The destination receives at the
-// cost the stock had at the source. Needs STOCK_TRANSFER ("No permission to transfer stock").
+// Both legs under one STOCKTRANSFER number, or nothing. The destination receives each batch
+// drawn into its row of that batch, at the value it had at the source, the batch register
+// with it. Needs STOCK_TRANSFER ("No permission to transfer stock").
 bool TransferStock(int productID, Currency quantity, int sourceBranchID, int destinationBranchID,
                    const QString& narration);
 

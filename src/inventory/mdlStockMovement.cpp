@@ -282,6 +282,7 @@ std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result
         row.value -= value;
         row.changed = true;
         result->value += value;
+        result->draws.append({row.batchCode, row.expiry, taken[i], value});
     }
     result->unitCost = RowAverage(result->value, m.quantity);
     *ledger = {&m, QStringLiteral("OUT"), -m.quantity, result->unitCost, -result->value};

@@ -42,6 +42,15 @@ struct Movement {
 
 enum class Outcome { Done, Refused, Failed };
 
+// What an issue took from one stock row: its batch (empty for a plain row), expiry, quantity
+// and value to the cent.
+struct Draw {
+    QString batchCode;
+    QDate expiryDate;
+    Currency quantity;
+    Currency value;
+};
+
 struct Result {
     Outcome outcome = Outcome::Failed;
     QString message; // the refusal, or the database error
@@ -49,6 +58,7 @@ struct Result {
     Currency value;    // in whole cents, as taken from or added to stock
     Currency change;   // replacements: the value set less the value replaced
     Currency quantityChange; // replacements: the quantity set less the quantity replaced
+    QList<Draw> draws;       // issues: the rows taken from, in the order taken
 };
 
 // Stock values move in whole cents. A receipt adds its quantity times its own cost (or its

@@ -99,6 +99,34 @@ bool JournalVariances(int stockTakeID, const Stored& cycle, QString* error)
                                                date, error);
 }
 
+// The book quantity of every counted line as it stands now, under the lock of the rows the
+// variances go on, so that a sale or receipt since Load Stock stays: the variance is what
+// was counted less what the books hold when the count is approved. A line never counted
+// (nothing typed against a book quantity) keeps its variance of 0.
+bool RecountBook(int stockTakeID, const Stored& cycle, QString* error)
+{
+    QString rows = QStringLiteral("FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? AND COALESCE(s.IsActive, 1) = 1");
+    QVariantList params{gTenantID, cycle.branchID};
+    if (cycle.warehouseID > 0) {
+        rows += QStringLiteral(" AND s.WarehouseID = ?");
+        params << cycle.warehouseID;
+    }
+    const bool locked = gConn.GetBackend() != db::Backend::PostgreSQL
+        || gConn.Query(QStringLiteral("SELECT s.StockID %1 AND s.ProductID IN (SELECT l.ProductID FROM tbl_StockTakeLine l "
+                                      "WHERE l.StockTakeID = ?) ORDER BY s.ProductID, s.BranchID, s.StockID FOR UPDATE")
+                           .arg(rows),
+                       params + QVariantList{stockTakeID}, error)
+               .has_value();
+    const QString book = QStringLiteral("(SELECT COALESCE(SUM(s.QuantityOnHand), 0) %1 AND s.ProductID = "
+                                        "tbl_StockTakeLine.ProductID)")
+                             .arg(rows);
+    return locked
+        && gConn.Execute(QStringLiteral("UPDATE tbl_StockTakeLine SET SystemQuantity = %1, Variance = PhysicalQuantity - %1 "
+                                        "WHERE StockTakeID = ? AND (PhysicalQuantity <> 0 OR Variance <> 0)")
+                             .arg(book),
+                         params + params + QVariantList{stockTakeID}, error);
+}
+
 } // namespace
 
 QStringList Statuses()
@@ -246,7 +274,8 @@ bool Approve(int stockTakeID, int* applied, QString* message)
         set.code = kStockTakeRef;
         set.docId = stockTakeID;
         set.narration = QStringLiteral("Stock take variance");
-        done = mdlStockMovement::ApplyVariances(gConn, {gTenantID, gUserID}, set, applied, &error)
+        done = RecountBook(stockTakeID, *cycle, &error)
+            && mdlStockMovement::ApplyVariances(gConn, {gTenantID, gUserID}, set, applied, &error)
             && JournalVariances(stockTakeID, *cycle, &error) && tx.Commit();
     }
     return Finish(done, QStringLiteral("Approve error: "), error, message);

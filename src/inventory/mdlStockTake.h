@@ -2,8 +2,9 @@
 // Stock take cycles of the login branch: a cycle is saved (DRAFT, COUNTING or REVIEWED),
 // its lines are loaded from the branch's stock (of one warehouse or all), counted line
 // by line, and the cycle is approved once, which puts each line's variance (counted
-// minus system) on the product's first stock row through the stock core. Load Stock and
-// Approve are one transaction each; nothing changes an approved cycle.
+// minus the book quantity at approval) on the product's first stock row through the
+// stock core. Load Stock and Approve are one transaction each; nothing changes an
+// approved cycle.
 #include "core/db/Currency.h"
 #include "core/mdlComboData.h"
 #include "inventory/mdlListRows.h"
@@ -41,7 +42,8 @@ bool LoadStock(int stockTakeID, int warehouseID, QString* message);
 // The counted quantity typed for a line: a number of 0 or more, fractions kept.
 bool ApplyCount(int stockTakeLineID, const QString& typed, QString* message);
 
-// Applies the variances and marks the cycle APPROVED, once. `applied` receives the
+// Applies the variances and marks the cycle APPROVED, once: each counted line's system
+// quantity becomes the book quantity at approval, so what moved since loading stays. `applied` receives the
 // number of variances. False with `message` ("No permission to approve", ...).
 bool Approve(int stockTakeID, int* applied, QString* message);
 

@@ -3,6 +3,7 @@
 #include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockMovement.h"
+#include "inventory/mdlTransferBatches.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
@@ -86,9 +87,11 @@ bool WriteLines(int transferID, const QList<Line>& lines, QString* error)
     if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_StockTransferLine WHERE TransferID = ?"), {transferID}, error))
         return false;
     for (const Line& line : lines)
-        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_StockTransferLine (TransferID, ProductID, Quantity) "
-                                          "VALUES (?, ?, ?)"),
-                           {transferID, line.productID, QVariant::fromValue(line.quantity)}, error))
+        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_StockTransferLine (TransferID, ProductID, Quantity, BatchCode) "
+                                          "VALUES (?, ?, ?, ?)"),
+                           {transferID, line.productID, QVariant::fromValue(line.quantity),
+                            line.batchCode.trimmed().isEmpty() ? QVariant() : QVariant(line.batchCode.trimmed())},
+                           error))
             return false;
     return true;
 }
@@ -172,51 +175,70 @@ struct Header {
 struct StoredLine {
     int lineID = 0, productID = 0;
     Currency quantity, unitCost;
+    QString batchCode; // empty: first expiry first from the source's rows
+    QDate expiry;
 };
 
 std::optional<QList<StoredLine>> StoredLines(int transferID, QString* error)
 {
-    const auto rs = gConn.Query(QStringLiteral("SELECT TransferLineID, ProductID, Quantity, UnitCost FROM "
-                                               "tbl_StockTransferLine WHERE TransferID = ? ORDER BY TransferLineID"),
+    const auto rs = gConn.Query(QStringLiteral("SELECT TransferLineID, ProductID, Quantity, UnitCost, BatchCode, ExpiryDate "
+                                               "FROM tbl_StockTransferLine WHERE TransferID = ? ORDER BY TransferLineID"),
                                 {transferID}, error);
     if (!rs)
         return std::nullopt;
     QList<StoredLine> lines;
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
         lines.append({r.Int(QStringLiteral("TransferLineID")), r.Int(QStringLiteral("ProductID")),
-                      r.Money(QStringLiteral("Quantity")), r.Money(QStringLiteral("UnitCost"))});
+                      r.Money(QStringLiteral("Quantity")), r.Money(QStringLiteral("UnitCost")),
+                      r.Text(QStringLiteral("BatchCode")), r.Date(QStringLiteral("ExpiryDate"))});
     return lines;
 }
 
-// One line's stock: out of the source and, for a ship, the cost it left at kept on the
-// line; into the destination at the cost it left the source with.
-QString MoveLine(int transferID, const Header& h, Step step, const StoredLine& line, QString* error)
+// An issued line becomes one line per batch it drew: the first draw keeps the line, the others
+// follow it, each with its batch, expiry and the cost it left at.
+bool WriteDraws(int transferID, const StoredLine& line, const QList<mdlStockMovement::Draw>& draws, QString* error)
 {
-    const mdlStockMovement::StockOwner owner{gTenantID, gUserID};
-    Currency cost = line.unitCost;
-    std::optional<Currency> value; // what left the source in this step, to arrive at the same
-    if (RuleOf(step).out) {
-        const QString notes = step == Step::Ship ? QStringLiteral("TRANSFER OUT in-transit")
-                                                 : QStringLiteral("TRANSFER OUT to branch %1").arg(h.to);
-        const Result issued = mdlStockMovement::Issue(
-            gConn, owner, Movement{line.productID, h.from, line.quantity, {}, kReference, transferID, h.number, {}, {}, notes, false});
-        if (issued.outcome != Outcome::Done) {
-            *error = issued.message;
-            return issued.outcome == Outcome::Refused ? issued.message : QString();
-        }
-        cost = issued.unitCost;
-        value = issued.value;
-        if (step == Step::Ship
-            && !gConn.Execute(QStringLiteral("UPDATE tbl_StockTransferLine SET UnitCost = ? WHERE TransferLineID = ?"),
-                              {QVariant::fromValue(cost), line.lineID}, error))
-            return {};
+    for (int i = 0; i < draws.size(); ++i) {
+        const mdlStockMovement::Draw& d = draws[i];
+        const QVariantList fields{QVariant::fromValue(d.quantity),
+                                  QVariant::fromValue(mdlStockMovement::RowAverage(d.value, d.quantity)),
+                                  d.batchCode.isEmpty() ? QVariant() : QVariant(d.batchCode),
+                                  d.expiryDate.isValid() ? QVariant(db::DateText(d.expiryDate)) : QVariant()};
+        const bool written = i == 0
+            ? gConn.Execute(QStringLiteral("UPDATE tbl_StockTransferLine SET Quantity = ?, UnitCost = ?, BatchCode = ?, "
+                                           "ExpiryDate = ? WHERE TransferLineID = ?"),
+                            fields + QVariantList{line.lineID}, error)
+            : gConn.Execute(QStringLiteral("INSERT INTO tbl_StockTransferLine (Quantity, UnitCost, BatchCode, ExpiryDate, "
+                                           "TransferID, ProductID) VALUES (?, ?, ?, ?, ?, ?)"),
+                            fields + QVariantList{transferID, line.productID}, error);
+        if (!written)
+            return false;
     }
-    if (RuleOf(step).in) {
-        const QString notes = step == Step::Receive ? QStringLiteral("TRANSFER IN received")
-                                                    : QStringLiteral("TRANSFER IN from branch %1").arg(h.from);
-        Movement in{line.productID, h.to, line.quantity, cost, kReference, transferID, h.number, {}, {}, notes, false};
-        in.value = value;
-        const Result received = mdlStockMovement::Receive(gConn, owner, in);
+    return true;
+}
+
+// One line's stock out of the source, batch by batch as its rows give it (a line naming a batch
+// from that batch alone), the batch register with it, each batch kept on the line; a direct
+// post takes each into the destination's row of its batch at the value it left at.
+QString IssueLine(int transferID, const Header& h, Step step, const StoredLine& line, QString* error)
+{
+    const QString notes = step == Step::Ship ? QStringLiteral("TRANSFER OUT in-transit")
+                                             : QStringLiteral("TRANSFER OUT to branch %1").arg(h.to);
+    const Result issued = mdlStockMovement::Issue(gConn, {gTenantID, gUserID},
+                                                  Movement{line.productID, h.from, line.quantity, {}, kReference, transferID,
+                                                           h.number, line.batchCode, {}, notes, false});
+    if (issued.outcome != Outcome::Done) {
+        *error = issued.message;
+        return issued.outcome == Outcome::Refused ? issued.message : QString();
+    }
+    if (!mdlTransferBatches::Register(line.productID, h.from, issued.draws, -1, kReference, transferID, line.lineID, error)
+        || !WriteDraws(transferID, line, issued.draws, error))
+        return {};
+    if (step == Step::PostDirect) {
+        const Result received = mdlTransferBatches::Receive(
+            Movement{line.productID, h.to, {}, {}, kReference, transferID, h.number, {}, {},
+                     QStringLiteral("TRANSFER IN from branch %1").arg(h.from), false},
+            issued.draws, line.lineID);
         if (received.outcome != Outcome::Done) {
             *error = received.message;
             return {};
@@ -224,6 +246,29 @@ QString MoveLine(int transferID, const Header& h, Step step, const StoredLine& l
     }
     error->clear();
     return {};
+}
+
+// A shipped line into the destination's row of its batch, at the cost it left the source with.
+QString ReceiveLine(int transferID, const Header& h, const StoredLine& line, QString* error)
+{
+    const Result received = mdlTransferBatches::Receive(
+        Movement{line.productID, h.to, {}, {}, kReference, transferID, h.number, {}, {},
+                 QStringLiteral("TRANSFER IN received"), false},
+        {{line.batchCode, line.expiry, line.quantity, mdlStockMovement::MovementValue(line.quantity, line.unitCost)}},
+        line.lineID);
+    if (received.outcome != Outcome::Done) {
+        *error = received.message;
+        return {};
+    }
+    error->clear();
+    return {};
+}
+
+QString MoveLine(int transferID, const Header& h, Step step, const StoredLine& line, QString* error)
+{
+    if (RuleOf(step).out)
+        return IssueLine(transferID, h, step, line, error);
+    return RuleOf(step).in ? ReceiveLine(transferID, h, line, error) : QString();
 }
 
 // The step in its transaction; a refusal goes to `message`, a failure to `error`.
@@ -391,7 +436,7 @@ std::optional<Transfer> Load(int transferID, QString* error)
     t.reason = rs->Text(QStringLiteral("Reason"));
     t.status = rs->Text(QStringLiteral("Status")).toUpper();
     const auto lines = gConn.Query(QStringLiteral("SELECT l.ProductID, p.ProductCode, p.ProductName, p.UnitOfMeasure, "
-                                                  "l.Quantity FROM tbl_StockTransferLine l JOIN tbl_Product p ON "
+                                                  "l.Quantity, l.BatchCode FROM tbl_StockTransferLine l JOIN tbl_Product p ON "
                                                   "p.ProductID = l.ProductID AND p.TenantID = ? WHERE l.TransferID = ? "
                                                   "ORDER BY l.TransferLineID"),
                                    {gTenantID, transferID}, error);
@@ -401,7 +446,7 @@ std::optional<Transfer> Load(int transferID, QString* error)
         const int product = r.Int(QStringLiteral("ProductID"));
         t.lines.append({product, r.Text(QStringLiteral("ProductCode")), r.Text(QStringLiteral("ProductName")),
                         r.Text(QStringLiteral("UnitOfMeasure")), r.Money(QStringLiteral("Quantity")),
-                        Available(product, t.fromBranchID)});
+                        Available(product, t.fromBranchID), r.Text(QStringLiteral("BatchCode"))});
     }
     return t;
 }

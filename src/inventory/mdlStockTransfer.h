@@ -4,7 +4,9 @@
 // approved, shipped (out of the source) and received (into the destination). Every
 // step needs STOCK_TRANSFER and is one transaction that moves from the status stored,
 // so a step never runs twice; stock moves through the stock core, on hand and
-// available alike, and a refused or failed movement leaves nothing written.
+// available alike, and a refused or failed movement leaves nothing written. Each batch
+// the source gives travels as a line of its own, with its expiry and cost, into the
+// destination's row of that batch, and the batch register moves with the stock rows.
 #include "core/db/Currency.h"
 #include "core/mdlComboData.h"
 #include "inventory/mdlListRows.h"
@@ -26,6 +28,7 @@ struct Line {
     QString code, name, unit;
     Currency quantity;
     Currency sourceStock; // what the source had when the line was added
+    QString batchCode;    // empty: the source's batches first expiry first; shipped: the batch carried
 };
 
 struct Transfer {

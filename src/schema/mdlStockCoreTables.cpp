@@ -38,6 +38,8 @@ QList<LaterColumn> LaterColumns()
         {"tbl_StockTransfer", Int("ReceivedBy")},
         // The cost a shipped line left its source at, which it reaches the destination with.
         {"tbl_StockTransferLine", Money("UnitCost", "0")},
+        // The expiry of the batch a shipped line carries, which the destination's batch row takes.
+        {"tbl_StockTransferLine", DateTime("ExpiryDate")},
     };
 }
 

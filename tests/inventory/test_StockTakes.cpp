@@ -2,6 +2,7 @@
 #include "core/db/mdlDB.h"
 #include "FaultSweep.h"
 #include "ScreenChecks.h"
+#include "inventory/mdlInventory.h"
 #include "inventory/mdlStockTake.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -176,4 +177,34 @@ TEST_F(StockTakeTest, AFaultInLoadOrApproveLeavesNothing)
               1);
     EXPECT_EQ(Stock(bolt)[0].onHand, Q("12"));
     EXPECT_EQ(Stock(bolt)[0].value, Q("24"));
+}
+
+TEST_F(StockTakeTest, ACountApprovedAfterASaleKeepsTheSale)
+{
+    const int cycle = SaveCycle();
+    QString message;
+    ASSERT_TRUE(mdlStockTake::LoadStock(cycle, 0, &message)) << message.toStdString();
+    // Another workstation sells 2 bolts and receives 5 nuts after the load.
+    ASSERT_TRUE(mdlInventory::StockOut(bolt, Q("2"), "SALESINVOICE", 1, "INV-1", branch));
+    ASSERT_TRUE(mdlInventory::StockIn(nut, Q("5"), Q("1"), "GRN", 1, "GRN-1", branch));
+    ASSERT_TRUE(mdlStockTake::ApplyCount(LineOf(cycle, bolt), QStringLiteral("7"), &message));
+    ASSERT_TRUE(mdlStockTake::ApplyCount(LineOf(cycle, nut), QStringLiteral("2"), &message));
+    int applied = 0;
+    ASSERT_TRUE(mdlStockTake::Approve(cycle, &applied, &message)) << message.toStdString();
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(Stock(bolt)[0].onHand, Q("7"));
+    EXPECT_EQ(Stock(bolt)[0].value, Q("14"));
+    EXPECT_EQ(Stock(nut)[0].onHand, Q("2"));
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT Variance FROM tbl_StockTakeLine WHERE StockTakeLineID = ?"),
+                         {LineOf(cycle, bolt)})
+                  .toDouble(),
+              -1.0);
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT SystemQuantity FROM tbl_StockTakeLine WHERE StockTakeLineID = ?"),
+                         {LineOf(cycle, nut)})
+                  .toDouble(),
+              2.0);
+    // Only the one bolt missing from the shelf is a loss: 2.00, not the sold ones too.
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT SUM(Amount) FROM tbl_StockLedger WHERE ReferenceDocType = 'STOCKTAKE'"))
+                  .toDouble(),
+              -2.0);
 }

@@ -3,6 +3,7 @@
 #include "FaultSweep.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
+#include "inventory/mdlInventory.h"
 #include "inventory/mdlStockTransfer.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -247,4 +248,81 @@ TEST_F(StockTransferTest, AQuantityTypedIsKeptAsReadOrRefusedWithNothingSaved)
     Click("cmdSave");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_StockTransferLine"), 1);
     EXPECT_EQ(Currency::FromVariant(ExecScalar(QStringLiteral("SELECT Quantity FROM tbl_StockTransferLine"))), Q("1.5"));
+}
+
+// Each batch the source gives reaches the destination's row of that batch, with its expiry and
+// cost, shipped or posted at once, and the batch register's balances move with the rows.
+TEST_F(StockTransferTest, BatchesTravelWithTheirExpiryAndCost)
+{
+    const int strips = AddProduct(QStringLiteral("STRIPS"), "2");
+    struct Batch {
+        const char *code, *onHand, *cost, *expiry;
+    };
+    for (const Batch& b : {Batch{"LATE", "5", "3", "2027-12-31"}, Batch{"EARLY", "3", "2", "2027-06-30"}}) {
+        const int row = AddStock(strips, b.onHand, b.cost, "0", QString::fromLatin1(b.code));
+        Exec("UPDATE tbl_Stock SET ExpiryDate = ? WHERE StockID = ?", {QString::fromLatin1(b.expiry), row});
+        const int batch = Insert("INSERT INTO tbl_Batch (TenantID, ProductID, BatchCode, ExpiryDate, UnitCost, Status, "
+                                 "FefoDate) VALUES (?, ?, ?, ?, ?, 'ACTIVE', ?)",
+                                 {tenant, strips, QString::fromLatin1(b.code), QString::fromLatin1(b.expiry),
+                                  QString::fromLatin1(b.cost), QString::fromLatin1(b.expiry)},
+                                 "BatchID");
+        Exec("INSERT INTO tbl_StockBatchBalance (TenantID, BranchID, ProductID, BatchID, QuantityOnHand) "
+             "VALUES (?, ?, ?, ?, ?)",
+             {tenant, branch, strips, batch, QString::fromLatin1(b.onHand)});
+    }
+    const auto balance = [&](const char* code, int at) {
+        return ExecScalar(QStringLiteral("SELECT SUM(bb.QuantityOnHand) FROM tbl_StockBatchBalance bb JOIN tbl_Batch b "
+                                         "ON b.BatchID = bb.BatchID WHERE b.BatchCode = ? AND bb.BranchID = ?"),
+                          {QString::fromLatin1(code), at})
+            .toDouble();
+    };
+    const auto row = [&](const char* code, int at) {
+        return ExecScalar(QStringLiteral("SELECT QuantityOnHand || '|' || CostPrice || '|' || ExpiryDate FROM tbl_Stock "
+                                         "WHERE ProductID = ? AND BranchID = ? AND BatchCode = ?"),
+                          {strips, at, QString::fromLatin1(code)})
+            .toString();
+    };
+    for (const bool shipped : {false, true}) {
+        SCOPED_TRACE(shipped ? "shipped and received" : "posted at once");
+        mdlStockTransfer::Transfer t;
+        t.date = QStringLiteral("2026-03-01");
+        t.fromBranchID = branch;
+        t.toBranchID = north;
+        t.lines.append({strips, {}, {}, {}, Q("2"), {}});
+        QString message;
+        ASSERT_TRUE(mdlStockTransfer::Save(&t, &message)) << message.toStdString();
+        if (shipped) {
+            ASSERT_TRUE(mdlStockTransfer::Advance(t.transferID, Step::Approve, &message));
+            ASSERT_TRUE(mdlStockTransfer::Advance(t.transferID, Step::Ship, &message)) << message.toStdString();
+            // Changing the source batch's cost after shipping changes nothing on arrival.
+            Exec("UPDATE tbl_Stock SET CostPrice = 9 WHERE ProductID = ? AND BranchID = ?", {strips, branch});
+            ASSERT_TRUE(mdlStockTransfer::Advance(t.transferID, Step::Receive, &message)) << message.toStdString();
+        } else {
+            ASSERT_TRUE(mdlStockTransfer::Advance(t.transferID, Step::PostDirect, &message)) << message.toStdString();
+        }
+    }
+    // The first 2 and the last of EARLY (first expiry first), then 1 of LATE.
+    EXPECT_TRUE(row("EARLY", north).startsWith("3")) << row("EARLY", north).toStdString();
+    EXPECT_TRUE(row("EARLY", north).contains("2027-06-30")) << row("EARLY", north).toStdString();
+    EXPECT_TRUE(row("LATE", north).startsWith("1")) << row("LATE", north).toStdString();
+    EXPECT_TRUE(row("LATE", north).contains("2027-12-31"));
+    EXPECT_EQ(Stock(strips, north).size(), 2);
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT SUM(StockValue) FROM tbl_Stock WHERE ProductID = ? AND BranchID = ?"),
+                         {strips, north})
+                  .toDouble(),
+              9.0);
+    EXPECT_EQ(balance("EARLY", north), 3.0);
+    EXPECT_EQ(balance("LATE", north), 1.0);
+    EXPECT_EQ(balance("EARLY", branch), 0.0);
+    EXPECT_EQ(balance("LATE", branch), 4.0);
+    // The stock list's quick transfer carries its batch too.
+    ASSERT_TRUE(mdlInventory::TransferStock(strips, Q("1"), branch, north, QStringLiteral("top-up")));
+    EXPECT_TRUE(row("LATE", north).startsWith("2")) << row("LATE", north).toStdString();
+    EXPECT_EQ(balance("LATE", north), 2.0);
+    EXPECT_EQ(balance("LATE", branch), 3.0);
+    // The lines name each batch they carried.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_StockTransferLine WHERE ProductID = ? AND BatchCode IS NOT NULL "
+                    "AND ExpiryDate IS NOT NULL",
+                    {strips}),
+              3);
 }
