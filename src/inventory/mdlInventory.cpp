@@ -4,8 +4,8 @@
 #include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
 #include "mdlInventoryAccounts.h"
+#include "inventory/mdlBatchDraws.h"
 #include "inventory/mdlStockMovement.h"
-#include "inventory/mdlTransferBatches.h"
 #include "ledger/mdlLedger.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
@@ -77,9 +77,9 @@ Result Transfer(int productID, Currency quantity, int source, int destination, c
     const Result issued = mdlStockMovement::Issue(gConn, Owner(), out);
     if (issued.outcome != Outcome::Done)
         return issued;
-    if (!mdlTransferBatches::Register(productID, source, issued.draws, -1, out.code, 0, 0, &error))
+    if (!mdlBatchDraws::Register(productID, source, issued.draws, -1, out.code, 0, 0, &error))
         return Failure(error);
-    Result received = mdlTransferBatches::Receive(
+    Result received = mdlBatchDraws::Receive(
         Movement{productID, destination, {}, {}, out.code, 0, number, {}, {},
                  QStringLiteral("Transfer from Branch %1: %2").arg(source).arg(narration), false},
         issued.draws, 0);
@@ -205,15 +205,15 @@ bool ReturnToStock(int productID, Currency quantity, Currency value, const QStri
 
 bool StockOut(int productID, Currency quantity, const QString& movementCode, int documentID, const QString& documentNo,
               int branchID, const QString& batchCode, const QString& narration, bool allowNegative,
-              Currency* issuedValue)
+              Result* issued)
 {
     if (quantity <= Currency())
         return false;
     const Movement m{productID, Branch(branchID), quantity, {}, movementCode, documentID, documentNo,
                      batchCode, {}, narration, allowNegative};
     const Result result = mdlStockMovement::Issue(gConn, Owner(), m);
-    if (issuedValue)
-        *issuedValue = result.value;
+    if (issued)
+        *issued = result;
     return Report(result, QStringLiteral("StockOut"));
 }
 
@@ -222,6 +222,12 @@ bool TransferStock(int productID, Currency quantity, int sourceBranchID, int des
 {
     if (!mdlPermission::CheckAction(QStringLiteral("STOCK_TRANSFER"), QStringLiteral("No permission to transfer stock")))
         return false;
+    // Moved at once, with no approval step: the approver's right.
+    if (!mdlPermission::IsActionAllowed(kApproveRight)) {
+        MsgBox(mdlPermission::MissingRightAndWhoMay(QStringLiteral("Transferring stock at once"), kApproveRight),
+               MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
     if (quantity <= Currency())
         return false;
     const Result result = db::RetryOnConflict(gConn, [&] {

@@ -15,6 +15,10 @@ class Recordset;
 
 namespace mdlInventory {
 
+// The manager's right that approves what a clerk counted, opened with or sent: a count, an
+// opening stock and a transfer (a direct one too).
+inline const QString kApproveRight = QStringLiteral("STOCKTAKE_APPROVE");
+
 // Locks the stock rows of every place a document moves, in the one order of
 // mdlStockMovement::LockInOrder, before anything else it shares; branch 0 is the login branch.
 bool LockStock(const QList<mdlStockMovement::StockPlace>& places, QString* error);
@@ -29,10 +33,11 @@ bool StockIn(int productID, Currency quantity, Currency unitCost, const QString&
              const QString& documentNo, int branchID, const QString& batchCode = {}, const QDate& expiryDate = {},
              const QString& narration = {});
 
-// `issuedValue`, when given, gets the value the issue took out of stock.
+// `issued`, when given, gets the issue's result: the value it took out of stock and the rows
+// it drew.
 bool StockOut(int productID, Currency quantity, const QString& movementCode, int documentID, const QString& documentNo,
               int branchID, const QString& batchCode = {}, const QString& narration = {}, bool allowNegative = false,
-              Currency* issuedValue = nullptr);
+              mdlStockMovement::Result* issued = nullptr);
 
 // Goods back into stock at the value, to the cent, that their issue took out (a credit
 // note's, a refund's, a void's), so the average stays what it was.
@@ -45,7 +50,7 @@ Currency MovedValue(const QString& movementCode, int documentID, int productID =
 
 // Both legs under one STOCKTRANSFER number, or nothing. The destination receives each batch
 // drawn into its row of that batch, at the value it had at the source, the batch register
-// with it. Needs STOCK_TRANSFER ("No permission to transfer stock").
+// with it. Needs STOCK_TRANSFER ("No permission to transfer stock") and the approver's right.
 bool TransferStock(int productID, Currency quantity, int sourceBranchID, int destinationBranchID,
                    const QString& narration);
 

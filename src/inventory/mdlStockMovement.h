@@ -113,9 +113,9 @@ SetResult IssueAll(db::Connection& conn, const StockOwner& owner, const QList<Mo
 // row carries the receipt's own cost and value.
 Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& movement);
 
-// Issues from the batch's row, or without a batch code from the product's rows in the
-// branch in turn, first expiry first: unexpired rows by expiry date, then rows without one,
-// then expired rows, each by StockID. Refused, with the message to show, when no row
+// Issues from the batch's row, or without a batch code from the product's unexpired rows in
+// the branch in turn, first expiry first: rows by expiry date, then rows without one, each
+// by StockID (an expired row only takes a permitted negative when the place has no other). Refused, with the message to show, when no row
 // exists or less is available than asked, unless negative stock is allowed.
 Result Issue(db::Connection& conn, const StockOwner& owner, const Movement& movement);
 
@@ -147,7 +147,7 @@ bool ApplyVariances(db::Connection& conn, const StockOwner& owner, const Varianc
                     QString* error);
 
 // The quantity the branch can issue: the batch's row, or without a batch code the sum of
-// the product's rows. 0 without rows; nothing when the query failed.
+// the product's unexpired rows. 0 without rows; nothing when the query failed.
 std::optional<Currency> Available(db::Connection& conn, int tenantId, int productId, int branchId,
                                   const QString& batchCode = {});
 

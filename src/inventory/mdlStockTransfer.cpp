@@ -2,8 +2,9 @@
 #include "core/base/Session.h"
 #include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBatchDraws.h"
+#include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
-#include "inventory/mdlTransferBatches.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
@@ -231,11 +232,11 @@ QString IssueLine(int transferID, const Header& h, Step step, const StoredLine& 
         *error = issued.message;
         return issued.outcome == Outcome::Refused ? issued.message : QString();
     }
-    if (!mdlTransferBatches::Register(line.productID, h.from, issued.draws, -1, kReference, transferID, line.lineID, error)
+    if (!mdlBatchDraws::Register(line.productID, h.from, issued.draws, -1, kReference, transferID, line.lineID, error)
         || !WriteDraws(transferID, line, issued.draws, error))
         return {};
     if (step == Step::PostDirect) {
-        const Result received = mdlTransferBatches::Receive(
+        const Result received = mdlBatchDraws::Receive(
             Movement{line.productID, h.to, {}, {}, kReference, transferID, h.number, {}, {},
                      QStringLiteral("TRANSFER IN from branch %1").arg(h.from), false},
             issued.draws, line.lineID);
@@ -251,7 +252,7 @@ QString IssueLine(int transferID, const Header& h, Step step, const StoredLine& 
 // A shipped line into the destination's row of its batch, at the cost it left the source with.
 QString ReceiveLine(int transferID, const Header& h, const StoredLine& line, QString* error)
 {
-    const Result received = mdlTransferBatches::Receive(
+    const Result received = mdlBatchDraws::Receive(
         Movement{line.productID, h.to, {}, {}, kReference, transferID, h.number, {}, {},
                  QStringLiteral("TRANSFER IN received"), false},
         {{line.batchCode, line.expiry, line.quantity, mdlStockMovement::MovementValue(line.quantity, line.unitCost)}},
@@ -403,6 +404,13 @@ bool Advance(int transferID, Step step, QString* message)
 {
     if (!MayTransfer(message))
         return false;
+    // A clerk's transfer is approved by the manager, and a direct post approves as it posts.
+    if ((step == Step::Approve || step == Step::PostDirect) && !mdlPermission::IsActionAllowed(mdlInventory::kApproveRight)) {
+        *message = mdlPermission::MissingRightAndWhoMay(step == Step::Approve ? QStringLiteral("Approving a transfer")
+                                                                              : QStringLiteral("Posting a transfer at once"),
+                                                        mdlInventory::kApproveRight);
+        return false;
+    }
     if (transferID <= 0) {
         *message = step == Step::Ship ? QStringLiteral("Save and approve first.") : QStringLiteral("Save first.");
         return false;

@@ -2,9 +2,10 @@
 // Stock transfers between two branches of the tenant: a document saved as DRAFT, then
 // either posted at once (DRAFT to POSTED: out of the source, into the destination) or
 // approved, shipped (out of the source) and received (into the destination). Every
-// step needs STOCK_TRANSFER and is one transaction that moves from the status stored,
-// so a step never runs twice; stock moves through the stock core, on hand and
-// available alike, and a refused or failed movement leaves nothing written. Each batch
+// step needs STOCK_TRANSFER (approving and a direct post the approver's right too) and
+// is one transaction that moves from the status stored, so a step never runs twice;
+// stock moves through the stock core, on hand and available alike, and a refused or
+// failed movement leaves nothing written. Each batch
 // the source gives travels as a line of its own, with its expiry and cost, into the
 // destination's row of that batch, and the batch register moves with the stock rows.
 #include "core/db/Currency.h"

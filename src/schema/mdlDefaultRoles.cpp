@@ -81,7 +81,7 @@ const QList<RoleDef>& StandardRoles()
          {"INVENTORY", "PURCHASE"},
          {"PARTY_VIEW", "PARTY_ADD", "PARTY_EDIT", "DASHBOARD_VIEW"},
          {{"Inventory", "VAE"}, {"Purchase", "VAE"}},
-         {"STOCK_IN", "STOCK_OUT", "STOCK_ADJUST", "STOCK_TRANSFER"}},
+         {"STOCK_IN", "STOCK_OUT", "STOCK_ADJUST", "STOCK_TRANSFER", "STOCKLEVEL_REPORT"}},
         {"Ticketing Manager",
          {"TICKETING"},
          {},

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         StockScreenTest::SetUp();
-        Grant({"STOCK_VIEW", "STOCK_TRANSFER", "STOCKLEVEL_REPORT"});
+        Grant({"STOCK_VIEW", "STOCK_TRANSFER", "STOCKTAKE_APPROVE", "STOCKLEVEL_REPORT"});
         listName = "lvStock";
         bolt = AddProduct(QStringLiteral("BOLT"), "2");
         SetReorder(bolt, "5");

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         InventoryTest::SetUp();
-        Grant({"STOCK_TRANSFER"});
+        Grant({"STOCK_TRANSFER", "STOCKTAKE_APPROVE"});
         product = AddProduct(QStringLiteral("P1"), "3");
     }
     bool In(const char* qty, const char* cost, const QString& batch = {})

@@ -6,6 +6,8 @@
 #include "inventory/mdlStockTake.h"
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -141,7 +143,13 @@ TEST_F(StockTakeTest, RefusalsChangeNothing)
     RevokeAll();
     Grant({"STOCKTAKE_ADD"});
     EXPECT_FALSE(mdlStockTake::Approve(cycle, &applied, &message));
-    EXPECT_EQ(message, "No permission to approve");
+    EXPECT_EQ(message, "Approving a stock take needs the right \"Stock Take Approve\" (STOCKTAKE_APPROVE). "
+                       "No role has it yet.");
+    // The refusal names the roles that may approve.
+    for (const char* name : {"Manager", "Owner"})
+        Grant({"STOCKTAKE_APPROVE"}, AddRole(QString::fromLatin1(name)));
+    EXPECT_FALSE(mdlStockTake::Approve(cycle, &applied, &message));
+    EXPECT_TRUE(message.endsWith("Ask a user with one of the roles \"Manager\" or \"Owner\".")) << message.toStdString();
     RevokeAll();
     EXPECT_FALSE(mdlStockTake::LoadStock(cycle, 0, &message));
     EXPECT_EQ(message, "No permission");
@@ -207,4 +215,28 @@ TEST_F(StockTakeTest, ACountApprovedAfterASaleKeepsTheSale)
     EXPECT_EQ(ExecScalar(QStringLiteral("SELECT SUM(Amount) FROM tbl_StockLedger WHERE ReferenceDocType = 'STOCKTAKE'"))
                   .toDouble(),
               -2.0);
+}
+
+// The approver finds the clerk's open cycle on the screen, by the list or by its number.
+TEST_F(StockTakeTest, TheScreenListsOpenCyclesAndOpensOneByItsNumber)
+{
+    const int cycle = SaveCycle();
+    QString message;
+    ASSERT_TRUE(mdlStockTake::LoadStock(cycle, 0, &message));
+    const QString number = ExecScalar(QStringLiteral("SELECT StockTakeNo FROM tbl_StockTake WHERE StockTakeID = ?"),
+                                      {cycle})
+                               .toString();
+    ASSERT_NE(OpenMenuRow("INV_STOCKTAKE"), nullptr);
+    auto* cycles = Control<QTreeView>("lvCycles");
+    ASSERT_EQ(cycles->model()->rowCount(), 1);
+    EXPECT_EQ(cycles->model()->index(0, 0).data().toString(), number);
+    EXPECT_EQ(cycles->model()->index(0, 5).data().toString(), "2");
+    ExpectTidyLayout(form);
+    Type("txtTakeNo", number.toLower());
+    QTest::keyClick(Control<QLineEdit>("txtTakeNo"), Qt::Key_Return);
+    EXPECT_EQ(ColumnTexts(1), (QStringList{"BOLT", "NUT"}));
+    EXPECT_EQ(Control<QLineEdit>("txtTakeNo")->text(), number);
+    int applied = 0;
+    ASSERT_TRUE(mdlStockTake::Approve(cycle, &applied, &message));
+    EXPECT_EQ(mdlStockTake::ListOpen(&message)->rows.size(), 0);
 }

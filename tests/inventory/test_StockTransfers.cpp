@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         StockScreenTest::SetUp();
-        Grant({"STOCK_TRANSFER"});
+        Grant({"STOCK_TRANSFER", "STOCKTAKE_APPROVE"});
         product = AddProduct(QStringLiteral("BOLT"), "2");
         AddStock(product, "10", "2");
     }
@@ -160,6 +160,15 @@ TEST_F(StockTransferTest, BadInputChangesNothing)
     EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::PostDirect, &message));
     EXPECT_EQ(message, "Insufficient stock. Available: 10, Requested: 10.5");
     EXPECT_EQ(Everything(), saved);
+    // The clerk's transfer waits for the approver: neither approved nor posted at once by him.
+    RevokeAll();
+    Grant({"STOCK_TRANSFER"});
+    Grant({"STOCKTAKE_APPROVE"}, AddRole(QStringLiteral("Manager")));
+    EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::Approve, &message));
+    EXPECT_EQ(message, "Approving a transfer needs the right \"Stock Take Approve\" (STOCKTAKE_APPROVE). "
+                       "Ask a user with the role \"Manager\".");
+    EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::PostDirect, &message));
+    EXPECT_TRUE(message.startsWith("Posting a transfer at once needs")) << message.toStdString();
     RevokeAll();
     EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::Approve, &message));
     EXPECT_EQ(message, "No permission");

@@ -166,7 +166,7 @@ TEST_F(RunOnceRolesTest, EachClerkHoldsTheKeysOfItsJobOnANewTenantOnly)
         {"Ticketing User", "TICKET_REFUND", -1, -1},        {"Ticketing User", "TICKET_INVOICE_DELETE", -1, -1},
         {"Inventory User", "STOCK_OUT", 1, -1},             {"Inventory User", "STOCK_TRANSFER", 1, -1},
         {"Inventory User", "STOCK_ADJUST", 1, -1},          {"Inventory User", "STOCKTAKE_APPROVE", -1, -1},
-        {"Inventory User", "GRN_POST", -1, -1},             {"VC User", "VCCOLLECTION_RECORD", 1, 1},
+        {"Inventory User", "GRN_POST", -1, -1},             {"Inventory User", "STOCKLEVEL_REPORT", 1, -1},             {"VC User", "VCCOLLECTION_RECORD", 1, 1},
         {"VC User", "VCDONATION_RECORD", 1, 1},             {"VC User", "VCCOLLECTION_WAIVE", -1, -1},
         {"VC User", "VCCHARGE_GENERATE", -1, -1},           {"Sales User", "SALESINVOICE_POST", -1, -1},
         {"Sales User", "CREDITNOTE_APPROVE", -1, -1},       {"Manager", "CREDITNOTE_APPROVE", 1, 1},

@@ -1,9 +1,9 @@
-#include "inventory/mdlTransferBatches.h"
+#include "inventory/mdlBatchDraws.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlBatchBalances.h"
 
-namespace mdlTransferBatches {
+namespace mdlBatchDraws {
 
 bool Register(int productID, int branchID, const QList<mdlStockMovement::Draw>& draws, int sign,
               const QString& referenceType, int referenceID, int referenceLineID, QString* error)
@@ -47,4 +47,4 @@ mdlStockMovement::Result Receive(const mdlStockMovement::Movement& in, const QLi
     return received;
 }
 
-} // namespace mdlTransferBatches
+} // namespace mdlBatchDraws

@@ -1,11 +1,10 @@
 #pragma once
-// The batches a transfer carries: what an issue drew from each of the source's rows goes into
-// the destination's row of the same batch, with its expiry and at the value it left at, and the
-// batch register's balances move with the stock rows. Session-level, inside the caller's
-// transaction.
+// What an issue drew from each stock row, batch by batch: the batch register's balances move
+// with the rows, and a transfer takes each batch into the destination's row of the same batch,
+// with its expiry and at the value it left at. Session-level, inside the caller's transaction.
 #include "inventory/mdlStockMovement.h"
 
-namespace mdlTransferBatches {
+namespace mdlBatchDraws {
 
 // The drawn batches' quantities off (negative `sign`) or onto the branch's batch balances, each
 // movement logged against the document and its line; a plain row's draw moves nothing.
@@ -19,4 +18,4 @@ bool Register(int productID, int branchID, const QList<mdlStockMovement::Draw>& 
 mdlStockMovement::Result Receive(const mdlStockMovement::Movement& in, const QList<mdlStockMovement::Draw>& draws,
                                  int referenceLineID);
 
-} // namespace mdlTransferBatches
+} // namespace mdlBatchDraws
