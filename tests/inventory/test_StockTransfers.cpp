@@ -4,7 +4,9 @@
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "inventory/mdlInventory.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlStockTransfer.h"
+#include "reports/mdlInventoryReportLoaders.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTreeView>
@@ -334,4 +336,120 @@ TEST_F(StockTransferTest, BatchesTravelWithTheirExpiryAndCost)
                     "AND ExpiryDate IS NOT NULL",
                     {strips}),
               3);
+}
+
+// Goods on the way sit on the goods-in-transit head, so the stock rows and the inventory head
+// agree while they travel; a short receipt goes back to the sender or is written off with its
+// reason, and transit is cleared either way.
+TEST_F(StockTransferTest, GoodsInTransitAreInTheBooksAndAShortReceiptIsEntered)
+{
+    const auto head = [&](int id) {
+        return ExecScalar(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM tbl_Ledger "
+                                         "WHERE TenantID = ? AND AccountHeadID = ? AND RefType = 'STOCK_TRANSFER'"),
+                          {tenant, id})
+            .toDouble();
+    };
+    const auto stockValue = [&] {
+        return ExecScalar(QStringLiteral("SELECT SUM(StockValue) FROM tbl_Stock WHERE ProductID = ?"), {product}).toDouble();
+    };
+    const int stock = mdlInventoryAccounts::GetInventoryAccountID();
+    const int transit = mdlInventoryAccounts::GetGoodsInTransitAccountID();
+    const int adjustments = mdlInventoryAccounts::GetStockAdjustmentAccountID();
+    ASSERT_GT(transit, 0);
+    const double before = stockValue();
+    QString message;
+    const auto ship = [&](const char* quantity) {
+        const int id = SaveDraft(quantity);
+        EXPECT_TRUE(mdlStockTransfer::Advance(id, Step::Approve, &message));
+        EXPECT_TRUE(mdlStockTransfer::Advance(id, Step::Ship, &message)) << message.toStdString();
+        return id;
+    };
+    const int first = ship("4");
+    EXPECT_EQ(head(transit), 8.0);
+    EXPECT_EQ(head(stock), -8.0);
+    EXPECT_EQ(stockValue() - before, head(stock));
+    namespace loaders = mdlInventoryReportLoaders;
+    loaders::Report onTheWay;
+    ASSERT_TRUE(loaders::Load(loaders::ReportType::InTransit, {}, &onTheWay, &message)) << message.toStdString();
+    ASSERT_EQ(onTheWay.rows.size(), 1);
+    EXPECT_EQ(onTheWay.rows[0].cells.value(7), "8.00");
+    EXPECT_EQ(onTheWay.totalCaption, "Total in Transit: 8.00");
+
+    const int line = mdlStockTransfer::ShippedLines(first, &message)->first().lineID;
+    const QString shipped = Everything();
+    using mdlStockTransfer::Shortfall;
+    EXPECT_FALSE(mdlStockTransfer::ReceiveShort(first, {{line, Q("5")}}, Shortfall::BackToSender, {}, &message));
+    EXPECT_EQ(message, "The quantity received must be between 0 and the 4 shipped.");
+    EXPECT_FALSE(mdlStockTransfer::ReceiveShort(first, {{line, Q("3")}}, Shortfall::WriteOff, QStringLiteral(" "), &message));
+    EXPECT_EQ(message, "Enter the reason the missing goods are written off.");
+    EXPECT_EQ(Everything(), shipped);
+    ASSERT_TRUE(mdlStockTransfer::ReceiveShort(first, {{line, Q("3")}}, Shortfall::WriteOff,
+                                               QStringLiteral("Broken in the van"), &message))
+        << message.toStdString();
+    EXPECT_EQ(Stock(product, north)[0].onHand, Q("3"));
+    EXPECT_EQ(head(transit), 0.0);
+    EXPECT_EQ(head(adjustments), 2.0);
+    EXPECT_EQ(stockValue() - before, head(stock));
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT ReceivedQuantity FROM tbl_StockTransferLine WHERE TransferLineID = ?"), {line})
+                  .toDouble(),
+              3.0);
+
+    // The one missing of the next goes back on the sender's shelf.
+    const int second = ship("2");
+    const int secondLine = mdlStockTransfer::ShippedLines(second, &message)->first().lineID;
+    ASSERT_TRUE(mdlStockTransfer::ReceiveShort(second, {{secondLine, Q("1")}}, Shortfall::BackToSender, {}, &message))
+        << message.toStdString();
+    EXPECT_EQ(Stock(product, north)[0].onHand, Q("4"));
+    EXPECT_EQ(Stock(product)[0].onHand, Q("5"));
+    EXPECT_EQ(head(transit), 0.0);
+    EXPECT_EQ(head(adjustments), 2.0);
+    EXPECT_EQ(stockValue() - before, head(stock));
+    ASSERT_TRUE(loaders::Load(loaders::ReportType::InTransit, {}, &onTheWay, &message));
+    EXPECT_TRUE(onTheWay.rows.isEmpty());
+}
+
+TEST_F(StockTransferTest, TheScreenEntersAShortReceiptAndCancelsAnApprovedTransfer)
+{
+    const int id = SaveDraft("4");
+    QString message;
+    ASSERT_TRUE(mdlStockTransfer::Advance(id, Step::Approve, &message));
+    ASSERT_TRUE(mdlStockTransfer::Advance(id, Step::Ship, &message));
+    ASSERT_NE(OpenMenuRow("INV_STOCK_TRANSFER"), nullptr);
+    ExpectTidyLayout(form);
+    listName = "lvOpenTransfers";
+    const auto reopen = [&](int transfer) {
+        const QString number =
+            ExecScalar(QStringLiteral("SELECT TransferNumber FROM tbl_StockTransfer WHERE TransferID = ?"), {transfer})
+                .toString();
+        emit View()->doubleClicked(SelectRow(number, 0));
+    };
+    reopen(id);
+    msgs.Clear();
+    msgs.inputs = {QStringLiteral("1"), QStringLiteral("Broken in the van")};
+    msgs.answers = {MsgResult::No};
+    Click("cmdReceiveShort");
+    EXPECT_TRUE(msgs.Contains("Transfer received. Destination stock updated.")) << msgs.texts.join("|").toStdString();
+    EXPECT_TRUE(msgs.prompts.value(0).startsWith("Quantity received of BOLT - ")) << msgs.prompts.value(0).toStdString();
+    EXPECT_EQ(Stock(product, north)[0].onHand, Q("1"));
+    EXPECT_EQ(Stock(product)[0].onHand, Q("6"));
+    EXPECT_EQ(Status(id), "RECEIVED");
+
+    // An approved transfer that will not ship is cancelled, moving nothing, and leaves the open list.
+    const int stuck = SaveDraft("2");
+    ASSERT_TRUE(mdlStockTransfer::Advance(stuck, Step::Approve, &message));
+    delete form.data();
+    ASSERT_NE(OpenMenuRow("INV_STOCK_TRANSFER"), nullptr);
+    reopen(stuck);
+    msgs.Clear();
+    Click("cmdCancelTransfer");
+    EXPECT_TRUE(msgs.Contains("Transfer cancelled.")) << msgs.texts.join("|").toStdString();
+    EXPECT_EQ(Status(stuck), "CANCELLED");
+    EXPECT_LT(RowOf(ExecScalar(QStringLiteral("SELECT TransferNumber FROM tbl_StockTransfer WHERE TransferID = ?"), {stuck})
+                        .toString(),
+                    0),
+              0);
+    EXPECT_FALSE(mdlStockTransfer::Advance(stuck, Step::Ship, &message));
+    EXPECT_FALSE(mdlStockTransfer::Advance(stuck, Step::Cancel, &message));
+    EXPECT_EQ(message, "Only an APPROVED transfer that has not shipped can be cancelled.");
+    EXPECT_EQ(Stock(product)[0].onHand, Q("6"));
 }

@@ -59,7 +59,7 @@ frmStockTransfer::frmStockTransfer(QWidget* parent)
     if (!Admit(QStringLiteral("STOCK_TRANSFER")))
         return;
     for (const QString& status : {mdlStockTransfer::kDraft, mdlStockTransfer::kApproved, mdlStockTransfer::kInTransit,
-                                  mdlStockTransfer::kReceived, mdlStockTransfer::kPosted})
+                                  mdlStockTransfer::kReceived, mdlStockTransfer::kPosted, mdlStockTransfer::kCancelled})
         cboStatus->addItem(status);
     mdlComboData::Items sources;
     QString error;
@@ -127,7 +127,9 @@ QLayout* frmStockTransfer::BuildButtons(QWidget* parent)
                    {"cmdApprove", "&Approve", &frmStockTransfer::Approve},
                    {"cmdPost", "&Post Direct (F5)", &frmStockTransfer::PostDirect},
                    {"cmdShip", "Ship (In-Transit)", &frmStockTransfer::Ship},
-                   {"cmdReceiveTransfer", "Receive at Dest", &frmStockTransfer::Receive}};
+                   {"cmdReceiveTransfer", "Receive at Dest", &frmStockTransfer::Receive},
+                   {"cmdReceiveShort", "Receive Short...", &frmStockTransfer::ReceiveShort},
+                   {"cmdCancelTransfer", "Cancel Transfer", &frmStockTransfer::CancelTransfer}};
     for (const auto& b : buttons) {
         QPushButton* button = MakeButton(parent, b.name, QString::fromLatin1(b.caption));
         if (b.slot)
@@ -347,6 +349,78 @@ void frmStockTransfer::Receive()
     }
     RunStep(Step::Receive, QStringLiteral("Confirm receipt at destination and increment destination stock?"),
             QStringLiteral("Transfer received. Destination stock updated."));
+}
+
+// What arrived of each shipped line, then what becomes of the rest: back at the sender, or
+// written off with its reason.
+void frmStockTransfer::ReceiveShort()
+{
+    if (mTransferID == 0)
+        return;
+    if (cboStatus->currentText().compare(mdlStockTransfer::kInTransit, Qt::CaseInsensitive) != 0) {
+        FormPrompts::Warn(QStringLiteral("Transfer must be IN_TRANSIT before receiving."));
+        return;
+    }
+    QString error;
+    const std::optional<QList<mdlStockTransfer::ShippedLine>> lines = mdlStockTransfer::ShippedLines(mTransferID, &error);
+    if (!lines) {
+        FormPrompts::Tell(error);
+        return;
+    }
+    QList<mdlStockTransfer::Arrival> arrivals;
+    Currency missing;
+    for (const mdlStockTransfer::ShippedLine& line : *lines) {
+        const QString shipped = mdlStockMovement::QuantityText(line.quantity);
+        bool accepted = false;
+        const QString typed =
+            InputBox(QStringLiteral("Quantity received of %1%2 (shipped %3):")
+                         .arg(line.product, line.batchCode.isEmpty() ? QString() : QStringLiteral(", batch ") + line.batchCode,
+                              shipped),
+                     QStringLiteral("Receive Short"), shipped, &accepted);
+        if (!accepted)
+            return;
+        const std::optional<Currency> arrived = TypedAmount::Whole(typed, TypedAmount::Sign::ZeroOrAbove);
+        if (!arrived) {
+            FormPrompts::Warn(QStringLiteral("Enter a quantity of 0 or more."));
+            return;
+        }
+        arrivals.append({line.lineID, *arrived});
+        missing += line.quantity - *arrived;
+    }
+    auto shortfall = mdlStockTransfer::Shortfall::BackToSender;
+    QString reason;
+    if (missing > Currency()) {
+        const MsgResult answer = MsgBox(QStringLiteral("%1 did not arrive.\nYes puts it back in stock at the sender; No "
+                                                       "writes it off.")
+                                            .arg(mdlStockMovement::QuantityText(missing)),
+                                        MsgButtons::YesNoCancel, MsgIcon::Question);
+        if (answer == MsgResult::Cancel)
+            return;
+        if (answer == MsgResult::No) {
+            shortfall = mdlStockTransfer::Shortfall::WriteOff;
+            bool accepted = false;
+            reason = InputBox(QStringLiteral("Reason the missing goods are written off:"), QStringLiteral("Receive Short"), {},
+                              &accepted);
+            if (!accepted)
+                return;
+        }
+    }
+    QString message;
+    if (!mdlStockTransfer::ReceiveShort(mTransferID, arrivals, shortfall, reason, &message)) {
+        FormPrompts::Tell(message);
+        return;
+    }
+    ShowStatus(mdlStockTransfer::kReceived);
+    LoadOpenTransfers();
+    FormPrompts::Inform(QStringLiteral("Transfer received. Destination stock updated."));
+}
+
+void frmStockTransfer::CancelTransfer()
+{
+    if (mTransferID == 0)
+        return;
+    RunStep(Step::Cancel, QStringLiteral("Cancel this approved transfer? Nothing has been shipped."),
+            QStringLiteral("Transfer cancelled."));
 }
 
 void frmStockTransfer::PostDirect()
