@@ -222,10 +222,8 @@ bool TransferStock(int productID, Currency quantity, int sourceBranchID, int des
 {
     if (!mdlPermission::CheckAction(QStringLiteral("STOCK_TRANSFER"), QStringLiteral("No permission to transfer stock")))
         return false;
-    // Moved at once, with no approval step: the approver's right.
-    if (!mdlPermission::IsActionAllowed(kApproveRight)) {
-        MsgBox(mdlPermission::MissingRightAndWhoMay(QStringLiteral("Transferring stock at once"), kApproveRight),
-               MsgButtons::OK, MsgIcon::Exclamation);
+    if (const QString refusal = DirectTransferRefusal(); !refusal.isEmpty()) {
+        MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
     if (quantity <= Currency())
@@ -234,6 +232,14 @@ bool TransferStock(int productID, Currency quantity, int sourceBranchID, int des
         return Transfer(productID, quantity, Branch(sourceBranchID), Branch(destinationBranchID), narration);
     });
     return Report(result, QStringLiteral("TransferStock"));
+}
+
+QString DirectTransferRefusal()
+{
+    // Moved at once, with no approval step: the approver's right.
+    return mdlPermission::IsActionAllowed(kApproveRight)
+        ? QString()
+        : mdlPermission::MissingRightAndWhoMay(QStringLiteral("Transferring stock at once"), kApproveRight);
 }
 
 bool AdjustStock(int productID, Currency signedQuantity, const QString& reason, int branchID)

@@ -53,6 +53,9 @@ Currency MovedValue(const QString& movementCode, int documentID, int productID =
 // with it. Needs STOCK_TRANSFER ("No permission to transfer stock") and the approver's right.
 bool TransferStock(int productID, Currency quantity, int sourceBranchID, int destinationBranchID,
                    const QString& narration);
+// Empty when the login may transfer at once (the approver's right); otherwise the refusal,
+// naming who may.
+QString DirectTransferRefusal();
 
 // Positive adds at the branch's average cost (the product's cost without a row);
 // negative removes, beyond stock if need be. With a reason the value the stock moved is

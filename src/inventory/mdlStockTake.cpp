@@ -117,14 +117,18 @@ bool RecountBook(int stockTakeID, const Stored& cycle, QString* error)
                            .arg(rows),
                        params + QVariantList{stockTakeID}, error)
                .has_value();
-    const QString book = QStringLiteral("(SELECT COALESCE(SUM(s.QuantityOnHand), 0) %1 AND s.ProductID = "
-                                        "tbl_StockTakeLine.ProductID)")
-                             .arg(rows);
+    // Summed once per product, then joined; a product left with no row is held at 0.
+    const QString counted = QStringLiteral("StockTakeID = ? AND (PhysicalQuantity <> 0 OR Variance <> 0)");
     return locked
-        && gConn.Execute(QStringLiteral("UPDATE tbl_StockTakeLine SET SystemQuantity = %1, Variance = PhysicalQuantity - %1 "
-                                        "WHERE StockTakeID = ? AND (PhysicalQuantity <> 0 OR Variance <> 0)")
-                             .arg(book),
-                         params + params + QVariantList{stockTakeID}, error);
+        && gConn.Execute(QStringLiteral("UPDATE tbl_StockTakeLine SET SystemQuantity = 0, Variance = PhysicalQuantity "
+                                        "WHERE %1 AND ProductID NOT IN (SELECT s.ProductID %2)")
+                             .arg(counted, rows),
+                         QVariantList{stockTakeID} + params, error)
+        && gConn.Execute(QStringLiteral("UPDATE tbl_StockTakeLine SET SystemQuantity = b.Book, Variance = PhysicalQuantity - "
+                                        "b.Book FROM (SELECT s.ProductID, SUM(s.QuantityOnHand) AS Book %1 GROUP BY "
+                                        "s.ProductID) b WHERE b.ProductID = tbl_StockTakeLine.ProductID AND %2")
+                             .arg(rows, counted),
+                         params + QVariantList{stockTakeID}, error);
 }
 
 } // namespace

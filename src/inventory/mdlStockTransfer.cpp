@@ -261,8 +261,10 @@ QString IssueLine(int transferID, const Header& h, Step step, const StoredLine& 
         *error = issued.message;
         return issued.outcome == Outcome::Refused ? issued.message : QString();
     }
+    // A shipped line keeps what it carries; a posted one only when it names batches or split.
+    const bool keep = step == Step::Ship || issued.draws.size() > 1 || !issued.draws.value(0).batchCode.isEmpty();
     if (!mdlBatchDraws::Register(line.productID, h.from, issued.draws, -1, kReference, transferID, line.lineID, error)
-        || !WriteDraws(transferID, line, issued.draws, error))
+        || (keep && !WriteDraws(transferID, line, issued.draws, error)))
         return {};
     if (step == Step::Ship)
         values->shipped += issued.value;
