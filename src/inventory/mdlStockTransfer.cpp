@@ -457,9 +457,9 @@ mdlComboData::Source DestinationBranches()
             {{QStringLiteral("TenantID"), gTenantID}, {QStringLiteral("IsActive"), 1}}};
 }
 
-Currency Available(int productID, int branchID)
+Currency Available(int productID, int branchID, const QString& batchCode)
 {
-    return mdlStockMovement::Available(gConn, gTenantID, productID, branchID).value_or(Currency());
+    return mdlStockMovement::Available(gConn, gTenantID, productID, branchID, batchCode).value_or(Currency());
 }
 
 std::optional<Line> ProductLine(int productID)

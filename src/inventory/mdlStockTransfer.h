@@ -49,8 +49,9 @@ struct Transfer {
 bool SourceBranches(mdlComboData::Items* items, QString* error);
 mdlComboData::Source DestinationBranches();
 
-// The product's available quantity in the branch (0 without rows or on error).
-Currency Available(int productID, int branchID);
+// The product's available quantity in the branch, of the batch when one is named (0 without
+// rows or on error).
+Currency Available(int productID, int branchID, const QString& batchCode = {});
 // The tenant's product as a line (code, name, unit); nothing when it has none.
 std::optional<Line> ProductLine(int productID);
 

@@ -267,15 +267,19 @@ TEST_F(StockTransferTest, BatchesTravelWithTheirExpiryAndCost)
 {
     const int strips = AddProduct(QStringLiteral("STRIPS"), "2");
     struct Batch {
-        const char *code, *onHand, *cost, *expiry;
+        const char *code, *onHand, *cost;
+        QString expiry;
     };
-    for (const Batch& b : {Batch{"LATE", "5", "3", "2027-12-31"}, Batch{"EARLY", "3", "2", "2027-06-30"}}) {
+    const QDate today = QDate::currentDate();
+    const QString early = db::DateText(today.addMonths(6));
+    const QString late = db::DateText(today.addMonths(12));
+    for (const Batch& b : {Batch{"LATE", "5", "3", late}, Batch{"EARLY", "3", "2", early}}) {
         const int row = AddStock(strips, b.onHand, b.cost, "0", QString::fromLatin1(b.code));
-        Exec("UPDATE tbl_Stock SET ExpiryDate = ? WHERE StockID = ?", {QString::fromLatin1(b.expiry), row});
+        Exec("UPDATE tbl_Stock SET ExpiryDate = ? WHERE StockID = ?", {b.expiry, row});
         const int batch = Insert("INSERT INTO tbl_Batch (TenantID, ProductID, BatchCode, ExpiryDate, UnitCost, Status, "
                                  "FefoDate) VALUES (?, ?, ?, ?, ?, 'ACTIVE', ?)",
-                                 {tenant, strips, QString::fromLatin1(b.code), QString::fromLatin1(b.expiry),
-                                  QString::fromLatin1(b.cost), QString::fromLatin1(b.expiry)},
+                                 {tenant, strips, QString::fromLatin1(b.code), b.expiry,
+                                  QString::fromLatin1(b.cost), b.expiry},
                                  "BatchID");
         Exec("INSERT INTO tbl_StockBatchBalance (TenantID, BranchID, ProductID, BatchID, QuantityOnHand) "
              "VALUES (?, ?, ?, ?, ?)",
@@ -314,9 +318,9 @@ TEST_F(StockTransferTest, BatchesTravelWithTheirExpiryAndCost)
     }
     // The first 2 and the last of EARLY (first expiry first), then 1 of LATE.
     EXPECT_TRUE(row("EARLY", north).startsWith("3")) << row("EARLY", north).toStdString();
-    EXPECT_TRUE(row("EARLY", north).contains("2027-06-30")) << row("EARLY", north).toStdString();
+    EXPECT_TRUE(row("EARLY", north).contains(early)) << row("EARLY", north).toStdString();
     EXPECT_TRUE(row("LATE", north).startsWith("1")) << row("LATE", north).toStdString();
-    EXPECT_TRUE(row("LATE", north).contains("2027-12-31"));
+    EXPECT_TRUE(row("LATE", north).contains(late));
     EXPECT_EQ(Stock(strips, north).size(), 2);
     EXPECT_EQ(ExecScalar(QStringLiteral("SELECT SUM(StockValue) FROM tbl_Stock WHERE ProductID = ? AND BranchID = ?"),
                          {strips, north})
@@ -336,6 +340,23 @@ TEST_F(StockTransferTest, BatchesTravelWithTheirExpiryAndCost)
                     "AND ExpiryDate IS NOT NULL",
                     {strips}),
               3);
+
+    // A line named by its batch on the screen sends that batch, though another expires sooner.
+    Exec("UPDATE tbl_Stock SET ExpiryDate = ? WHERE StockID = ?",
+         {db::DateText(today.addMonths(3)), AddStock(strips, "5", "1", "0", QStringLiteral("SOON"))});
+    ASSERT_NE(OpenMenuRow("INV_STOCK_TRANSFER"), nullptr);
+    Choose("cboToBranch", "NORTH");
+    ChooseProduct(strips);
+    Click("cmdSelectProduct");
+    Type("txtLineQty", "1");
+    Type("txtLineBatch", "LATE");
+    Click("cmdAddLine");
+    msgs.Clear();
+    Click("cmdPost");
+    EXPECT_TRUE(msgs.Contains("Stock transfer posted successfully.")) << msgs.texts.join("|").toStdString();
+    EXPECT_TRUE(row("LATE", north).startsWith("3")) << row("LATE", north).toStdString();
+    EXPECT_EQ(balance("LATE", branch), 2.0);
+    EXPECT_TRUE(row("SOON", branch).startsWith("5")) << row("SOON", branch).toStdString();
 }
 
 // Goods on the way sit on the goods-in-transit head, so the stock rows and the inventory head

@@ -99,6 +99,7 @@ QWidget* frmStockTransfer::BuildLineEntry(QWidget* parent)
     txtLineQty = MakeEntryBox(frame, "txtLineQty");
     txtAvailStock = MakeEntryBox(frame, "txtAvailStock");
     txtAvailStock->setReadOnly(true);
+    txtLineBatch = MakeEntryBox(frame, "txtLineBatch");
     auto* cmdAddLine = MakeButton(frame, "cmdAddLine", QStringLiteral("Add Line (F3)"), true);
     auto* cmdRemoveLine = MakeButton(frame, "cmdRemoveLine", QStringLiteral("Remove Selected"));
     auto* row = new QHBoxLayout(frame);
@@ -106,6 +107,7 @@ QWidget* frmStockTransfer::BuildLineEntry(QWidget* parent)
     row->addWidget(cmdSelectProduct);
     AddLabelledField(row, frame, "lblLineQty", QStringLiteral("Qty:"), txtLineQty, 1);
     AddLabelledField(row, frame, "lblAvailStock", QStringLiteral("Available:"), txtAvailStock, 1);
+    AddLabelledField(row, frame, "lblLineBatch", QStringLiteral("Batch:"), txtLineBatch, 1);
     row->addWidget(cmdAddLine);
     row->addWidget(cmdRemoveLine);
     InputHelpers::InstallKeyRule(txtLineQty, InputHelpers::FilterNumericKey);
@@ -191,7 +193,7 @@ void frmStockTransfer::NewTransfer()
     txtTransferNo->clear();
     txtTransferDate->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     ShowStatus(mdlStockTransfer::kDraft);
-    for (QLineEdit* box : {txtReason, txtLineProduct, txtLineQty, txtAvailStock})
+    for (QLineEdit* box : {txtReason, txtLineProduct, txtLineQty, txtAvailStock, txtLineBatch})
         box->clear();
     lvLines->clear();
     txtLineProduct->setFocus();
@@ -225,7 +227,11 @@ void frmStockTransfer::AddLine()
         txtLineQty->setFocus();
         return;
     }
-    const Currency available = TypedAmount::Leading(txtAvailStock->text()).value_or(Currency());
+    // A line naming a batch sends from that batch alone: its stock is what is available.
+    const QString batch = txtLineBatch->text().trimmed();
+    const Currency available = batch.isEmpty()
+        ? TypedAmount::Leading(txtAvailStock->text()).value_or(Currency())
+        : mdlStockTransfer::Available(mProductID, ComboHelpers::GetComboID(cboFromBranch), batch);
     if (quantity > available
         && MsgBox(QStringLiteral("Quantity (%1) exceeds available stock (%2). Continue?")
                       .arg(mdlStockMovement::QuantityText(quantity), mdlStockMovement::QuantityText(available)),
@@ -237,9 +243,10 @@ void frmStockTransfer::AddLine()
         return;
     line->quantity = quantity;
     line->sourceStock = available;
+    line->batchCode = batch;
     mLines.append(*line);
     ShowLines(mLines);
-    for (QLineEdit* box : {txtLineProduct, txtLineQty, txtAvailStock})
+    for (QLineEdit* box : {txtLineProduct, txtLineQty, txtAvailStock, txtLineBatch})
         box->clear();
     mProductID = 0;
     txtLineProduct->setFocus();
@@ -259,7 +266,9 @@ void frmStockTransfer::ShowLines(const QList<mdlStockTransfer::Line>& lines)
     lvLines->clear();
     for (const mdlStockTransfer::Line& line : lines) {
         auto* item = new QTreeWidgetItem(QStringList{line.name, line.code, Two(line.quantity), line.unit,
-                                                     Two(line.sourceStock), QString()});
+                                                     Two(line.sourceStock),
+                                                     line.batchCode.isEmpty() ? QString()
+                                                                              : QStringLiteral("Batch ") + line.batchCode});
         item->setData(0, Qt::UserRole, line.productID);
         for (int column : {2, 4})
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);

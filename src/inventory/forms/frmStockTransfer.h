@@ -51,6 +51,7 @@ private:
     QLineEdit* txtLineProduct = nullptr;
     QLineEdit* txtLineQty = nullptr;
     QLineEdit* txtAvailStock = nullptr;
+    QLineEdit* txtLineBatch = nullptr;
     QTreeWidget* lvLines = nullptr;
     QTreeView* lvOpenTransfers = nullptr;
 };
