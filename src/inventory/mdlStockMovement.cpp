@@ -253,8 +253,8 @@ std::optional<QString> ReceiveOne(const Movement& m, QList<StockRow>* rows, Resu
 }
 
 // The issue from the batch's row, or from the place's rows first expiry first. Without a batch
-// code an expired row gives nothing: it leaves only by its batch (a write-off names it), or as
-// the row a permitted negative goes on when the place has no other.
+// code an expired row gives nothing: it leaves only by its batch (a write-off names it); a
+// permitted negative where only expired rows stand goes on a plain row made for it.
 std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result* result, LedgerRow* ledger)
 {
     QList<int> own = RowsFor(*rows, m);
@@ -266,8 +266,12 @@ std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result
         for (int i : own)
             if (!IsExpired((*rows)[i]))
                 unexpired << i;
-        if (!unexpired.isEmpty() || !m.allowNegative)
-            own = unexpired;
+        if (unexpired.isEmpty() && m.allowNegative && !own.isEmpty()) {
+            // Nothing unexpired to give: the permitted negative goes on a plain row of its own.
+            rows->append(StockRow{0, m.productId, m.branchId, {}, {}, {}, {}, (*rows)[own.first()].cost, {}, {}, true});
+            unexpired << static_cast<int>(rows->size() - 1);
+        }
+        own = unexpired;
     }
     Currency available;
     for (int i : own)

@@ -115,7 +115,7 @@ Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& mo
 
 // Issues from the batch's row, or without a batch code from the product's unexpired rows in
 // the branch in turn, first expiry first: rows by expiry date, then rows without one, each
-// by StockID (an expired row only takes a permitted negative when the place has no other). Refused, with the message to show, when no row
+// by StockID (where only expired rows stand, a permitted negative goes on a plain row made for it). Refused, with the message to show, when no row
 // exists or less is available than asked, unless negative stock is allowed.
 Result Issue(db::Connection& conn, const StockOwner& owner, const Movement& movement);
 
