@@ -9,6 +9,8 @@
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
+#include <QMap>
+#include <algorithm>
 
 namespace mdlStockTransfer {
 
