@@ -1,6 +1,7 @@
 #include "inventory/mdlBranchOpening.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlInventory.h"
 #include "inventory/mdlOpeningStockJournal.h"
 #include "inventory/mdlStockMovement.h"
 #include "ledger/mdlLedgerLookup.h"
@@ -59,6 +60,12 @@ bool SetOpening(const Opening& o, QString* message)
 {
     if (!mdlPermission::IsActionAllowed(QStringLiteral("STOCK_ADJUST"))) {
         *message = QStringLiteral("No permission");
+        return false;
+    }
+    // Set at once, with no approval step after it: the approver's right.
+    if (!mdlPermission::IsActionAllowed(mdlInventory::kApproveRight)) {
+        *message = mdlPermission::MissingRightAndWhoMay(QStringLiteral("Setting opening stock"),
+                                                        mdlInventory::kApproveRight);
         return false;
     }
     if (o.branchID < 1) {

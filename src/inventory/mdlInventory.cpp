@@ -4,6 +4,7 @@
 #include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
 #include "mdlInventoryAccounts.h"
+#include "inventory/mdlBatchDraws.h"
 #include "inventory/mdlStockMovement.h"
 #include "ledger/mdlLedger.h"
 #include "services/mdlNumberSeries.h"
@@ -76,10 +77,12 @@ Result Transfer(int productID, Currency quantity, int source, int destination, c
     const Result issued = mdlStockMovement::Issue(gConn, Owner(), out);
     if (issued.outcome != Outcome::Done)
         return issued;
-    Movement in{productID, destination, quantity, issued.unitCost, QStringLiteral("TRANSFER"), 0, number, {}, {},
-                QStringLiteral("Transfer from Branch %1: %2").arg(source).arg(narration), false};
-    in.value = issued.value;
-    Result received = mdlStockMovement::Receive(gConn, Owner(), in);
+    if (!mdlBatchDraws::Register(productID, source, issued.draws, -1, out.code, 0, 0, &error))
+        return Failure(error);
+    Result received = mdlBatchDraws::Receive(
+        Movement{productID, destination, {}, {}, out.code, 0, number, {}, {},
+                 QStringLiteral("Transfer from Branch %1: %2").arg(source).arg(narration), false},
+        issued.draws, 0);
     if (received.outcome == Outcome::Done && !tx.Commit())
         return Failure(gConn.LastError());
     return received;
@@ -202,15 +205,15 @@ bool ReturnToStock(int productID, Currency quantity, Currency value, const QStri
 
 bool StockOut(int productID, Currency quantity, const QString& movementCode, int documentID, const QString& documentNo,
               int branchID, const QString& batchCode, const QString& narration, bool allowNegative,
-              Currency* issuedValue)
+              Result* issued)
 {
     if (quantity <= Currency())
         return false;
     const Movement m{productID, Branch(branchID), quantity, {}, movementCode, documentID, documentNo,
                      batchCode, {}, narration, allowNegative};
     const Result result = mdlStockMovement::Issue(gConn, Owner(), m);
-    if (issuedValue)
-        *issuedValue = result.value;
+    if (issued)
+        *issued = result;
     return Report(result, QStringLiteral("StockOut"));
 }
 
@@ -219,12 +222,24 @@ bool TransferStock(int productID, Currency quantity, int sourceBranchID, int des
 {
     if (!mdlPermission::CheckAction(QStringLiteral("STOCK_TRANSFER"), QStringLiteral("No permission to transfer stock")))
         return false;
+    if (const QString refusal = DirectTransferRefusal(); !refusal.isEmpty()) {
+        MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
     if (quantity <= Currency())
         return false;
     const Result result = db::RetryOnConflict(gConn, [&] {
         return Transfer(productID, quantity, Branch(sourceBranchID), Branch(destinationBranchID), narration);
     });
     return Report(result, QStringLiteral("TransferStock"));
+}
+
+QString DirectTransferRefusal()
+{
+    // Moved at once, with no approval step: the approver's right.
+    return mdlPermission::IsActionAllowed(kApproveRight)
+        ? QString()
+        : mdlPermission::MissingRightAndWhoMay(QStringLiteral("Transferring stock at once"), kApproveRight);
 }
 
 bool AdjustStock(int productID, Currency signedQuantity, const QString& reason, int branchID)

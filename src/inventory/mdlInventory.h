@@ -15,6 +15,10 @@ class Recordset;
 
 namespace mdlInventory {
 
+// The manager's right that approves what a clerk counted, opened with or sent: a count, an
+// opening stock and a transfer (a direct one too).
+inline const QString kApproveRight = QStringLiteral("STOCKTAKE_APPROVE");
+
 // Locks the stock rows of every place a document moves, in the one order of
 // mdlStockMovement::LockInOrder, before anything else it shares; branch 0 is the login branch.
 bool LockStock(const QList<mdlStockMovement::StockPlace>& places, QString* error);
@@ -29,10 +33,11 @@ bool StockIn(int productID, Currency quantity, Currency unitCost, const QString&
              const QString& documentNo, int branchID, const QString& batchCode = {}, const QDate& expiryDate = {},
              const QString& narration = {});
 
-// `issuedValue`, when given, gets the value the issue took out of stock.
+// `issued`, when given, gets the issue's result: the value it took out of stock and the rows
+// it drew.
 bool StockOut(int productID, Currency quantity, const QString& movementCode, int documentID, const QString& documentNo,
               int branchID, const QString& batchCode = {}, const QString& narration = {}, bool allowNegative = false,
-              Currency* issuedValue = nullptr);
+              mdlStockMovement::Result* issued = nullptr);
 
 // Goods back into stock at the value, to the cent, that their issue took out (a credit
 // note's, a refund's, a void's), so the average stays what it was.
@@ -43,10 +48,14 @@ bool ReturnToStock(int productID, Currency quantity, Currency value, const QStri
 // product or, with 0, all; 0 when there are none or the read failed.
 Currency MovedValue(const QString& movementCode, int documentID, int productID = 0);
 
-// Both legs under one STOCKTRANSFER number, or nothing. The destination receives at the
-// cost the stock had at the source. Needs STOCK_TRANSFER ("No permission to transfer stock").
+// Both legs under one STOCKTRANSFER number, or nothing. The destination receives each batch
+// drawn into its row of that batch, at the value it had at the source, the batch register
+// with it. Needs STOCK_TRANSFER ("No permission to transfer stock") and the approver's right.
 bool TransferStock(int productID, Currency quantity, int sourceBranchID, int destinationBranchID,
                    const QString& narration);
+// Empty when the login may transfer at once (the approver's right); otherwise the refusal,
+// naming who may.
+QString DirectTransferRefusal();
 
 // Positive adds at the branch's average cost (the product's cost without a row);
 // negative removes, beyond stock if need be. With a reason the value the stock moved is

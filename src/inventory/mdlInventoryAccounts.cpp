@@ -71,6 +71,8 @@ RoleSpec SpecOf(Role role)
         return {{QStringLiteral("Landed Costs Payable")}, {}, QStringLiteral("Landed Costs Payable")};
     case Role::PriceDifference:
         return {{QStringLiteral("Purchase Price Difference")}, {}, QStringLiteral("Purchase Price Difference")};
+    case Role::GoodsInTransit:
+        return {{QStringLiteral("Goods in Transit")}, {}, QStringLiteral("Goods in Transit")};
     }
     return {};
 }
@@ -465,6 +467,11 @@ int GetDiscountAllowedAccountID()
 int GetStockAdjustmentAccountID()
 {
     return ResolveRole(Role::StockAdjustment);
+}
+
+int GetGoodsInTransitAccountID()
+{
+    return ResolveRole(Role::GoodsInTransit);
 }
 
 int GetLandedCostAccountID()

@@ -48,6 +48,8 @@ int GetStockAdjustmentAccountID();
 int GetLandedCostAccountID();
 // Where goods leave at another value than the one they are charged back at (purchase returns).
 int GetPriceDifferenceAccountID();
+// Where shipped goods are held between two branches until they are received.
+int GetGoodsInTransitAccountID();
 
 // The roles above, for resolving several together.
 enum class Role {
@@ -63,6 +65,7 @@ enum class Role {
     StockAdjustment,
     LandedCost,
     PriceDifference,
+    GoodsInTransit,
 };
 // Each role's head as its lookup above resolves it, all in one read; with a party above 0 the
 // same read gives that party's own head of the current tenant (0 when it has none) in `partyHead`,

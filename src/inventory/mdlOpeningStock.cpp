@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlInventory.h"
 #include "inventory/mdlOpeningStockJournal.h"
 #include "inventory/mdlStockMovement.h"
 #include "ledger/mdlLedgerLookup.h"
@@ -193,6 +194,11 @@ bool Approve(int batchID, QString* message)
 {
     if (!Allowed(message))
         return false;
+    if (!mdlPermission::IsActionAllowed(mdlInventory::kApproveRight)) {
+        *message = mdlPermission::MissingRightAndWhoMay(QStringLiteral("Approving opening stock"),
+                                                        mdlInventory::kApproveRight);
+        return false;
+    }
     if (batchID <= 0) {
         *message = QStringLiteral("Save first.");
         return false;

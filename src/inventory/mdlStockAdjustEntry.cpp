@@ -3,6 +3,7 @@
 #include "core/db/TypedAmount.h"
 #include "core/db/RetryOnConflict.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBatchDraws.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlProduct.h"
 #include "inventory/mdlStockMovement.h"
@@ -41,13 +42,14 @@ bool MoveUnderNumber(const Entry& entry, Currency quantity, Currency unitCost, c
     const QString number = mdlNumberSeries::GetNextNumber(QStringLiteral("STOCKADJUSTMENT"), 0, &error);
     if (number.isEmpty())
         return false;
-    Currency issued;
+    mdlStockMovement::Result issued;
+    const QString code = entry.mode == Mode::In ? QStringLiteral("MANUAL_IN") : QStringLiteral("MANUAL_OUT");
     const bool moved = entry.mode == Mode::In
-        ? mdlInventory::StockIn(entry.productID, quantity, unitCost, QStringLiteral("MANUAL_IN"), 0, number, 0, {}, {},
-                                narration)
-        : mdlInventory::StockOut(entry.productID, quantity, QStringLiteral("MANUAL_OUT"), 0, number, 0, {}, narration,
-                                 false, &issued);
-    const Currency value = entry.mode == Mode::In ? mdlStockMovement::MovementValue(quantity, unitCost) : -issued;
+        ? mdlInventory::StockIn(entry.productID, quantity, unitCost, code, 0, number, 0, {}, {}, narration)
+        : mdlInventory::StockOut(entry.productID, quantity, code, 0, number, 0, entry.batchCode.trimmed(), narration,
+                                 false, &issued)
+            && mdlBatchDraws::Register(entry.productID, gBranchID, issued.draws, -1, code, 0, 0, &error);
+    const Currency value = entry.mode == Mode::In ? mdlStockMovement::MovementValue(quantity, unitCost) : -issued.value;
     return moved
         && mdlInventory::PostAdjustmentJournal(value, number + QStringLiteral(" - ") + narration,
                                                QStringLiteral("STOCKADJ"), 0, QDate::currentDate(), &error)
@@ -55,6 +57,40 @@ bool MoveUnderNumber(const Entry& entry, Currency quantity, Currency unitCost, c
 }
 
 } // namespace
+
+bool IsExpiryReason(const QString& reason)
+{
+    return reason.contains(QStringLiteral("expired"), Qt::CaseInsensitive);
+}
+
+QList<BatchChoice> Batches(int productID, const QString& reason)
+{
+    const std::optional<db::Recordset> rs =
+        gConn.Query(QStringLiteral("SELECT BatchCode, ExpiryDate, QuantityOnHand, CostPrice FROM tbl_Stock WHERE TenantID = ? "
+                                   "AND BranchID = ? AND ProductID = ? AND COALESCE(BatchCode, '') <> '' "
+                                   "AND QuantityOnHand > 0 ORDER BY StockID"),
+                    {gTenantID, gBranchID, productID});
+    QList<BatchChoice> batches;
+    const QDate today = QDate::currentDate();
+    for (db::Recordset r = rs.value_or(db::Recordset()); !r.Eof(); r.MoveNext()) {
+        const QDate expiry = r.Date(QStringLiteral("ExpiryDate"));
+        batches.append({r.Text(QStringLiteral("BatchCode")), expiry, r.Money(QStringLiteral("QuantityOnHand")),
+                        r.Money(QStringLiteral("CostPrice")), expiry.isValid() && expiry < today});
+    }
+    // First expiry first: unexpired by expiry, then none, then expired; "Expired" puts those first.
+    const bool expiredFirst = IsExpiryReason(reason);
+    const auto rank = [&](const BatchChoice& b) {
+        if (b.expired)
+            return expiredFirst ? 0 : 3;
+        return b.expiry.isValid() ? 1 : 2;
+    };
+    std::stable_sort(batches.begin(), batches.end(), [&](const BatchChoice& a, const BatchChoice& b) {
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
+        return a.expiry.isValid() && b.expiry.isValid() && a.expiry < b.expiry;
+    });
+    return batches;
+}
 
 Mode ModeOf(const QString& text, bool* generic)
 {

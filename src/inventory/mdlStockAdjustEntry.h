@@ -1,8 +1,11 @@
 #pragma once
 // One manual stock movement of a product at the login branch, as the stock adjustment
-// dialog records it: a receipt at a typed cost, an issue, or a signed adjustment by
-// reason that is journalled too. A refused or failed movement takes no number.
+// dialog records it: a receipt at a typed cost, an issue (of a chosen batch or first expiry
+// first), or a signed adjustment by reason that is journalled too; the batch register moves
+// with the stock rows. A refused or failed movement takes no number.
 #include "core/db/Currency.h"
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -28,6 +31,20 @@ std::optional<ProductInfo> LoadProduct(int productID);
 // A product of the tenant by its code or an active barcode; 0 when none.
 int FindProduct(const QString& codeOrBarcode);
 
+// A batch of the product at the login branch that an issue can name.
+struct BatchChoice {
+    QString code;
+    QDate expiry; // invalid: none
+    Currency onHand;
+    Currency cost;
+    bool expired = false;
+};
+// The product's batches holding stock at the login branch, first expiry first; for a
+// write-off as "Expired" the expired batches come first.
+QList<BatchChoice> Batches(int productID, const QString& reason);
+// True for the reason of a write-off of expired goods.
+bool IsExpiryReason(const QString& reason);
+
 struct Entry {
     Mode mode = Mode::In;
     int productID = 0;
@@ -35,6 +52,7 @@ struct Entry {
     QString unitCostText; // receipts only
     QString reason;
     QString notes;
+    QString batchCode; // issues: the batch written off, at its cost; empty: first expiry first
 };
 
 // The reason, then " - " and the notes when there are any (" - notes" without a reason).

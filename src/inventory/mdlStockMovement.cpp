@@ -56,11 +56,15 @@ QVariant Money(Currency amount)
 }
 
 // First expiry first: unexpired rows by expiry, then rows without one, then expired rows.
+bool IsExpired(const StockRow& row)
+{
+    return row.expiry.isValid() && row.expiry < QDate::currentDate();
+}
+
 void SortForIssue(const QList<StockRow>& rows, QList<int>* order)
 {
-    const QDate today = QDate::currentDate();
     const auto rank = [&](const StockRow& r) {
-        return !r.expiry.isValid() ? 1 : r.expiry < today ? 2 : 0;
+        return !r.expiry.isValid() ? 1 : IsExpired(r) ? 2 : 0;
     };
     std::stable_sort(order->begin(), order->end(), [&](int a, int b) {
         if (rank(rows[a]) != rank(rows[b]))
@@ -248,13 +252,27 @@ std::optional<QString> ReceiveOne(const Movement& m, QList<StockRow>* rows, Resu
     return std::nullopt;
 }
 
-// The issue from the batch's row, or from the place's rows first expiry first.
+// The issue from the batch's row, or from the place's rows first expiry first. Without a batch
+// code an expired row gives nothing: it leaves only by its batch (a write-off names it); a
+// permitted negative where only expired rows stand goes on a plain row made for it.
 std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result* result, LedgerRow* ledger)
 {
     QList<int> own = RowsFor(*rows, m);
     if (own.isEmpty() && !m.allowNegative)
         return QStringLiteral("No stock available for this product");
     SortForIssue(*rows, &own);
+    if (m.batchCode.isEmpty()) {
+        QList<int> unexpired;
+        for (int i : own)
+            if (!IsExpired((*rows)[i]))
+                unexpired << i;
+        if (unexpired.isEmpty() && m.allowNegative && !own.isEmpty()) {
+            // Nothing unexpired to give: the permitted negative goes on a plain row of its own.
+            rows->append(StockRow{0, m.productId, m.branchId, {}, {}, {}, {}, (*rows)[own.first()].cost, {}, {}, true});
+            unexpired << static_cast<int>(rows->size() - 1);
+        }
+        own = unexpired;
+    }
     Currency available;
     for (int i : own)
         available += (*rows)[i].available;
@@ -282,6 +300,7 @@ std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result
         row.value -= value;
         row.changed = true;
         result->value += value;
+        result->draws.append({row.batchCode, row.expiry, taken[i], value});
     }
     result->unitCost = RowAverage(result->value, m.quantity);
     *ledger = {&m, QStringLiteral("OUT"), -m.quantity, result->unitCost, -result->value};
@@ -391,6 +410,9 @@ std::optional<Currency> Available(db::Connection& conn, int tenantId, int produc
     if (!batchCode.isEmpty()) {
         sql += QStringLiteral(" AND BatchCode = ?");
         params << batchCode;
+    } else {
+        sql += QStringLiteral(" AND (ExpiryDate IS NULL OR ExpiryDate >= ?)");
+        params << db::DateText(QDate::currentDate());
     }
     const std::optional<db::Recordset> rs = conn.Query(sql, params);
     if (!rs)

@@ -42,6 +42,15 @@ struct Movement {
 
 enum class Outcome { Done, Refused, Failed };
 
+// What an issue took from one stock row: its batch (empty for a plain row), expiry, quantity
+// and value to the cent.
+struct Draw {
+    QString batchCode;
+    QDate expiryDate;
+    Currency quantity;
+    Currency value;
+};
+
 struct Result {
     Outcome outcome = Outcome::Failed;
     QString message; // the refusal, or the database error
@@ -49,6 +58,7 @@ struct Result {
     Currency value;    // in whole cents, as taken from or added to stock
     Currency change;   // replacements: the value set less the value replaced
     Currency quantityChange; // replacements: the quantity set less the quantity replaced
+    QList<Draw> draws;       // issues: the rows taken from, in the order taken
 };
 
 // Stock values move in whole cents. A receipt adds its quantity times its own cost (or its
@@ -103,9 +113,9 @@ SetResult IssueAll(db::Connection& conn, const StockOwner& owner, const QList<Mo
 // row carries the receipt's own cost and value.
 Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& movement);
 
-// Issues from the batch's row, or without a batch code from the product's rows in the
-// branch in turn, first expiry first: unexpired rows by expiry date, then rows without one,
-// then expired rows, each by StockID. Refused, with the message to show, when no row
+// Issues from the batch's row, or without a batch code from the product's unexpired rows in
+// the branch in turn, first expiry first: rows by expiry date, then rows without one, each
+// by StockID (where only expired rows stand, a permitted negative goes on a plain row made for it). Refused, with the message to show, when no row
 // exists or less is available than asked, unless negative stock is allowed.
 Result Issue(db::Connection& conn, const StockOwner& owner, const Movement& movement);
 
@@ -137,7 +147,7 @@ bool ApplyVariances(db::Connection& conn, const StockOwner& owner, const Varianc
                     QString* error);
 
 // The quantity the branch can issue: the batch's row, or without a batch code the sum of
-// the product's rows. 0 without rows; nothing when the query failed.
+// the product's unexpired rows. 0 without rows; nothing when the query failed.
 std::optional<Currency> Available(db::Connection& conn, int tenantId, int productId, int branchId,
                                   const QString& batchCode = {});
 

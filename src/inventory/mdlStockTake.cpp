@@ -99,6 +99,38 @@ bool JournalVariances(int stockTakeID, const Stored& cycle, QString* error)
                                                date, error);
 }
 
+// The book quantity of every counted line as it stands now, under the lock of the rows the
+// variances go on, so that a sale or receipt since Load Stock stays: the variance is what
+// was counted less what the books hold when the count is approved. A line never counted
+// (nothing typed against a book quantity) keeps its variance of 0.
+bool RecountBook(int stockTakeID, const Stored& cycle, QString* error)
+{
+    QString rows = QStringLiteral("FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? AND COALESCE(s.IsActive, 1) = 1");
+    QVariantList params{gTenantID, cycle.branchID};
+    if (cycle.warehouseID > 0) {
+        rows += QStringLiteral(" AND s.WarehouseID = ?");
+        params << cycle.warehouseID;
+    }
+    const bool locked = gConn.GetBackend() != db::Backend::PostgreSQL
+        || gConn.Query(QStringLiteral("SELECT s.StockID %1 AND s.ProductID IN (SELECT l.ProductID FROM tbl_StockTakeLine l "
+                                      "WHERE l.StockTakeID = ?) ORDER BY s.ProductID, s.BranchID, s.StockID FOR UPDATE")
+                           .arg(rows),
+                       params + QVariantList{stockTakeID}, error)
+               .has_value();
+    // Summed once per product, then joined; a product left with no row is held at 0.
+    const QString counted = QStringLiteral("StockTakeID = ? AND (PhysicalQuantity <> 0 OR Variance <> 0)");
+    return locked
+        && gConn.Execute(QStringLiteral("UPDATE tbl_StockTakeLine SET SystemQuantity = 0, Variance = PhysicalQuantity "
+                                        "WHERE %1 AND ProductID NOT IN (SELECT s.ProductID %2)")
+                             .arg(counted, rows),
+                         QVariantList{stockTakeID} + params, error)
+        && gConn.Execute(QStringLiteral("UPDATE tbl_StockTakeLine SET SystemQuantity = b.Book, Variance = PhysicalQuantity - "
+                                        "b.Book FROM (SELECT s.ProductID, SUM(s.QuantityOnHand) AS Book %1 GROUP BY "
+                                        "s.ProductID) b WHERE b.ProductID = tbl_StockTakeLine.ProductID AND %2")
+                             .arg(rows, counted),
+                         params + QVariantList{stockTakeID}, error);
+}
+
 } // namespace
 
 QStringList Statuses()
@@ -218,13 +250,19 @@ bool ApplyCount(int stockTakeLineID, const QString& typed, QString* message)
     return Finish(done, QStringLiteral("Apply error: "), error, message);
 }
 
+QString ApprovalRefusal()
+{
+    return mdlPermission::IsActionAllowed(mdlInventory::kApproveRight)
+        ? QString()
+        : mdlPermission::MissingRightAndWhoMay(QStringLiteral("Approving a stock take"), mdlInventory::kApproveRight);
+}
+
 bool Approve(int stockTakeID, int* applied, QString* message)
 {
     message->clear();
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("STOCKTAKE_APPROVE"))) {
-        *message = QStringLiteral("No permission to approve");
+    *message = ApprovalRefusal();
+    if (!message->isEmpty())
         return false;
-    }
     QString error;
     db::Transaction tx(gConn);
     const std::optional<Stored> cycle = tx.Active() ? ReadCycle(stockTakeID, message, &error) : std::nullopt;
@@ -246,7 +284,8 @@ bool Approve(int stockTakeID, int* applied, QString* message)
         set.code = kStockTakeRef;
         set.docId = stockTakeID;
         set.narration = QStringLiteral("Stock take variance");
-        done = mdlStockMovement::ApplyVariances(gConn, {gTenantID, gUserID}, set, applied, &error)
+        done = RecountBook(stockTakeID, *cycle, &error)
+            && mdlStockMovement::ApplyVariances(gConn, {gTenantID, gUserID}, set, applied, &error)
             && JournalVariances(stockTakeID, *cycle, &error) && tx.Commit();
     }
     return Finish(done, QStringLiteral("Approve error: "), error, message);
@@ -280,6 +319,48 @@ std::optional<mdlListRows::Table> ListLines(int stockTakeID, QString* error)
                            id});
     }
     return table;
+}
+
+std::optional<mdlListRows::Table> ListOpen(QString* error)
+{
+    const auto rs = gConn.Query(
+        QStringLiteral("SELECT t.StockTakeID, t.StockTakeNo, t.StockTakeDate, b.BranchName, w.WarehouseName, t.Status, "
+                       "(SELECT COUNT(*) FROM tbl_StockTakeLine l WHERE l.StockTakeID = t.StockTakeID) AS LineCount "
+                       "FROM tbl_StockTake t LEFT JOIN tbl_Branch b ON b.BranchID = t.BranchID AND b.TenantID = t.TenantID "
+                       "LEFT JOIN tbl_Warehouse w ON w.WarehouseID = t.WarehouseID AND w.TenantID = t.TenantID "
+                       "WHERE t.TenantID = ? AND t.Status <> ? ORDER BY t.StockTakeID DESC"),
+        {gTenantID, kApproved}, error);
+    if (!rs)
+        return std::nullopt;
+    mdlListRows::Table table;
+    table.columns = {{QStringLiteral("Take No"), false, 2200}, {QStringLiteral("Date"), false, 1200},
+                     {QStringLiteral("Branch"), false, 2000},  {QStringLiteral("Warehouse"), false, 2000},
+                     {QStringLiteral("Status"), false, 1200},  {QStringLiteral("Lines"), true, 800}};
+    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
+        const QString warehouse = r.Text(QStringLiteral("WarehouseName"));
+        table.rows.append({{r.Text(QStringLiteral("StockTakeNo")), mdlListRows::Date(r.Text(QStringLiteral("StockTakeDate")), {}),
+                            r.Text(QStringLiteral("BranchName")),
+                            warehouse.isEmpty() ? QStringLiteral("(All Warehouses)") : warehouse,
+                            r.Text(QStringLiteral("Status")).toUpper(), QString::number(r.Int(QStringLiteral("LineCount")))},
+                           mdlListRows::Colour::Normal,
+                           r.Int(QStringLiteral("StockTakeID"))});
+    }
+    return table;
+}
+
+std::optional<Cycle> Load(int stockTakeID, const QString& number, QString* error)
+{
+    const QString select = QStringLiteral("SELECT StockTakeID, StockTakeNo, StockTakeDate, WarehouseID, Status, Notes "
+                                          "FROM tbl_StockTake WHERE TenantID = ? AND ");
+    const auto rs = stockTakeID > 0
+        ? gConn.Query(select + QStringLiteral("StockTakeID = ?"), {gTenantID, stockTakeID}, error)
+        : gConn.Query(select + QStringLiteral("UPPER(StockTakeNo) = UPPER(?) ORDER BY StockTakeID DESC LIMIT 1"),
+                      {gTenantID, number.trimmed()}, error);
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    return Cycle{rs->Int(QStringLiteral("StockTakeID")), rs->Text(QStringLiteral("StockTakeNo")),
+                 rs->Date(QStringLiteral("StockTakeDate")), rs->Int(QStringLiteral("WarehouseID")),
+                 rs->Text(QStringLiteral("Status")).toUpper(), rs->Text(QStringLiteral("Notes"))};
 }
 
 } // namespace mdlStockTake

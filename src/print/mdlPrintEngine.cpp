@@ -31,11 +31,12 @@ QString PrintSizeOrDefault(const QString& size)
     return configured.isEmpty() ? QStringLiteral("A4") : configured;
 }
 
-QString CurrentBranchName()
+// A column of the login branch's row; empty without a branch.
+QString CurrentBranchText(const QString& column)
 {
     if (gBranchID <= 0)
         return {};
-    return NZ(ExecScalar(QStringLiteral("SELECT BranchName FROM tbl_Branch WHERE TenantID = ? AND BranchID = ?"),
+    return NZ(ExecScalar(QStringLiteral("SELECT %1 FROM tbl_Branch WHERE TenantID = ? AND BranchID = ?").arg(column),
                          {gTenantID, gBranchID}),
               QString())
         .toString();
@@ -51,12 +52,15 @@ QString StandardTokenValue(const QString& token)
         return mdlSettings::GetSetting(QStringLiteral("COMPANY_NAME"), 0);
     if (token == QLatin1String("COMPANY_ADDRESS"))
         return mdlSettings::GetSetting(QStringLiteral("COMPANY_ADDRESS"), 0);
-    if (token == QLatin1String("COMPANY_PHONE"))
-        return mdlSettings::GetSetting(QStringLiteral("OWNER_PHONE"), 0);
+    if (token == QLatin1String("COMPANY_PHONE")) {
+        // What a branch prints its customers call: its own number, else the business's.
+        const QString branchPhone = CurrentBranchText(QStringLiteral("Phone")).trimmed();
+        return branchPhone.isEmpty() ? mdlSettings::GetSetting(QStringLiteral("OWNER_PHONE"), 0) : branchPhone;
+    }
     if (token == QLatin1String("COMPANY_EMAIL"))
         return mdlSettings::GetSetting(QStringLiteral("OWNER_EMAIL"), 0);
     if (token == QLatin1String("BRANCH_NAME"))
-        return CurrentBranchName();
+        return CurrentBranchText(QStringLiteral("BranchName"));
     if (token == QLatin1String("PRINT_DATE"))
         return english.toString(now.date(), QStringLiteral("dd-MMM-yyyy"));
     if (token == QLatin1String("PRINT_TIME"))

@@ -58,7 +58,8 @@ QString GetTemplateHTML(const QString& docType, const QString& paperSize);
 int GetDefaultTemplateID(const QString& docType, const QString& paperSize);
 
 // The value of a standard token (mdlPrintKeys::StandardTokens) for the signed-in tenant and
-// branch; the company's are the tenant's settings (filled from the sign-up).
+// branch; the company's are the tenant's settings (filled from the sign-up), but for the
+// phone, which is the login branch's own where it has one.
 QString StandardTokenValue(const QString& token);
 
 // The document's values (in their order), then the standard tokens; an empty COMPANY_

@@ -240,6 +240,42 @@ bool LoadZeroStock(const Filter& filter, Report* report, QString* error)
     return true;
 }
 
+// What is on the way: each line of the IN_TRANSIT transfers at the value it left its source
+// at, which the goods-in-transit head holds (a line shipped before that was journalled at its cost).
+bool LoadInTransit(const Filter& filter, Report* report, QString* error)
+{
+    QVariantList params{gTenantID, gTenantID, QStringLiteral("IN_TRANSIT")};
+    const QString narrowed = BuildReportFilter(filter.productId, filter.categoryId, &params);
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT t.TransferNumber, t.InTransitDate, f.BranchName AS FromName, d.BranchName AS ToName, "
+                       "p.ProductCode, p.ProductName, l.BatchCode, l.Quantity, "
+                       "COALESCE(l.ShippedValue, ROUND(l.Quantity * l.UnitCost, 2)) AS LineValue "
+                       "FROM tbl_StockTransfer t JOIN tbl_StockTransferLine l ON l.TransferID = t.TransferID "
+                       "JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
+                       "LEFT JOIN tbl_Branch f ON f.BranchID = t.FromBranchID AND f.TenantID = t.TenantID "
+                       "LEFT JOIN tbl_Branch d ON d.BranchID = t.ToBranchID AND d.TenantID = t.TenantID "
+                       "WHERE t.TenantID = ? AND t.Status = ?%1 ORDER BY t.TransferID, l.TransferLineID")
+            .arg(narrowed),
+        params, error);
+    if (!rs)
+        return false;
+    Currency total;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const Currency value = rs->Money(QStringLiteral("LineValue"));
+        total += value;
+        report->rows.append({{rs->Text(QStringLiteral("TransferNumber")), ShownMinute(*rs, QStringLiteral("InTransitDate")),
+                              rs->Text(QStringLiteral("FromName")), rs->Text(QStringLiteral("ToName")),
+                              rs->Text(QStringLiteral("ProductCode")) + QStringLiteral(" - ")
+                                  + rs->Text(QStringLiteral("ProductName")),
+                              rs->Text(QStringLiteral("BatchCode")), Amount(rs->Money(QStringLiteral("Quantity"))),
+                              Amount(value)},
+                             Mark::None});
+    }
+    report->countCaption = Showing(static_cast<int>(report->rows.size()), "lines on the way");
+    report->totalCaption = QStringLiteral("Total in Transit: ") + Amount(total);
+    return true;
+}
+
 QList<Column> ColumnsOf(ReportType type)
 {
     auto text = [](const char* title, int twips) { return Column{QString::fromLatin1(title), twips, false}; };
@@ -259,6 +295,9 @@ QList<Column> ColumnsOf(ReportType type)
     case ReportType::SlowMoving:
         return {text("Code", 1300),          text("Product", 3000), text("Category", 1600),
                 number("Current Qty", 1300), number("Days Since Last Sale", 2000), number("Stock Value", 1400)};
+    case ReportType::InTransit:
+        return {text("Transfer #", 1500), text("Shipped", 1700), text("From", 1600), text("To", 1600),
+                text("Product", 3000),    text("Batch", 1200),   number("Qty", 1100), number("Value", 1400)};
     case ReportType::ZeroStock:
         break;
     }
@@ -272,7 +311,7 @@ QStringList ReportTypeNames()
 {
     return {QStringLiteral("Current Stock Valuation"), QStringLiteral("Reorder Alerts"),
             QStringLiteral("Stock Ledger (Movements)"), QStringLiteral("Slow-Moving Items (90 days)"),
-            QStringLiteral("Zero Stock Items")};
+            QStringLiteral("Zero Stock Items"), QStringLiteral("Goods in Transit")};
 }
 
 QDate ReadDay(const QString& text)
@@ -314,6 +353,8 @@ bool Load(ReportType type, const Filter& filter, Report* report, QString* error)
         return LoadMovements(filter, report, error);
     case ReportType::SlowMoving:
         return LoadSlowMoving(filter, report, error);
+    case ReportType::InTransit:
+        return LoadInTransit(filter, report, error);
     case ReportType::ZeroStock:
         break;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The five reports of the inventory reports screen: stock valuation, reorder alerts, stock
-// movements, slow-moving and zero-stock items. Each gives its columns, its rows as shown
+// The reports of the inventory reports screen: stock valuation, reorder alerts, stock
+// movements, slow-moving and zero-stock items, and the goods in transit between branches. Each gives its columns, its rows as shown
 // texts with a mark on the first cell, and its two summary captions. Reads only.
 #include <QDate>
 #include <QList>
@@ -10,7 +10,7 @@
 
 namespace mdlInventoryReportLoaders {
 
-enum class ReportType { Valuation, ReorderAlerts, Movements, SlowMoving, ZeroStock };
+enum class ReportType { Valuation, ReorderAlerts, Movements, SlowMoving, ZeroStock, InTransit };
 // The screen's choices, in ReportType order.
 QStringList ReportTypeNames();
 

@@ -40,7 +40,7 @@ struct HeadRow {
 };
 
 // Codes stay clear of the default chart of accounts and of the inventory posting
-// heads, which use 1001-1201, 1301, 1401, 2101-2203, 4001-4010, 4910, 5001-5003, 5101 and
+// heads, which use 1001-1201, 1301-1302, 1401, 2101-2203, 4001-4010, 4910, 5001-5003, 5101 and
 // 5301-5303; "Tax Payable - Sales" and "Tax Receivable - Purchase" are posting heads too and keep
 // their codes.
 constexpr HeadRow kHeads[] = {
@@ -77,6 +77,7 @@ constexpr HeadRow kPostingHeads[] = {
     {"Cost of Sales", "Stock Adjustments", "5302"},
     {"Cost of Sales", "Purchase Price Difference", "5303"},
     {"Current Liabilities", "Landed Costs Payable", "2203"},
+    {"Current Assets", "Goods in Transit", "1302"},
 };
 
 bool InsertGroups(int tenantID, std::span<const GroupRow> groups)

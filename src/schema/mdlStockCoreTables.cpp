@@ -36,8 +36,16 @@ QList<LaterColumn> LaterColumns()
         {"tbl_StockTransfer", DateTime("InTransitDate")},
         {"tbl_StockTransfer", DateTime("ReceivedDate")},
         {"tbl_StockTransfer", Int("ReceivedBy")},
+        {"tbl_StockTransfer", DateTime("CancelledDate")},
+        {"tbl_StockTransfer", Int("CancelledBy")},
         // The cost a shipped line left its source at, which it reaches the destination with.
         {"tbl_StockTransferLine", Money("UnitCost", "0")},
+        // The expiry of the batch a shipped line carries, which the destination's batch row takes.
+        {"tbl_StockTransferLine", DateTime("ExpiryDate")},
+        // What a shipped line took out of its source to the cent, held in transit until received;
+        // empty on lines shipped before transit was journalled.
+        {"tbl_StockTransferLine", Money("ShippedValue")},
+        {"tbl_StockTransferLine", Dec("ReceivedQuantity", 18, 4)},
     };
 }
 

@@ -169,6 +169,24 @@ QString MissingRight(const QString& what, const QString& actionKey)
                           : QStringLiteral("%1 needs the right \"%2\" (%3).").arg(what, name, actionKey);
 }
 
+QString MissingRightAndWhoMay(const QString& what, const QString& actionKey)
+{
+    const std::optional<db::Recordset> rs = gConn.Query(
+        QStringLiteral("SELECT DISTINCT r.RoleName FROM tbl_Role r JOIN tbl_ActionPermission p ON p.RoleID = r.RoleID "
+                       "AND p.TenantID = r.TenantID WHERE r.TenantID = ? AND UPPER(p.ActionKey) = UPPER(?) "
+                       "AND p.IsAllowed = 1 ORDER BY r.RoleName"),
+        {gTenantID, actionKey});
+    QStringList roles;
+    for (db::Recordset r = rs.value_or(db::Recordset()); !r.Eof(); r.MoveNext())
+        roles << QStringLiteral("\"%1\"").arg(r.Text(QStringLiteral("RoleName")));
+    const QString who = roles.isEmpty() ? QStringLiteral("No role has it yet.")
+        : roles.size() == 1
+        ? QStringLiteral("Ask a user with the role %1.").arg(roles.first())
+        : QStringLiteral("Ask a user with one of the roles %1 or %2.")
+              .arg(QStringList(roles.mid(0, roles.size() - 1)).join(QStringLiteral(", ")), roles.last());
+    return MissingRight(what, actionKey) + QLatin1Char(' ') + who;
+}
+
 bool CheckRight(const QString& actionKey, const QString& what, QString* error)
 {
     if (IsActionAllowed(actionKey))

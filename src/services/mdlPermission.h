@@ -58,6 +58,9 @@ bool CheckAction(const QString& actionKey, const QString& refusal, QString* erro
 // A refusal that names what is missing: "<what> needs the right "<catalogue name>"
 // (<KEY>)."; the key alone where the catalogue has no name for it.
 QString MissingRight(const QString& what, const QString& actionKey);
+// MissingRight, then who in the tenant may: "Ask a user with the role "Manager"." (the roles
+// allowed the key, by name), or "No role has it yet." when none is.
+QString MissingRightAndWhoMay(const QString& what, const QString& actionKey);
 // CheckAction with that refusal.
 bool CheckRight(const QString& actionKey, const QString& what, QString* error = nullptr);
 // Catalogues without a tenant are changed only by the system administrator: true in

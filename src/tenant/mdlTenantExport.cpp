@@ -361,10 +361,12 @@ constexpr Sheet kSheets[] = {
      "WarehouseID"},
     {"StockTransfers", "tbl_StockTransfer",
      "TransferID|TransferNumber|TransferDate|FromBranchID|ToBranchID|Reason|Status|CreatedBy|ApprovedBy|ApprovedDate|"
-     "InTransitDate|ReceivedDate|ReceivedBy|PostedDate",
+     "InTransitDate|ReceivedDate|ReceivedBy|PostedDate|CancelledDate|CancelledBy",
      "TransferID"},
     {"StockTransferLines", "tbl_StockTransferLine l JOIN tbl_StockTransfer t ON t.TransferID = l.TransferID",
-     "TransferLineID|TransferID=l.TransferID|ProductID|Quantity|UnitCost", "TransferLineID"},
+     "TransferLineID|TransferID=l.TransferID|ProductID|Quantity|UnitCost|BatchCode|ExpiryDate|ShippedValue|"
+     "ReceivedQuantity",
+     "TransferLineID"},
     {"StockTakes", "tbl_StockTake",
      "StockTakeID|BranchID|StockTakeNo|StockTakeDate|WarehouseID|Status|Notes|CreatedBy|ApprovedBy|ApprovedDate",
      "StockTakeID"},

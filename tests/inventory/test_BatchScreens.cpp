@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <tuple>
 
@@ -154,6 +155,16 @@ TEST_F(BatchScreenTest, ListReadsBalancesAndColoursByExpiry)
     }
     EXPECT_EQ(CellText(RowOf(QStringLiteral("OLD"), 1), 6), "4.50");
     EXPECT_EQ(CellText(RowOf(QStringLiteral("MONTH"), 1), 6), "0.00"); // no balance anywhere
+    // An active batch past its day is expired; the register apart from the stock rows is told.
+    EXPECT_EQ(CellText(RowOf(QStringLiteral("OLD"), 1), 9), "EXPIRED");
+    EXPECT_EQ(CellText(RowOf(QStringLiteral("TODAY"), 1), 9), "ACTIVE");
+    EXPECT_EQ(CellText(RowOf(QStringLiteral("OLD"), 1), 7), "0.00");
+    EXPECT_EQ(Control<QLabel>("lblDifferences")->text(),
+              "1 batch(es) differ between the batch register (On Hand) and the stock rows (Stock Rows).");
+    AddStock(product, "4.5", "1", "0", QStringLiteral("old"));
+    Click("cmdRefresh");
+    EXPECT_EQ(CellText(RowOf(QStringLiteral("OLD"), 1), 7), "4.50");
+    EXPECT_EQ(Control<QLabel>("lblDifferences")->text(), "The batch register agrees with the stock rows.");
     const struct {
         const char* status;
         const char* expiry;
@@ -163,6 +174,8 @@ TEST_F(BatchScreenTest, ListReadsBalancesAndColoursByExpiry)
                    {"ALL", "Expiring 30d", "", {"MONTH"}},
                    {"ALL", "Valid", "", {"NONE", "MONTH", "GONE"}},
                    {"CONSUMED", "ALL", "", {"GONE"}},
+                   {"EXPIRED", "ALL", "", {"OLD"}},
+                   {"ACTIVE", "ALL", "", {"NONE", "TODAY", "MONTH"}},
                    {"ALL", "ALL", "SYR", {"NONE", "OLD", "TODAY", "MONTH", "GONE"}},
                    {"ALL", "ALL", "ONT", {"MONTH"}}};
     for (const auto& f : filters) {

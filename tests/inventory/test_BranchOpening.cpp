@@ -19,7 +19,7 @@ protected:
     {
         StockScreenTest::SetUp();
         listName = "lvBranches";
-        Grant({"STOCK_ADJUST"});
+        Grant({"STOCK_ADJUST", "STOCKTAKE_APPROVE"});
         product = AddProduct(QStringLiteral("BOLT"), "2");
     }
     // The dialog as a product screen shows it, without waiting on it.
@@ -103,13 +103,13 @@ TEST_F(BranchOpeningTest, RefusalsAndFaultsLeaveStockAlone)
     for (const auto& c : cases) {
         RevokeAll();
         if (c.right)
-            Grant({"STOCK_ADJUST"});
+            Grant({"STOCK_ADJUST", "STOCKTAKE_APPROVE"});
         EXPECT_FALSE(mdlBranchOpening::SetOpening({product, c.branchId < 0 ? branch : c.branchId, Q(c.quantity), Q("1")},
                                                   &message));
         EXPECT_EQ(message, c.message);
     }
     EXPECT_EQ(Snapshot(), before);
-    Grant({"STOCK_ADJUST"});
+    Grant({"STOCK_ADJUST", "STOCKTAKE_APPROVE"});
     EXPECT_GT(FailEachStatementInTurn([&] { return mdlBranchOpening::SetOpening({product, branch, Q("9"), Q("1")}, &message); }),
               1);
     EXPECT_EQ(Stock(product)[0].onHand, Q("9"));

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         StockScreenTest::SetUp();
-        Grant({"STOCK_EDIT"});
+        Grant({"STOCK_EDIT", "STOCKTAKE_APPROVE"});
         listName = "lvLines";
         bolt = AddProduct(QStringLiteral("BOLT"), "1");
         nut = AddProduct(QStringLiteral("NUT"), "1");
@@ -199,6 +199,12 @@ TEST_F(OpeningStockTest, PostRecordsTheChangeOncePerBatchAndNeedsTheRight)
         EXPECT_FALSE(w.call(&message));
         EXPECT_EQ(message, "Access Denied.");
     }
+    // The clerk saves his opening stock; the approver approves it.
+    Grant({"STOCK_EDIT"});
+    ASSERT_TRUE(os::SaveDraft(&batch, &message)) << message.toStdString();
+    EXPECT_FALSE(os::Approve(batch.batchID, &message));
+    EXPECT_EQ(message, "Approving opening stock needs the right \"Stock Take Approve\" (STOCKTAKE_APPROVE). "
+                       "No role has it yet.");
 }
 
 TEST_F(OpeningStockTest, AStoppedPostLeavesNothingAndTheBatchApproved)

@@ -3,6 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryAccounts.h"
+#include "inventory/mdlStockAdjustEntry.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -205,4 +206,68 @@ TEST_F(StockAdjustTest, FromTheMenuAWriteOffTakesStockOutAndJournalsTheLoss)
     msgs.Clear();
     EXPECT_EQ(OpenMenuRow("INV_STOCK_ADJUST"), nullptr);
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+}
+
+// Expired strips are written off from their own batch, at its cost, the batch register with
+// them; the good batch stays, and the expired one never counts as available.
+TEST_F(StockAdjustTest, AnExpiredBatchIsWrittenOffByItsBatch)
+{
+    Exec("INSERT INTO tbl_AdjustReason (TenantID, ReasonCode, ReasonName, DirectionType, IsActive) VALUES "
+         "(?, 'EXP', 'Expired', 'OUT', 1), (?, 'DMG', 'Damaged', 'OUT', 1)",
+         {tenant, tenant});
+    const int strips = AddProduct(QStringLiteral("STRIPS"), "1");
+    const QString past = db::DateText(QDate::currentDate().addDays(-3));
+    const QString future = db::DateText(QDate::currentDate().addMonths(6));
+    const struct {
+        const char *code, *onHand, *cost;
+        QString expiry;
+    } batches[] = {{"GOOD", "20", "1", future}, {"OLD", "10", "0.5", past}};
+    for (const auto& b : batches) {
+        const int row = AddStock(strips, b.onHand, b.cost, "0", QString::fromLatin1(b.code));
+        Exec("UPDATE tbl_Stock SET ExpiryDate = ? WHERE StockID = ?", {b.expiry, row});
+        const int batch = Insert("INSERT INTO tbl_Batch (TenantID, ProductID, BatchCode, ExpiryDate, Status, FefoDate) "
+                                 "VALUES (?, ?, ?, ?, 'ACTIVE', ?)",
+                                 {tenant, strips, QString::fromLatin1(b.code), b.expiry, b.expiry}, "BatchID");
+        Exec("INSERT INTO tbl_StockBatchBalance (TenantID, BranchID, ProductID, BatchID, QuantityOnHand) "
+             "VALUES (?, ?, ?, ?, ?)",
+             {tenant, branch, strips, batch, QString::fromLatin1(b.onHand)});
+    }
+    OpenDialog(QStringLiteral("OUT"), strips);
+    EXPECT_EQ(Control<QLabel>("lblCurrentStock")->text(), "  Current Stock: 20 units");
+    auto* batch = Control<QComboBox>("cboBatch");
+    Choose("cboReason", QStringLiteral("Damaged"));
+    EXPECT_EQ(batch->currentIndex(), 0);
+    EXPECT_EQ(batch->itemData(1).toString(), "GOOD");
+    Choose("cboReason", QStringLiteral("Expired"));
+    ASSERT_EQ(batch->count(), 3);
+    EXPECT_EQ(batch->currentData().toString(), "OLD");
+    EXPECT_TRUE(batch->currentText().endsWith("(EXPIRED)")) << batch->currentText().toStdString();
+    msgs.Clear();
+    Fill("10", "Expired");
+    Click("cmdOK");
+    EXPECT_EQ(msgs.texts, QStringList{"Stock movement recorded"});
+    const auto onHand = [&](const char* code) {
+        return ExecScalar(QStringLiteral("SELECT QuantityOnHand FROM tbl_Stock WHERE ProductID = ? AND BatchCode = ?"),
+                          {strips, QString::fromLatin1(code)})
+            .toDouble();
+    };
+    const auto registered = [&](const char* code) {
+        return ExecScalar(QStringLiteral("SELECT bb.QuantityOnHand FROM tbl_StockBatchBalance bb JOIN tbl_Batch b ON "
+                                         "b.BatchID = bb.BatchID WHERE b.BatchCode = ?"),
+                          {QString::fromLatin1(code)})
+            .toDouble();
+    };
+    EXPECT_EQ(onHand("OLD"), 0.0);
+    EXPECT_EQ(onHand("GOOD"), 20.0);
+    EXPECT_EQ(registered("OLD"), 0.0);
+    EXPECT_EQ(registered("GOOD"), 20.0);
+    // At the expired batch's own cost: 10 at 0.50.
+    EXPECT_EQ(Ledger(strips).last().amount, Q("-5"));
+    // A plain issue never takes an expired batch.
+    AddStock(strips, "4", "0.5", "0", QStringLiteral("OLD2"));
+    Exec("UPDATE tbl_Stock SET ExpiryDate = ? WHERE BatchCode = 'OLD2'", {past});
+    QString refusal;
+    EXPECT_FALSE(mdlStockAdjustEntry::Record({mdlStockAdjustEntry::Mode::Out, strips, "21", {}, "Damaged", {}, {}},
+                                             &refusal));
+    EXPECT_EQ(onHand("OLD2"), 4.0);
 }

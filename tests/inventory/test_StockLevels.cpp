@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         StockScreenTest::SetUp();
-        Grant({"STOCK_VIEW", "STOCK_TRANSFER", "STOCKLEVEL_REPORT"});
+        Grant({"STOCK_VIEW", "STOCK_TRANSFER", "STOCKTAKE_APPROVE", "STOCKLEVEL_REPORT"});
         listName = "lvStock";
         bolt = AddProduct(QStringLiteral("BOLT"), "2");
         SetReorder(bolt, "5");
@@ -169,6 +169,15 @@ TEST_F(StockLevelsTest, TransferRefusesBeforeTakingANumberAndMovesStockWhenValid
     ClickRow(QStringLiteral("BOLT"), 0);
     Click("cmdTransfer");
     EXPECT_EQ(msgs.texts, QStringList{"No permission to transfer stock"});
+    // The clerk's transfer waits for approval: the screen says so before asking anything.
+    Grant({"STOCK_TRANSFER"});
+    msgs.Clear();
+    const qsizetype asked = msgs.prompts.size();
+    ClickRow(QStringLiteral("BOLT"), 0);
+    Click("cmdTransfer");
+    EXPECT_EQ(msgs.texts, QStringList{"Transferring stock at once needs the right \"Stock Take Approve\" "
+                                      "(STOCKTAKE_APPROVE). No role has it yet."});
+    EXPECT_EQ(msgs.prompts.size(), asked);
 }
 
 TEST_F(StockLevelsTest, StockLedgerOpensTheLedgerOfTheSelectedProduct)

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         InventoryTest::SetUp();
-        Grant({"STOCK_TRANSFER"});
+        Grant({"STOCK_TRANSFER", "STOCKTAKE_APPROVE"});
         product = AddProduct(QStringLiteral("P1"), "3");
     }
     bool In(const char* qty, const char* cost, const QString& batch = {})
@@ -176,6 +176,27 @@ TEST_F(StockMovementTest, IssueWithoutBatchDrawsFromTheBranchRowsInTurn)
     EXPECT_EQ(Stock(product)[0].onHand, Q("-1"));
     EXPECT_EQ(Stock(product)[1].onHand, Q("0"));
     EXPECT_EQ(Stock(product)[2].onHand, Q("0"));
+}
+
+// An expired batch is never available nor issued without its name: not when the shelf has
+// better, and not when a permitted negative finds only expired rows, which stay as they were.
+TEST_F(StockMovementTest, AnExpiredRowIsNeitherAvailableNorIssuedWithoutItsBatch)
+{
+    const int expired = AddStock(product, "6", "2", "0", QStringLiteral("OLD"));
+    Exec("UPDATE tbl_Stock SET ExpiryDate = ? WHERE StockID = ?", {db::DateText(QDate::currentDate().addDays(-1)), expired});
+    EXPECT_EQ(mdlInventory::GetAvailableQuantity(product, 0), Q("0"));
+    EXPECT_EQ(mdlInventory::GetAvailableQuantity(product, 0, QStringLiteral("OLD")), Q("6"));
+    EXPECT_FALSE(Out("1"));
+    ASSERT_TRUE(Out("2", true));
+    const QList<StockRow> rows = Stock(product);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].onHand, Q("6"));
+    EXPECT_EQ(rows[1].onHand, Q("-2"));
+    EXPECT_EQ(rows[1].value, Q("-4"));
+    AddStock(product, "3", "1"); // 1 available beside the 2 owed
+    EXPECT_EQ(mdlInventory::GetAvailableQuantity(product, 0), Q("1"));
+    ASSERT_TRUE(Out("1"));
+    EXPECT_EQ(Stock(product)[0].onHand, Q("6"));
 }
 
 TEST_F(StockMovementTest, AllowedIssueWithoutARowWritesOnlyTheLedger)

@@ -2,9 +2,12 @@
 #include "core/db/mdlDB.h"
 #include "FaultSweep.h"
 #include "ScreenChecks.h"
+#include "inventory/mdlInventory.h"
 #include "inventory/mdlStockTake.h"
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -140,7 +143,13 @@ TEST_F(StockTakeTest, RefusalsChangeNothing)
     RevokeAll();
     Grant({"STOCKTAKE_ADD"});
     EXPECT_FALSE(mdlStockTake::Approve(cycle, &applied, &message));
-    EXPECT_EQ(message, "No permission to approve");
+    EXPECT_EQ(message, "Approving a stock take needs the right \"Stock Take Approve\" (STOCKTAKE_APPROVE). "
+                       "No role has it yet.");
+    // The refusal names the roles that may approve.
+    for (const char* name : {"Manager", "Owner"})
+        Grant({"STOCKTAKE_APPROVE"}, AddRole(QString::fromLatin1(name)));
+    EXPECT_FALSE(mdlStockTake::Approve(cycle, &applied, &message));
+    EXPECT_TRUE(message.endsWith("Ask a user with one of the roles \"Manager\" or \"Owner\".")) << message.toStdString();
     RevokeAll();
     EXPECT_FALSE(mdlStockTake::LoadStock(cycle, 0, &message));
     EXPECT_EQ(message, "No permission");
@@ -176,4 +185,58 @@ TEST_F(StockTakeTest, AFaultInLoadOrApproveLeavesNothing)
               1);
     EXPECT_EQ(Stock(bolt)[0].onHand, Q("12"));
     EXPECT_EQ(Stock(bolt)[0].value, Q("24"));
+}
+
+TEST_F(StockTakeTest, ACountApprovedAfterASaleKeepsTheSale)
+{
+    const int cycle = SaveCycle();
+    QString message;
+    ASSERT_TRUE(mdlStockTake::LoadStock(cycle, 0, &message)) << message.toStdString();
+    // Another workstation sells 2 bolts and receives 5 nuts after the load.
+    ASSERT_TRUE(mdlInventory::StockOut(bolt, Q("2"), "SALESINVOICE", 1, "INV-1", branch));
+    ASSERT_TRUE(mdlInventory::StockIn(nut, Q("5"), Q("1"), "GRN", 1, "GRN-1", branch));
+    ASSERT_TRUE(mdlStockTake::ApplyCount(LineOf(cycle, bolt), QStringLiteral("7"), &message));
+    ASSERT_TRUE(mdlStockTake::ApplyCount(LineOf(cycle, nut), QStringLiteral("2"), &message));
+    int applied = 0;
+    ASSERT_TRUE(mdlStockTake::Approve(cycle, &applied, &message)) << message.toStdString();
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(Stock(bolt)[0].onHand, Q("7"));
+    EXPECT_EQ(Stock(bolt)[0].value, Q("14"));
+    EXPECT_EQ(Stock(nut)[0].onHand, Q("2"));
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT Variance FROM tbl_StockTakeLine WHERE StockTakeLineID = ?"),
+                         {LineOf(cycle, bolt)})
+                  .toDouble(),
+              -1.0);
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT SystemQuantity FROM tbl_StockTakeLine WHERE StockTakeLineID = ?"),
+                         {LineOf(cycle, nut)})
+                  .toDouble(),
+              2.0);
+    // Only the one bolt missing from the shelf is a loss: 2.00, not the sold ones too.
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT SUM(Amount) FROM tbl_StockLedger WHERE ReferenceDocType = 'STOCKTAKE'"))
+                  .toDouble(),
+              -2.0);
+}
+
+// The approver finds the clerk's open cycle on the screen, by the list or by its number.
+TEST_F(StockTakeTest, TheScreenListsOpenCyclesAndOpensOneByItsNumber)
+{
+    const int cycle = SaveCycle();
+    QString message;
+    ASSERT_TRUE(mdlStockTake::LoadStock(cycle, 0, &message));
+    const QString number = ExecScalar(QStringLiteral("SELECT StockTakeNo FROM tbl_StockTake WHERE StockTakeID = ?"),
+                                      {cycle})
+                               .toString();
+    ASSERT_NE(OpenMenuRow("INV_STOCKTAKE"), nullptr);
+    auto* cycles = Control<QTreeView>("lvCycles");
+    ASSERT_EQ(cycles->model()->rowCount(), 1);
+    EXPECT_EQ(cycles->model()->index(0, 0).data().toString(), number);
+    EXPECT_EQ(cycles->model()->index(0, 5).data().toString(), "2");
+    ExpectTidyLayout(form);
+    Type("txtTakeNo", number.toLower());
+    QTest::keyClick(Control<QLineEdit>("txtTakeNo"), Qt::Key_Return);
+    EXPECT_EQ(ColumnTexts(1), (QStringList{"BOLT", "NUT"}));
+    EXPECT_EQ(Control<QLineEdit>("txtTakeNo")->text(), number);
+    int applied = 0;
+    ASSERT_TRUE(mdlStockTake::Approve(cycle, &applied, &message));
+    EXPECT_EQ(mdlStockTake::ListOpen(&message)->rows.size(), 0);
 }

@@ -3,7 +3,10 @@
 #include "FaultSweep.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
+#include "inventory/mdlInventory.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlStockTransfer.h"
+#include "reports/mdlInventoryReportLoaders.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -18,7 +21,7 @@ protected:
     void SetUp() override
     {
         StockScreenTest::SetUp();
-        Grant({"STOCK_TRANSFER"});
+        Grant({"STOCK_TRANSFER", "STOCKTAKE_APPROVE"});
         product = AddProduct(QStringLiteral("BOLT"), "2");
         AddStock(product, "10", "2");
     }
@@ -160,6 +163,15 @@ TEST_F(StockTransferTest, BadInputChangesNothing)
     EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::PostDirect, &message));
     EXPECT_EQ(message, "Insufficient stock. Available: 10, Requested: 10.5");
     EXPECT_EQ(Everything(), saved);
+    // The clerk's transfer waits for the approver: neither approved nor posted at once by him.
+    RevokeAll();
+    Grant({"STOCK_TRANSFER"});
+    Grant({"STOCKTAKE_APPROVE"}, AddRole(QStringLiteral("Manager")));
+    EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::Approve, &message));
+    EXPECT_EQ(message, "Approving a transfer needs the right \"Stock Take Approve\" (STOCKTAKE_APPROVE). "
+                       "Ask a user with the role \"Manager\".");
+    EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::PostDirect, &message));
+    EXPECT_TRUE(message.startsWith("Posting a transfer at once needs")) << message.toStdString();
     RevokeAll();
     EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::Approve, &message));
     EXPECT_EQ(message, "No permission");
@@ -256,4 +268,218 @@ TEST_F(StockTransferTest, AQuantityTypedIsKeptAsReadOrRefusedWithNothingSaved)
     Click("cmdSave");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_StockTransferLine"), 1);
     EXPECT_EQ(Currency::FromVariant(ExecScalar(QStringLiteral("SELECT Quantity FROM tbl_StockTransferLine"))), Q("1.5"));
+}
+
+// Each batch the source gives reaches the destination's row of that batch, with its expiry and
+// cost, shipped or posted at once, and the batch register's balances move with the rows.
+TEST_F(StockTransferTest, BatchesTravelWithTheirExpiryAndCost)
+{
+    const int strips = AddProduct(QStringLiteral("STRIPS"), "2");
+    struct Batch {
+        const char *code, *onHand, *cost;
+        QString expiry;
+    };
+    const QDate today = QDate::currentDate();
+    const QString early = db::DateText(today.addMonths(6));
+    const QString late = db::DateText(today.addMonths(12));
+    for (const Batch& b : {Batch{"LATE", "5", "3", late}, Batch{"EARLY", "3", "2", early}}) {
+        const int row = AddStock(strips, b.onHand, b.cost, "0", QString::fromLatin1(b.code));
+        Exec("UPDATE tbl_Stock SET ExpiryDate = ? WHERE StockID = ?", {b.expiry, row});
+        const int batch = Insert("INSERT INTO tbl_Batch (TenantID, ProductID, BatchCode, ExpiryDate, UnitCost, Status, "
+                                 "FefoDate) VALUES (?, ?, ?, ?, ?, 'ACTIVE', ?)",
+                                 {tenant, strips, QString::fromLatin1(b.code), b.expiry,
+                                  QString::fromLatin1(b.cost), b.expiry},
+                                 "BatchID");
+        Exec("INSERT INTO tbl_StockBatchBalance (TenantID, BranchID, ProductID, BatchID, QuantityOnHand) "
+             "VALUES (?, ?, ?, ?, ?)",
+             {tenant, branch, strips, batch, QString::fromLatin1(b.onHand)});
+    }
+    const auto balance = [&](const char* code, int at) {
+        return ExecScalar(QStringLiteral("SELECT SUM(bb.QuantityOnHand) FROM tbl_StockBatchBalance bb JOIN tbl_Batch b "
+                                         "ON b.BatchID = bb.BatchID WHERE b.BatchCode = ? AND bb.BranchID = ?"),
+                          {QString::fromLatin1(code), at})
+            .toDouble();
+    };
+    const auto row = [&](const char* code, int at) {
+        return ExecScalar(QStringLiteral("SELECT QuantityOnHand || '|' || CostPrice || '|' || ExpiryDate FROM tbl_Stock "
+                                         "WHERE ProductID = ? AND BranchID = ? AND BatchCode = ?"),
+                          {strips, at, QString::fromLatin1(code)})
+            .toString();
+    };
+    for (const bool shipped : {false, true}) {
+        SCOPED_TRACE(shipped ? "shipped and received" : "posted at once");
+        mdlStockTransfer::Transfer t;
+        t.date = QStringLiteral("2026-03-01");
+        t.fromBranchID = branch;
+        t.toBranchID = north;
+        t.lines.append({strips, {}, {}, {}, Q("2"), {}});
+        QString message;
+        ASSERT_TRUE(mdlStockTransfer::Save(&t, &message)) << message.toStdString();
+        if (shipped) {
+            ASSERT_TRUE(mdlStockTransfer::Advance(t.transferID, Step::Approve, &message));
+            ASSERT_TRUE(mdlStockTransfer::Advance(t.transferID, Step::Ship, &message)) << message.toStdString();
+            // Changing the source batch's cost after shipping changes nothing on arrival.
+            Exec("UPDATE tbl_Stock SET CostPrice = 9 WHERE ProductID = ? AND BranchID = ?", {strips, branch});
+            ASSERT_TRUE(mdlStockTransfer::Advance(t.transferID, Step::Receive, &message)) << message.toStdString();
+        } else {
+            ASSERT_TRUE(mdlStockTransfer::Advance(t.transferID, Step::PostDirect, &message)) << message.toStdString();
+        }
+    }
+    // The first 2 and the last of EARLY (first expiry first), then 1 of LATE.
+    EXPECT_TRUE(row("EARLY", north).startsWith("3")) << row("EARLY", north).toStdString();
+    EXPECT_TRUE(row("EARLY", north).contains(early)) << row("EARLY", north).toStdString();
+    EXPECT_TRUE(row("LATE", north).startsWith("1")) << row("LATE", north).toStdString();
+    EXPECT_TRUE(row("LATE", north).contains(late));
+    EXPECT_EQ(Stock(strips, north).size(), 2);
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT SUM(StockValue) FROM tbl_Stock WHERE ProductID = ? AND BranchID = ?"),
+                         {strips, north})
+                  .toDouble(),
+              9.0);
+    EXPECT_EQ(balance("EARLY", north), 3.0);
+    EXPECT_EQ(balance("LATE", north), 1.0);
+    EXPECT_EQ(balance("EARLY", branch), 0.0);
+    EXPECT_EQ(balance("LATE", branch), 4.0);
+    // The stock list's quick transfer carries its batch too.
+    ASSERT_TRUE(mdlInventory::TransferStock(strips, Q("1"), branch, north, QStringLiteral("top-up")));
+    EXPECT_TRUE(row("LATE", north).startsWith("2")) << row("LATE", north).toStdString();
+    EXPECT_EQ(balance("LATE", north), 2.0);
+    EXPECT_EQ(balance("LATE", branch), 3.0);
+    // The lines name each batch they carried.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_StockTransferLine WHERE ProductID = ? AND BatchCode IS NOT NULL "
+                    "AND ExpiryDate IS NOT NULL",
+                    {strips}),
+              3);
+
+    // A line named by its batch on the screen sends that batch, though another expires sooner.
+    Exec("UPDATE tbl_Stock SET ExpiryDate = ? WHERE StockID = ?",
+         {db::DateText(today.addMonths(3)), AddStock(strips, "5", "1", "0", QStringLiteral("SOON"))});
+    ASSERT_NE(OpenMenuRow("INV_STOCK_TRANSFER"), nullptr);
+    Choose("cboToBranch", "NORTH");
+    ChooseProduct(strips);
+    Click("cmdSelectProduct");
+    Type("txtLineQty", "1");
+    Type("txtLineBatch", "LATE");
+    Click("cmdAddLine");
+    msgs.Clear();
+    Click("cmdPost");
+    EXPECT_TRUE(msgs.Contains("Stock transfer posted successfully.")) << msgs.texts.join("|").toStdString();
+    EXPECT_TRUE(row("LATE", north).startsWith("3")) << row("LATE", north).toStdString();
+    EXPECT_EQ(balance("LATE", branch), 2.0);
+    EXPECT_TRUE(row("SOON", branch).startsWith("5")) << row("SOON", branch).toStdString();
+}
+
+// Goods on the way sit on the goods-in-transit head, so the stock rows and the inventory head
+// agree while they travel; a short receipt goes back to the sender or is written off with its
+// reason, and transit is cleared either way.
+TEST_F(StockTransferTest, GoodsInTransitAreInTheBooksAndAShortReceiptIsEntered)
+{
+    const auto head = [&](int id) {
+        return ExecScalar(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM tbl_Ledger "
+                                         "WHERE TenantID = ? AND AccountHeadID = ? AND RefType = 'STOCK_TRANSFER'"),
+                          {tenant, id})
+            .toDouble();
+    };
+    const auto stockValue = [&] {
+        return ExecScalar(QStringLiteral("SELECT SUM(StockValue) FROM tbl_Stock WHERE ProductID = ?"), {product}).toDouble();
+    };
+    const int stock = mdlInventoryAccounts::GetInventoryAccountID();
+    const int transit = mdlInventoryAccounts::GetGoodsInTransitAccountID();
+    const int adjustments = mdlInventoryAccounts::GetStockAdjustmentAccountID();
+    ASSERT_GT(transit, 0);
+    const double before = stockValue();
+    QString message;
+    const auto ship = [&](const char* quantity) {
+        const int id = SaveDraft(quantity);
+        EXPECT_TRUE(mdlStockTransfer::Advance(id, Step::Approve, &message));
+        EXPECT_TRUE(mdlStockTransfer::Advance(id, Step::Ship, &message)) << message.toStdString();
+        return id;
+    };
+    const int first = ship("4");
+    EXPECT_EQ(head(transit), 8.0);
+    EXPECT_EQ(head(stock), -8.0);
+    EXPECT_EQ(stockValue() - before, head(stock));
+    namespace loaders = mdlInventoryReportLoaders;
+    loaders::Report onTheWay;
+    ASSERT_TRUE(loaders::Load(loaders::ReportType::InTransit, {}, &onTheWay, &message)) << message.toStdString();
+    ASSERT_EQ(onTheWay.rows.size(), 1);
+    EXPECT_EQ(onTheWay.rows[0].cells.value(7), "8.00");
+    EXPECT_EQ(onTheWay.totalCaption, "Total in Transit: 8.00");
+
+    const int line = mdlStockTransfer::ShippedLines(first, &message)->first().lineID;
+    const QString shipped = Everything();
+    using mdlStockTransfer::Shortfall;
+    EXPECT_FALSE(mdlStockTransfer::ReceiveShort(first, {{line, Q("5")}}, Shortfall::BackToSender, {}, &message));
+    EXPECT_EQ(message, "The quantity received must be between 0 and the 4 shipped.");
+    EXPECT_FALSE(mdlStockTransfer::ReceiveShort(first, {{line, Q("3")}}, Shortfall::WriteOff, QStringLiteral(" "), &message));
+    EXPECT_EQ(message, "Enter the reason the missing goods are written off.");
+    EXPECT_EQ(Everything(), shipped);
+    ASSERT_TRUE(mdlStockTransfer::ReceiveShort(first, {{line, Q("3")}}, Shortfall::WriteOff,
+                                               QStringLiteral("Broken in the van"), &message))
+        << message.toStdString();
+    EXPECT_EQ(Stock(product, north)[0].onHand, Q("3"));
+    EXPECT_EQ(head(transit), 0.0);
+    EXPECT_EQ(head(adjustments), 2.0);
+    EXPECT_EQ(stockValue() - before, head(stock));
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT ReceivedQuantity FROM tbl_StockTransferLine WHERE TransferLineID = ?"), {line})
+                  .toDouble(),
+              3.0);
+
+    // The one missing of the next goes back on the sender's shelf.
+    const int second = ship("2");
+    const int secondLine = mdlStockTransfer::ShippedLines(second, &message)->first().lineID;
+    ASSERT_TRUE(mdlStockTransfer::ReceiveShort(second, {{secondLine, Q("1")}}, Shortfall::BackToSender, {}, &message))
+        << message.toStdString();
+    EXPECT_EQ(Stock(product, north)[0].onHand, Q("4"));
+    EXPECT_EQ(Stock(product)[0].onHand, Q("5"));
+    EXPECT_EQ(head(transit), 0.0);
+    EXPECT_EQ(head(adjustments), 2.0);
+    EXPECT_EQ(stockValue() - before, head(stock));
+    ASSERT_TRUE(loaders::Load(loaders::ReportType::InTransit, {}, &onTheWay, &message));
+    EXPECT_TRUE(onTheWay.rows.isEmpty());
+}
+
+TEST_F(StockTransferTest, TheScreenEntersAShortReceiptAndCancelsAnApprovedTransfer)
+{
+    const int id = SaveDraft("4");
+    QString message;
+    ASSERT_TRUE(mdlStockTransfer::Advance(id, Step::Approve, &message));
+    ASSERT_TRUE(mdlStockTransfer::Advance(id, Step::Ship, &message));
+    ASSERT_NE(OpenMenuRow("INV_STOCK_TRANSFER"), nullptr);
+    ExpectTidyLayout(form);
+    listName = "lvOpenTransfers";
+    const auto reopen = [&](int transfer) {
+        const QString number =
+            ExecScalar(QStringLiteral("SELECT TransferNumber FROM tbl_StockTransfer WHERE TransferID = ?"), {transfer})
+                .toString();
+        emit View()->doubleClicked(SelectRow(number, 0));
+    };
+    reopen(id);
+    msgs.Clear();
+    msgs.inputs = {QStringLiteral("1"), QStringLiteral("Broken in the van")};
+    msgs.answers = {MsgResult::No};
+    Click("cmdReceiveShort");
+    EXPECT_TRUE(msgs.Contains("Transfer received. Destination stock updated.")) << msgs.texts.join("|").toStdString();
+    EXPECT_TRUE(msgs.prompts.value(0).startsWith("Quantity received of BOLT - ")) << msgs.prompts.value(0).toStdString();
+    EXPECT_EQ(Stock(product, north)[0].onHand, Q("1"));
+    EXPECT_EQ(Stock(product)[0].onHand, Q("6"));
+    EXPECT_EQ(Status(id), "RECEIVED");
+
+    // An approved transfer that will not ship is cancelled, moving nothing, and leaves the open list.
+    const int stuck = SaveDraft("2");
+    ASSERT_TRUE(mdlStockTransfer::Advance(stuck, Step::Approve, &message));
+    delete form.data();
+    ASSERT_NE(OpenMenuRow("INV_STOCK_TRANSFER"), nullptr);
+    reopen(stuck);
+    msgs.Clear();
+    Click("cmdCancelTransfer");
+    EXPECT_TRUE(msgs.Contains("Transfer cancelled.")) << msgs.texts.join("|").toStdString();
+    EXPECT_EQ(Status(stuck), "CANCELLED");
+    EXPECT_LT(RowOf(ExecScalar(QStringLiteral("SELECT TransferNumber FROM tbl_StockTransfer WHERE TransferID = ?"), {stuck})
+                        .toString(),
+                    0),
+              0);
+    EXPECT_FALSE(mdlStockTransfer::Advance(stuck, Step::Ship, &message));
+    EXPECT_FALSE(mdlStockTransfer::Advance(stuck, Step::Cancel, &message));
+    EXPECT_EQ(message, "Only an APPROVED transfer that has not shipped can be cancelled.");
+    EXPECT_EQ(Stock(product)[0].onHand, Q("6"));
 }

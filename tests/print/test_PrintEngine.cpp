@@ -166,6 +166,12 @@ TEST_F(PrintEngineTest, ValuesInTheirOrderThenTokensAndPlainTextIsEscaped)
                       "and {{PRINT_USER}}||Tom &amp; Jerry &lt;Ltd&gt;|011 234|MAIN BRANCH|BOSS|Thanks|"
                           + TodayText() + "|||{single}||x");
 
+    // A branch with its own number prints it; the business's stands in where it has none.
+    Exec("UPDATE tbl_Branch SET Phone = '022 555' WHERE BranchID = ?", {branch});
+    EXPECT_EQ(FillTemplatePlaceholders("{{COMPANY_PHONE}}", "POSRECEIPT", {}), "022 555");
+    Exec("UPDATE tbl_Branch SET Phone = ' ' WHERE BranchID = ?", {branch});
+    EXPECT_EQ(FillTemplatePlaceholders("{{COMPANY_PHONE}}", "POSRECEIPT", {}), "011 234");
+
     values.Add("BRANCH_NAME", "Document's branch");
     EXPECT_EQ(FillTemplatePlaceholders("{{BRANCH_NAME}}", "RECEIPT", values), "Document&#39;s branch");
     EXPECT_EQ(FillTemplatePlaceholders("a {{X}} b {{ no end", "RECEIPT", {}), "a  b {{ no end");

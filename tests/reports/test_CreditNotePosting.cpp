@@ -270,11 +270,11 @@ TEST_F(CreditNotePostingTest, InventoryHeadsAreFoundByRoleAndMadeOnceWhenMissing
 
     const int inventory = GetInventoryAccountID();
     EXPECT_EQ(inventory, HeadId("Inventory"));
-    EXPECT_EQ(HeadCount(), heads + 1 + 12) << "the fifteen standard heads less the three the chart had";
+    EXPECT_EQ(HeadCount(), heads + 1 + 13) << "the sixteen standard heads less the three the chart had";
     EXPECT_GT(HeadId("Sales of Goods"), 0);
     EXPECT_EQ(GetSalesAccountID(), HeadId("Sales of Goods"));
     EXPECT_EQ(GetInventoryAccountID(), inventory);
-    EXPECT_EQ(HeadCount(), heads + 13) << "made once";
+    EXPECT_EQ(HeadCount(), heads + 14) << "made once";
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountGroup g JOIN tbl_AccountHead h ON h.AccountGroupID = "
                     "g.AccountGroupID WHERE h.AccountHeadID = ? AND g.GroupName = 'Current Assets' AND g.GroupType = 'ASSET'",
                     {inventory}),

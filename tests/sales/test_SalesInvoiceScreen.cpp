@@ -410,4 +410,38 @@ TEST_F(SalesInvoiceScreenTest, TheHintsShowTheBookedCostAndTheOutstandingFollows
               Q("8.10"));
 }
 
+// Picking a unit leaves the quantity box where it was, so the boxes typed go into it.
+TEST_F(SalesInvoiceScreenTest, PickingAUnitKeepsTheQuantityBoxInPlace)
+{
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    PickSoapSoldInBoxes();
+    bool seen = false;
+    QRect before, after;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || seen || modal->objectName() != QLatin1String("frmSalesLineOptions"))
+            return;
+        seen = true;
+        auto* units = modal->findChild<QComboBox*>(QStringLiteral("cboUOM"));
+        auto* qty = modal->findChild<QLineEdit*>(QStringLiteral("txtUOMQty"));
+        before = qty->geometry();
+        units->setFocus();
+        QTest::keyClick(units, Qt::Key_Down);
+        emit units->activated(units->currentIndex());
+        QApplication::processEvents();
+        after = qty->geometry();
+        qty->setFocus();
+        qty->selectAll();
+        QTest::keyClicks(qty, QStringLiteral("2"));
+        modal->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    watcher.start(0);
+    Click("cmdLineOptions");
+    watcher.stop();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Control<QLineEdit>("txtLineQty")->text(), "24");
+}
+
 } // namespace sales_invoice_screen_test

@@ -175,7 +175,7 @@ TEST_F(RunOnceRolesTest, EachClerkHoldsTheKeysOfItsJobUnlessItsAdministratorChan
         {"VC User", "VCCOLLECTION_WAIVE", -1, -1},          {"VC User", "VCCHARGE_GENERATE", -1, -1},
         {"Sales User", "SALESINVOICE_POST", -1, -1},        {"Sales User", "CREDITNOTE_APPROVE", -1, -1},
         {"Manager", "CREDITNOTE_APPROVE", 1, 1},            {"Manager", "QUOTATION_APPROVE", 1, 1},
-        {"Manager", "OPENING_BALANCE_ENTRY", 1, 1},
+        {"Manager", "OPENING_BALANCE_ENTRY", 1, 1},         {"Inventory User", "STOCKLEVEL_REPORT", 1, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.role) + " " + c.key);

@@ -238,7 +238,8 @@ const struct {
                                              .reason = QStringLiteral("Damage Write-off")},
                                             &refusal);
      }},
-    {"stock transfer", {"Administrator", "Manager", "Inventory User"},
+    // Moved at once, with no approval: the approver's; the clerk's transfer waits for approval.
+    {"stock transfer", {"Administrator", "Manager"},
      [](SeededRoleWritersTest& t, int) {
          MsgBoxRecorder boxes;
          return mdlInventory::TransferStock(t.product, Currency::FromUnits(1), t.branch, t.otherBranch, {});

@@ -64,7 +64,8 @@ protected:
         // The rights the services test beside the guard.
         Grant({QStringLiteral("JOURNAL_VOUCHER_CREATE"), QStringLiteral("INCOME_EXPENSE_CREATE"),
                QStringLiteral("POSSALE_ADD"), QStringLiteral("POSSALE_PAYMENT"), QStringLiteral("POSSALE_HOLD"),
-               QStringLiteral("STOCK_TRANSFER"), QStringLiteral("SALESINVOICE_POST"), QStringLiteral("PARTYUSER_MANAGE")});
+               QStringLiteral("STOCK_TRANSFER"), QStringLiteral("STOCKTAKE_APPROVE"), QStringLiteral("SALESINVOICE_POST"),
+               QStringLiteral("PARTYUSER_MANAGE")});
     }
 
     void TearDown() override

@@ -40,6 +40,8 @@ frmBatchList::frmBatchList(QWidget* parent)
     layout->addLayout(filters);
     lvBatches = TextRows::MakeView(fraMain, "lvBatches", {});
     layout->addWidget(lvBatches, 1);
+    lblDifferences = MakeLabel(fraMain, "lblDifferences", {});
+    layout->addWidget(lblDifferences);
     layout->addWidget(MakeLabel(fraMain, "lblFooter", QStringLiteral("F1 Help   F5 Refresh   Ctrl+N New   Esc Close")));
     TypingPause::SearchWhenPaused(txtSearch, [this](const QString&) { LoadBatches(); });
     connect(cboStatus, &QComboBox::currentIndexChanged, this, &frmBatchList::LoadBatches);
@@ -78,6 +80,14 @@ void frmBatchList::LoadBatches()
     filter.expiry = cboExpiryFilter->currentText();
     filter.search = txtSearch->text();
     ProductListView::Load(lvBatches, [&filter](QString* error) { return mdlBatchList::ListBatches(filter, error); });
+    QString error;
+    const std::optional<int> differences = mdlBatchList::CountDifferences(&error);
+    lblDifferences->setText(!differences ? QStringLiteral("Load error: ") + error
+                            : *differences == 0
+                            ? QStringLiteral("The batch register agrees with the stock rows.")
+                            : QStringLiteral("%1 batch(es) differ between the batch register (On Hand) and the stock rows "
+                                             "(Stock Rows).")
+                                  .arg(*differences));
 }
 
 void frmBatchList::NewBatch()

@@ -4,6 +4,7 @@
 #include "widgets/GuardedForm.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QTreeView;
 
@@ -21,4 +22,5 @@ private:
     QComboBox* cboStatus = nullptr;
     QComboBox* cboExpiryFilter = nullptr;
     QTreeView* lvBatches = nullptr;
+    QLabel* lblDifferences = nullptr;
 };

@@ -180,6 +180,10 @@ void frmStock::Transfer()
         FormPrompts::Warn(QStringLiteral("No permission to transfer stock"));
         return;
     }
+    if (const QString refusal = mdlInventory::DirectTransferRefusal(); !refusal.isEmpty()) {
+        FormPrompts::Warn(refusal);
+        return;
+    }
     const Currency available = mdlInventory::GetAvailableQuantity(product, 0);
     FormPrompts::Inform(QStringLiteral("Current stock at this branch: ") + mdlInventoryPolicy::QuantityText(available));
     const std::optional<qint64> destination = WholeAnswer(InputBox(QStringLiteral("Enter destination Branch ID:"), kTransferTitle));

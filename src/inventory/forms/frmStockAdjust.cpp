@@ -63,6 +63,8 @@ frmStockAdjust::frmStockAdjust(QWidget* parent) : QDialog(parent)
     cboDirection->setCurrentIndex(-1);
     lblHdrDirection = MakeLabel(this, "lblHdrDirection", QStringLiteral("Direction:"));
     cboReason = MakeNamed<QComboBox>(this, "cboReason");
+    lblHdrBatch = MakeLabel(this, "lblHdrBatch", QStringLiteral("Batch:"));
+    cboBatch = MakeNamed<QComboBox>(this, "cboBatch");
     txtNarration = MakeTextBox(this, "txtNarration");
     txtNarration->setMaxLength(200);
     auto* cmdOK = MakeNamed<QPushButton>(this, "cmdOK", QStringLiteral("&OK (F4)"));
@@ -92,6 +94,8 @@ frmStockAdjust::frmStockAdjust(QWidget* parent) : QDialog(parent)
         grid->addWidget(f.field, row++, 1, 1, 2);
         FormLook::InstallFocusHighlight(f.field);
     }
+    grid->addWidget(lblHdrBatch, row, 0);
+    grid->addWidget(cboBatch, row++, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdOK);
@@ -114,6 +118,7 @@ frmStockAdjust::frmStockAdjust(QWidget* parent) : QDialog(parent)
         return InputHelpers::UpperCaseKeyPress(this, e);
     });
     connect(cboDirection, &QComboBox::currentIndexChanged, this, &frmStockAdjust::ApplyDirection);
+    connect(cboReason, &QComboBox::currentIndexChanged, this, &frmStockAdjust::FillBatches);
     connect(cmdSelectProduct, &QPushButton::clicked, this, &frmStockAdjust::SelectProduct);
     connect(cmdOK, &QPushButton::clicked, this, &frmStockAdjust::Ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -167,6 +172,32 @@ void frmStockAdjust::ApplyDirection()
         cboReason->addItems(mdlStockAdjustEntry::Reasons(mEntryMode, false));
     cboReason->setCurrentIndex(cboReason->count() > 0 ? 0 : -1);
     txtUnitCost->setEnabled(mEntryMode == Mode::In);
+    FillBatches();
+}
+
+// An issue's batches, the first the one first expiry first would take, or for "Expired"
+// the expired one; the first choice leaves it to first expiry first.
+void frmStockAdjust::FillBatches()
+{
+    cboBatch->clear();
+    const bool issue = mEntryMode == Mode::Out && (!mGeneric || cboDirection->currentIndex() >= 0);
+    const QList<mdlStockAdjustEntry::BatchChoice> batches =
+        issue && mProductID > 0 ? mdlStockAdjustEntry::Batches(mProductID, cboReason->currentText())
+                                : QList<mdlStockAdjustEntry::BatchChoice>();
+    lblHdrBatch->setVisible(!batches.isEmpty());
+    cboBatch->setVisible(!batches.isEmpty());
+    if (batches.isEmpty())
+        return;
+    cboBatch->addItem(QStringLiteral("(First expiry first)"), QString());
+    for (const mdlStockAdjustEntry::BatchChoice& b : batches)
+        cboBatch->addItem(QStringLiteral("%1  -  %2 on hand, %3%4")
+                              .arg(b.code, mdlStockMovement::QuantityText(b.onHand),
+                                   b.expiry.isValid() ? QStringLiteral("expires ") + b.expiry.toString(QStringLiteral("dd/MM/yyyy"))
+                                                      : QStringLiteral("no expiry"),
+                                   b.expired ? QStringLiteral(" (EXPIRED)") : QString()),
+                          b.code);
+    const bool expiredFirst = mdlStockAdjustEntry::IsExpiryReason(cboReason->currentText()) && batches.first().expired;
+    cboBatch->setCurrentIndex(expiredFirst ? 1 : 0);
 }
 
 void frmStockAdjust::ShowProduct()
@@ -178,6 +209,7 @@ void frmStockAdjust::ShowProduct()
     txtUnitCost->setText(product->cost.ToString(2));
     lblCurrentStock->setText(QStringLiteral("  Current Stock: ") + mdlStockMovement::QuantityText(product->available)
                              + QStringLiteral(" units"));
+    FillBatches();
 }
 
 void frmStockAdjust::SelectProduct()
@@ -203,7 +235,8 @@ void frmStockAdjust::Ok()
     }
     const mdlStockAdjustEntry::Entry entry{mEntryMode,          mProductID,
                                            txtQuantity->text(), txtUnitCost->text(),
-                                           cboReason->currentText(), txtNarration->text()};
+                                           cboReason->currentText(), txtNarration->text(),
+                                           cboBatch->currentData().toString()};
     QString refusal;
     if (!mdlStockAdjustEntry::Record(entry, &refusal)) {
         FormPrompts::Tell(refusal);

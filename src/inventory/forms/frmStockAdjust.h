@@ -1,6 +1,7 @@
 #pragma once
 // Stock Adjustment: one manual movement of one product at the login branch, a receipt
-// at a typed cost, an issue, or a signed adjustment by reason. The stock levels screen
+// at a typed cost, an issue (of the batch chosen, an expired one first for "Expired"), or a
+// signed adjustment by reason. The stock levels screen
 // sets the mode and product with LoadMode before showing it; opened from the menu the user
 // chooses stock in or stock out (a write-off) first, and nothing is recorded until she has.
 #include <QDialog>
@@ -24,6 +25,7 @@ private:
     void ApplyMode();
     void ApplyDirection();
     void ShowProduct();
+    void FillBatches();
     void SelectProduct();
     void Ok();
 
@@ -41,5 +43,7 @@ private:
     QComboBox* cboDirection = nullptr;
     QLabel* lblHdrDirection = nullptr;
     QComboBox* cboReason = nullptr;
+    QLabel* lblHdrBatch = nullptr;
+    QComboBox* cboBatch = nullptr;
     QLineEdit* txtNarration = nullptr;
 };

@@ -39,7 +39,13 @@ frmStockTake::frmStockTake(QWidget* parent)
     layout->addWidget(HeaderBand::Make(fraMain, QStringLiteral("STOCK TAKE - PHYSICAL COUNT VS SYSTEM"),
                                        QStringLiteral("F3 New Cycle | Ctrl+S Save | F5 Refresh | Esc Close | F1 Help"),
                                        {QColor(0, 51, 102), Qt::white, QColor(176, 224, 255)}));
-    layout->addWidget(BuildCycle(fraMain));
+    auto* top = new QHBoxLayout;
+    top->addWidget(BuildCycle(fraMain), 3);
+    auto* fraOpen = MakeNamed<QGroupBox>(fraMain, "fraOpenCycles", QStringLiteral("Open Cycles (double-click to open)"));
+    lvCycles = TextRows::MakeView(fraOpen, "lvCycles", {});
+    (new QVBoxLayout(fraOpen))->addWidget(lvCycles);
+    top->addWidget(fraOpen, 2);
+    layout->addLayout(top);
     lvLines = TextRows::MakeView(fraMain, "lvLines", {});
     layout->addWidget(lvLines, 1);
     layout->addWidget(BuildCount(fraMain));
@@ -47,6 +53,8 @@ frmStockTake::frmStockTake(QWidget* parent)
                                 QStringLiteral("Create cycle, Load Stock to pull current system qty, count physical, "
                                                "Apply each line, then Approve.")));
     connect(lvLines, &QTreeView::clicked, this, &frmStockTake::PickLine);
+    connect(lvCycles, &QTreeView::doubleClicked, this,
+            [this] { OpenCycle(ProductListView::CurrentProductID(lvCycles), {}); });
     PreviewKeys([this](QKeyEvent* e) { return HandleKey(e); });
 
     if (!Admit(QStringLiteral("STOCKTAKE_VIEW")))
@@ -54,6 +62,7 @@ frmStockTake::frmStockTake(QWidget* parent)
     QString error;
     ComboHelpers::FillCombo(cboWarehouse, mdlStockTake::Warehouses(), QStringLiteral("(All Warehouses)"), &error);
     NewCycle();
+    RefillCycles();
 }
 
 QWidget* frmStockTake::BuildCycle(QWidget* parent)
@@ -124,6 +133,7 @@ bool frmStockTake::HandleKey(QKeyEvent* e)
         return true;
     case Qt::Key_F5:
         RefillLines();
+        RefillCycles();
         return true;
     case Qt::Key_S:
         if (!(e->modifiers() & Qt::ControlModifier))
@@ -131,6 +141,12 @@ bool frmStockTake::HandleKey(QKeyEvent* e)
         SaveCycle();
         return true;
     default:
+        // The take's number typed over a new cycle opens that cycle.
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && txtTakeNo->hasFocus() && mStockTakeID == 0
+            && !txtTakeNo->text().trimmed().isEmpty()) {
+            OpenCycle(0, txtTakeNo->text());
+            return true;
+        }
         return InputHelpers::MoveNextOnEnter(this, e);
     }
 }
@@ -171,6 +187,7 @@ void frmStockTake::SaveCycle()
     }
     mStockTakeID = cycle.stockTakeID;
     txtTakeNo->setText(cycle.number);
+    RefillCycles();
     FormPrompts::Inform(isNew ? QStringLiteral("New stock take cycle created (ID %1). Now click 'Load Stock' to "
                                                "populate lines.")
                                     .arg(mStockTakeID)
@@ -199,6 +216,7 @@ void frmStockTake::LoadStock()
         return;
     }
     RefillLines();
+    RefillCycles();
     FormPrompts::Inform(QStringLiteral("Lines loaded. Count the physical stock and apply each line."));
 }
 
@@ -239,14 +257,17 @@ void frmStockTake::ApplyLine()
 
 void frmStockTake::Approve()
 {
-    if (!Permits("STOCKTAKE_APPROVE", "No permission to approve"))
+    if (const QString refusal = mdlStockTake::ApprovalRefusal(); !refusal.isEmpty()) {
+        FormPrompts::Tell(refusal);
         return;
+    }
     if (mStockTakeID == 0) {
         FormPrompts::Warn(QStringLiteral("Save cycle first."));
         return;
     }
     if (MsgBox(QStringLiteral("Approve this stock take and apply variances to system stock?\n"
-                              "This will adjust tbl_Stock and log to tbl_StockLedger."),
+                              "The stock is set to the counted quantities and each variance is written to the "
+                              "stock ledger."),
                MsgButtons::YesNo, MsgIcon::Exclamation)
         != MsgResult::Yes)
         return;
@@ -257,5 +278,30 @@ void frmStockTake::Approve()
         return;
     }
     cboStatus->setCurrentText(mdlStockTake::kApproved);
+    RefillLines();
+    RefillCycles();
     FormPrompts::Inform(QStringLiteral("Stock take approved. %1 variance(s) applied to stock.").arg(applied));
+}
+
+void frmStockTake::RefillCycles()
+{
+    ProductListView::Load(lvCycles, [](QString* error) { return mdlStockTake::ListOpen(error); });
+}
+
+void frmStockTake::OpenCycle(int stockTakeID, const QString& number)
+{
+    QString error;
+    const std::optional<mdlStockTake::Cycle> cycle = mdlStockTake::Load(stockTakeID, number, &error);
+    if (!cycle) {
+        FormPrompts::Tell(error.isEmpty() ? QStringLiteral("No stock take numbered %1.").arg(number.trimmed()) : error);
+        return;
+    }
+    mStockTakeID = cycle->stockTakeID;
+    txtTakeNo->setText(cycle->number);
+    dtpTakeDate->setDate(cycle->date.isValid() ? cycle->date : QDate::currentDate());
+    if (!ComboHelpers::SelectComboByID(cboWarehouse, cycle->warehouseID))
+        cboWarehouse->setCurrentIndex(0);
+    cboStatus->setCurrentText(cycle->status);
+    txtNotes->setText(cycle->notes);
+    RefillLines();
 }

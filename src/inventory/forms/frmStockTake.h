@@ -1,6 +1,7 @@
 #pragma once
 // Stock Take: a count cycle of the login branch created, loaded from the stock, counted
-// line by line and approved, which writes the variances to stock.
+// line by line and approved, which writes the variances to stock. The open cycles of every
+// branch are listed to reopen (double-click, or the take's number and Enter).
 #include "widgets/GuardedForm.h"
 
 class QComboBox;
@@ -24,6 +25,8 @@ private:
     void PickLine();
     void ApplyLine();
     void Approve();
+    void RefillCycles();
+    void OpenCycle(int stockTakeID, const QString& number);
     int SelectedWarehouse() const;
 
     int mStockTakeID = 0;
@@ -33,5 +36,6 @@ private:
     QComboBox* cboStatus = nullptr;
     QLineEdit* txtNotes = nullptr;
     QTreeView* lvLines = nullptr;
+    QTreeView* lvCycles = nullptr;
     QLineEdit* txtPhysQty = nullptr;
 };

@@ -59,7 +59,7 @@ frmStockTransfer::frmStockTransfer(QWidget* parent)
     if (!Admit(QStringLiteral("STOCK_TRANSFER")))
         return;
     for (const QString& status : {mdlStockTransfer::kDraft, mdlStockTransfer::kApproved, mdlStockTransfer::kInTransit,
-                                  mdlStockTransfer::kReceived, mdlStockTransfer::kPosted})
+                                  mdlStockTransfer::kReceived, mdlStockTransfer::kPosted, mdlStockTransfer::kCancelled})
         cboStatus->addItem(status);
     mdlComboData::Items sources;
     QString error;
@@ -99,6 +99,7 @@ QWidget* frmStockTransfer::BuildLineEntry(QWidget* parent)
     txtLineQty = MakeEntryBox(frame, "txtLineQty");
     txtAvailStock = MakeEntryBox(frame, "txtAvailStock");
     txtAvailStock->setReadOnly(true);
+    txtLineBatch = MakeEntryBox(frame, "txtLineBatch");
     auto* cmdAddLine = MakeButton(frame, "cmdAddLine", QStringLiteral("Add Line (F3)"), true);
     auto* cmdRemoveLine = MakeButton(frame, "cmdRemoveLine", QStringLiteral("Remove Selected"));
     auto* row = new QHBoxLayout(frame);
@@ -106,6 +107,7 @@ QWidget* frmStockTransfer::BuildLineEntry(QWidget* parent)
     row->addWidget(cmdSelectProduct);
     AddLabelledField(row, frame, "lblLineQty", QStringLiteral("Qty:"), txtLineQty, 1);
     AddLabelledField(row, frame, "lblAvailStock", QStringLiteral("Available:"), txtAvailStock, 1);
+    AddLabelledField(row, frame, "lblLineBatch", QStringLiteral("Batch:"), txtLineBatch, 1);
     row->addWidget(cmdAddLine);
     row->addWidget(cmdRemoveLine);
     InputHelpers::InstallKeyRule(txtLineQty, InputHelpers::FilterNumericKey);
@@ -127,7 +129,9 @@ QLayout* frmStockTransfer::BuildButtons(QWidget* parent)
                    {"cmdApprove", "&Approve", &frmStockTransfer::Approve},
                    {"cmdPost", "&Post Direct (F5)", &frmStockTransfer::PostDirect},
                    {"cmdShip", "Ship (In-Transit)", &frmStockTransfer::Ship},
-                   {"cmdReceiveTransfer", "Receive at Dest", &frmStockTransfer::Receive}};
+                   {"cmdReceiveTransfer", "Receive at Dest", &frmStockTransfer::Receive},
+                   {"cmdReceiveShort", "Receive Short...", &frmStockTransfer::ReceiveShort},
+                   {"cmdCancelTransfer", "Cancel Transfer", &frmStockTransfer::CancelTransfer}};
     for (const auto& b : buttons) {
         QPushButton* button = MakeButton(parent, b.name, QString::fromLatin1(b.caption));
         if (b.slot)
@@ -189,7 +193,7 @@ void frmStockTransfer::NewTransfer()
     txtTransferNo->clear();
     txtTransferDate->setDate(QDate::currentDate());
     ShowStatus(mdlStockTransfer::kDraft);
-    for (QLineEdit* box : {txtReason, txtLineProduct, txtLineQty, txtAvailStock})
+    for (QLineEdit* box : {txtReason, txtLineProduct, txtLineQty, txtAvailStock, txtLineBatch})
         box->clear();
     lvLines->clear();
     txtLineProduct->setFocus();
@@ -223,7 +227,11 @@ void frmStockTransfer::AddLine()
         txtLineQty->setFocus();
         return;
     }
-    const Currency available = TypedAmount::Leading(txtAvailStock->text()).value_or(Currency());
+    // A line naming a batch sends from that batch alone: its stock is what is available.
+    const QString batch = txtLineBatch->text().trimmed();
+    const Currency available = batch.isEmpty()
+        ? TypedAmount::Leading(txtAvailStock->text()).value_or(Currency())
+        : mdlStockTransfer::Available(mProductID, ComboHelpers::GetComboID(cboFromBranch), batch);
     if (quantity > available
         && MsgBox(QStringLiteral("Quantity (%1) exceeds available stock (%2). Continue?")
                       .arg(mdlStockMovement::QuantityText(quantity), mdlStockMovement::QuantityText(available)),
@@ -235,9 +243,10 @@ void frmStockTransfer::AddLine()
         return;
     line->quantity = quantity;
     line->sourceStock = available;
+    line->batchCode = batch;
     mLines.append(*line);
     ShowLines(mLines);
-    for (QLineEdit* box : {txtLineProduct, txtLineQty, txtAvailStock})
+    for (QLineEdit* box : {txtLineProduct, txtLineQty, txtAvailStock, txtLineBatch})
         box->clear();
     mProductID = 0;
     txtLineProduct->setFocus();
@@ -257,7 +266,9 @@ void frmStockTransfer::ShowLines(const QList<mdlStockTransfer::Line>& lines)
     lvLines->clear();
     for (const mdlStockTransfer::Line& line : lines) {
         auto* item = new QTreeWidgetItem(QStringList{line.name, line.code, Two(line.quantity), line.unit,
-                                                     Two(line.sourceStock), QString()});
+                                                     Two(line.sourceStock),
+                                                     line.batchCode.isEmpty() ? QString()
+                                                                              : QStringLiteral("Batch ") + line.batchCode});
         item->setData(0, Qt::UserRole, line.productID);
         for (int column : {2, 4})
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
@@ -347,6 +358,78 @@ void frmStockTransfer::Receive()
     }
     RunStep(Step::Receive, QStringLiteral("Confirm receipt at destination and increment destination stock?"),
             QStringLiteral("Transfer received. Destination stock updated."));
+}
+
+// What arrived of each shipped line, then what becomes of the rest: back at the sender, or
+// written off with its reason.
+void frmStockTransfer::ReceiveShort()
+{
+    if (mTransferID == 0)
+        return;
+    if (cboStatus->currentText().compare(mdlStockTransfer::kInTransit, Qt::CaseInsensitive) != 0) {
+        FormPrompts::Warn(QStringLiteral("Transfer must be IN_TRANSIT before receiving."));
+        return;
+    }
+    QString error;
+    const std::optional<QList<mdlStockTransfer::ShippedLine>> lines = mdlStockTransfer::ShippedLines(mTransferID, &error);
+    if (!lines) {
+        FormPrompts::Tell(error);
+        return;
+    }
+    QList<mdlStockTransfer::Arrival> arrivals;
+    Currency missing;
+    for (const mdlStockTransfer::ShippedLine& line : *lines) {
+        const QString shipped = mdlStockMovement::QuantityText(line.quantity);
+        bool accepted = false;
+        const QString typed =
+            InputBox(QStringLiteral("Quantity received of %1%2 (shipped %3):")
+                         .arg(line.product, line.batchCode.isEmpty() ? QString() : QStringLiteral(", batch ") + line.batchCode,
+                              shipped),
+                     QStringLiteral("Receive Short"), shipped, &accepted);
+        if (!accepted)
+            return;
+        const std::optional<Currency> arrived = TypedAmount::Whole(typed, TypedAmount::Sign::ZeroOrAbove);
+        if (!arrived) {
+            FormPrompts::Warn(QStringLiteral("Enter a quantity of 0 or more."));
+            return;
+        }
+        arrivals.append({line.lineID, *arrived});
+        missing += line.quantity - *arrived;
+    }
+    auto shortfall = mdlStockTransfer::Shortfall::BackToSender;
+    QString reason;
+    if (missing > Currency()) {
+        const MsgResult answer = MsgBox(QStringLiteral("%1 did not arrive.\nYes puts it back in stock at the sender; No "
+                                                       "writes it off.")
+                                            .arg(mdlStockMovement::QuantityText(missing)),
+                                        MsgButtons::YesNoCancel, MsgIcon::Question);
+        if (answer == MsgResult::Cancel)
+            return;
+        if (answer == MsgResult::No) {
+            shortfall = mdlStockTransfer::Shortfall::WriteOff;
+            bool accepted = false;
+            reason = InputBox(QStringLiteral("Reason the missing goods are written off:"), QStringLiteral("Receive Short"), {},
+                              &accepted);
+            if (!accepted)
+                return;
+        }
+    }
+    QString message;
+    if (!mdlStockTransfer::ReceiveShort(mTransferID, arrivals, shortfall, reason, &message)) {
+        FormPrompts::Tell(message);
+        return;
+    }
+    ShowStatus(mdlStockTransfer::kReceived);
+    LoadOpenTransfers();
+    FormPrompts::Inform(QStringLiteral("Transfer received. Destination stock updated."));
+}
+
+void frmStockTransfer::CancelTransfer()
+{
+    if (mTransferID == 0)
+        return;
+    RunStep(Step::Cancel, QStringLiteral("Cancel this approved transfer? Nothing has been shipped."),
+            QStringLiteral("Transfer cancelled."));
 }
 
 void frmStockTransfer::PostDirect()

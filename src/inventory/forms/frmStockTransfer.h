@@ -1,6 +1,7 @@
 #pragma once
 // Stock Transfer: a transfer between two branches entered as a DRAFT, then posted at
-// once or approved, shipped and received. Open transfers are listed, so one left
+// once or approved, shipped and received (in full, or short: the rest back at the sender
+// or written off), or cancelled while approved. Open transfers are listed, so one left
 // approved or in transit is reopened and moved on.
 #include "inventory/mdlStockTransfer.h"
 #include "widgets/GuardedForm.h"
@@ -32,6 +33,8 @@ private:
     void Approve();
     void Ship();
     void Receive();
+    void ReceiveShort();
+    void CancelTransfer();
     void PostDirect();
     // Runs a step after its question (none when empty) and shows the outcome.
     void RunStep(mdlStockTransfer::Step step, const QString& question, const QString& done);
@@ -49,6 +52,7 @@ private:
     QLineEdit* txtLineProduct = nullptr;
     QLineEdit* txtLineQty = nullptr;
     QLineEdit* txtAvailStock = nullptr;
+    QLineEdit* txtLineBatch = nullptr;
     QTreeWidget* lvLines = nullptr;
     QTreeView* lvOpenTransfers = nullptr;
 };

@@ -64,10 +64,14 @@ frmSalesLineOptions::frmSalesLineOptions(QWidget* parent)
     cboUOM = MakeNamed<QComboBox>(fraUOM, "cboUOM");
     txtUOMQty = MakeEntryBox(fraUOM, "txtUOMQty", QStringLiteral("1"));
     lblConversion = MakeLabel(fraUOM, "lblConversion", QStringLiteral("(no UOMs registered)"));
-    auto* uomRow = new QHBoxLayout(fraUOM);
+    // The conversion on a line of its own: its text changes with the unit, and beside the
+    // quantity it moved the box from under the pointer.
+    auto* uomLines = new QVBoxLayout(fraUOM);
+    auto* uomRow = new QHBoxLayout;
     AddLabelledField(uomRow, fraUOM, "lblUOM", QStringLiteral("UOM:"), cboUOM, 2);
     AddLabelledField(uomRow, fraUOM, "lblUOMQty", QStringLiteral("Qty:"), txtUOMQty, 1);
-    uomRow->addWidget(lblConversion, 2);
+    uomLines->addLayout(uomRow);
+    uomLines->addWidget(lblConversion);
     layout->addWidget(fraUOM);
 
     struct ChoiceRow {

@@ -1,0 +1,21 @@
+#pragma once
+// What an issue drew from each stock row, batch by batch: the batch register's balances move
+// with the rows, and a transfer takes each batch into the destination's row of the same batch,
+// with its expiry and at the value it left at. Session-level, inside the caller's transaction.
+#include "inventory/mdlStockMovement.h"
+
+namespace mdlBatchDraws {
+
+// The drawn batches' quantities off (negative `sign`) or onto the branch's batch balances, each
+// movement logged against the document and its line; a plain row's draw moves nothing.
+// False with `error` when a statement failed.
+bool Register(int productID, int branchID, const QList<mdlStockMovement::Draw>& draws, int sign,
+              const QString& referenceType, int referenceID, int referenceLineID, QString* error);
+
+// `in` (its product, branch, document and narration) once for each draw, into the row of the
+// draw's batch at the draw's value, then onto the register. The last receipt's result, or the
+// first that was not done.
+mdlStockMovement::Result Receive(const mdlStockMovement::Movement& in, const QList<mdlStockMovement::Draw>& draws,
+                                 int referenceLineID);
+
+} // namespace mdlBatchDraws
