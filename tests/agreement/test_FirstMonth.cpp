@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         AgreementTest::SetUp();
-        Grant({"OPENING_BALANCE_POST", "OPENING_BALANCE_ENTRY", "STOCK_ADJUST", "PARTY_ADD", "RECEIPT_ADD"});
+        Grant({"OPENING_BALANCE_POST", "OPENING_BALANCE_ENTRY", "STOCK_ADJUST", "STOCKTAKE_APPROVE", "PARTY_ADD", "RECEIPT_ADD"});
     }
 };
 
