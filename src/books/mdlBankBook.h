@@ -2,6 +2,7 @@
 // The bank book: the ledger movements of the tenant's cash and bank accounts over whole
 // days, with the totals in, out and net. Only the rows of the range count: nothing is
 // brought forward. Which heads count is the one rule of mdlLedgerLookup. It only reads.
+#include "core/base/RowsOnDemand.h"
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QDateTime>
@@ -37,5 +38,15 @@ bool LoadBook(int accountHeadId, const QDate& from, const QDate& to, Book* book,
 
 // The same rule for the rows before `day` that are not reconciled yet.
 bool LoadUnreconciledBefore(int accountHeadId, const QDate& day, Book* book, QString* error);
+
+// The book's rows as its screen shows them: read a window at a time as they are shown, the
+// totals the server's (years of a bank's rows open at their first page).
+struct ShownBook {
+    RowsOnDemand<Entry> entries;
+    Currency totalIn;
+    Currency totalOut;
+    Currency Net() const { return totalIn - totalOut; }
+};
+bool LoadShownBook(int accountHeadId, const QDate& from, const QDate& to, ShownBook* book, QString* error);
 
 } // namespace mdlBankBook

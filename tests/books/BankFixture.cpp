@@ -35,8 +35,9 @@ QWidget* BankFormTest::OpenFromMenu(const char* formName)
 QStringList BankFormTest::Cells(int column) const
 {
     QStringList cells;
-    for (int i = 0; i < Ledger()->topLevelItemCount(); ++i)
-        cells << Ledger()->topLevelItem(i)->text(column);
+    const QAbstractItemModel* rows = Rows()->model();
+    for (int i = 0; i < rows->rowCount(); ++i)
+        cells << rows->index(i, column).data().toString();
     return cells;
 }
 
@@ -58,15 +59,16 @@ void BankFormTest::ExpectTidyLayout() const
     EXPECT_LE(needed.width(), host->width());
     EXPECT_LE(needed.height(), host->height());
     EXPECT_EQ(form->size(), host->size());
-    QTreeWidget* list = Ledger();
+    QTreeView* list = Rows();
+    const QAbstractItemModel* rows = list->model();
     EXPECT_GT(list->height(), host->height() / 2) << "the list takes the room";
     const QFontMetrics metrics(list->font());
-    for (int column = 1; column < list->columnCount(); ++column) {
-        int widest = metrics.horizontalAdvance(list->headerItem()->text(column));
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* row = list->topLevelItem(i);
-            const int check = row->data(column, Qt::CheckStateRole).isValid() ? 24 : 0;
-            widest = qMax(widest, metrics.horizontalAdvance(row->text(column)) + check);
+    for (int column = 1; column < rows->columnCount(); ++column) {
+        int widest = metrics.horizontalAdvance(rows->headerData(column, Qt::Horizontal).toString());
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            const QModelIndex cell = rows->index(i, column);
+            const int check = cell.data(Qt::CheckStateRole).isValid() ? 24 : 0;
+            widest = qMax(widest, metrics.horizontalAdvance(cell.data().toString()) + check);
         }
         EXPECT_GE(list->header()->sectionSize(column), widest + 8) << "column " << column;
     }

@@ -62,6 +62,8 @@ public:
     // The workspace form now, or nullptr when it refused to open.
     QWidget* OpenFromMenu(const char* formName);
     QTreeWidget* Ledger() const { return Control<QTreeWidget>("lvwLedger"); }
+    // The list as a view, whether of items or of rows made as they are shown.
+    QTreeView* Rows() const { return Control<QTreeView>("lvwLedger"); }
     QStringList Cells(int column) const;
     QString Text(const char* label) const;
     void PressKey(Qt::Key key) const;

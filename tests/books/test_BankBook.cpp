@@ -99,3 +99,32 @@ TEST_F(BankBookTest, ATenantWithoutCashOrBankHeadsHasAnEmptyBook)
     const mdlBankBook::Book book = Load(0, "2025-03-01", "2025-03-31");
     EXPECT_TRUE(book.entries.isEmpty());
 }
+
+// A bank's years of rows: the screen is handed one window of them, with the totals of them all.
+TEST_F(BankBookTest, TheScreensBookIsReadAWindowAtATime)
+{
+    for (int i = 0; i < 450; ++i)
+        Post({bank, QStringLiteral("2025-03-%1 10:00:00").arg(i % 28 + 1, 2, 10, QLatin1Char('0')), "1.25",
+              i % 3 == 2 ? "2" : "0"});
+    std::vector<db::TracedStatement> trace;
+    gConn.SetTrace(&trace);
+    mdlBankBook::ShownBook book;
+    QString error;
+    ASSERT_TRUE(mdlBankBook::LoadShownBook(bank, Day("2025-03-01"), Day("2025-03-31"), &book, &error))
+        << error.toStdString();
+    const mdlBankBook::Entry first = book.entries.at(0);
+    gConn.SetTrace(nullptr);
+    ASSERT_EQ(book.entries.size(), 450);
+    int windows = 0;
+    for (const db::TracedStatement& statement : trace)
+        if (statement.sql.contains(QStringLiteral(" ORDER BY ")))
+            windows += statement.sql.endsWith(QStringLiteral("LIMIT 200 OFFSET 0")) ? 1 : 100;
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(first.entryDate.date(), QDate(2025, 3, 1));
+    EXPECT_EQ(book.entries.at(449).entryDate.date(), QDate(2025, 3, 28));
+    EXPECT_EQ(book.totalIn, Money("1.25") * 450);
+    EXPECT_EQ(book.totalOut, Money("300"));
+    // What the whole book reads, the screen's book reads too.
+    const mdlBankBook::Book whole = Load(bank, "2025-03-01", "2025-03-31");
+    EXPECT_EQ(whole.entries.at(301).ledgerId, book.entries.at(301).ledgerId);
+}

@@ -41,7 +41,7 @@ TEST_F(BankBookFormTest, OpensFromItsMenuRowWithTheMonthsMovementsOfEveryCashAnd
     EXPECT_EQ(Control<QDateEdit>("dtpFrom")->date(), first);
     EXPECT_EQ(Control<QDateEdit>("dtpTo")->date(), today);
 
-    EXPECT_EQ(Ledger()->columnCount(), 7);
+    EXPECT_EQ(Rows()->model()->columnCount(), 7);
     EXPECT_EQ(Cells(4), (QStringList{"To the till", "From the bank", "Deposit"})) << "nothing brought forward";
     EXPECT_EQ(Cells(0).first(), first.toString("dd/MM/yyyy"));
     EXPECT_EQ(Cells(1), (QStringList{"Bank Account - Main", "Cash in Hand", "Bank Account - Main"}));
@@ -58,7 +58,7 @@ TEST_F(BankBookFormTest, OpensFromItsMenuRowWithTheMonthsMovementsOfEveryCashAnd
     Control<QDateEdit>("dtpFrom")->setDate(today.addDays(1));
     EXPECT_EQ(Cells(4).size(), 1) << "a date alone does not reload";
     PressKey(Qt::Key_F9);
-    EXPECT_EQ(Ledger()->topLevelItemCount(), 0);
+    EXPECT_EQ(Rows()->model()->rowCount(), 0);
     EXPECT_EQ(Text("lblSummary"), "Total In: 0.00    Total Out: 0.00    Net: 0.00");
 
     PressKey(Qt::Key_Escape);

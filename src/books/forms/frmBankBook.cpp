@@ -2,8 +2,8 @@
 #include "books/mdlBankBook.h"
 #include "core/base/MsgBox.h"
 #include "widgets/FormRegistry.h"
+#include "widgets/TextRowsModel.h"
 #include <QLabel>
-#include <QTreeWidget>
 
 namespace {
 VORN_REGISTER_FORM(frmBankBook);
@@ -23,7 +23,8 @@ frmBankBook::frmBankBook(QWidget* parent)
                                      {QStringLiteral("Description"), 4000},
                                      {QStringLiteral("In"), 1300},
                                      {QStringLiteral("Out"), 1300}},
-                         .firstAmountColumn = 5},
+                         .firstAmountColumn = 5,
+                         .readAsShown = true},
                         parent)
 {
     Start();
@@ -31,16 +32,20 @@ frmBankBook::frmBankBook(QWidget* parent)
 
 void frmBankBook::Load()
 {
-    lvwLedger->clear();
-    mdlBankBook::Book book;
+    TextRowsModel* rows = TextRows::ModelOf(lvwRows);
+    rows->SetRows({});
+    mdlBankBook::ShownBook book;
     QString error;
-    if (!mdlBankBook::LoadBook(SelectedAccount(), From(), To(), &book, &error)) {
+    if (!mdlBankBook::LoadShownBook(SelectedAccount(), From(), To(), &book, &error)) {
         MsgBox(QStringLiteral("Load error: ") + error);
         return;
     }
-    for (const mdlBankBook::Entry& e : book.entries)
-        AddRow({DateCell(e.entryDate), e.accountName, e.refType, e.refNo, e.description, AmountCell(e.debit),
-                AmountCell(e.credit)});
+    // Each row is made as the list shows it.
+    rows->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(book.entries, [](const mdlBankBook::Entry& e) {
+        return TextRowsModel::Row{.id = static_cast<int>(e.ledgerId),
+                                  .texts = {DateCell(e.entryDate), e.accountName, e.refType, e.refNo, e.description,
+                                            AmountCell(e.debit), AmountCell(e.credit)}};
+    }));
     lblSummary->setText(QStringLiteral("Total In: %1    Total Out: %2    Net: %3")
                             .arg(book.totalIn.Format(), book.totalOut.Format(), book.Net().Format()));
 }

@@ -1,4 +1,5 @@
 #include "frmBankLedgerForm.h"
+#include "widgets/TextRowsModel.h"
 #include "core/base/MsgBox.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormLook.h"
@@ -45,12 +46,21 @@ frmBankLedgerForm::frmBankLedgerForm(const Traits& traits, QWidget* parent)
     filters->addWidget(cmdLoad);
     filters->addStretch(1);
 
-    lvwLedger = MakeReportList(fraList, "lvwLedger", t.columns);
+    QTreeView* list = nullptr;
+    if (t.readAsShown) {
+        QList<TextRows::Column> columns;
+        for (int column = 0; column < t.columns.size(); ++column)
+            columns.append({t.columns.at(column).title, t.columns.at(column).twips,
+                            column >= t.firstAmountColumn ? Qt::AlignRight : Qt::AlignLeft});
+        list = lvwRows = TextRows::MakeView(fraList, "lvwLedger", columns);
+    } else {
+        list = lvwLedger = MakeReportList(fraList, "lvwLedger", t.columns);
+        for (int column = t.firstAmountColumn; column < t.columns.size(); ++column)
+            lvwLedger->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
     for (int column = 0; column < t.columns.size(); ++column)
-        lvwLedger->setColumnHidden(column, t.columns.at(column).twips == 0);
-    for (int column = t.firstAmountColumn; column < t.columns.size(); ++column)
-        lvwLedger->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-    (new QVBoxLayout(fraList))->addWidget(lvwLedger);
+        list->setColumnHidden(column, t.columns.at(column).twips == 0);
+    (new QVBoxLayout(fraList))->addWidget(list);
 
     lblSummary = MakeLabel(fraSummary, "lblSummary", {}, 0, true);
     summaryLayout = new QHBoxLayout(fraSummary);

@@ -13,6 +13,7 @@ class QDateEdit;
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
+class QTreeView;
 class QTreeWidgetItem;
 
 class frmBankLedgerForm : public GuardedForm {
@@ -27,6 +28,9 @@ protected:
         QString allAccounts;   // a first entry for every account together (id 0); empty: none
         QList<Column> columns; // one of width 0 is hidden (a row's key)
         int firstAmountColumn; // from it on the columns are amounts, right-aligned
+        // The list is read as it is shown (rows made on demand into lvwRows) rather than a tree of
+        // items in lvwLedger: a book of years opens at its first page.
+        bool readAsShown = false;
     };
     frmBankLedgerForm(const Traits& traits, QWidget* parent);
 
@@ -48,6 +52,7 @@ protected:
     static QString AmountCell(const Currency& amount);
 
     QTreeWidget* lvwLedger = nullptr;
+    QTreeView* lvwRows = nullptr;
     QLabel* lblSummary = nullptr;
     QHBoxLayout* summaryLayout = nullptr; // lblSummary first; the form's own controls after it
 
