@@ -169,6 +169,52 @@ QString MissingRight(const QString& what, const QString& actionKey)
                           : QStringLiteral("%1 needs the right \"%2\" (%3).").arg(what, name, actionKey);
 }
 
+QStringList RolesHolding(const QString& actionKey)
+{
+    QStringList roles;
+    // In the order the roles were made: the seeded ones from the widest job down.
+    auto rs = gConn.Query(QStringLiteral("SELECT R.RoleName FROM tbl_ActionPermission AP "
+                                         "INNER JOIN tbl_Role R ON R.RoleID = AP.RoleID AND R.TenantID = AP.TenantID "
+                                         "WHERE AP.TenantID = ? AND UPPER(AP.ActionKey) = UPPER(?) "
+                                         "AND AP.IsAllowed = 1 GROUP BY R.RoleName ORDER BY MIN(R.RoleID)"),
+                          {gTenantID, actionKey});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        roles << rs->Text(QStringLiteral("RoleName"));
+    return roles;
+}
+
+QString DeniedRight(const QString& actionKey)
+{
+    const QStringList roles = RolesHolding(actionKey);
+    const QString holders = roles.isEmpty()
+        ? QStringLiteral("No role holds it yet.")
+        : QStringLiteral("Held by the roles %1.").arg(roles.join(QStringLiteral(", ")));
+    return QStringLiteral("Access Denied: ") + MissingRight(QStringLiteral("This"), actionKey) + u' ' + holders;
+}
+
+QString DoneBy(const QString& what, const QString& actionKey)
+{
+    QStringList roles = RolesHolding(actionKey);
+    if (roles.size() > 1)
+        roles.removeAll(QStringLiteral("Administrator"));
+    if (roles.isEmpty())
+        return QStringLiteral("%1 needs the right %2, which no role holds yet.").arg(what, actionKey);
+    const QString last = roles.takeLast();
+    const QString names = roles.isEmpty() ? last : roles.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    const bool vowel = QStringView(u"AEIOU").contains(names.at(0));
+    return QStringLiteral("%1 is done by a%2 %3.").arg(what, vowel ? u"n" : u"", names);
+}
+
+QString RefusedPostingText(const QString& postKey)
+{
+    return QStringLiteral("No permission to post. ") + DoneBy(QStringLiteral("Posting"), postKey);
+}
+
+QString DeniedSuperScope()
+{
+    return QStringLiteral("Access Denied: only the system administrator opens this.");
+}
+
 bool CheckRight(const QString& actionKey, const QString& what, QString* error)
 {
     if (IsActionAllowed(actionKey))

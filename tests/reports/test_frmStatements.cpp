@@ -216,8 +216,8 @@ TEST_F(StatementFormTest, EachStatementIsRefusedWithoutItsOwnViewRight)
         const char* refusal;
     };
     const Case cases[] = {
-        {"TRIAL_BALANCE", "Access Denied: You do not have permission to view this form."},
-        {"LEDGER_STATEMENT", "Access Denied: You do not have permission to view this form."},
+        {"TRIAL_BALANCE", "Access Denied: This needs the right \"Trial Balance View\" (TRIALBALANCE_VIEW). No role holds it yet."},
+        {"LEDGER_STATEMENT", "Access Denied: This needs the right \"Ledger Statement View\" (LEDGERSTATEMENT_VIEW). No role holds it yet."},
         {"BALANCE_SHEET", "Access Denied"},
     };
     for (const Case& c : cases) {

@@ -356,9 +356,9 @@ TEST_F(TicketInvoiceScreenTest, EachScreenNeedsItsRight)
         const char* menuKey;
         const char* denied;
     } screens[] = {
-        {"TICKET_INVOICE", "Access Denied: You do not have permission to view this form."},
-        {"TICKET_SETTLEMENT", "Access Denied"},
-        {"TICKET_REFUND", "Access Denied"},
+        {"TICKET_INVOICE", "Access Denied: This needs the right \"View Ticket Invoices\" (TICKET_INVOICE_VIEW). No role holds it yet."},
+        {"TICKET_SETTLEMENT", "Access Denied: This needs the right \"View Settlements\" (SETTLEMENT_VIEW). No role holds it yet."},
+        {"TICKET_REFUND", "Access Denied: This needs the right \"Refund Ticket Invoice\" (TICKET_REFUND). No role holds it yet."},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.menuKey);
@@ -368,7 +368,7 @@ TEST_F(TicketInvoiceScreenTest, EachScreenNeedsItsRight)
     }
     msgs.Clear();
     frmTicketSettlement::ShowFor(sold, nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_TRUE(msgs.OnlyARightRefused()) << msgs.texts.join(u'|').toStdString();
 }
 
 TEST_F(TicketInvoiceScreenTest, TypedLettersBecomeCapitalsExceptInNarrationAndFootnote)

@@ -1,6 +1,7 @@
 #include "frmTenant.h"
 #include "core/base/MsgBox.h"
 #include "ledger/mdlListQuery.h"
+#include "services/mdlPermission.h"
 #include "tenant/mdlSystemAudit.h"
 #include "tenant/mdlTenant.h"
 #include "widgets/FormRegistry.h"
@@ -64,8 +65,7 @@ frmTenant::frmTenant(QWidget* parent)
     if (mdlTenant::IsSystemAdministrator())
         Load();
     else
-        MsgBox(QStringLiteral("Access Denied: You do not have permission to view this form."), MsgButtons::OK,
-               MsgIcon::Exclamation);
+        MsgBox(mdlPermission::DeniedSuperScope(), MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void frmTenant::FillChoices()
