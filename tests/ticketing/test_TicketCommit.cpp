@@ -38,7 +38,7 @@ TEST_F(TicketCommitFlowTest, ACommitPostsTheSaleAndTheCostWithTheirNarrations)
     const QList<Row> rows = Rows(QStringLiteral("TICKET_INV"), invoice);
     ASSERT_EQ(rows.size(), 4);
     const QString sale = QStringLiteral("INV %1 | Sale to ACME TRAVELLER (1 PAX | 1 TKT AAA-BBB) | Amt 127.50").arg(number);
-    const QString cost = QStringLiteral("INV %1 | Cost to SKY CONSOLIDATOR | TKT 176-1000000001 | Amt 117.00").arg(number);
+    const QString cost = QStringLiteral("INV %1 | Cost to SKY CONSOLIDATOR | TKT 1761000000001 | Amt 117.00").arg(number);
     const struct {
         int head;
         int party;
@@ -95,7 +95,7 @@ TEST_F(TicketCommitFlowTest, ARecommitReplacesTheRowsAndIsNoNewSale)
     EXPECT_EQ(rows[7].party, agent);
     EXPECT_EQ(rows[7].credit, Amt("6"));
     EXPECT_EQ(rows[7].narration,
-              QStringLiteral("INV %1 | Agent commission for SUB AGENT | TKT 176-1000000002 | Amt 6.00").arg(DocumentNo(invoice)));
+              QStringLiteral("INV %1 | Agent commission for SUB AGENT | TKT 1761000000002 | Amt 6.00").arg(DocumentNo(invoice)));
     // Audit and notification belong to the sale, not to each commit.
     EXPECT_EQ(AuditRows(QStringLiteral("tbl_TicketInvoice"), QStringLiteral("COMMIT")), 1);
     EXPECT_EQ(NotificationRows(), 1);
@@ -126,8 +126,8 @@ TEST_F(TicketCommitFlowTest, ADerivedCommissionIsPostedAndTheProfitFollows)
     EXPECT_EQ(rs->Money("CommissionPercent"), Amt("5"));
     EXPECT_EQ(rs->Money("CommissionAmount"), Amt("50"));
     EXPECT_EQ(rs->Text("Status"), QStringLiteral("PENDING"));
-    EXPECT_EQ(rs->Text("SourceRefNo"), DocumentNo(invoice) + QStringLiteral("/176-1000000001"));
-    EXPECT_EQ(rs->Text("Notes"), QStringLiteral("Earned 50.00 (5%) for SUB AGENT on TICKET 176-1000000001 \u2014 DOE/JOHN MR "
+    EXPECT_EQ(rs->Text("SourceRefNo"), DocumentNo(invoice) + QStringLiteral("/1761000000001"));
+    EXPECT_EQ(rs->Text("Notes"), QStringLiteral("Earned 50.00 (5%) for SUB AGENT on TICKET 1761000000001 \u2014 DOE/JOHN MR "
                                                 "AAA-BBB (Customer: ACME TRAVELLER) \u2014 Invoice ")
                                      + DocumentNo(invoice));
 }

@@ -79,7 +79,7 @@ TEST_F(TicketInvoiceScreenTest, FirstTicketLineSellsTheInvoiceWithTheLiveFigures
     EXPECT_EQ(InvoiceField(invoice, "Status"), "SOLD");
     ASSERT_EQ(Lines(), 1);
     QTreeWidgetItem* row = ListOf("lvwItems")->topLevelItem(0);
-    EXPECT_EQ(row->text(2), "176-1000000001");
+    EXPECT_EQ(row->text(2), "1761000000001");
     EXPECT_EQ(row->text(5), "117.00");
     EXPECT_EQ(row->text(7), "127.50");
     EXPECT_EQ(Text("txtTicketNo"), "") << "the tab is cleared for the next line";
@@ -188,7 +188,7 @@ TEST_F(TicketInvoiceScreenTest, EditingALineShowsWhatItStoredAndRewritesIt)
     ClickLabel("lblTabMaster");
     emit ListOf("lvwItems")->itemDoubleClicked(ListOf("lvwItems")->topLevelItem(0), 0);
 
-    EXPECT_EQ(Text("txtTicketNo"), "176-1000000001");
+    EXPECT_EQ(Text("txtTicketNo"), "1761000000001");
     EXPECT_EQ(Text("cmbTravelClass"), "C - Business Discount");
     EXPECT_EQ(Text("cmbTicketType"), "EMD");
     EXPECT_EQ(Text("cmbGDS"), "LEGACY-X") << "a stored value the list lacks is shown as stored";
