@@ -1,4 +1,5 @@
 #include "mdlStoredDocumentRepair.h"
+#include "mdlAgentHeads.h"
 #include "mdlOnAccountMethod.h"
 #include "mdlOpeningHeads.h"
 #include "core/base/VersionOrder.h"
@@ -79,6 +80,11 @@ QStringList RepairStoredDocuments(const QString& fromVersion)
     QStringList done;
     if (fromVersion.isEmpty())
         return done;
+    if (CompareVersions(fromVersion, kAgentPayablesSchema) < 0)
+        if (const int heads = mdlAgentHeads::MoveAgentHeadsToPayables(); heads > 0)
+            done << QStringLiteral("%1 agent head(s) were moved to \"PARTY PAYABLE\": the commission owed to agents "
+                                   "is a liability")
+                        .arg(heads);
     if (CompareVersions(fromVersion, kOnAccountSchema) < 0)
         if (const int tenants = mdlOnAccountMethod::GiveOnAccountMethods(); tenants > 0)
             done << QStringLiteral("%1 tenant(s) were given the \"On Account\" payment method").arg(tenants);

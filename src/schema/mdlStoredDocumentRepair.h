@@ -18,6 +18,9 @@ inline const QString kOneOpeningHeadSchema = QStringLiteral("5.24.20");
 // The first schema whose upgrade gave every tenant the "On Account" method.
 inline const QString kOnAccountSchema = QStringLiteral("5.24.21");
 
+// The first schema whose program made an agent's head under the party payables.
+inline const QString kAgentPayablesSchema = QStringLiteral("5.24.22");
+
 // Each returns the invoices changed; -1 when the statement failed.
 // Lowers the balance of every sales invoice by the linked credit notes issued against its
 // lines, raising its paid amount and payment state as the note does today.
