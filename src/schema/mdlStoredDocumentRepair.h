@@ -18,7 +18,8 @@ inline const QString kOneOpeningHeadSchema = QStringLiteral("5.24.20");
 // The first schema whose upgrade gave every tenant the "On Account" method.
 inline const QString kOnAccountSchema = QStringLiteral("5.24.21");
 
-// The first schema whose program made an agent's head under the party payables.
+// The first schema whose program made an agent's head under the party payables and dated a
+// ticket line's commission on its invoice's day.
 inline const QString kAgentPayablesSchema = QStringLiteral("5.24.22");
 
 // Each returns the invoices changed; -1 when the statement failed.

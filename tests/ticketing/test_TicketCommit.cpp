@@ -1,5 +1,7 @@
 #include "TicketCommitFixture.h"
 #include "core/db/mdlDB.h"
+#include "schema/mdlCommissionDays.h"
+#include "ticketing/mdlCommissionRegister.h"
 #include "ticketing/mdlTicketCommit.h"
 #include "ticketing/mdlTicketItem.h"
 #include "ticketing/mdlTicketNotify.h"
@@ -326,4 +328,35 @@ TEST_F(TicketCommitFlowTest, NotificationsAreRaisedOnlyWhenAChannelIsOn)
     EXPECT_EQ(NotificationRows(), 0);
     mdlTicketNotify::RaiseTicketNotification(QStringLiteral("TICKET_CREATED"), invoice);
     EXPECT_EQ(NotificationRows(), 1);
+}
+
+// A commission is earned on its invoice's day, as its ledger rows are: the commission screen's
+// month of the invoice holds it, whenever the invoice was committed, and a change of the
+// invoice's day moves a pending one with it.
+TEST_F(TicketCommitFlowTest, ACommissionIsEarnedOnItsInvoicesDay)
+{
+    const int invoice = NewInvoice();
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_TicketInvoice SET DocumentDate = '2025-12-15' WHERE InvoiceID = ?", {invoice}));
+    SaveLine(invoice, {{QStringLiteral("AgentPartyID"), agent}, {QStringLiteral("AgentCommission"), 6}});
+    Commit(invoice);
+    const auto december = [](const QDate& from, const QDate& to) {
+        QList<mdlCommissionRegister::CommissionRow> rows;
+        QString error;
+        EXPECT_TRUE(mdlCommissionRegister::ListCommissions({.from = from, .to = to}, &rows, &error)) << error.toStdString();
+        return rows;
+    };
+    const auto rows = december(QDate(2025, 12, 1), QDate(2025, 12, 31));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].earned.date(), QDate(2025, 12, 15));
+    EXPECT_EQ(Rows(QStringLiteral("TICKET_INV"), invoice).last().ledgerDate, QStringLiteral("2025-12-15"));
+
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_TicketInvoice SET DocumentDate = '2026-01-02' WHERE InvoiceID = ?", {invoice}));
+    Commit(invoice);
+    EXPECT_TRUE(december(QDate(2025, 12, 1), QDate(2025, 12, 31)).isEmpty());
+    EXPECT_EQ(december(QDate(2026, 1, 1), QDate(2026, 1, 31)).size(), 1);
+
+    // One an older program dated at the moment of its commit is given its invoice's day.
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_Commission SET EarnedDate = '2027-01-01 10:00:00'"));
+    EXPECT_EQ(mdlCommissionDays::DateCommissionsByTheirInvoices(), 1);
+    EXPECT_EQ(december(QDate(2026, 1, 1), QDate(2026, 1, 31)).size(), 1);
 }
