@@ -1,5 +1,6 @@
 #include "TicketCommitFixture.h"
 #include "core/db/mdlDB.h"
+#include "reports/mdlPartyTicketDashboard.h"
 #include "schema/mdlCommissionDays.h"
 #include "ticketing/mdlCommissionRegister.h"
 #include "ticketing/mdlTicketCommit.h"
@@ -359,4 +360,22 @@ TEST_F(TicketCommitFlowTest, ACommissionIsEarnedOnItsInvoicesDay)
     ASSERT_TRUE(gConn.Execute("UPDATE tbl_Commission SET EarnedDate = '2027-01-01 10:00:00'"));
     EXPECT_EQ(mdlCommissionDays::DateCommissionsByTheirInvoices(), 1);
     EXPECT_EQ(december(QDate(2026, 1, 1), QDate(2026, 1, 31)).size(), 1);
+}
+
+// The customer's portal counts its tickets, not its invoices: one invoice may carry a
+// family's tickets; a deleted line is none.
+TEST_F(TicketCommitFlowTest, ThePortalCountsTicketsNotInvoices)
+{
+    const int invoice = NewInvoice();
+    SaveLine(invoice, {{QStringLiteral("TicketNo"), QStringLiteral("1761000000011")}});
+    SaveLine(invoice, {{QStringLiteral("TicketNo"), QStringLiteral("1761000000012")}});
+    const int dropped = SaveLine(invoice, {{QStringLiteral("TicketNo"), QStringLiteral("1761000000013")}});
+    Commit(invoice);
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_TicketItem SET IsDeleted = 1 WHERE ItemID = ?", {dropped}));
+    gPartyID = customer;
+    const mdlPartyTicketDashboard::Cards cards = mdlPartyTicketDashboard::LoadCards();
+    gPartyID = 0;
+    EXPECT_EQ(cards.totalTickets, 2);
+    EXPECT_EQ(cards.activeTickets, 2);
+    EXPECT_EQ(cards.pendingRefunds, 0);
 }
