@@ -115,6 +115,7 @@ TEST_F(StatementFormTest, TheLedgerStatementOpensFromItsMenuRowAndShowsTheClosin
     Exec("UPDATE tbl_Party SET PartyType = 'SUPPLIER' WHERE PartyID = ?", {supplier});
     Post({head, "2024-03-10 09:00:00", "1000", "0", "SALESINVOICE", 5, "Invoice 5"});
     Post({head, "2024-03-31 18:00:00", "0", "1500", "RECEIPT", 9, "Receipt 9"});
+    Exec("UPDATE tbl_Ledger SET RefNo = 'RCT-2024-00009' WHERE RefType = 'RECEIPT'");
     Grant({"LEDGERSTATEMENT_VIEW"});
 
     form = OpenMenuRow("LEDGER_STATEMENT");
@@ -143,7 +144,7 @@ TEST_F(StatementFormTest, TheLedgerStatementOpensFromItsMenuRowAndShowsTheClosin
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     EXPECT_EQ(GridColumn("grdLedger", 2), (QStringList{"Invoice 5", "Receipt 9"}));
     EXPECT_EQ(GridColumn("grdLedger", 1).value(1), "31-03-2024");
-    EXPECT_EQ(GridColumn("grdLedger", 4).value(1), "9");
+    EXPECT_EQ(GridColumn("grdLedger", 4), (QStringList{"", "RCT-2024-00009"})) << "the document's number, not an id";
     EXPECT_EQ(Text("txtTotalDr"), "1000.00");
     EXPECT_EQ(Text("txtTotalCr"), "1500.00");
     EXPECT_EQ(Text("txtClosingBal"), "500.00");
