@@ -130,7 +130,8 @@ PartyRecord WithOpeningAllowed(PartyRecord p, const Currency& storedAmount, cons
 int Create(const PartyRecord& asked, const QString& auditText, QString* openingRefusal)
 {
     const PartyRecord p = WithOpeningAllowed(asked, Currency(), asked.openingType, openingRefusal);
-    const int head = CreatePartyAccount(p.partyName, p.isSupplier);
+    // What the tenant owes a supplier, or an agent it sells nothing to, is a payable.
+    const int head = CreatePartyAccount(p.partyName, p.isSupplier || (p.isAgent && !p.isCustomer));
     if (head <= 0)
         return 0;
     const QStringList columns = QStringList{QStringLiteral("TenantID"), QStringLiteral("BranchID"),

@@ -72,7 +72,8 @@ int AddParty(const PartyRecord& party, const QString& auditText, QString* refusa
 // True when another party of the tenant has exactly this name; an error reads as true.
 bool PartyExists(const QString& partyName, int excludePartyId, QString* error = nullptr);
 
-// The tenant's group "PARTY PAYABLE" (suppliers) or "PARTY RECEIVABLE"; 0 when missing.
+// The tenant's group "PARTY PAYABLE" (suppliers, and agents that are not customers) or
+// "PARTY RECEIVABLE"; 0 when missing.
 int GetPartyGroupID(bool isSupplier);
 
 // Makes the party's own head in its party group (the groups are made first when the

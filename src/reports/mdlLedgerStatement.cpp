@@ -60,7 +60,7 @@ bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statem
     db::WindowedQuery query;
     query.order = QStringLiteral("%1, l.EntryDate, l.LedgerID").arg(day);
     // The running balance is the window function's, over every row of the period before the row.
-    query.columns = QStringLiteral("l.LedgerID, %1 AS BusinessDay, l.Narration, l.RefType, l.RefID, l.Debit, l.Credit, "
+    query.columns = QStringLiteral("l.LedgerID, %1 AS BusinessDay, l.Narration, l.RefType, l.RefID, l.RefNo, l.Debit, l.Credit, "
                                    "SUM(COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)) OVER (ORDER BY %2 "
                                    "ROWS UNBOUNDED PRECEDING) AS MovedSoFar")
                         .arg(day, query.order);
@@ -78,6 +78,7 @@ bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statem
                     .narration = rs.Text(QStringLiteral("Narration")),
                     .refType = rs.Text(QStringLiteral("RefType")),
                     .refId = rs.Int(QStringLiteral("RefID")),
+                    .refNo = rs.Text(QStringLiteral("RefNo")),
                     .debit = rs.Money(QStringLiteral("Debit")),
                     .credit = rs.Money(QStringLiteral("Credit")),
                     .balance = broughtForward + rs.Money(QStringLiteral("MovedSoFar"))};

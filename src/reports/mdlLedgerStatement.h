@@ -19,6 +19,7 @@ struct Line {
     QString narration;
     QString refType;
     int refId = 0;
+    QString refNo; // the document's number, as its row carries it; empty when none
     Currency debit;
     Currency credit;
     Currency balance; // running debit minus credit, from the balance brought forward

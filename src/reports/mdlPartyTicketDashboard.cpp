@@ -15,18 +15,23 @@ constexpr auto kLive = "COALESCE(i.IsCancelled, 0) = 0";
 Cards LoadCards()
 {
     Cards cards;
+    // The tickets are the invoices' ticket lines: one invoice may carry a family's tickets.
     if (auto rs = gConn.Query(
-            QStringLiteral("SELECT COALESCE(SUM(CASE WHEN %1 THEN 1 ELSE 0 END), 0) AS Total, "
-                           "COALESCE(SUM(CASE WHEN %1 AND COALESCE(i.Status, 'SOLD') = 'SOLD' THEN 1 ELSE 0 END), 0) AS Active, "
-                           "COALESCE(SUM(CASE WHEN i.Status = 'REFUND_REQUESTED' THEN 1 ELSE 0 END), 0) AS Refunds "
-                           "FROM tbl_TicketInvoice i WHERE i.TenantID = ? AND i.CustomerPartyID = ?")
+            QStringLiteral("SELECT COUNT(*) AS Total, "
+                           "COALESCE(SUM(CASE WHEN COALESCE(i.Status, 'SOLD') = 'SOLD' THEN 1 ELSE 0 END), 0) AS Active "
+                           "FROM tbl_TicketInvoice i JOIN tbl_TicketItem t ON t.InvoiceID = i.InvoiceID "
+                           "AND t.TenantID = i.TenantID AND t.ItemType = 'TICKET' AND COALESCE(t.IsDeleted, 0) = 0 "
+                           "WHERE i.TenantID = ? AND i.CustomerPartyID = ? AND %1")
                 .arg(QString::fromLatin1(kLive)),
             {gTenantID, gPartyID});
         rs && !rs->Eof()) {
         cards.totalTickets = rs->Int(QStringLiteral("Total"));
         cards.activeTickets = rs->Int(QStringLiteral("Active"));
-        cards.pendingRefunds = rs->Int(QStringLiteral("Refunds"));
     }
+    cards.pendingRefunds = ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_TicketInvoice WHERE TenantID = ? "
+                                                     "AND CustomerPartyID = ? AND Status = 'REFUND_REQUESTED'"),
+                                      {gTenantID, gPartyID})
+                               .toInt();
     cards.creditNotes = Currency::FromVariant(
         ExecScalar(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM tbl_CreditNote cn WHERE cn.TenantID = ? AND %2 = ? "
                                   "AND (cn.Status = 'ACTIVE' OR cn.Status IS NULL)")

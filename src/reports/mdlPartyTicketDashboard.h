@@ -11,8 +11,8 @@
 namespace mdlPartyTicketDashboard {
 
 struct Cards {
-    int totalTickets = 0;   // live invoices
-    int activeTickets = 0;  // live invoices in status SOLD (or none)
+    int totalTickets = 0;   // live ticket lines of live invoices
+    int activeTickets = 0;  // those of invoices in status SOLD (or none)
     int pendingRefunds = 0; // REFUND_REQUESTED, cancelled or not
     Currency creditNotes;   // balance of the ACTIVE (or status-less) notes
     Currency outstanding;   // debit minus credit of the party's ledger lines

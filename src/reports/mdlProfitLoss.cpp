@@ -53,7 +53,7 @@ constexpr ShareLine kShareLines[] = {
     {"COST", "Car Rental Cost", "CAR_COST_N", false},
     {"COST", "Service Cost", "SERVICE_COST_N", false},
     {"EXPENSE", "Operating Expenses", "OPEX_N", false},
-    {"EXPENSE", "Commissions Paid", "COMMISSIONS_N", false},
+    {"EXPENSE", "Agent Commissions", "COMMISSIONS_N", false},
     {"EXPENSE", "ADM Penalties (net)", "ADM_N", false},
 };
 

@@ -429,7 +429,8 @@ bool PostInvoiceOnce(int invoiceId)
 bool PostSalesInvoice(int invoiceId)
 {
     if (!mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_POST"))) {
-        MsgBox(QStringLiteral("No permission to post"), MsgButtons::OK, MsgIcon::Exclamation);
+        MsgBox(mdlPermission::RefusedPostingText(QStringLiteral("SALESINVOICE_POST")), MsgButtons::OK,
+               MsgIcon::Exclamation);
         return false;
     }
     return db::RetryOnConflict(gConn, [&] { return PostInvoiceOnce(invoiceId); });

@@ -263,6 +263,13 @@ bool RepairMenuActionKeys()
     const char* const repairs[][3] = {
         {"PRINTTEMPLATE_VIEW", "PRINT_TEMPLATES", "PRINTTEMPLATES_VIEW"},
         {"POS_DASHBOARD", "POS_SALES_DASH", "POS_VIEW"},
+        {"SETTINGS_VIEW", "CURRENCY", "CURRENCY_VIEW"},
+        {"CREDIT_NOTE_VIEW", "SALES_CREDITNOTE", "CREDITNOTE_VIEW"},
+        {"SALESINVOICE_VIEW", "SAL_PARTYSTMT", "PARTY_VIEW"},
+        {"SUPPLIERINVOICE_VIEW", "PURCH_SUPP_STMT", "PARTY_VIEW"},
+        {"LEDGERSTATEMENT_VIEW", "SAL_LEDGER", "PARTY_VIEW"},
+        {"LEDGERSTATEMENT_VIEW", "PURCH_SUPP_LDG", "PARTY_VIEW"},
+        {"PAYMENTMETHOD_VIEW", "PURCH_PAY_METHOD", "PAYMENT_VIEW"},
     };
     bool ok = true;
     for (const auto& r : repairs)

@@ -105,7 +105,7 @@ QList<MenuEntry> BranchEntries()
                {"ACCOUNT_GROUP", "Account Groups", "frmAccountGroup", "ACCOUNTGROUP_VIEW", 31},
                {"ACCOUNT_HEAD", "Account Heads", "frmAccountHead", "ACCOUNTHEAD_VIEW", 32},
                {"PAYMENT_METHOD", "Payment Methods", "frmPaymentMethod", "PAYMENTMETHOD_VIEW", 33},
-               {"CURRENCY", "Currency", "frmCurrency", "CURRENCY_VIEW", 34},
+               {"CURRENCY", "Currency", "frmCurrency", "SETTINGS_VIEW", 34},
                {"HELP_ACC", "Accounts Help", "HELP_ACCOUNTS", "HELP_VIEW", 99},
                {"OPENING_CHEQUE", "Opening Cheques", "FRMOPENINGCHEQUE", "OPENING_CHEQUE_ENTRY", 90},
                {"OPENING_PARTYBAL", "Opening Party Balances", "FRMOPENINGPARTYBAL", "OPENING_BALANCE_ENTRY", 91},

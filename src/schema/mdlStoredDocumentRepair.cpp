@@ -1,4 +1,6 @@
 #include "mdlStoredDocumentRepair.h"
+#include "mdlAgentHeads.h"
+#include "mdlCommissionDays.h"
 #include "mdlOnAccountMethod.h"
 #include "mdlOpeningHeads.h"
 #include "core/base/VersionOrder.h"
@@ -87,6 +89,14 @@ QStringList RepairStoredDocuments(const QString& fromVersion)
             done << QStringLiteral("Number series could not be separated: ") + error;
         done << separated;
     }
+    if (CompareVersions(fromVersion, kAgentPayablesSchema) < 0)
+        if (const int heads = mdlAgentHeads::MoveAgentHeadsToPayables(); heads > 0)
+            done << QStringLiteral("%1 agent head(s) were moved to \"PARTY PAYABLE\": the commission owed to agents "
+                                   "is a liability")
+                        .arg(heads);
+    if (CompareVersions(fromVersion, kAgentPayablesSchema) < 0)
+        if (const int commissions = mdlCommissionDays::DateCommissionsByTheirInvoices(); commissions > 0)
+            done << QStringLiteral("%1 agent commission(s) are dated on their invoice's day").arg(commissions);
     if (CompareVersions(fromVersion, kOnAccountSchema) < 0)
         if (const int tenants = mdlOnAccountMethod::GiveOnAccountMethods(); tenants > 0)
             done << QStringLiteral("%1 tenant(s) were given the \"On Account\" payment method").arg(tenants);

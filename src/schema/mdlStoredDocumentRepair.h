@@ -21,6 +21,10 @@ inline const QString kOnAccountSchema = QStringLiteral("5.24.21");
 // The first schema whose program gave no two kinds of document of a tenant the same prefix.
 inline const QString kDistinctSeriesSchema = QStringLiteral("5.24.22");
 
+// The first schema whose program made an agent's head under the party payables and dated a
+// ticket line's commission on its invoice's day.
+inline const QString kAgentPayablesSchema = QStringLiteral("5.24.22");
+
 // Each returns the invoices changed; -1 when the statement failed.
 // Lowers the balance of every sales invoice by the linked credit notes issued against its
 // lines, raising its paid amount and payment state as the note does today.

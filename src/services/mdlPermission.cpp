@@ -169,16 +169,57 @@ QString MissingRight(const QString& what, const QString& actionKey)
                           : QStringLiteral("%1 needs the right \"%2\" (%3).").arg(what, name, actionKey);
 }
 
+QStringList RolesHolding(const QString& actionKey)
+{
+    QStringList roles;
+    // In the order the roles were made: the seeded ones from the widest job down.
+    auto rs = gConn.Query(QStringLiteral("SELECT R.RoleName FROM tbl_ActionPermission AP "
+                                         "INNER JOIN tbl_Role R ON R.RoleID = AP.RoleID AND R.TenantID = AP.TenantID "
+                                         "WHERE AP.TenantID = ? AND UPPER(AP.ActionKey) = UPPER(?) "
+                                         "AND AP.IsAllowed = 1 GROUP BY R.RoleName ORDER BY MIN(R.RoleID)"),
+                          {gTenantID, actionKey});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        roles << rs->Text(QStringLiteral("RoleName"));
+    return roles;
+}
+
+QString DeniedRight(const QString& actionKey)
+{
+    const QStringList roles = RolesHolding(actionKey);
+    const QString holders = roles.isEmpty()
+        ? QStringLiteral("No role holds it yet.")
+        : QStringLiteral("Held by the roles %1.").arg(roles.join(QStringLiteral(", ")));
+    return QStringLiteral("Access Denied: ") + MissingRight(QStringLiteral("This"), actionKey) + u' ' + holders;
+}
+
+QString DoneBy(const QString& what, const QString& actionKey)
+{
+    QStringList roles = RolesHolding(actionKey);
+    if (roles.size() > 1)
+        roles.removeAll(QStringLiteral("Administrator"));
+    if (roles.isEmpty())
+        return QStringLiteral("%1 needs the right %2, which no role holds yet.").arg(what, actionKey);
+    const QString last = roles.takeLast();
+    const QString names = roles.isEmpty() ? last : roles.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    const bool vowel = QStringView(u"AEIOU").contains(names.at(0));
+    return QStringLiteral("%1 is done by a%2 %3.").arg(what, vowel ? u"n" : u"", names);
+}
+
+QString RefusedPostingText(const QString& postKey)
+{
+    return QStringLiteral("No permission to post. ") + DoneBy(QStringLiteral("Posting"), postKey);
+}
+
+QString DeniedSuperScope()
+{
+    return QStringLiteral("Access Denied: only the system administrator opens this.");
+}
+
 QString MissingRightAndWhoMay(const QString& what, const QString& actionKey)
 {
-    const std::optional<db::Recordset> rs = gConn.Query(
-        QStringLiteral("SELECT DISTINCT r.RoleName FROM tbl_Role r JOIN tbl_ActionPermission p ON p.RoleID = r.RoleID "
-                       "AND p.TenantID = r.TenantID WHERE r.TenantID = ? AND UPPER(p.ActionKey) = UPPER(?) "
-                       "AND p.IsAllowed = 1 ORDER BY r.RoleName"),
-        {gTenantID, actionKey});
     QStringList roles;
-    for (db::Recordset r = rs.value_or(db::Recordset()); !r.Eof(); r.MoveNext())
-        roles << QStringLiteral("\"%1\"").arg(r.Text(QStringLiteral("RoleName")));
+    for (const QString& role : RolesHolding(actionKey))
+        roles << QStringLiteral("\"%1\"").arg(role);
     const QString who = roles.isEmpty() ? QStringLiteral("No role has it yet.")
         : roles.size() == 1
         ? QStringLiteral("Ask a user with the role %1.").arg(roles.first())

@@ -3,6 +3,7 @@
 // gPermissions). Action keys are constants of the program, always bound as parameters.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace mdlPermission {
 
@@ -61,6 +62,18 @@ QString MissingRight(const QString& what, const QString& actionKey);
 // MissingRight, then who in the tenant may: "Ask a user with the role "Manager"." (the roles
 // allowed the key, by name), or "No role has it yet." when none is.
 QString MissingRightAndWhoMay(const QString& what, const QString& actionKey);
+// The tenant's roles that hold `actionKey`, by name.
+QStringList RolesHolding(const QString& actionKey);
+// The one refusal of a screen or command the role may not open: "Access Denied: " and
+// MissingRight, then who holds it ("Held by the roles Manager, Accountant."; "No role
+// holds it yet."). The system administrator's own screens say that only it opens them.
+QString DeniedRight(const QString& actionKey);
+QString DeniedSuperScope();
+// Whose step a refused one is: "<what> is done by a Manager or Accountant." from the roles
+// that hold `actionKey` (the Administrator named only when no other role holds it).
+QString DoneBy(const QString& what, const QString& actionKey);
+// "No permission to post. " and whose posting it is.
+QString RefusedPostingText(const QString& postKey);
 // CheckAction with that refusal.
 bool CheckRight(const QString& actionKey, const QString& what, QString* error = nullptr);
 // Catalogues without a tenant are changed only by the system administrator: true in

@@ -1,6 +1,7 @@
 #include "mdlMenu.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
 #include <QHash>
 #include <QSet>
@@ -12,6 +13,13 @@ namespace {
 bool IsSuper()
 {
     return gLoginScope == QLatin1String("SUPER");
+}
+
+// A row or button that names a right the login does not hold is not shown: the screen
+// would only refuse it.
+bool MayOpen(const QString& actionKey)
+{
+    return actionKey.isEmpty() || mdlPermission::IsActionAllowed(actionKey);
 }
 
 // The value of a setting (bound) of tenant 0 or of no tenant, any branch.
@@ -38,22 +46,30 @@ struct MenuRow {
 };
 
 // Depth first from the top-level rows, so a row given before its parent still finds it.
+// A row that opens nothing and is left with no child is taken back out.
 void AddSubtree(const QList<MenuRow>& rows, const QHash<int, QList<int>>& children, int row, int parent,
                 QList<MenuNode>* nodes)
 {
     const MenuRow& r = rows[row];
     nodes->append({r.id, parent, r.caption, r.formName, r.actionKey, r.menuKey});
-    const int self = static_cast<int>(nodes->size()) - 1;
+    const qsizetype self = nodes->size() - 1;
     for (int child : children.value(r.id))
-        AddSubtree(rows, children, child, self, nodes);
+        AddSubtree(rows, children, child, static_cast<int>(self), nodes);
+    if (r.formName.trimmed().isEmpty() && nodes->size() == self + 1)
+        nodes->removeLast();
 }
 
-QList<ToolbarButton> DefaultButtons()
+// The four default buttons, less those of a menu row (key in capitals) the login may not open.
+QList<ToolbarButton> DefaultButtons(const QSet<QString>& refusedRows)
 {
-    return {{QStringLiteral("PARTY"), QStringLiteral("Party"), 2},
-            {QStringLiteral("RECEIPT"), QStringLiteral("Receipt"), 3},
-            {QStringLiteral("PAYMENT"), QStringLiteral("Payment"), 4},
-            {QStringLiteral("SETTINGS"), QStringLiteral("Settings"), 9}};
+    QList<ToolbarButton> buttons;
+    for (const ToolbarButton& button : {ToolbarButton{QStringLiteral("PARTY"), QStringLiteral("Party"), 2},
+                                        ToolbarButton{QStringLiteral("RECEIPT"), QStringLiteral("Receipt"), 3},
+                                        ToolbarButton{QStringLiteral("PAYMENT"), QStringLiteral("Payment"), 4},
+                                        ToolbarButton{QStringLiteral("SETTINGS"), QStringLiteral("Settings"), 9}})
+        if (!refusedRows.contains(button.key))
+            buttons.append(button);
+    return buttons;
 }
 
 // Reading order of the menu's rows.
@@ -90,9 +106,15 @@ public:
         if (m_seen.contains(row.id)) // a row the join returns twice gives one node
             return;
         m_seen.insert(row.id);
+        if (!MayOpen(row.actionKey)) { // its children go with it
+            m_refused.insert(row.menuKey.toUpper());
+            return;
+        }
         (row.topLevel ? m_topLevel : m_children[row.parentId]).append(static_cast<int>(m_rows.size()));
         m_rows.append(row);
     }
+    // Keys (in capitals) of the rows left out for a right the login lacks.
+    const QSet<QString>& Refused() const { return m_refused; }
     QList<MenuNode> Tree() const
     {
         QList<MenuNode> nodes;
@@ -104,6 +126,7 @@ public:
 private:
     QList<MenuRow> m_rows;
     QSet<int> m_seen;
+    QSet<QString> m_refused;
     QHash<int, QList<int>> m_children;
     QList<int> m_topLevel;
 };
@@ -117,17 +140,18 @@ QString ToolbarRowsSql(QVariantList* params)
                                        "AND ShowInToolbar = 1");
     const QString order = QStringLiteral("COALESCE(UMC.ToolbarOrder, SM.ToolbarOrder)");
     *params << gTenantID << gUserID << gTenantID << gUserID;
-    return QStringLiteral("SELECT SM.MenuKey, SM.MenuCaption, COALESCE(SM.ToolbarIcon, 1) AS Image, "
+    return QStringLiteral("SELECT SM.MenuKey, SM.MenuCaption, COALESCE(SM.ToolbarIcon, 1) AS Image, SM.ActionKey, "
                           "CASE WHEN %1 IS NULL THEN 0 ELSE 1 END AS Ordered, %1 AS OrderValue, UMC.ConfigID AS Tie "
                           "FROM tbl_UserMenuConfig UMC INNER JOIN tbl_SystemMenu SM ON SM.MenuKey = UMC.MenuKey "
                           "WHERE UMC.TenantID = ? AND UMC.UserID = ? AND UMC.ShowInToolbar = 1 AND %2 "
-                          "UNION ALL SELECT MenuKey, MenuCaption, COALESCE(ToolbarIcon, 1), 0, "
+                          "UNION ALL SELECT MenuKey, MenuCaption, COALESCE(ToolbarIcon, 1), ActionKey, 0, "
                           "COALESCE(ToolbarOrder, COALESCE(MenuOrder, 99)), MenuID FROM tbl_SystemMenu "
                           "WHERE ShowInToolbar = 1 AND COALESCE(IsActive, 1) = 1 AND %3 AND NOT EXISTS (%4)")
         .arg(order, MenuScopeFilter(QStringLiteral("SM")), MenuScopeFilter({}), own);
 }
 
-// The toolbar's buttons as read; the four default buttons when they give none.
+// The toolbar's buttons as read, less those the login may not open; the default buttons
+// when no button was read at all.
 class ToolbarRows {
 public:
     void Add(const db::Recordset& rs)
@@ -136,12 +160,18 @@ public:
         if (key.isEmpty() || m_keys.contains(key.toUpper())) // button keys are unique, whatever their letter case
             return;
         m_keys.insert(key.toUpper());
+        if (!MayOpen(rs.Text(QStringLiteral("ActionKey")).trimmed()))
+            return;
         int image = rs.Int(QStringLiteral("Image"), 1);
         if (image < 1 || image > kToolbarImageCount)
             image = 1;
         m_buttons.append({key, rs.Text(QStringLiteral("MenuCaption")), image});
     }
-    QList<ToolbarButton> Buttons() const { return m_buttons.isEmpty() ? DefaultButtons() : m_buttons; }
+    // `refusedRows`: the menu rows the login may not open, for the default buttons.
+    QList<ToolbarButton> Buttons(const QSet<QString>& refusedRows) const
+    {
+        return m_keys.isEmpty() ? DefaultButtons(refusedRows) : m_buttons;
+    }
 
 private:
     QList<ToolbarButton> m_buttons;
@@ -209,7 +239,9 @@ QString MenuScopeFilter(const QString& alias)
     return QStringLiteral("COALESCE(") + column + QStringLiteral(",'TENANT')") + test;
 }
 
-bool LoadMenuTree(QList<MenuNode>* nodes, QString* error)
+namespace {
+
+bool ReadMenuRows(MenuRows* rows, QString* error)
 {
     QVariantList params;
     const QString sql = QStringLiteral("SELECT SM.MenuID, SM.ParentMenuID, SM.MenuCaption, SM.FormName, SM.ActionKey, "
@@ -218,9 +250,18 @@ bool LoadMenuTree(QList<MenuNode>* nodes, QString* error)
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
         return false;
-    MenuRows rows;
     for (; !rs->Eof(); rs->MoveNext())
-        rows.Add(*rs);
+        rows->Add(*rs);
+    return true;
+}
+
+} // namespace
+
+bool LoadMenuTree(QList<MenuNode>* nodes, QString* error)
+{
+    MenuRows rows;
+    if (!ReadMenuRows(&rows, error))
+        return false;
     *nodes = rows.Tree();
     return true;
 }
@@ -242,7 +283,9 @@ QList<ToolbarButton> LoadToolbarButtons()
     if (auto rs = gConn.Query(sql, params))
         for (; !rs->Eof(); rs->MoveNext())
             rows.Add(*rs);
-    return rows.Buttons();
+    MenuRows menu;
+    ReadMenuRows(&menu, nullptr);
+    return rows.Buttons(menu.Refused());
 }
 
 std::optional<QString> ToolbarFormName(const QString& menuKey, QString* error)
@@ -263,10 +306,11 @@ MainFrameContent LoadMainFrame()
     QString sql = QStringLiteral("SELECT s.*, x.* FROM (SELECT ") + StatusColumns(&params);
     sql += QStringLiteral(", ") + ToolbarSettingColumns(&params);
     sql += QStringLiteral(") s LEFT JOIN (SELECT 1 AS Kind, t.MenuKey, t.MenuCaption, t.Image, NULL AS MenuID, "
-                          "NULL AS ParentMenuID, NULL AS FormName, NULL AS ActionKey, t.Ordered AS SortA, "
+                          "NULL AS ParentMenuID, NULL AS FormName, t.ActionKey, t.Ordered AS SortA, "
                           "t.OrderValue AS SortB, t.Tie AS SortC FROM (")
         + ToolbarRowsSql(&params);
-    sql += QStringLiteral(") t UNION ALL SELECT 2, NULL, SM.MenuCaption, NULL, SM.MenuID, SM.ParentMenuID, SM.FormName, "
+    sql += QStringLiteral(") t UNION ALL SELECT 2, SM.MenuKey, SM.MenuCaption, NULL, SM.MenuID, SM.ParentMenuID, "
+                          "SM.FormName, "
                           "SM.ActionKey, CASE WHEN SM.MenuOrder IS NULL THEN 0 ELSE 1 END, SM.MenuOrder, SM.MenuID ")
         + MenuFrom(&params);
     sql += QStringLiteral(") x ON 1 = 1 ORDER BY x.Kind, x.SortA, x.SortB, x.SortC");
@@ -284,7 +328,7 @@ MainFrameContent LoadMainFrame()
         else if (kind == 2)
             menu.Add(*rs);
     }
-    content.toolbar = buttons.Buttons();
+    content.toolbar = buttons.Buttons(menu.Refused());
     content.menu = menu.Tree();
     return content;
 }

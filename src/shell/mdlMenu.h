@@ -19,9 +19,10 @@ struct MenuNode {
     QString menuKey;
 };
 
-// Active rows of known modules that the login scope sees and the user has not switched
-// off; parents come before their children, siblings in menu order. A row whose parent
-// is not shown is left out together with everything below it. False with `error` set
+// Active rows of known modules that the login scope sees, the user has not switched off
+// and whose right (ActionKey) the login holds; parents come before their children,
+// siblings in menu order. A row whose parent is not shown is left out together with
+// everything below it, and a row that opens no form is left out when no child is shown. False with `error` set
 // when the rows cannot be read.
 bool LoadMenuTree(QList<MenuNode>* nodes, QString* error);
 
@@ -34,8 +35,9 @@ struct ToolbarButton {
 };
 
 bool IsToolbarEnabled();
-// The user's own toolbar when they configured one, else the catalogue's; the four
-// default buttons when that gives none.
+// The user's own toolbar when they configured one, else the catalogue's, less the buttons
+// whose menu row names a right the login lacks; the four default buttons (the same test
+// made) when neither holds a button.
 QList<ToolbarButton> LoadToolbarButtons();
 // FormName of the menu row with that key; nothing when there is no row or on an error.
 std::optional<QString> ToolbarFormName(const QString& menuKey, QString* error);

@@ -1,8 +1,28 @@
 #include "mdlSupplierTicketLines.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "mdlTicketItem.h"
 
 namespace mdlSupplierTicketLines {
+
+namespace {
+
+QString LiveInvoiceSql(const QString& alias)
+{
+    return QStringLiteral("UPPER(COALESCE(NULLIF(%1.Status, ''), 'DRAFT')) NOT IN ('DRAFT', 'VOIDED', 'REFUNDED')").arg(alias);
+}
+
+} // namespace
+
+QString RepeatedTicketSql(const QString& alias)
+{
+    using mdlTicketItem::TicketNumberKeySql;
+    const QString key = TicketNumberKeySql(alias + QStringLiteral(".TicketNo"));
+    return QStringLiteral("(%1 <> '' AND EXISTS (SELECT 1 FROM tbl_TicketItem e JOIN tbl_TicketInvoice ev "
+                          "ON ev.InvoiceID = e.InvoiceID AND ev.TenantID = e.TenantID WHERE e.TenantID = %2.TenantID "
+                          "AND e.ItemID < %2.ItemID AND COALESCE(e.IsDeleted, 0) = 0 AND %3 AND %4 = %1))")
+        .arg(key, alias, LiveInvoiceSql(QStringLiteral("ev")), TicketNumberKeySql(QStringLiteral("e.TicketNo")));
+}
 
 bool LoadOutstandingLines(int supplierPartyID, QList<OpenLine>* lines, QString* error)
 {
@@ -18,8 +38,8 @@ bool LoadOutstandingLines(int supplierPartyID, QList<OpenLine>* lines, QString* 
                        "AND UPPER(COALESCE(i.SupplierPaymentStatus, 'UNPAID')) <> 'PAID' "
                        "AND COALESCE(i.SupplierAmount, 0) > 0 "
                        "AND COALESCE(i.SupplierAmount, 0) - COALESCE(i.SupplierPaidAmount, 0) > 0 "
-                       "AND UPPER(COALESCE(NULLIF(v.Status, ''), 'DRAFT')) NOT IN ('DRAFT', 'VOIDED', 'REFUNDED') "
-                       "ORDER BY v.DocumentDate, v.DocumentNo, i.LineNo1, i.ItemID"),
+                       "AND %1 AND NOT %2 ORDER BY v.DocumentDate, v.DocumentNo, i.LineNo1, i.ItemID")
+            .arg(LiveInvoiceSql(QStringLiteral("v")), RepeatedTicketSql(QStringLiteral("i"))),
         {gTenantID, supplierPartyID}, error);
     if (!rs)
         return false;

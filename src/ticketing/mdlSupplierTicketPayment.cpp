@@ -5,6 +5,7 @@
 #include "mdlTicketInvoice.h"
 #include "mdlTicketNarration.h"
 #include "mdlTicketNumbers.h"
+#include "mdlSupplierTicketLines.h"
 #include "mdlTicketOperation.h"
 #include "receipts/mdlCheque.h"
 #include "services/mdlAuditLog.h"
@@ -23,9 +24,11 @@ bool PayLine(int paymentID, int supplierPartyID, const PaidLine& line, Step& ste
                                          "COALESCE(i.IsDeleted, 0) AS IsDeleted, COALESCE(i.TicketNo, '') AS TicketNo, "
                                          "COALESCE(i.SupplierAmount, 0) AS SupplierAmount, "
                                          "COALESCE(i.SupplierPaidAmount, 0) AS SupplierPaidAmount, "
-                                         "UPPER(COALESCE(NULLIF(v.Status, ''), 'DRAFT')) AS InvoiceStatus "
+                                         "UPPER(COALESCE(NULLIF(v.Status, ''), 'DRAFT')) AS InvoiceStatus, "
+                                         "CASE WHEN %1 THEN 1 ELSE 0 END AS Repeated "
                                          "FROM tbl_TicketItem i JOIN tbl_TicketInvoice v ON v.InvoiceID = i.InvoiceID "
-                                         "AND v.TenantID = i.TenantID WHERE i.ItemID = ? AND i.TenantID = ?"),
+                                         "AND v.TenantID = i.TenantID WHERE i.ItemID = ? AND i.TenantID = ?")
+                              .arg(mdlSupplierTicketLines::RepeatedTicketSql(QStringLiteral("i"))),
                           {line.ticketItemID, gTenantID}, &step.error);
     if (!rs)
         return false;
@@ -34,6 +37,9 @@ bool PayLine(int paymentID, int supplierPartyID, const PaidLine& line, Step& ste
     if (rs->Eof() || rs->Int(QStringLiteral("SupplierPartyID")) != supplierPartyID || rs->Int(QStringLiteral("IsDeleted")) != 0
         || status == kDraft || status == kVoided || status == kRefunded)
         return step.Refuse(QStringLiteral("Ticket line %1 is not an open line of this supplier").arg(line.ticketItemID));
+    if (rs->Int(QStringLiteral("Repeated")) == 1)
+        return step.Refuse(QStringLiteral("Ticket %1 is on an earlier invoice too: the supplier is paid for it there")
+                               .arg(rs->Text(QStringLiteral("TicketNo"))));
     const Currency cost = rs->Money(QStringLiteral("SupplierAmount"));
     const Currency paidBefore = rs->Money(QStringLiteral("SupplierPaidAmount"));
     const Currency open = cost - paidBefore;

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "mdlTicketADM.h"
+#include "mdlTicketItem.h"
 
 namespace mdlTicketADMList {
 
@@ -94,10 +95,11 @@ std::optional<Stored> ReadMemo(int admID)
 
 int FindTicketItem(const QString& ticketNo)
 {
-    const QString number = ticketNo.trimmed();
+    const QString number = mdlTicketItem::TicketNumberKey(ticketNo);
     if (number.isEmpty())
         return 0;
-    return ExecScalar(QStringLiteral("SELECT MIN(ItemID) FROM tbl_TicketItem WHERE TenantID = ? AND TicketNo = ?"),
+    return ExecScalar(QStringLiteral("SELECT MIN(ItemID) FROM tbl_TicketItem WHERE TenantID = ? AND %1 = ?")
+                          .arg(mdlTicketItem::TicketNumberKeySql(QStringLiteral("TicketNo"))),
                       {gTenantID, number})
         .toInt();
 }

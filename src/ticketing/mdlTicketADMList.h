@@ -50,7 +50,7 @@ struct Stored {
 // Nothing when the tenant has no memo of that id.
 std::optional<Stored> ReadMemo(int admID);
 
-// A line of the tenant carrying the ticket number (trimmed); 0 when none does.
+// A line of the tenant carrying the ticket number however typed; 0 when none does.
 int FindTicketItem(const QString& ticketNo);
 
 struct OpenADM {

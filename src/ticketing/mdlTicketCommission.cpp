@@ -3,7 +3,6 @@
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
-#include "mdlTicketPosting.h"
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
@@ -12,6 +11,27 @@
 namespace mdlTicketCommission {
 
 namespace {
+
+// The COMM_REVERSE pair of a paid commission: the agent's head debited, the commission
+// expense credited. Without either head nothing is posted (and that is no failure).
+bool PostCommissionReversal(int agentPartyID, int commissionID, const QString& documentNo, Currency amount,
+                            const QString& narration, QString* error)
+{
+    const int agentHead = mdlLedgerLookup::GetPartyAccountHeadID(agentPartyID);
+    const int commissionHead = agentHead > 0 ? CommissionHead() : 0;
+    if (agentHead <= 0 || commissionHead <= 0)
+        return true;
+    const QDate today = QDate::currentDate();
+    const QString refType = QStringLiteral("COMM_REVERSE");
+    return mdlLedger::PostDocumentRows({{.ledgerDate = today, .accountHeadId = agentHead, .partyId = agentPartyID,
+                                         .debit = amount, .refType = refType, .refNo = documentNo,
+                                         .refId = commissionID, .narration = narration},
+                                        {.ledgerDate = today, .accountHeadId = commissionHead, .credit = amount,
+                                         .refType = refType, .refNo = documentNo, .refId = commissionID,
+                                         .narration = narration}},
+                                       error);
+}
+
 
 constexpr qsizetype kNotesWidth = 500;
 constexpr qsizetype kRefNoWidth = 50;
@@ -77,26 +97,30 @@ bool Defer(const QString& sql, const QVariantList& params, QString* error)
     return gConn.ExecuteDeferred(sql, params, error);
 }
 
-// A PENDING commission follows its line.
-bool UpdateCommission(const mdlTicketPostingRead::Line& line, const Commission& c, const QString& note, QString* error)
+// A PENDING commission follows its line, and its invoice's day.
+bool UpdateCommission(const mdlTicketPostingRead::Line& line, const Commission& c, const QString& note,
+                      const QDate& earned, QString* error)
 {
     return Defer(QStringLiteral("UPDATE tbl_Commission SET BaseAmount = ?, CommissionPercent = ?, CommissionAmount = ?, "
-                              "Notes = ? WHERE TenantID = ? AND SourceType = ? AND SourceID = ? AND Status = 'PENDING'"),
+                              "Notes = ?, EarnedDate = ? WHERE TenantID = ? AND SourceType = ? AND SourceID = ? "
+                              "AND Status = 'PENDING'"),
                {QVariant::fromValue(line.marketFare), QVariant::fromValue(c.percent.ToColumn2()),
-                QVariant::fromValue(c.amount.ToColumn2()), note, gTenantID, kSource, line.itemId},
+                QVariant::fromValue(c.amount.ToColumn2()), note, db::DateText(earned), gTenantID, kSource, line.itemId},
                error);
 }
 
-// The new commissions of the invoice, in one statement.
+// The new commissions of the invoice, in one statement, earned on the invoice's day (the
+// day its ledger rows carry), whenever it is committed.
 class NewCommissions {
 public:
+    explicit NewCommissions(const QDate& earned) : m_earned(db::DateText(earned)) {}
     void Add(const mdlTicketPostingRead::Line& line, const Commission& c, const QString& note, const QString& documentNo)
     {
         m_marks << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, 'PENDING', ?, ?)");
         m_params << gTenantID << gBranchID << line.agentId << kSource << line.itemId
                  << (documentNo + QLatin1Char('/') + line.ticketNo).left(kRefNoWidth)
                  << QVariant::fromValue(line.marketFare) << QVariant::fromValue(c.percent.ToColumn2())
-                 << QVariant::fromValue(c.amount.ToColumn2()) << m_now << note;
+                 << QVariant::fromValue(c.amount.ToColumn2()) << m_earned << note;
     }
     bool Write(QString* error) const
     {
@@ -109,7 +133,7 @@ public:
     }
 
 private:
-    const QString m_now = db::NowText();
+    const QString m_earned;
     QStringList m_marks;
     QVariantList m_params;
 };
@@ -132,7 +156,7 @@ bool RecordAgentCommissions(mdlTicketPostingRead::Invoice& invoice, QString* err
         if (line.agentId > 0 && line.agentIsTenants)
             agentLines.append(&line);
     std::sort(agentLines.begin(), agentLines.end(), [](const auto* a, const auto* b) { return a->itemId < b->itemId; });
-    NewCommissions added;
+    NewCommissions added(invoice.date);
     for (mdlTicketPostingRead::Line* line : agentLines) {
         const Commission c = Work(line->agentCommission, line->marketFare, line->sellingPrice, line->agentPercent);
         if (c.amount <= Currency())
@@ -142,7 +166,7 @@ bool RecordAgentCommissions(mdlTicketPostingRead::Invoice& invoice, QString* err
         const QString note = EarnedNote(*line, c, invoice.customerName, invoice.documentNo);
         if (line->commissionRows == 0)
             added.Add(*line, c, note, invoice.documentNo);
-        else if (!UpdateCommission(*line, c, note, error))
+        else if (!UpdateCommission(*line, c, note, invoice.date, error))
             return false;
     }
     return added.Write(error);
@@ -174,7 +198,7 @@ bool ReverseAgentCommissions(int invoiceID, const QString& newStatus, const QStr
             const Currency amount = rs->Money(QStringLiteral("CommissionAmount"));
             const QString narration = QStringLiteral("REVERSED commission (%1 %2) - %3 - %4")
                                           .arg(newStatus, documentNo, rs->Text(QStringLiteral("PartyName")), amount.Format());
-            if (!mdlTicketPosting::PostCommissionReversal(rs->Int(QStringLiteral("PartyID")), id, documentNo, amount,
+            if (!PostCommissionReversal(rs->Int(QStringLiteral("PartyID")), id, documentNo, amount,
                                                           narration, error))
                 return false;
         }
@@ -186,6 +210,12 @@ bool ReverseAgentCommissions(int invoiceID, const QString& newStatus, const QStr
             return false;
     }
     return true;
+}
+
+int CommissionHead()
+{
+    return mdlLedgerLookup::GetOrCreateAccountHead(QStringLiteral("TKT_AGENT_COMM"),
+                                                   QStringLiteral("Agent Commission Expense"), QStringLiteral("EXPENSES"));
 }
 
 } // namespace mdlTicketCommission

@@ -1,11 +1,16 @@
 #pragma once
 // Agent commissions of ticket lines in the commission register (tbl_Commission, source
-// TICKET_ITEM and the line's id). Both calls run inside the caller's transaction and
+// TICKET_ITEM and the line's id), and the ledger rows of their own (a reversal); the
+// invoice's posting uses this module, never the other way round. Both calls run inside the caller's transaction and
 // report the first failed statement, so the caller can roll its document back.
 #include "mdlTicketPostingRead.h"
 #include <QString>
 
 namespace mdlTicketCommission {
+
+// The agent commission expense head (TKT_AGENT_COMM), made when the tenant has none; 0 when
+// it cannot be had. The invoice's posting charges each line's commission to it.
+int CommissionHead();
 
 // One PENDING commission per live agent line of the invoice whose commission is above 0.
 // A line without a commission of its own whose agent has a percentage first takes the

@@ -75,6 +75,11 @@ bool IsStaffKey(const QString& key)
 
 // The caller's fields read into the values the line stores; `error` holds the first value
 // that could not be read.
+bool IsTicketNumberKey(const QString& key)
+{
+    return key == QLatin1String("TicketNo") || key == QLatin1String("OriginalTicketNo");
+}
+
 class LineValues {
 public:
     explicit LineValues(const QVariantMap& fields)
@@ -97,7 +102,9 @@ private:
         const bool absent = !given.isValid() || given.isNull();
         switch (f.kind) {
         case Kind::Text:
-            return absent ? QString::fromLatin1(f.defaultText) : given.toString();
+            if (absent)
+                return QString::fromLatin1(f.defaultText);
+            return IsTicketNumberKey(key) ? TicketNumberKey(given.toString()) : given.toString();
         case Kind::Integer: {
             if (absent)
                 return IsStaffKey(key) ? gUserID : 0;
@@ -238,16 +245,33 @@ bool SaveTicketItem(int& itemID, int invoiceID, const QVariantMap& fields, QStri
     return message.isEmpty() && mdlTicketLines::WriteLine(itemID, write, message);
 }
 
+QString TicketNumberKey(const QString& typed)
+{
+    QString key;
+    key.reserve(typed.size());
+    for (const QChar c : typed)
+        if (!c.isSpace() && c != u'-')
+            key += c.toUpper();
+    return key;
+}
+
+QString TicketNumberKeySql(const QString& column)
+{
+    return QStringLiteral("UPPER(REPLACE(REPLACE(COALESCE(%1, ''), ' ', ''), '-', ''))").arg(column);
+}
+
 QString InvoicesIssuing(const QString& ticketNo, int itemID)
 {
-    if (ticketNo.trimmed().isEmpty())
+    const QString key = TicketNumberKey(ticketNo);
+    if (key.isEmpty())
         return {};
     auto rs = gConn.Query(QStringLiteral("SELECT DISTINCT v.DocumentNo FROM tbl_TicketItem i JOIN tbl_TicketInvoice v "
                                          "ON v.InvoiceID = i.InvoiceID AND v.TenantID = i.TenantID "
-                                         "WHERE i.TenantID = ? AND i.TicketNo = ? AND i.ItemID <> ? "
+                                         "WHERE i.TenantID = ? AND %1 = ? AND i.ItemID <> ? "
                                          "AND COALESCE(i.IsDeleted, 0) = 0 AND COALESCE(v.Status, '') <> 'VOIDED' "
-                                         "ORDER BY v.DocumentNo"),
-                          {gTenantID, ticketNo.trimmed(), itemID});
+                                         "ORDER BY v.DocumentNo")
+                              .arg(TicketNumberKeySql(QStringLiteral("i.TicketNo"))),
+                          {gTenantID, key, itemID});
     QStringList numbers;
     for (; rs && !rs->Eof(); rs->MoveNext())
         numbers << rs->Text(QStringLiteral("DocumentNo"));

@@ -1,5 +1,6 @@
 #include "mdlTicketList.h"
 #include "mdlTicketInvoice.h"
+#include "mdlTicketItem.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "core/db/SqlText.h"
@@ -36,15 +37,19 @@ bool ListTicketInvoices(const Filter& filter, QList<Row>* rows, QString* error)
     }
     const QString search = filter.search.trimmed();
     if (!search.isEmpty()) {
+        // A ticket number is found however it was typed, here or when kept.
         where += QStringLiteral(" AND (v.DocumentNo LIKE ? ESCAPE '\\' OR v.ReferenceNo LIKE ? ESCAPE '\\' OR EXISTS "
                                 "(SELECT 1 FROM tbl_TicketItem s "
-                                "WHERE s.InvoiceID = v.InvoiceID AND s.TenantID = v.TenantID AND (s.TicketNo LIKE ? "
+                                "WHERE s.InvoiceID = v.InvoiceID AND s.TenantID = v.TenantID AND (%1 LIKE ? "
                                 "ESCAPE '\\' "
                                 "OR s.PaxName LIKE ? ESCAPE '\\' OR s.PNRNo LIKE ? ESCAPE '\\' OR s.Remarks LIKE ? "
                                 "ESCAPE '\\' OR s.Sector LIKE ? ESCAPE '\\' "
-                                "OR s.ItemType LIKE ? ESCAPE '\\')))");
+                                "OR s.ItemType LIKE ? ESCAPE '\\')))")
+                     .arg(mdlTicketItem::TicketNumberKeySql(QStringLiteral("s.TicketNo")));
         const QString pattern = db::ContainsPattern(search);
-        for (int i = 0; i < 8; ++i)
+        const QString ticket = mdlTicketItem::TicketNumberKey(search);
+        params << pattern << pattern << (ticket.isEmpty() ? pattern : db::ContainsPattern(ticket));
+        for (int i = 0; i < 5; ++i)
             params << pattern;
     }
     auto rs = gConn.Query(

@@ -29,12 +29,6 @@ int CostHead()
                                                    QStringLiteral("EXPENSES"));
 }
 
-int CommissionHead()
-{
-    return mdlLedgerLookup::GetOrCreateAccountHead(QStringLiteral("TKT_AGENT_COMM"),
-                                                   QStringLiteral("Agent Commission Expense"), QStringLiteral("EXPENSES"));
-}
-
 // The rows of one posting, gathered before any is written; `refusal` names what is missing.
 class Posting {
 public:
@@ -98,7 +92,7 @@ void AddLines(mdlTicketPostingRead::Invoice& invoice, Posting& posting)
                          line.supplierAmount,
                          mdlTicketNarration::NarrateTicketCost(documentNo, line.supplierName, label, line.supplierAmount));
         if (line.agentCommission > Currency() && line.agentId > 0)
-            posting.Pair(posting.SystemHead(&invoice.commissionHead, CommissionHead, "Agent Commission Expense"),
+            posting.Pair(posting.SystemHead(&invoice.commissionHead, mdlTicketCommission::CommissionHead, "Agent Commission Expense"),
                          posting.PartyHead(line.agentHead, "agent", line.agentName), line.agentId, line.agentCommission,
                          mdlTicketNarration::NarrateAgentCommission(documentNo, line.agentName, label,
                                                                     line.agentCommission));
@@ -150,24 +144,6 @@ bool PostTicketInvoice(int invoiceID, QString& errorMessage, const mdlTicketInvo
         return false;
     }
     return PostLedgerRows(invoiceID, *invoice, *total, errorMessage);
-}
-
-bool PostCommissionReversal(int agentPartyID, int commissionID, const QString& documentNo, Currency amount,
-                            const QString& narration, QString* error)
-{
-    const int agentHead = mdlLedgerLookup::GetPartyAccountHeadID(agentPartyID);
-    const int commissionHead = agentHead > 0 ? CommissionHead() : 0;
-    if (agentHead <= 0 || commissionHead <= 0)
-        return true;
-    const QDate today = QDate::currentDate();
-    const QString refType = QStringLiteral("COMM_REVERSE");
-    return mdlLedger::PostDocumentRows({{.ledgerDate = today, .accountHeadId = agentHead, .partyId = agentPartyID,
-                                         .debit = amount, .refType = refType, .refNo = documentNo,
-                                         .refId = commissionID, .narration = narration},
-                                        {.ledgerDate = today, .accountHeadId = commissionHead, .credit = amount,
-                                         .refType = refType, .refNo = documentNo, .refId = commissionID,
-                                         .narration = narration}},
-                                       error);
 }
 
 } // namespace mdlTicketPosting

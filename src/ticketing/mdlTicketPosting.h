@@ -19,9 +19,4 @@ namespace mdlTicketPosting {
 // generation error: " and the database's text.
 bool PostTicketInvoice(int invoiceID, QString& errorMessage, const mdlTicketInvoice::Approval* approval = nullptr);
 
-// The COMM_REVERSE pair of a paid commission: the agent's head debited, the commission
-// expense credited. Without either head nothing is posted (and that is no failure).
-bool PostCommissionReversal(int agentPartyID, int commissionID, const QString& documentNo, Currency amount,
-                            const QString& narration, QString* error);
-
 } // namespace mdlTicketPosting

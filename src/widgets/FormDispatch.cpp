@@ -4,6 +4,7 @@
 #include "Workspace.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "services/mdlPermission.h"
 #include <QHash>
 
 namespace {
@@ -55,7 +56,7 @@ bool ShowWorkspace(const Action& action)
 bool Perform(const Action& action)
 {
     if (action.superOnly && gLoginScope != QLatin1String("SUPER")) {
-        MsgBox(QStringLiteral("Access Denied"), MsgButtons::OK, MsgIcon::Exclamation);
+        MsgBox(mdlPermission::DeniedSuperScope(), MsgButtons::OK, MsgIcon::Exclamation);
         return true;
     }
     switch (action.kind) {

@@ -24,7 +24,7 @@ bool Allowed(const QString& actionKey)
 {
     if (mdlPermission::IsActionAllowed(actionKey))
         return true;
-    Warn(QStringLiteral("Access Denied."));
+    Warn(mdlPermission::DeniedRight(actionKey));
     return false;
 }
 

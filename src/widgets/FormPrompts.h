@@ -8,7 +8,7 @@ void Warn(const QString& text);   // exclamation icon
 void Inform(const QString& text); // information icon
 // A service's refusal or error, when there is one.
 void Tell(const QString& message);
-// True when the current user may; otherwise "Access Denied." first.
+// True when the current user may; otherwise the refusal naming the right and who holds it.
 bool Allowed(const QString& actionKey);
 // A Yes/No question with the question icon; true for Yes.
 bool Ask(const QString& title, const QString& question);

@@ -54,10 +54,10 @@ GuardedForm::GuardedForm(const QString& formName, const QString& caption, QWidge
 
 bool GuardedForm::Admit(const QString& viewKey, const QString& deniedText, bool superOnly)
 {
-    if ((superOnly && !mdlPermission::IsSuperScope()) || (!viewKey.isEmpty() && !mdlPermission::IsActionAllowed(viewKey))) {
-        MsgBox(deniedText.isEmpty() ? QStringLiteral("Access Denied: You do not have permission to view this form.")
-                                    : deniedText,
-               MsgButtons::OK, MsgIcon::Exclamation);
+    const bool superRefused = superOnly && !mdlPermission::IsSuperScope();
+    if (superRefused || (!viewKey.isEmpty() && !mdlPermission::IsActionAllowed(viewKey))) {
+        const QString plain = superRefused ? mdlPermission::DeniedSuperScope() : mdlPermission::DeniedRight(viewKey);
+        MsgBox(deniedText.isEmpty() ? plain : deniedText, MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
     m_caption->setText(windowTitle());

@@ -33,8 +33,8 @@ protected:
 
     // The view test (the system administrator passes it; an empty key is no test; with
     // `superOnly` only the system administrator passes), then the caption and the look the
-    // form's design names (FormLook::ApplyOwnLook). False after `deniedText` (empty: "Access Denied:
-    // You do not have permission to view this form.") when refused.
+    // form's design names (FormLook::ApplyOwnLook). False after `deniedText` (empty: the shared refusal
+    // naming the right and the roles that hold it, mdlPermission::DeniedRight) when refused.
     bool Admit(const QString& viewKey, const QString& deniedText = {}, bool superOnly = false);
 
     // Esc closes the form.

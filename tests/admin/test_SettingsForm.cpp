@@ -144,7 +144,7 @@ TEST_F(SettingsFormTest, RightsDecideWhatTheFormDoes)
     SignInTenant(gBranchID, {});
     Open();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Settings View\" (SETTINGS_VIEW). No role holds it yet."});
 
     SignInTenant(gBranchID, {"SETTINGS_VIEW"});
     msgs.Clear();

@@ -118,7 +118,7 @@ TEST_F(ActionKeyFormTest, ATenantRoleNeitherOpensNorReadsNorChangesTheCatalogue)
     // The system administrator's register: even a role granted its keys is refused.
     Grant({"ACTIONPERMISSION_VIEW", "ACTIONPERMISSION_EDIT"});
     EXPECT_EQ(Open("frmActionKey"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: only the system administrator opens this."});
     EXPECT_TRUE(mdlActionKey::LoadActionKeys({}).isEmpty());
     const int id = Count("SELECT ActionID FROM tbl_ActionKey WHERE ActionKey = 'FLEET_VIEW'");
     EXPECT_FALSE(mdlActionKey::LoadActionKeyByID(id));

@@ -103,7 +103,7 @@ TEST_F(RoleFormTest, WithoutTheViewRightTheFormDoesNotOpen)
     RevokeAll();
     Grant({"ROLE_ADD"});
     EXPECT_FALSE(Open("frmRole"));
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Role View\" (ROLE_VIEW). No role holds it yet."});
 
     SignInSuper();
     msgs.Clear();

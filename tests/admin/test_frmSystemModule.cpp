@@ -106,5 +106,5 @@ TEST_F(SystemModuleFormTest, OnlyTheSystemAdministratorChangesTheCatalogue)
     RevokeAll();
     msgs.Clear();
     EXPECT_FALSE(Open("frmSystemModule"));
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"System Module View\" (SYSTEMMODULE_VIEW). No role holds it yet."});
 }

@@ -99,7 +99,7 @@ TEST_F(FixedAssetFormTest, StaysClosedWithoutTheViewRight)
 {
     RevokeAll();
     EXPECT_FALSE(OpenMenuRow("FIXED_ASSET"));
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Fixed Asset Register\" (FIXED_ASSET_VIEW). No role holds it yet."});
 }
 
 TEST_F(FixedAssetFormTest, AddsRunsTheMonthShowsTheScheduleAndDisposes)

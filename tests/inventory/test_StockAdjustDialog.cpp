@@ -205,7 +205,7 @@ TEST_F(StockAdjustTest, FromTheMenuAWriteOffTakesStockOutAndJournalsTheLoss)
     Grant({"STOCK_IN"});
     msgs.Clear();
     EXPECT_EQ(OpenMenuRow("INV_STOCK_ADJUST"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Stock Adjust\" (STOCK_ADJUST). No role holds it yet."});
 }
 
 // Expired strips are written off from their own batch, at its cost, the batch register with

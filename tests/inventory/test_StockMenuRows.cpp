@@ -31,7 +31,7 @@ TEST_F(StockMenuRowsTest, EachScreenOpensFromItsRowAndAdmitsWithTheRowsKey)
         RevokeAll();
         msgs.Clear();
         EXPECT_EQ(OpenMenuRow(r.menuKey), nullptr) << r.menuKey;
-        EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+        EXPECT_TRUE(msgs.OnlyARightRefused()) << msgs.texts.join(u'|').toStdString();
         Grant({QString::fromLatin1(r.key)});
         QWidget* opened = OpenMenuRow(r.menuKey);
         ASSERT_NE(opened, nullptr) << r.menuKey;

@@ -140,5 +140,5 @@ TEST_F(WarehouseTest, WritesNeedTheRightAndTheTenantsRow)
 
     RevokeAll();
     EXPECT_EQ(OpenMenuRow("INV_WAREHOUSE"), nullptr);
-    EXPECT_TRUE(msgs.Contains("Access Denied: You do not have permission to view this form."));
+    EXPECT_TRUE(msgs.Contains("Access Denied: This needs the right "));
 }

@@ -156,7 +156,7 @@ TEST_F(AccountGroupTest, FormListsFiltersSavesAndImports)
     AddGroup(QStringLiteral("ELSEWHERE"), "ASSET", false, true, AddTenant("OTHER"));
 
     EXPECT_EQ(Open("frmAccountGroup"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Account Group View\" (ACCOUNTGROUP_VIEW). No role holds it yet."});
     Grant({"ACCOUNTGROUP_VIEW", "ACCOUNTGROUP_ADD", "ACCOUNTGROUP_EDIT", "ACCOUNTGROUP_DELETE"});
     ASSERT_TRUE(Open("frmAccountGroup"));
     EXPECT_EQ(form->windowTitle(), " ACCOUNT GROUPS");

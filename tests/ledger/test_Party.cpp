@@ -59,7 +59,8 @@ TEST_F(PartyTest, EachNewPartyGetsItsOwnHeadInTheGroupOfItsRoles)
     };
     const QList<Case> cases = {
         {"BOTH WAYS", true, false, true, false, false, true},
-        {"AGENT ONLY", false, true, false, false, false, false},
+        {"AGENT ONLY", false, true, false, false, false, true}, // owed its commission
+        {"AGENT AND CUSTOMER", true, true, false, false, false, false},
         {"STAFF ONLY", false, false, false, true, false, false},
         {"WHOLESALE ONLY", false, false, false, false, true, false},
         {"Cash in Hand", true, false, false, false, false, false}, // a head of that name exists already

@@ -148,7 +148,7 @@ TEST_F(ActionCatalogueFormTest, ATenantRoleNeitherOpensNorReadsNorChangesTheCata
     // The system administrator's register: even a role granted its keys is refused.
     Grant({"NOTIFICATIONACTION_VIEW", "NOTIFICATIONACTION_ADD", "NOTIFICATIONACTION_EDIT", "NOTIFICATIONACTION_DELETE"});
     EXPECT_EQ(OpenMenuRow("NOTIFICATION_ACTION"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: only the system administrator opens this."});
 
     QList<mdlNotificationAction::NotificationActionEntry> entries;
     QString error;

@@ -187,7 +187,7 @@ TEST_F(RulesFormTest, TheViewAndTheSaveKeyAreEachNeeded)
     RevokeAll();
     EXPECT_EQ(OpenMenuRow("NOTIFICATION_SETTINGS"), nullptr);
     ASSERT_EQ(msgs.requests.size(), 1);
-    EXPECT_EQ(msgs.requests[0].text, "Access Denied: You do not have permission to view this form.");
+    EXPECT_EQ(msgs.requests[0].text, "Access Denied: This needs the right \"Notification Settings View\" (NOTIFICATIONSETTINGS_VIEW). No role holds it yet.");
     EXPECT_EQ(msgs.requests[0].icon, MsgIcon::Exclamation);
 
     Grant({"NOTIFICATIONSETTINGS_VIEW"});

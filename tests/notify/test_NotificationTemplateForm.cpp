@@ -194,7 +194,7 @@ TEST_F(TemplateFormTest, SavingAndDeletingNeedTheirKeys)
     const int mine = AddTemplate("RECEIPT_CREATE", "SMS");
     RevokeAll();
     EXPECT_EQ(OpenMenuRow("NOTIFICATION_TEMPLATE"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Notification Template View\" (NOTIFICATIONTEMPLATE_VIEW). No role holds it yet."});
 
     Grant({"NOTIFICATIONTEMPLATE_VIEW"});
     ASSERT_TRUE(OpenMenuRow("NOTIFICATION_TEMPLATE"));

@@ -69,7 +69,7 @@ TEST_F(GatewayFormTest, OpensFromItsMenuRowAsANewGatewayWithoutBranch)
 
     RevokeAll();
     EXPECT_EQ(OpenRegister(), nullptr);
-    EXPECT_EQ(msgs.texts.value(0), "Access Denied: You do not have permission to view this form.");
+    EXPECT_EQ(msgs.texts.value(0), "Access Denied: This needs the right \"Notification Gateway View\" (NOTIFICATIONGATEWAY_VIEW). No role holds it yet.");
 }
 
 TEST_F(GatewayFormTest, SavingRightAfterOpeningStoresAGatewayWithoutBranchAndStartsANewOne)

@@ -71,7 +71,7 @@ TEST_F(NotificationLogFormTest, OpensFromItsMenuRowWithThisMonthAndAnEmptyList)
 
     RevokeAll();
     EXPECT_EQ(OpenLog(), nullptr);
-    EXPECT_EQ(msgs.texts.value(0), "Access Denied: You do not have permission to view this form.");
+    EXPECT_EQ(msgs.texts.value(0), "Access Denied: This needs the right \"Notification Log View\" (NOTIFICATIONLOG_VIEW). No role holds it yet.");
 }
 
 TEST_F(NotificationLogFormTest, ListsTheTenantsRowsOfWholeDaysByChannelAndStatus)

@@ -155,7 +155,7 @@ TEST_F(PartyAuthTest, StaffScreensRefuseAPartySession)
         SCOPED_TRACE(menuKey);
         msgs.Clear();
         EXPECT_EQ(OpenMenuRow(menuKey), nullptr);
-        EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
+        EXPECT_TRUE(msgs.OnlyARightRefused()) << msgs.texts.join(u'|').toStdString();
     }
 }
 

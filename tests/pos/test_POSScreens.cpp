@@ -223,7 +223,7 @@ TEST_F(POSScreensTest, ReportViewsShowARowAndTheMenuTheNewest)
 
     RevokeAll();
     EXPECT_EQ(OpenMenuRow("POS_ZREPORT"), nullptr);
-    EXPECT_TRUE(msgs.Contains(QStringLiteral("Access Denied: You do not have permission to view this form.")));
+    EXPECT_TRUE(msgs.OnlyARightRefused()) << msgs.texts.join(u'|').toStdString();
 }
 
 TEST_F(POSScreensTest, PickerFindsByPartOfCodeOrNameWithinACategory)
@@ -373,7 +373,7 @@ TEST_F(POSDashboardTest, OpensOnlyWithItsOwnKey)
     RevokeAll();
     Grant({QStringLiteral("POS_VIEW")});
     EXPECT_EQ(OpenMenuRow("POS_SALES_DASH"), nullptr);
-    EXPECT_TRUE(msgs.Contains(QStringLiteral("Access Denied: You do not have permission to view this form.")));
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Access Denied: This needs the right \"POS Dashboard\" (POS_DASHBOARD).")));
     Grant({QStringLiteral("POS_DASHBOARD")});
     EXPECT_NE(OpenByName(QStringLiteral("POS_DASHBOARD")), nullptr);
 }

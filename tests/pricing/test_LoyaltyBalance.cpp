@@ -128,7 +128,7 @@ TEST_F(LoyaltyBalanceTest, ManualAdjustmentIsConfirmedAuditedAndKeepsTheBalanceA
     RevokeAll();
     Grant({"PARTY_VIEW"});
     Adjust(QStringLiteral("5"));
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Party Edit\" (PARTY_EDIT). No role holds it yet."});
     EXPECT_EQ(Balance(), 77);
 }
 

@@ -59,7 +59,7 @@ TEST_F(LoyaltySetupTest, FirstOpeningShowsTheSeededProgrammeAndTiers)
     RevokeAll();
     msgs.Clear();
     EXPECT_EQ(OpenMenuRow("SAL_LOYALTY_ADMIN"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Party Edit\" (PARTY_EDIT). No role holds it yet."});
 }
 
 TEST_F(LoyaltySetupTest, TierValuesAreRoundedCheckedAndListedAtOnce)

@@ -214,7 +214,7 @@ TEST_F(PrintTemplateTest, TheMenuRowNeedsTheViewKey)
     EXPECT_EQ(ExecScalar("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'PRINT_TEMPLATES'").toString(),
               "PRINTTEMPLATE_VIEW");
     EXPECT_EQ(OpenMenuRow("PRINT_TEMPLATES"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Print Template View\" (PRINTTEMPLATE_VIEW). No role holds it yet."});
 }
 
 TEST_F(PrintTemplateTest, TheScreenListsSavesAndMakesDefaults)

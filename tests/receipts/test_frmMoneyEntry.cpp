@@ -188,7 +188,7 @@ TEST_F(MoneyEntryTest, RefusalsOfTheEntryForms)
     }
     RevokeAll();
     EXPECT_FALSE(Open("frmPayment"));
-    EXPECT_EQ(msgs.texts.last(), "Access Denied: You do not have permission to view this form.");
+    EXPECT_EQ(msgs.texts.last(), "Access Denied: This needs the right \"Payment View\" (PAYMENT_VIEW). No role holds it yet.");
 }
 
 TEST_F(MoneyEntryTest, AnOpenedReceiptIsUpdatedInPlace)

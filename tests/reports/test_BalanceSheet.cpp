@@ -1,5 +1,8 @@
 #include "ReportFixture.h"
+#include "ledger/mdlParty.h"
 #include "reports/mdlBalanceSheet.h"
+#include "schema/mdlAgentHeads.h"
+#include "schema/mdlSeedChartOfAccounts.h"
 
 namespace {
 
@@ -94,4 +97,41 @@ TEST_F(BalanceSheetTest, AnEmptyLedgerBalancesAtZeroAndTheTestRoundsToCents)
         Post({suspense, "2024-03-01 10:00:00", "0", c.gap});
         EXPECT_EQ(Load("2024-03-31").verdict, c.verdict);
     }
+}
+
+// The commission a tenant owes its agents is a liability: a new agent's head is made among
+// the party payables, and one made before among the receivables is moved there.
+TEST_F(BalanceSheetTest, TheCommissionOwedToAgentsIsALiability)
+{
+    ASSERT_TRUE(mdlSeedChartOfAccounts::EnsurePartyAccountGroups(tenant));
+    Grant({"PARTY_ADD"});
+    mdlParty::PartyRecord agent;
+    agent.partyName = QStringLiteral("SUB AGENT");
+    agent.isAgent = true;
+    QString refusal;
+    const int agentId = mdlParty::AddParty(agent, QStringLiteral("agent"), &refusal);
+    ASSERT_GT(agentId, 0) << refusal.toStdString();
+    const int agentHead = ExecScalar("SELECT AccountHeadID FROM tbl_Party WHERE PartyID = ?", {agentId}).toInt();
+    EXPECT_EQ(ExecScalar("SELECT g.GroupName FROM tbl_AccountHead h JOIN tbl_AccountGroup g "
+                         "ON g.AccountGroupID = h.AccountGroupID WHERE h.AccountHeadID = ?",
+                         {agentHead})
+                  .toString(),
+              QStringLiteral("PARTY PAYABLE"));
+
+    // One made before, under the receivables, with its commission owed.
+    const int older = AddHead(QStringLiteral("OLD AGENT"), GroupId(QStringLiteral("PARTY RECEIVABLE")));
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Party (TenantID, PartyName, AccountHeadID, IsAgent, IsCustomer, "
+                              "IsSupplier, IsActive) VALUES (?, 'OLD AGENT', ?, 1, 0, 0, 1)",
+                              {tenant, older}));
+    Post({agentHead, "2024-03-01 09:00:00", "0", "50"});
+    Post({older, "2024-03-01 09:00:00", "0", "20"});
+    Post({office, "2024-03-01 09:00:00", "70"});
+    EXPECT_EQ(Rows(Load("2024-03-31").assets), QStringList{"OLD AGENT = -20.00"}) << "as it was shown before";
+
+    EXPECT_EQ(mdlAgentHeads::MoveAgentHeadsToPayables(), 1);
+    const BalanceSheet sheet = Load("2024-03-31");
+    EXPECT_TRUE(Rows(sheet.assets).isEmpty()) << Rows(sheet.assets).join(u'|').toStdString();
+    EXPECT_EQ(Rows(sheet.liabilities),
+              (QStringList{"PARTY PAYABLE - OLD AGENT = 20.00", "PARTY PAYABLE - SUB AGENT = 50.00"}));
+    EXPECT_EQ(mdlAgentHeads::MoveAgentHeadsToPayables(), 0) << "run again, it moves nothing";
 }

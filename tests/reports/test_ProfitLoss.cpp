@@ -53,7 +53,7 @@ TEST(ProfitLossStatement, EachRowIsAShareOfItsTotalAndLineProfitsOfTheirPositive
                                         "COST|Car Rental Cost|300.50|1.7%",
                                         "COST|Service Cost|0.00|0.0%",
                                         "EXPENSE|Operating Expenses|0.00|0.0%",
-                                        "EXPENSE|Commissions Paid|0.00|0.0%",
+                                        "EXPENSE|Agent Commissions|0.00|0.0%",
                                         "EXPENSE|ADM Penalties (net)|-100.00|-0.6%",
                                         "PROFIT/MARGIN|Ticket Profit|2,500.00|125.0%",
                                         "PROFIT/MARGIN|Hotel Profit|-200.00|-10.0%",

@@ -82,7 +82,7 @@ TEST_F(DocReportScreenTest, EachScreenAsksForItsMenuRowsKey)
     for (const char* menuKey :
          {"SAL_HISTORY", "SALES_AGING", "PURCH_HISTORY", "PURCH_ITEM_RPT", "PURCH_AGING", "PURCH_REGISTER"}) {
         EXPECT_EQ(OpenMenuRow(menuKey), nullptr) << menuKey;
-        EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."}) << menuKey;
+        EXPECT_TRUE(msgs.OnlyARightRefused()) << msgs.texts.join(u'|').toStdString() << menuKey;
         msgs.Clear();
     }
 }

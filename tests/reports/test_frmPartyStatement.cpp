@@ -140,7 +140,7 @@ TEST_F(PartyStatementFormTest, OnlyTheMenuRowsKeyOpensIt)
 {
     Grant({"RECEIPT_VIEW", "PARTY_VIEW", "SUPPLIERINVOICE_VIEW"});
     EXPECT_EQ(OpenMenuRow("SALES_CUSTOMER_STMT"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Sales Invoice View\" (SALESINVOICE_VIEW). No role holds it yet."});
     RevokeAll();
     Grant({"RECEIPT_VIEW", "PARTY_VIEW", "SALESINVOICE_VIEW"});
     EXPECT_EQ(OpenMenuRow("PURCH_SUPP_STMT_V560"), nullptr);

@@ -90,6 +90,12 @@ TEST_F(PartyTicketDashboardTest, APartySeesOnlyItsOwnTicketsRefundsAndCreditNote
     AddInvoice({.at = Stamp(today), .customer = acme, .selling = "777", .number = "TI-O", .tenantId = AddTenant("OTHER")});
     CreditNote(acme, "CN-1", "100", "ACTIVE", Stamp(today.addDays(-3)));
     CreditNote(acme, "CN-2", "40", "USED", Stamp(today.addDays(-1)));
+    // The tickets counted are the lines: two on the sold invoice, one on the paid, a hotel is none.
+    for (const auto& [invoice, type] : {std::pair{sold, "TICKET"}, std::pair{sold, "TICKET"},
+                                        std::pair{byReceipt, "TICKET"}, std::pair{byReceipt, "HOTEL"},
+                                        std::pair{refunded, "TICKET"}})
+        Exec("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, ItemType, IsDeleted) VALUES (?, ?, ?, 0)",
+             {invoice, tenant, QString::fromLatin1(type)});
     CreditNote(rival, "CN-R", "900", "ACTIVE", Stamp(today));
     // A note written under the sales names of the customer and the date.
     Insert("INSERT INTO tbl_CreditNote (TenantID, CreditNoteNo, CustomerID, CreditDate, BalanceAmount, Status) "
@@ -103,7 +109,7 @@ TEST_F(PartyTicketDashboardTest, APartySeesOnlyItsOwnTicketsRefundsAndCreditNote
 
     EXPECT_EQ(form->windowTitle(), " My Tickets - Portal");
     EXPECT_EQ(Control<QDateEdit>("dtpFromDate")->date(), today.addMonths(-6));
-    EXPECT_EQ(Cards(), (QStringList{"2", "1", "0", "150.00", "1,250.00"}));
+    EXPECT_EQ(Cards(), (QStringList{"3", "2", "0", "150.00", "1,250.00"}));
     EXPECT_EQ(Rows("lvwTickets"),
               (QList<QStringList>{{"TI-1", day, QString(80, QLatin1Char('N')), "1,200.00", "1,500.00", "-300.00", "SOLD"},
                                   {"TI-2", today.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")), "", "300.00",
@@ -121,6 +127,6 @@ TEST_F(PartyTicketDashboardTest, APartySeesOnlyItsOwnTicketsRefundsAndCreditNote
     Click("cmdFilter");
     EXPECT_TRUE(Rows("lvwTickets").isEmpty());
     EXPECT_EQ(Rows("lvwRefunds").size(), 1);
-    EXPECT_EQ(Cards().first(), "2");
+    EXPECT_EQ(Cards().first(), "3");
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
 }

@@ -2,6 +2,7 @@
 #include "ReportFixture.h"
 #include "ScreenChecks.h"
 #include "reports/forms/frmPrintPreview.h"
+#include "reports/forms/frmReportPages.h"
 #include "reports/mdlReportPages.h"
 #include "widgets/CurrentPrinter.h"
 #include "widgets/FileDialogs.h"
@@ -10,6 +11,8 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -273,4 +276,40 @@ TEST(ReportPages, PlacesTextsAndRowsAsThePagesNeed)
     EXPECT_TRUE(AmountsFit(wide, columns, {100, 3000, 2500, 2500}, 2, 100));
     EXPECT_FALSE(AmountsFit(FitAmountColumns(columns, {100, 6000, 2500, 2500}, 2, 11506, 100), columns,
                             {100, 6000, 2500, 2500}, 2, 100));
+}
+
+// The program's own long invoice narration on a statement row: cut inside its column, so
+// the Ref, Ref No and amount cells of the row (empty here) stay unmarked.
+TEST(ReportPages, ALongNarrationIsCutInsideItsColumn)
+{
+    frmReportPages::Report report;
+    report.kind = mdlReportPages::Kind::LedgerStatement;
+    report.screen.rows = {{QStringLiteral("01-03-2024"),
+                           QStringLiteral("INV INV-2027-00001 | Sale to ACME TRAVELLER | TKT 2201234567890 DOE/JOHN MR "
+                                          "CMB-DXB-LHR-JFK-DXB-CMB | Amt 1,250.00 | Ref:SPLIT FARE"),
+                           QString(), QString(), QString(), QString()}};
+    const double scale = 0.1; // image pixels per page twip
+    QImage page(qRound(mdlReportPages::kPageWidth * scale), qRound(mdlReportPages::kPageHeight * scale),
+                QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        frmReportPages::DrawCanvasPage(painter, QRectF(QPointF(0, 0), QSizeF(page.size())), report, 1);
+    }
+    const mdlReportPages::Layout layout = mdlReportPages::LayoutOf(report.kind);
+    const int top = qCeil(layout.canvasFirstRow * scale) + 1;
+    const int bottom = qFloor((layout.canvasFirstRow + mdlReportPages::kRowHeight) * scale) - 2;
+    const int refColumn = qCeil(layout.columns.at(3) * scale);
+    int marked = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = refColumn; x < page.width() - qCeil(mdlReportPages::kMargin * scale); ++x)
+            if (qGray(page.pixel(x, y)) < 200)
+                ++marked;
+    EXPECT_EQ(marked, 0) << "the narration ran past its column";
+    int narration = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = qCeil(layout.columns.at(2) * scale); x < refColumn; ++x)
+            if (qGray(page.pixel(x, y)) < 200)
+                ++narration;
+    EXPECT_GT(narration, 0) << "the narration is drawn in its own column";
 }

@@ -101,5 +101,5 @@ TEST_F(SalesAgingFormTest, OnlyTheMenuRowsKeyOpensIt)
 {
     Grant({"RECEIPT_VIEW", "PARTY_VIEW", "SUPPLIERINVOICE_VIEW"});
     EXPECT_EQ(OpenMenuRow("SALES_AGING_V557"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Sales Invoice View\" (SALESINVOICE_VIEW). No role holds it yet."});
 }

@@ -126,6 +126,7 @@ TEST_F(StatementFormTest, TheLedgerStatementOpensFromItsMenuRowAndShowsTheClosin
     Exec("UPDATE tbl_Party SET PartyType = 'SUPPLIER' WHERE PartyID = ?", {supplier});
     Post({head, "2024-03-10 09:00:00", "1000", "0", "SALESINVOICE", 5, "Invoice 5"});
     Post({head, "2024-03-31 18:00:00", "0", "1500", "RECEIPT", 9, "Receipt 9"});
+    Exec("UPDATE tbl_Ledger SET RefNo = 'RCT-2024-00009' WHERE RefType = 'RECEIPT'");
     Grant({"LEDGERSTATEMENT_VIEW"});
 
     form = OpenMenuRow("LEDGER_STATEMENT");
@@ -154,7 +155,7 @@ TEST_F(StatementFormTest, TheLedgerStatementOpensFromItsMenuRowAndShowsTheClosin
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     EXPECT_EQ(GridColumn("grdLedger", 2), (QStringList{"Invoice 5", "Receipt 9"}));
     EXPECT_EQ(GridColumn("grdLedger", 1).value(1), "31-03-2024");
-    EXPECT_EQ(GridColumn("grdLedger", 4).value(1), "9");
+    EXPECT_EQ(GridColumn("grdLedger", 4), (QStringList{"", "RCT-2024-00009"})) << "the document's number, not an id";
     EXPECT_EQ(Text("txtTotalDr"), "1000.00");
     EXPECT_EQ(Text("txtTotalCr"), "1500.00");
     EXPECT_EQ(Text("txtClosingBal"), "500.00");
@@ -227,8 +228,8 @@ TEST_F(StatementFormTest, EachStatementIsRefusedWithoutItsOwnViewRight)
         const char* refusal;
     };
     const Case cases[] = {
-        {"TRIAL_BALANCE", "Access Denied: You do not have permission to view this form."},
-        {"LEDGER_STATEMENT", "Access Denied: You do not have permission to view this form."},
+        {"TRIAL_BALANCE", "Access Denied: This needs the right \"Trial Balance View\" (TRIALBALANCE_VIEW). No role holds it yet."},
+        {"LEDGER_STATEMENT", "Access Denied: This needs the right \"Ledger Statement View\" (LEDGERSTATEMENT_VIEW). No role holds it yet."},
         {"BALANCE_SHEET", "Access Denied"},
     };
     for (const Case& c : cases) {

@@ -96,5 +96,5 @@ TEST_F(TicketingDashboardScreenTest, WithoutTheViewRightTheDashboardIsRefused)
 {
     RevokeAll();
     EXPECT_EQ(OpenMenuRow("MENU_TICKETING_DASHBOARD2"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"View Ticketing Dashboard\" (TICKETING_DASHBOARD_VIEW). No role holds it yet."});
 }

@@ -69,7 +69,7 @@ TEST_F(RunOnceRolesTest, StandardRolesGetTheirDefaultRights)
     const Grant grants[] = {
         {"Administrator", "TENANT_MANAGE", -1},  {"Administrator", "SALESINVOICE_POST", 1},
         {"Manager", "USER_VIEW", 1},             {"Manager", "USER_ADD", -1},
-        {"Accountant", "PARTY_DELETE", 1},       {"Accountant", "SALESINVOICE_VIEW", -1},
+        {"Accountant", "PARTY_DELETE", 1},       {"Accountant", "SALESINVOICE_POST", 1},
         {"Accounts User", "PAYMENT_EDIT", 1},    {"Accounts User", "PAYMENT_DELETE", -1},
         {"Cashier", "BARCODE_VIEW", 1},          {"Cashier", "PRODUCT_EDIT", -1},
         {"Sales User", "SALESINVOICE_VIEW", 1},  {"Sales User", "SALESINVOICE_ADD", 1},

@@ -169,7 +169,7 @@ TEST_F(SeedInventoryTest, SeedsEveryCatalogueWithItsRows)
         {"sales entry", menu, {"SAL_CUSTOMER"},
          {"Customer Management", "frmParty", "PARTY_VIEW", "20", "SALES_ROOT", "SALES", "TENANT", "1", "1", "0"}},
         {"purchase entry", menu, {"PURCH_PAY_METHOD"},
-         {"Payment Methods Setup", "FRMPAYMENTMETHOD", "PAYMENT_VIEW", "80", "PURCH_ROOT", "PURCHASE", "TENANT", "1",
+         {"Payment Methods Setup", "FRMPAYMENTMETHOD", "PAYMENTMETHOD_VIEW", "80", "PURCH_ROOT", "PURCHASE", "TENANT", "1",
           "1", "0"}},
         {"combo setting", setting, {"INV_VALUATION_METHOD"},
          {"Stock Valuation Method", "INVENTORY", "COMBO", "FIFO|LIFO|WEIGHTED_AVG", "FIFO", "0", "2"}},

@@ -174,5 +174,5 @@ TEST_F(AuditLogTest, FormWithoutTheViewRightDoesNotOpen)
     auto form = std::make_unique<frmAuditLog>();
     form->show();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Audit Log View\" (AUDITLOG_VIEW). No role holds it yet."});
 }

@@ -614,7 +614,8 @@ TEST_F(ServiceRightsTest, ARoleWithoutTheRightIsRefusedByEveryServiceAndNothingI
         SCOPED_TRACE(c.service);
         const QStringList before = Written();
         msgs.Clear();
-        EXPECT_EQ(c.call(*this), c.refusal);
+        const QString refusal = c.call(*this);
+        EXPECT_EQ(refusal.left(c.refusal.size()), c.refusal) << refusal.toStdString(); // some say who can
         EXPECT_EQ(Written(), before);
         mdlPOS::ClearCart();
     }
@@ -636,7 +637,8 @@ TEST_F(ServiceRightsTest, TheSeededCashierIsRefusedEveryManagersWrite)
         ++tried;
         const QStringList before = Written();
         msgs.Clear();
-        EXPECT_EQ(c.call(*this), c.refusal);
+        const QString refusal = c.call(*this);
+        EXPECT_EQ(refusal.left(c.refusal.size()), c.refusal) << refusal.toStdString(); // some say who can
         EXPECT_EQ(Written(), before);
         mdlPOS::ClearCart();
     }

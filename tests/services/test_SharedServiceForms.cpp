@@ -36,7 +36,6 @@ protected:
     QWidget* form = nullptr;
 };
 
-const QString kDenied = QStringLiteral("Access Denied: You do not have permission to view this form.");
 
 // The stored mode of the tenant's key, read without a box of its own; empty when there is no row.
 QString StoredMode(const QString& key)
@@ -54,7 +53,7 @@ TEST_F(ServiceFormsTest, FormsNeedTheirViewRight)
     for (const char* name : {"frmNumberingSettings", "frmCustomFieldDef", "frmAlertRules"}) {
         msgs.Clear();
         EXPECT_EQ(OpenWorkspaceForm(name), nullptr) << name;
-        EXPECT_EQ(msgs.texts, QStringList{kDenied}) << name;
+        EXPECT_TRUE(msgs.OnlyARightRefused()) << msgs.texts.join(u'|').toStdString() << name;
     }
     gLoginScope = "SUPER";
     for (const char* name : {"frmNumberingSettings", "frmCustomFieldDef", "frmAlertRules"})

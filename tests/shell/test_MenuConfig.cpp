@@ -299,7 +299,8 @@ TEST_F(MenuConfigTest, FormsNeedTheSettingsViewRight)
             const bool opened = OpenWorkspaceForm(QString::fromLatin1(formName)) != nullptr;
             FlushDeletes();
             EXPECT_EQ(opened, c.opens);
-            const QString denied = QStringLiteral("Access Denied: You do not have permission to view this form.");
+            const QString denied = QStringLiteral("Access Denied: This needs the right \"Settings View\" (SETTINGS_VIEW). "
+                                                  "No role holds it yet.");
             EXPECT_EQ(boxes->texts, c.opens ? QStringList{} : QStringList{denied});
         }
     }

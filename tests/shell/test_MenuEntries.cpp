@@ -2,7 +2,10 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "MsgBoxRecorder.h"
+#include "sales/mdlSales.h"
 #include "schema/mdlDefaultRoles.h"
+#include "shell/mdlMenu.h"
+#include "widgets/FormDispatch.h"
 #include "services/mdlPermission.h"
 #include "shell/forms/fraMain.h"
 #include "widgets/Workspace.h"
@@ -55,6 +58,7 @@ TEST_F(MenuEntriesTest, EveryEntryOpensItsFormForEachKindOfUser)
         std::function<bool()> signIn;
         QHash<QString, QStringList> boxes; // entries that only ask, or are refused, by menu key
         QHash<QString, QString> forms;     // entries checked for the screen they open
+        QStringList hidden = {};           // entries of a right the user lacks, not shown
     } cases[] = {
         {"system administrator",
          [] { return MenuWalk::SignInSystemAdministrator(); },
@@ -80,8 +84,9 @@ TEST_F(MenuEntriesTest, EveryEntryOpensItsFormForEachKindOfUser)
                  << "the role the party-user screen offers";
              return signedIn;
          },
-         {{"PARTY_TICKETS", {"You don't have permission to access this feature."}}},
-         {{"PARTY_STATEMENT", "frmPartyStatement"}, {"PARTY_PAYMENT", "frmPartyPayment"}}},
+         {},
+         {{"PARTY_STATEMENT", "frmPartyStatement"}, {"PARTY_PAYMENT", "frmPartyPayment"}},
+         {"PARTY_TICKETS"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.who);
@@ -96,6 +101,8 @@ TEST_F(MenuEntriesTest, EveryEntryOpensItsFormForEachKindOfUser)
             EXPECT_TRUE(walk.boxes.contains(it.key())) << it.key().toStdString() << " said nothing";
         for (auto it = c.forms.cbegin(); it != c.forms.cend(); ++it)
             EXPECT_EQ(walk.opened.value(it.key()), it.value()) << it.key().toStdString();
+        for (const QString& key : c.hidden)
+            EXPECT_FALSE(walk.keys.contains(key)) << key.toStdString();
     }
 }
 
@@ -142,13 +149,62 @@ TEST_F(MenuEntriesTest, TheSeededCashiersMenuHoldsTheTillAndNoManagersScreen)
     EXPECT_EQ(walk.boxes.value("POS_MAIN"), QStringList{kTerminalQuestion});
     EXPECT_EQ(walk.opened.value("POS_XREPORT"), "frmPOSXReport");
     EXPECT_EQ(walk.opened.value("POS_SALES_DASH"), "frmPOSDashboard");
-    const QString denied = QStringLiteral("Access Denied: You do not have permission to view this form.");
-    for (const char* key : {"POS_ZREPORT", "POS_TERMINAL", "RECEIPT", "PAYMENT", "PAYMENT_METHOD", "FX_RATES", "CURRENCY"}) {
-        EXPECT_FALSE(walk.opened.contains(key)) << key;
-        EXPECT_EQ(walk.boxes.value(key), QStringList{denied}) << key;
+    for (const char* key : {"POS_ZREPORT", "POS_TERMINAL", "RECEIPT", "PAYMENT", "PAYMENT_METHOD", "FX_RATES", "CURRENCY",
+                            "JOURNAL_VOUCHER", "OPENING_BALANCE", "PARTY_USER_MGT", "CHEQUE_REGISTER", "PERIOD_CLOSE"})
+        EXPECT_FALSE(walk.keys.contains(key)) << key << " is not in her menu";
+}
+
+// Each seeded role, walking every row of its menu: no row it is shown refuses it, and it
+// is shown fewer rows than the owner.
+TEST_F(MenuEntriesTest, EachSeededRolesMenuHoldsOnlyRowsItMayOpen)
+{
+    const int tenant = MenuWalk::SignUpTenantAdministrator();
+    ASSERT_GT(tenant, 0);
+    const qsizetype ownerRows = WalkMenu().keys.size();
+    mdlDefaultRoles::EnsureDefaultRoles();
+    QStringList roles;
+    auto rs = gConn.Query("SELECT RoleName FROM tbl_Role WHERE TenantID = ? AND RoleName <> 'Administrator' "
+                          "ORDER BY RoleName", {tenant});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        roles << rs->Text("RoleName");
+    ASSERT_GE(roles.size(), 5) << roles.join(", ").toStdString();
+    for (const QString& role : roles) {
+        SCOPED_TRACE(role.toStdString());
+        ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, role));
+        const WalkResult walk = WalkMenu();
+        EXPECT_LT(walk.keys.size(), ownerRows);
+        for (const mdlMenu::ToolbarButton& button : mdlMenu::LoadMainFrame().toolbar) {
+            const QString key = ExecScalar("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = ?", {button.key})
+                                    .toString()
+                                    .trimmed();
+            EXPECT_TRUE(key.isEmpty() || mdlPermission::IsActionAllowed(key)) << button.key.toStdString();
+        }
+        for (auto it = walk.boxes.cbegin(); it != walk.boxes.cend(); ++it) {
+            const QString said = it.value().join(u'|');
+            EXPECT_FALSE(said.contains(QStringLiteral("Denied")) || said.contains(QStringLiteral("permission"),
+                                                                                  Qt::CaseInsensitive))
+                << it.key().toStdString() << ": " << said.toStdString();
+        }
     }
-    for (const char* key : {"JOURNAL_VOUCHER", "OPENING_BALANCE", "PARTY_USER_MGT", "CHEQUE_REGISTER", "PERIOD_CLOSE"}) {
-        EXPECT_FALSE(walk.opened.contains(key)) << key;
-        EXPECT_EQ(walk.boxes.value(key), QStringList{"Access Denied"}) << key;
+}
+
+// A refusal still met says which right is missing and which roles hold it; a step that is
+// another role's says whose.
+TEST_F(MenuEntriesTest, ARefusalNamesTheRightAndWhoHoldsIt)
+{
+    const int tenant = MenuWalk::SignUpTenantAdministrator();
+    ASSERT_GT(tenant, 0);
+    mdlDefaultRoles::EnsureDefaultRoles();
+    ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QStringLiteral("Cashier")));
+    {
+        MsgBoxRecorder boxes;
+        OpenFormByName(QStringLiteral("frmCurrency"));
+        EXPECT_EQ(boxes.texts, QStringList{"Access Denied: This needs the right \"Settings View\" (SETTINGS_VIEW). "
+                                           "Held by the roles Administrator, Manager."});
+        CloseWorkspaceForm();
     }
+    ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QStringLiteral("Sales User")));
+    MsgBoxRecorder boxes;
+    EXPECT_FALSE(mdlSales::PostSalesInvoice(0));
+    EXPECT_EQ(boxes.texts, QStringList{"No permission to post. Posting is done by a Manager or Accountant."});
 }

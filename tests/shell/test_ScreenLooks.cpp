@@ -63,6 +63,12 @@ TEST_F(ScreenLooksTest, EveryMenuScreenOpensWholeAndReadable)
         if (row.key == QLatin1String("SAL_CUSTOMER")) {
             EXPECT_GE(RowsShown(opened.form, "lvwData"), 8);
         }
+        // Two rows store one form name: each opens its own register.
+        if (row.key == QLatin1String("SALES_REGISTER") || row.key == QLatin1String("TKT_SALES_REGISTER")) {
+            EXPECT_EQ(opened.form->objectName(), row.key == QLatin1String("SALES_REGISTER")
+                                                     ? QStringLiteral("frmTradeSalesRegister")
+                                                     : QStringLiteral("frmSalesRegister"));
+        }
     }, [](QWidget* frame) {
         auto* bar = frame->findChild<QStatusBar*>();
         ASSERT_NE(bar, nullptr);

@@ -40,3 +40,8 @@ bool MsgBoxRecorder::Contains(const QString& fragment) const
             return true;
     return false;
 }
+
+bool MsgBoxRecorder::OnlyARightRefused() const
+{
+    return texts.size() == 1 && texts[0].startsWith(QStringLiteral("Access Denied: This needs the right "));
+}

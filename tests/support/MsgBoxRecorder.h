@@ -20,6 +20,8 @@ public:
     std::function<void()> onShow;  // runs as each message box shows, before it is answered
 
     bool Contains(const QString& fragment) const;
+    // One box was shown, and it is the shared refusal that names the missing right.
+    bool OnlyARightRefused() const;
     void Clear() { texts.clear(); requests.clear(); }
 
 private:

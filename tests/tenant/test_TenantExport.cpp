@@ -331,7 +331,7 @@ TEST_F(TenantExportTest, PartyUsersAndUsersWithoutTheKeyAreRefused)
     RevokeAll();
     msgs.Clear();
     EXPECT_EQ(Open("frmTenantDataExport"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Export Tenant Data\" (TENANT_DATA_EXPORT). No role holds it yet."});
 }
 
 TEST_F(TenantExportTest, TheDefaultFolderIsMadeWhereTheDesktopHasNoDocumentsFolder)

@@ -44,7 +44,7 @@ TEST_F(TenantRegisterTest, OnlyTheSystemAdministratorOpensTheForm)
     SignInTenant();
     Grant({"TENANT_MANAGE"});
     EXPECT_EQ(Open("frmTenant"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: only the system administrator opens this."});
     SignInSuper();
     EXPECT_NE(Open("frmTenant"), nullptr);
     EXPECT_EQ(Control<QComboBox>("cmbFilterStatus")->currentText(), "All");

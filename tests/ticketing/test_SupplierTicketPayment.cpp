@@ -1,7 +1,10 @@
 #include "FaultSweep.h"
 #include "TicketMoneyFixture.h"
 #include "core/db/mdlDB.h"
+#include "ticketing/mdlSupplierTicketLines.h"
 #include "ticketing/mdlSupplierTicketPayment.h"
+#include "ticketing/mdlTicketItem.h"
+#include "ticketing/mdlTicketList.h"
 
 namespace {
 
@@ -65,7 +68,7 @@ TEST_F(SupplierTicketPaymentTest, TwoLinesArePaidAndPostedInOnePayment)
     EXPECT_EQ(rows[1].head, MethodHead(bank));
     EXPECT_EQ(rows[1].credit, Amt("500"));
     EXPECT_EQ(rows[1].ledgerDate, QStringLiteral("2026-03-20"));
-    EXPECT_TRUE(rows[0].narration.contains(QStringLiteral("176-300"))) << rows[0].narration.toStdString();
+    EXPECT_TRUE(rows[0].narration.contains(QStringLiteral("176300"))) << rows[0].narration.toStdString();
     EXPECT_TRUE(rows[0].narration.endsWith(QStringLiteral(" | Ref:TT-5"))) << rows[0].narration.toStdString();
     EXPECT_EQ(Balance(HeadOf(supplier)), Currency()); // the cost posted at the sale, paid off
 }
@@ -80,10 +83,10 @@ TEST_F(SupplierTicketPaymentTest, ALineIsPaidInPartsAndNeverBeyondItsCost)
     EXPECT_EQ(Amt(LineField(line, "SupplierPaidAmount").toLatin1().constData()), Amt("100"));
     QString message;
     EXPECT_FALSE(Pay(Paying({{line, Amt("150.01")}}), nullptr, &message));
-    EXPECT_EQ(message, QStringLiteral("Amount for ticket 176-250 must be between 0 and its open amount 150.00"));
+    EXPECT_EQ(message, QStringLiteral("Amount for ticket 176250 must be between 0 and its open amount 150.00"));
     // Two entries of one line count against its open amount together.
     EXPECT_FALSE(Pay(Paying({{line, Amt("100")}, {line, Amt("100")}}), nullptr, &message));
-    EXPECT_EQ(message, QStringLiteral("Amount for ticket 176-250 must be between 0 and its open amount 50.00"));
+    EXPECT_EQ(message, QStringLiteral("Amount for ticket 176250 must be between 0 and its open amount 50.00"));
     ASSERT_TRUE(Pay(Paying({{line, Amt("150")}})));
     EXPECT_EQ(LineField(line, "SupplierPaymentStatus"), QStringLiteral("PAID"));
 }
@@ -123,7 +126,7 @@ TEST_F(SupplierTicketPaymentTest, RefusalsWriteNothing)
         {Paying({{otherSupplier, Amt("1")}}), "Ticket line %1 is not an open line of this supplier"},
         {Paying({{onDraft, Amt("1")}}), "Ticket line %1 is not an open line of this supplier"},
         {Paying({{onVoided, Amt("1")}}), "Ticket line %1 is not an open line of this supplier"},
-        {Paying({{open, Amt("5")}, {open, Amt("-1")}}), "Amount for ticket 176-1 must be between 0 and its open amount 295.00"},
+        {Paying({{open, Amt("5")}, {open, Amt("-1")}}), "Amount for ticket 1761 must be between 0 and its open amount 295.00"},
     };
     const QString before = Snapshot();
     for (const auto& c : cases) {
@@ -154,4 +157,43 @@ TEST_F(SupplierTicketPaymentTest, AFaultAtAnyStatementLeavesNothing)
                     "AND PartyID = ? AND SourceType = 'SUPPLIER_PAYMENT' AND SourceID = ?",
                     {supplier, id}),
               1);
+}
+
+// One ticket typed with blanks on one invoice and run together on another: kept as one
+// number, asked about whatever was typed, found by either, and owed to the supplier once.
+TEST_F(SupplierTicketPaymentTest, ATicketTypedTwiceIsOneTicketOwedOnce)
+{
+    const int first = NewInvoice();
+    const int line = CostLine(first, "300", "220 1234567890");
+    Commit(first);
+    EXPECT_EQ(LineField(line, "TicketNo"), QStringLiteral("2201234567890"));
+    const QString firstNo = ExecScalar("SELECT DocumentNo FROM tbl_TicketInvoice WHERE InvoiceID = ?", {first}).toString();
+    for (const char* typed : {"2201234567890", "220-1234567890", " 220 123 456 7890 "})
+        EXPECT_EQ(mdlTicketItem::InvoicesIssuing(QString::fromLatin1(typed), 0), firstNo) << typed;
+
+    const int second = NewInvoice();
+    const int again = CostLine(second, "300", "2201234567890");
+    Commit(second);
+    // A number kept with its blanks before they were taken out is the same ticket too.
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_TicketItem SET TicketNo = '220 1234567890' WHERE ItemID = ?", {line}));
+    EXPECT_EQ(mdlTicketItem::InvoicesIssuing(QStringLiteral("2201234567890"), again), firstNo);
+
+    QList<mdlSupplierTicketLines::OpenLine> open;
+    QString error;
+    ASSERT_TRUE(mdlSupplierTicketLines::LoadOutstandingLines(supplier, &open, &error)) << error.toStdString();
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(open[0].itemID, line);
+    QString message;
+    EXPECT_FALSE(Pay(Paying({{again, Amt("300")}}), nullptr, &message));
+    EXPECT_EQ(message, QStringLiteral("Ticket 2201234567890 is on an earlier invoice too: the supplier is paid for it there"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SupplierTicketPayment"), 0);
+    ASSERT_TRUE(Pay(Paying({{line, Amt("300")}})));
+    ASSERT_TRUE(mdlSupplierTicketLines::LoadOutstandingLines(supplier, &open, &error));
+    EXPECT_TRUE(open.isEmpty()) << "the ticket is paid: its second line is not owed";
+
+    mdlTicketList::Filter filter;
+    filter.search = QStringLiteral("220-12345");
+    QList<mdlTicketList::Row> found;
+    ASSERT_TRUE(mdlTicketList::ListTicketInvoices(filter, &found, &error)) << error.toStdString();
+    EXPECT_EQ(found.size(), 2);
 }

@@ -1,5 +1,8 @@
 #include "TicketCommitFixture.h"
 #include "core/db/mdlDB.h"
+#include "reports/mdlPartyTicketDashboard.h"
+#include "schema/mdlCommissionDays.h"
+#include "ticketing/mdlCommissionRegister.h"
 #include "ticketing/mdlTicketCommit.h"
 #include "ticketing/mdlTicketItem.h"
 #include "ticketing/mdlTicketNotify.h"
@@ -38,7 +41,7 @@ TEST_F(TicketCommitFlowTest, ACommitPostsTheSaleAndTheCostWithTheirNarrations)
     const QList<Row> rows = Rows(QStringLiteral("TICKET_INV"), invoice);
     ASSERT_EQ(rows.size(), 4);
     const QString sale = QStringLiteral("INV %1 | Sale to ACME TRAVELLER (1 PAX | 1 TKT AAA-BBB) | Amt 127.50").arg(number);
-    const QString cost = QStringLiteral("INV %1 | Cost to SKY CONSOLIDATOR | TKT 176-1000000001 | Amt 117.00").arg(number);
+    const QString cost = QStringLiteral("INV %1 | Cost to SKY CONSOLIDATOR | TKT 1761000000001 | Amt 117.00").arg(number);
     const struct {
         int head;
         int party;
@@ -95,7 +98,7 @@ TEST_F(TicketCommitFlowTest, ARecommitReplacesTheRowsAndIsNoNewSale)
     EXPECT_EQ(rows[7].party, agent);
     EXPECT_EQ(rows[7].credit, Amt("6"));
     EXPECT_EQ(rows[7].narration,
-              QStringLiteral("INV %1 | Agent commission for SUB AGENT | TKT 176-1000000002 | Amt 6.00").arg(DocumentNo(invoice)));
+              QStringLiteral("INV %1 | Agent commission for SUB AGENT | TKT 1761000000002 | Amt 6.00").arg(DocumentNo(invoice)));
     // Audit and notification belong to the sale, not to each commit.
     EXPECT_EQ(AuditRows(QStringLiteral("tbl_TicketInvoice"), QStringLiteral("COMMIT")), 1);
     EXPECT_EQ(NotificationRows(), 1);
@@ -126,8 +129,8 @@ TEST_F(TicketCommitFlowTest, ADerivedCommissionIsPostedAndTheProfitFollows)
     EXPECT_EQ(rs->Money("CommissionPercent"), Amt("5"));
     EXPECT_EQ(rs->Money("CommissionAmount"), Amt("50"));
     EXPECT_EQ(rs->Text("Status"), QStringLiteral("PENDING"));
-    EXPECT_EQ(rs->Text("SourceRefNo"), DocumentNo(invoice) + QStringLiteral("/176-1000000001"));
-    EXPECT_EQ(rs->Text("Notes"), QStringLiteral("Earned 50.00 (5%) for SUB AGENT on TICKET 176-1000000001 \u2014 DOE/JOHN MR "
+    EXPECT_EQ(rs->Text("SourceRefNo"), DocumentNo(invoice) + QStringLiteral("/1761000000001"));
+    EXPECT_EQ(rs->Text("Notes"), QStringLiteral("Earned 50.00 (5%) for SUB AGENT on TICKET 1761000000001 \u2014 DOE/JOHN MR "
                                                 "AAA-BBB (Customer: ACME TRAVELLER) \u2014 Invoice ")
                                      + DocumentNo(invoice));
 }
@@ -326,4 +329,53 @@ TEST_F(TicketCommitFlowTest, NotificationsAreRaisedOnlyWhenAChannelIsOn)
     EXPECT_EQ(NotificationRows(), 0);
     mdlTicketNotify::RaiseTicketNotification(QStringLiteral("TICKET_CREATED"), invoice);
     EXPECT_EQ(NotificationRows(), 1);
+}
+
+// A commission is earned on its invoice's day, as its ledger rows are: the commission screen's
+// month of the invoice holds it, whenever the invoice was committed, and a change of the
+// invoice's day moves a pending one with it.
+TEST_F(TicketCommitFlowTest, ACommissionIsEarnedOnItsInvoicesDay)
+{
+    const int invoice = NewInvoice();
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_TicketInvoice SET DocumentDate = '2025-12-15' WHERE InvoiceID = ?", {invoice}));
+    SaveLine(invoice, {{QStringLiteral("AgentPartyID"), agent}, {QStringLiteral("AgentCommission"), 6}});
+    Commit(invoice);
+    const auto december = [](const QDate& from, const QDate& to) {
+        QList<mdlCommissionRegister::CommissionRow> rows;
+        QString error;
+        EXPECT_TRUE(mdlCommissionRegister::ListCommissions({.from = from, .to = to}, &rows, &error)) << error.toStdString();
+        return rows;
+    };
+    const auto rows = december(QDate(2025, 12, 1), QDate(2025, 12, 31));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].earned.date(), QDate(2025, 12, 15));
+    EXPECT_EQ(Rows(QStringLiteral("TICKET_INV"), invoice).last().ledgerDate, QStringLiteral("2025-12-15"));
+
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_TicketInvoice SET DocumentDate = '2026-01-02' WHERE InvoiceID = ?", {invoice}));
+    Commit(invoice);
+    EXPECT_TRUE(december(QDate(2025, 12, 1), QDate(2025, 12, 31)).isEmpty());
+    EXPECT_EQ(december(QDate(2026, 1, 1), QDate(2026, 1, 31)).size(), 1);
+
+    // One an older program dated at the moment of its commit is given its invoice's day.
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_Commission SET EarnedDate = '2027-01-01 10:00:00'"));
+    EXPECT_EQ(mdlCommissionDays::DateCommissionsByTheirInvoices(), 1);
+    EXPECT_EQ(december(QDate(2026, 1, 1), QDate(2026, 1, 31)).size(), 1);
+}
+
+// The customer's portal counts its tickets, not its invoices: one invoice may carry a
+// family's tickets; a deleted line is none.
+TEST_F(TicketCommitFlowTest, ThePortalCountsTicketsNotInvoices)
+{
+    const int invoice = NewInvoice();
+    SaveLine(invoice, {{QStringLiteral("TicketNo"), QStringLiteral("1761000000011")}});
+    SaveLine(invoice, {{QStringLiteral("TicketNo"), QStringLiteral("1761000000012")}});
+    const int dropped = SaveLine(invoice, {{QStringLiteral("TicketNo"), QStringLiteral("1761000000013")}});
+    Commit(invoice);
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_TicketItem SET IsDeleted = 1 WHERE ItemID = ?", {dropped}));
+    gPartyID = customer;
+    const mdlPartyTicketDashboard::Cards cards = mdlPartyTicketDashboard::LoadCards();
+    gPartyID = 0;
+    EXPECT_EQ(cards.totalTickets, 2);
+    EXPECT_EQ(cards.activeTickets, 2);
+    EXPECT_EQ(cards.pendingRefunds, 0);
 }

@@ -171,5 +171,5 @@ TEST_F(TicketListTest, TheListNeedsItsViewRight)
 {
     RevokeAll();
     EXPECT_EQ(OpenMenuRow("TICKET_LIST"), nullptr);
-    EXPECT_TRUE(msgs.texts.contains("Access Denied: You do not have permission to view this form."));
+    EXPECT_TRUE(msgs.OnlyARightRefused()) << msgs.texts.join(u'|').toStdString();
 }

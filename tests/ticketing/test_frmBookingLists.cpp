@@ -194,7 +194,7 @@ TEST_F(BookingListTest, EditAndDeleteAreRefusedOnASoldInvoiceAndGoThroughOnADraf
     Click("cmdEdit");
     QCoreApplication::processEvents();
     EXPECT_FALSE(shown);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Edit Ticket Invoice\" (TICKET_INVOICE_EDIT). No role holds it yet."});
     msgs.Clear();
 
     SelectDocument("TI-DRAFT");

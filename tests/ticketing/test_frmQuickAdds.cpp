@@ -124,7 +124,7 @@ TEST_F(QuickAddTest, PartyQuickAddRefusesBadInputAndTheTenantsNamesAsTheDatabase
     auto* add = QuickAdd<frmPartyQuickAdd>("frmPartyQuickAdd");
     msgs.Clear();
     FillAndSave(add, {{"txtName", "NO RIGHT"}});
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Party Add\" (PARTY_ADD). No role holds it yet."});
     EXPECT_EQ(add->ResultPartyID, 0);
 }
 
@@ -223,5 +223,5 @@ TEST_F(QuickAddTest, AServiceTypeAddedFromTheServiceLineIsListedAndPricesAnEmpty
     add = QuickAdd<frmServiceTypeQuickAdd>("frmServiceTypeQuickAdd");
     msgs.Clear();
     FillAndSave(add, {{"txtName", "TOUR"}});
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Create Service Type\" (SERVICETYPE_CREATE). No role holds it yet."});
 }

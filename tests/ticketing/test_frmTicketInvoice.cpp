@@ -79,7 +79,7 @@ TEST_F(TicketInvoiceScreenTest, FirstTicketLineSellsTheInvoiceWithTheLiveFigures
     EXPECT_EQ(InvoiceField(invoice, "Status"), "SOLD");
     ASSERT_EQ(Lines(), 1);
     QTreeWidgetItem* row = ListOf("lvwItems")->topLevelItem(0);
-    EXPECT_EQ(row->text(2), "176-1000000001");
+    EXPECT_EQ(row->text(2), "1761000000001");
     EXPECT_EQ(row->text(5), "117.00");
     EXPECT_EQ(row->text(7), "127.50");
     EXPECT_EQ(Text("txtTicketNo"), "") << "the tab is cleared for the next line";
@@ -188,7 +188,7 @@ TEST_F(TicketInvoiceScreenTest, EditingALineShowsWhatItStoredAndRewritesIt)
     ClickLabel("lblTabMaster");
     emit ListOf("lvwItems")->itemDoubleClicked(ListOf("lvwItems")->topLevelItem(0), 0);
 
-    EXPECT_EQ(Text("txtTicketNo"), "176-1000000001");
+    EXPECT_EQ(Text("txtTicketNo"), "1761000000001");
     EXPECT_EQ(Text("cmbTravelClass"), "C - Business Discount");
     EXPECT_EQ(Text("cmbTicketType"), "EMD");
     EXPECT_EQ(Text("cmbGDS"), "LEGACY-X") << "a stored value the list lacks is shown as stored";
@@ -356,9 +356,9 @@ TEST_F(TicketInvoiceScreenTest, EachScreenNeedsItsRight)
         const char* menuKey;
         const char* denied;
     } screens[] = {
-        {"TICKET_INVOICE", "Access Denied: You do not have permission to view this form."},
-        {"TICKET_SETTLEMENT", "Access Denied"},
-        {"TICKET_REFUND", "Access Denied"},
+        {"TICKET_INVOICE", "Access Denied: This needs the right \"View Ticket Invoices\" (TICKET_INVOICE_VIEW). No role holds it yet."},
+        {"TICKET_SETTLEMENT", "Access Denied: This needs the right \"View Settlements\" (SETTLEMENT_VIEW). No role holds it yet."},
+        {"TICKET_REFUND", "Access Denied: This needs the right \"Refund Ticket Invoice\" (TICKET_REFUND). No role holds it yet."},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.menuKey);
@@ -368,7 +368,7 @@ TEST_F(TicketInvoiceScreenTest, EachScreenNeedsItsRight)
     }
     msgs.Clear();
     frmTicketSettlement::ShowFor(sold, nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_TRUE(msgs.OnlyARightRefused()) << msgs.texts.join(u'|').toStdString();
 }
 
 TEST_F(TicketInvoiceScreenTest, TypedLettersBecomeCapitalsExceptInNarrationAndFootnote)

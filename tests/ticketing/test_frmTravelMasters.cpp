@@ -51,7 +51,7 @@ TEST_F(TravelFormTest, ScreensOpenFromTheirMenuRowsWithTidyLayouts)
     RevokeAll();
     msgs.Clear();
     EXPECT_FALSE(OpenMenuRow("HOTEL_MASTER")) << "the view right is tested";
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: You do not have permission to view this form."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"View Hotels\" (HOTEL_VIEW). No role holds it yet."});
 }
 
 TEST_F(TravelFormTest, FlightEntryAfterARowClickIsAddedAndADoubleClickEditsWithTheTimeOfDay)

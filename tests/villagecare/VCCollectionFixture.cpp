@@ -58,7 +58,7 @@ void VCCollectionTest::ExpectScreensOpenAndRefuse(const QList<MenuScreen>& scree
         CloseWorkspaceForm();
         msgs.Clear();
         EXPECT_EQ(OpenMenuRow(s.menuKey), nullptr) << s.menuKey;
-        EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+        EXPECT_TRUE(msgs.OnlyARightRefused()) << msgs.texts.join(u'|').toStdString();
     }
 }
 

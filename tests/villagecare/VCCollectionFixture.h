@@ -43,7 +43,7 @@ public:
         const char* title;   // the window's caption
     };
     // Each screen opens from its menu row with its captions; once every right is taken
-    // away, each refuses with "Access Denied." alone.
+    // away, each refuses with the one refusal that names the missing right.
     void ExpectScreensOpenAndRefuse(const QList<MenuScreen>& screens);
 
     struct CloseCase {

@@ -197,7 +197,7 @@ TEST_F(VCAlertScreenTest, EachRuleCommandNeedsItsRight)
             TypeRule(QStringLiteral("OVERDUE_COLLECTION"), QStringLiteral("Dues"), QStringLiteral("5"));
         msgs.Clear();
         Click(c.button);
-        EXPECT_EQ(msgs.texts, QStringList{"Access Denied."}) << c.denied.toStdString();
+        EXPECT_TRUE(msgs.OnlyARightRefused()) << msgs.texts.join(u'|').toStdString() << c.denied.toStdString();
         delete form.data();
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_VC_AlertRule'"), 0);
@@ -273,7 +273,7 @@ TEST_F(VCAlertScreenTest, AcknowledgeAndResolveActOnThePickedAlertWithAuditRows)
         ClickRow(QStringLiteral("late"), 4);
         msgs.Clear();
         Click(denied == kAcknowledgeKey ? "cmdAck" : "cmdResolve");
-        EXPECT_EQ(msgs.texts, QStringList{"Access Denied."}) << denied.toStdString();
+        EXPECT_TRUE(msgs.OnlyARightRefused()) << msgs.texts.join(u'|').toStdString() << denied.toStdString();
     }
     EXPECT_EQ(AuditRows("tbl_VC_Alert", "ACK") + AuditRows("tbl_VC_Alert", "RESOLVE"), 3);
 }
@@ -294,7 +294,7 @@ TEST_F(VCAlertScreenTest, RunNowEvaluatesTheActiveRulesAndShowsWhatTheyRaised)
     AllowAllBut(kRunKey);
     msgs.Clear();
     Click("cmdRun");
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"VC Alert Evaluate Now\" (VCALERT_RUN). No role holds it yet."});
     EXPECT_EQ(AuditRows("tbl_VC_Alert", "EVAL"), 1);
 }
 

@@ -87,7 +87,7 @@ TEST_F(AssetFormTest, SavesFamilyLevelAndMemberAssetsThenUpdatesWithTheEditKey)
     Deny(QStringLiteral("VCASSET_EDIT"));
     Choose("cmbMember", QStringLiteral("KAMAL  (Head)"));
     Click("cmdSave");
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"VC Asset Edit\" (VCASSET_EDIT). No role holds it yet."});
     Grant({QStringLiteral("VCASSET_EDIT")});
     Click("cmdSave");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_MemberAsset"), 1);
@@ -123,7 +123,7 @@ TEST_F(AssetFormTest, DisposeAndDeleteNeedAnAssetTheirKeysAndAnAnswer)
     Grant({QStringLiteral("VCASSET_EDIT")});
     msgs.inputs = {QStringLiteral("Sold")};
     Click("cmdDispose");
-    EXPECT_EQ(msgs.texts, (QStringList{"Access Denied.", "Asset marked disposed."}));
+    EXPECT_EQ(msgs.texts, (QStringList{"Access Denied: This needs the right \"VC Asset Edit\" (VCASSET_EDIT). No role holds it yet.", "Asset marked disposed."}));
     EXPECT_EQ(Field("tbl_VC_MemberAsset", "AssetID", land, "DisposedReason"), "Sold");
     EXPECT_EQ(List()->topLevelItemCount(), 0);
     Click("cmdDelete"); // the editor is new again
@@ -142,7 +142,7 @@ TEST_F(AssetFormTest, DisposeAndDeleteNeedAnAssetTheirKeysAndAnAnswer)
     ASSERT_EQ(msgs.requests.size(), 4);
     EXPECT_EQ(msgs.requests.at(1).title, "Delete Asset");
     EXPECT_EQ(msgs.requests.at(1).icon, MsgIcon::Critical);
-    EXPECT_EQ(msgs.texts.first(), "Access Denied.");
+    EXPECT_EQ(msgs.texts.first(), "Access Denied: This needs the right \"VC Asset Delete\" (VCASSET_DELETE). No role holds it yet.");
     EXPECT_EQ(msgs.texts.last(), "Asset deleted.");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_MemberAsset"), 0);
 }

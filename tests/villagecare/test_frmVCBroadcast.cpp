@@ -99,5 +99,5 @@ TEST_F(VCBroadcastScreenTest, TheSendRightGuardsBothButtonsAndTheViewRightTheScr
     msgs.Clear();
     RevokeAll();
     EXPECT_FALSE(OpenMenuRow("VC_BROADCAST") && form && form->isVisible());
-    EXPECT_EQ(msgs.texts.value(0), "Access Denied.");
+    EXPECT_EQ(msgs.texts.value(0), "Access Denied: This needs the right \"View VC Broadcast\" (VCBROADCAST_VIEW). No role holds it yet.");
 }

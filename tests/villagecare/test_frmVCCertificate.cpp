@@ -70,7 +70,7 @@ TEST_F(CertificateFormTest, OpensFromItsMenuRowReadyForACharacterCertificate)
     RevokeAll();
     msgs.Clear();
     EXPECT_EQ(Open("frmVCCertificate"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Issue VC Certificate\" (VCCERT_ISSUE). No role holds it yet."});
 }
 
 TEST_F(CertificateFormTest, AnIncompleteIssueIsRefusedAndSavesNothing)

@@ -36,7 +36,7 @@ public:
         return rows;
     }
     // The screen of the menu row opened with its key, tidy, with a window caption; then
-    // refused with "Access Denied." alone once the key is taken away.
+    // refused with the refusal naming the key once it is taken away.
     void ExpectGuarded(const char* menuKey, const QString& key, const QString& title)
     {
         Grant({key});
@@ -48,7 +48,7 @@ public:
         RevokeAll();
         msgs.Clear();
         EXPECT_EQ(OpenMenuRow(menuKey), nullptr);
-        EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+        EXPECT_TRUE(msgs.OnlyARightRefused()) << msgs.texts.join(u'|').toStdString();
         msgs.Clear();
     }
     static QString Day(int back) { return QDate::currentDate().addDays(-back).toString(QStringLiteral("yyyy-MM-dd")); }

@@ -56,7 +56,7 @@ TEST_F(VCFamilyScreenTest, TheThreeScreensOpenFromTheirMenuRowsTidily)
         RevokeAll();
         msgs.Clear();
         EXPECT_FALSE(OpenMenuRow(c.menu) && form && form->isVisible()) << c.menu;
-        EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Access Denied.")}) << c.menu;
+        EXPECT_TRUE(msgs.OnlyARightRefused()) << msgs.texts.join(u'|').toStdString() << c.menu;
     }
 }
 
@@ -91,7 +91,7 @@ TEST_F(VCFamilyScreenTest, RegisteringShowsTheTokenAndASecondSaveEditsTheSameFam
     Type("txtFamilyName", QStringLiteral("PERERA SENIOR"));
     msgs.Clear();
     Click("cmdSave");
-    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Access Denied.")});
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Access Denied: This needs the right \"VC Family Edit\" (VCFAMILY_EDIT). No role holds it yet.")});
     EXPECT_EQ(Text("txtFamilyName"), QStringLiteral("PERERA SENIOR"));
     Grant({QStringLiteral("VCFAMILY_EDIT")});
     msgs.Clear();
@@ -176,7 +176,7 @@ TEST_F(VCFamilyScreenTest, ChangeStatusReadsTheLeadingNumberOfTheAnswer)
 
     Deny(QStringLiteral("VCFAMILY_EDIT"));
     Click("cmdChangeStatus");
-    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Access Denied.")});
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Access Denied: This needs the right \"VC Family Edit\" (VCFAMILY_EDIT). No role holds it yet.")});
 }
 
 TEST_F(VCFamilyScreenTest, CancellingDissolvesTheFamilyAndListsItsInactiveMembers)
@@ -296,5 +296,5 @@ TEST_F(VCFamilyScreenTest, AttachmentsOpenAndDeleteOnlyManagedFilesOfTheTenant)
     Deny(QStringLiteral("VCFAMILY_EDIT"));
     msgs.Clear();
     Click("cmdAttachAdd");
-    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Access Denied.")});
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Access Denied: This needs the right \"VC Family Edit\" (VCFAMILY_EDIT). No role holds it yet.")});
 }

@@ -201,13 +201,13 @@ TEST_F(VCMembersPanelTest, HeadRemovalAndTheirKeys)
         SelectMember(QStringLiteral("SECOND"));
         msgs.Clear();
         Click(c.command);
-        EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Access Denied.")}) << c.key;
+        EXPECT_TRUE(msgs.OnlyARightRefused()) << msgs.texts.join(u'|').toStdString() << c.key;
     }
     // Saving an edited member needs the edit key, a new one the add key.
     Click("cmdMemberEdit");
     msgs.Clear();
     PressF2();
-    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Access Denied.")});
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Access Denied: This needs the right \"VC Member Edit\" (VCMEMBER_EDIT). No role holds it yet.")});
 }
 
 TEST_F(VCMembersPanelTest, PhotoUsesTheEditorsMemberAndAsksBeforeReplacing)

@@ -39,7 +39,7 @@ TEST_F(PortalFormTest, OpensFromItsMenuRowWithTheFamiliesNotCancelled)
     RevokeAll();
     msgs.Clear();
     EXPECT_EQ(Open("frmVCFamilyPortalAdmin"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Manage Family Portal Logins\" (VCPORTAL_ADMIN). No role holds it yet."});
 }
 
 TEST_F(PortalFormTest, CreateShowsThePasswordOnceAndRefusesATakenName)

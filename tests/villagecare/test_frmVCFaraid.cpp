@@ -63,7 +63,7 @@ TEST_F(FaraidFormTest, OpensFromItsMenuRowReadyForACase)
     CloseWorkspaceForm();
     RevokeAll();
     EXPECT_EQ(Open("frmVCFaraid"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"View Faraid Calculator\" (VCFARAID_VIEW). No role holds it yet."});
 }
 
 TEST_F(FaraidFormTest, RefusalsSaveNothing)

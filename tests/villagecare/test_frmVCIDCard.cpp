@@ -61,7 +61,7 @@ TEST_F(IdCardFormTest, OpensFromItsMenuRowAndListsTheFamilyChecked)
     RevokeAll();
     msgs.Clear();
     EXPECT_EQ(Open("frmVCIDCard"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Print Member ID Cards\" (VCIDCARD_PRINT). No role holds it yet."});
 }
 
 TEST_F(IdCardFormTest, PrintsRefuseWithoutMembersFamilyOrTemplate)

@@ -56,7 +56,7 @@ TEST_F(LoanFormTest, OpensFromItsMenuRowReadyForANewLoan)
     RevokeAll();
     msgs.Clear();
     EXPECT_EQ(Open("frmVCLoan"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"View VC Loans\" (VCLOAN_VIEW). No role holds it yet."});
 }
 
 TEST_F(LoanFormTest, ALoanIsIssuedForAFamilyAndThenLocked)

@@ -121,7 +121,7 @@ TEST_F(VCTransferScreenTest, ATransferMovesTheMemberAndShowsItInTheHistory)
     Deny(QStringLiteral("VCMEMBER_TRANSFER"));
     msgs.Clear();
     Click("cmdTransfer");
-    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Access Denied.")});
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Access Denied: This needs the right \"VC Member Transfer\" (VCMEMBER_TRANSFER). No role holds it yet.")});
 }
 
 TEST_F(VCTransferScreenTest, CreateNewFamilyReplacesTheFormByAnEmptyFamilyForm)

@@ -179,7 +179,7 @@ TEST_F(VCReportScreensTest, BothScreensRefuseWithoutTheirViewRight)
     const struct {
         const char* menuKey;
         const char* refusal;
-    } screens[] = {{"VC_REPORTS", "Access Denied."},
+    } screens[] = {{"VC_REPORTS", "Access Denied: This needs the right \"View VC Reports\" (VCREPORTS_VIEW). No role holds it yet."},
                    {"VC_ANALYTICS", "Access Denied - You don't have permission to view VC Analytics."}};
     for (const auto& s : screens) {
         msgs.Clear();

@@ -71,7 +71,7 @@ TEST_F(UluhiyaFormTest, OpensFromItsMenuRowReadyToRegister)
     CloseWorkspaceForm();
     RevokeAll();
     EXPECT_EQ(Open("frmVCUluhiya"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"View VC Uluhiya\" (VCULUHIYA_VIEW). No role holds it yet."});
 }
 
 TEST_F(UluhiyaFormTest, RefusalsSaveNothing)

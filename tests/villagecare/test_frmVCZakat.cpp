@@ -87,7 +87,7 @@ TEST_F(ZakatFormTest, OpensFromItsMenuRowWithTheCurrentHijriYear)
     CloseWorkspaceForm();
     RevokeAll();
     EXPECT_EQ(Open("frmVCZakat"), nullptr);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"View VC Zakat\" (VCZAKAT_VIEW). No role holds it yet."});
 }
 
 TEST_F(ZakatFormTest, OnlyActiveMembersOfFifteenOrMoreAreOffered)

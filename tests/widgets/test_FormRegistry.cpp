@@ -259,7 +259,7 @@ TEST_F(DispatchTest, SchemaRepairIsForTheSystemAdministratorOnlyAndAsksFirst)
     for (const char* key : {"SCHEMA_REPAIR", "frmSchemaRepair"}) {
         msgs.Clear();
         NavigateToForm(QString::fromLatin1(key));
-        EXPECT_EQ(msgs.texts, QStringList{"Access Denied"}) << key;
+        EXPECT_EQ(msgs.texts, QStringList{"Access Denied: only the system administrator opens this."}) << key;
     }
 
     gLoginScope = QStringLiteral("SUPER");

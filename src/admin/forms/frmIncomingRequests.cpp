@@ -55,7 +55,7 @@ frmIncomingRequests::frmIncomingRequests(QWidget* parent)
         return true;
     });
 
-    if (!Admit(QStringLiteral("INCOMING_REQUEST_VIEW"), QStringLiteral("Access Denied")))
+    if (!Admit(QStringLiteral("INCOMING_REQUEST_VIEW")))
         return;
     cmbStatus->setCurrentIndex(1);
     cmbModule->setCurrentIndex(0);

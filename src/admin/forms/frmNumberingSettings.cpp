@@ -109,8 +109,7 @@ frmNumberingSettings::frmNumberingSettings(QWidget* parent)
     });
 
     if (!mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_EDIT"))) {
-        MsgBox(QStringLiteral("Access Denied: You do not have permission to view this form."), MsgButtons::OK,
-               MsgIcon::Exclamation);
+        MsgBox(mdlPermission::DeniedRight(QStringLiteral("PRODUCT_EDIT")), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     FormLook::ApplyFormStyle(this);

@@ -42,7 +42,7 @@ frmPartyPermission::frmPartyPermission(QWidget* parent)
     connect(cmdClearAll, &QPushButton::clicked, this, [this] { CheckList::SetAll(lvwPerms, false); });
     PreviewKeys();
 
-    if (!Admit(QStringLiteral("PARTYPERMISSION_MANAGE"), QStringLiteral("Access Denied")))
+    if (!Admit(QStringLiteral("PARTYPERMISSION_MANAGE")))
         return;
     LoadPermissionRoles();
     LoadPermissions();

@@ -40,7 +40,7 @@ frmPartyRole::frmPartyRole(QWidget* parent)
     connect(lvwRoles, &QTreeWidget::itemClicked, this, &frmPartyRole::SelectRole);
     PreviewKeys();
 
-    if (!Admit(QStringLiteral("PARTYROLE_MANAGE"), QStringLiteral("Access Denied")))
+    if (!Admit(QStringLiteral("PARTYROLE_MANAGE")))
         return;
     chkActive->setChecked(true);
     LoadRoleList();

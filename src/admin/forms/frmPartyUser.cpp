@@ -59,7 +59,7 @@ frmPartyUser::frmPartyUser(QWidget* parent)
         return true;
     });
 
-    if (!Admit(QStringLiteral("PARTYUSER_MANAGE"), QStringLiteral("Access Denied")))
+    if (!Admit(QStringLiteral("PARTYUSER_MANAGE")))
         return;
     LoadCombos();
     LoadUserList();

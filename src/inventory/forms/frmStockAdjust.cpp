@@ -139,7 +139,7 @@ void frmStockAdjust::showEvent(QShowEvent* event)
     mLoaded = true;
     // Opened from the menu, the screen answers to the menu row's key.
     if (!mModeSet && !mdlPermission::IsActionAllowed(QStringLiteral("STOCK_ADJUST"))) {
-        FormPrompts::Warn(QStringLiteral("Access Denied: You do not have permission to view this form."));
+        FormPrompts::Warn(mdlPermission::DeniedRight(QStringLiteral("STOCK_ADJUST")));
         close();
         return;
     }

@@ -264,7 +264,8 @@ bool frmPOSMain::OpeningPrompt()
         return false;
     const int terminal = m_state.terminalID;
     if (terminal == 0) {
-        MsgBox(QStringLiteral("No terminal configured. Please setup terminal first."), MsgButtons::OK, MsgIcon::Exclamation);
+        MsgBox(QStringLiteral("No terminal configured. A manager sets up this till under POS > Terminals."),
+               MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
     // The drawer's count that opens the shift opens the day with it: the float is asked once.

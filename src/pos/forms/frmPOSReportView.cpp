@@ -26,8 +26,7 @@ frmPOSReportView::frmPOSReportView(const Setup& setup, QWidget* parent)
     page->addStretch(1);
     if (!mdlPermission::IsActionAllowed(m_setup.viewKey)) {
         m_refused = true;
-        MsgBox(QStringLiteral("Access Denied: You do not have permission to view this form."), MsgButtons::OK,
-               MsgIcon::Exclamation);
+        MsgBox(mdlPermission::DeniedRight(m_setup.viewKey), MsgButtons::OK, MsgIcon::Exclamation);
     }
 }
 

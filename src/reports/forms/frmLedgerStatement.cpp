@@ -138,7 +138,8 @@ void frmLedgerStatement::LoadLedgerStatement()
             return TextRowsModel::Row{.id = static_cast<int>(line.ledgerId),
                                       .texts = {QString::number(line.ledgerId),
                                                 line.entryDate.toString(QStringLiteral("dd-MM-yyyy")), line.narration,
-                                                line.refType, QString::number(line.refId), line.debit.ToString(2),
+                                                // The document's number, never the row's internal id.
+                                                line.refType, line.refNo, line.debit.ToString(2),
                                                 line.credit.ToString(2)}};
         }));
     txtTotalDr->setText(statement.totalDebit.ToString(2));

@@ -107,7 +107,7 @@ frmPartyAgingReport::frmPartyAgingReport(const Kind& kind, QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     PreviewKeys([this](QKeyEvent* e) { return OnPreviewKey(e); });
 
-    if (!Admit(AgingText(kind.viewKey), QStringLiteral("Access Denied")))
+    if (!Admit(AgingText(kind.viewKey)))
         return;
     TicketFormParts::FillItems(cmbCustomer,
                                mdlTicketInvoiceRead::ListParties(kind.side == mdlPartyAging::Side::Customer

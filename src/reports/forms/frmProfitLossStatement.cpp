@@ -98,7 +98,7 @@ void frmProfitLossStatement::BuildSummary()
     lblTotalIncome = AddFigureLabel(grid, 2, 0, "lblLI3", QStringLiteral("TOTAL INCOME:"), "lblTotalIncome");
     lblTicketingCost = AddFigureLabel(grid, 0, 2, "lblLE1", QStringLiteral("Ticketing Cost:"), "lblTicketingCost");
     lblOpEx = AddFigureLabel(grid, 1, 2, "lblLE2", QStringLiteral("Operating Expenses:"), "lblOpEx");
-    lblCommissions = AddFigureLabel(grid, 2, 2, "lblLE3", QStringLiteral("Commissions Paid:"), "lblCommissions");
+    lblCommissions = AddFigureLabel(grid, 2, 2, "lblLE3", QStringLiteral("Agent Commissions:"), "lblCommissions");
     // Every line of the total stands in the summary, so the lines add up to it.
     lblAdmPenalties = AddFigureLabel(grid, 3, 2, "lblLE5", QStringLiteral("ADM Penalties (net):"), "lblAdmPenalties");
     lblTotalExpenses = AddFigureLabel(grid, 4, 2, "lblLE4", QStringLiteral("TOTAL EXPENSES:"), "lblTotalExpenses");

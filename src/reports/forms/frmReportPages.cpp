@@ -83,8 +83,14 @@ public:
             if (cells.at(c).isEmpty())
                 continue;
             const int end = c + 1 < columns.size() ? columns.at(c + 1) - kColumnGap : right;
-            Text(firstAmount > 0 && c >= firstAmount ? end - Width(cells.at(c)) : columns.at(c), y, cells.at(c),
-                 colour);
+            if (firstAmount > 0 && c >= firstAmount) {
+                Text(end - Width(cells.at(c)), y, cells.at(c), colour);
+                continue;
+            }
+            // A text longer than its column (a long narration) is cut there, never drawn over the next.
+            const QString shown = QFontMetricsF(m_painter.font()).elidedText(cells.at(c), Qt::ElideRight,
+                                                                            qMax(0, end - columns.at(c)));
+            Text(columns.at(c), y, shown, colour);
         }
     }
 

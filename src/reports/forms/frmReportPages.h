@@ -2,7 +2,8 @@
 // Draws the trial balance and the ledger statement as their screens show them: one page of
 // the preview scaled into its rectangle on the canvas, or every page on a printer, the
 // header and footer repeated on each. Amounts are never cut: their columns move left, and
-// the type shrinks, until the widest amount ends inside the page.
+// the type shrinks, until the widest amount ends inside the page; a text longer than its
+// column (a long narration) is cut at the column's end.
 #include "reports/mdlReportPages.h"
 #include <QDateTime>
 

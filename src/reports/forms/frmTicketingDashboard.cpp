@@ -72,7 +72,7 @@ frmTicketingDashboard::frmTicketingDashboard(QWidget* parent)
         RefreshTicketingDashboard();
         return true;
     });
-    if (!Admit(QStringLiteral("TICKETING_DASHBOARD_VIEW"), QStringLiteral("Access Denied")))
+    if (!Admit(QStringLiteral("TICKETING_DASHBOARD_VIEW")))
         return;
     RefreshTicketingDashboard();
 }

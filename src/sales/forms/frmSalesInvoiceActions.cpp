@@ -51,7 +51,7 @@ void frmSalesInvoice::PostDocument()
         return;
     }
     if (!SalesRight("SALESINVOICE_POST")) {
-        FormPrompts::Warn(QStringLiteral("No permission to post"));
+        FormPrompts::Warn(mdlPermission::RefusedPostingText(QStringLiteral("SALESINVOICE_POST")));
         return;
     }
     // What was saved decides whether the document posts or is approved.

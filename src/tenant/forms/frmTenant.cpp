@@ -1,6 +1,7 @@
 #include "frmTenant.h"
 #include "core/base/MsgBox.h"
 #include "ledger/mdlListQuery.h"
+#include "services/mdlPermission.h"
 #include "tenant/mdlSystemAudit.h"
 #include "tenant/mdlTenant.h"
 #include "widgets/FormRegistry.h"
@@ -65,8 +66,7 @@ frmTenant::frmTenant(QWidget* parent)
         Load();
         TellCodeChanges();
     } else
-        MsgBox(QStringLiteral("Access Denied: You do not have permission to view this form."), MsgButtons::OK,
-               MsgIcon::Exclamation);
+        MsgBox(mdlPermission::DeniedSuperScope(), MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 // The upgrade gave a tenant that shared its code with another a code of its own; its

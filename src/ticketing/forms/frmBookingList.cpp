@@ -62,7 +62,7 @@ frmBookingList::frmBookingList(const mdlBookingList::Design& design, QWidget* pa
         }
         return InputHelpers::MoveNextOnEnter(this, e);
     });
-    if (!Admit(design.viewKey, QStringLiteral("Access Denied")))
+    if (!Admit(design.viewKey))
         return;
     const QDate today = QDate::currentDate();
     m_from->setDate(today.addMonths(-1));

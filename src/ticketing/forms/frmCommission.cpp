@@ -72,7 +72,7 @@ frmCommission::frmCommission(QWidget* parent)
         return false;
     });
 
-    if (!Admit(QStringLiteral("COMMISSION_VIEW"), QStringLiteral("Access Denied")))
+    if (!Admit(QStringLiteral("COMMISSION_VIEW")))
         return;
     for (QLabel* label : {lblTotEarned, lblTotPending, lblTotPaid})
         label->setFont(FormLook::UiFont(9, true));

@@ -111,7 +111,7 @@ frmCreditNote::frmCreditNote(QWidget* parent) : GuardedForm(QStringLiteral("frmC
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     PreviewKeys([this](QKeyEvent* e) { return OnPreviewKey(e); });
 
-    if (!Admit(QStringLiteral("CREDIT_NOTE_VIEW"), QStringLiteral("Access Denied")))
+    if (!Admit(QStringLiteral("CREDIT_NOTE_VIEW")))
         return;
     TicketFormParts::FillItems(cmbCustomer, mdlTicketInvoiceRead::ListParties(mdlTicketInvoiceRead::PartyRole::Customer),
                                QStringLiteral("-- All Customers --"));

@@ -69,7 +69,7 @@ frmSettlementStandalone::frmSettlementStandalone(QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     PreviewKeys([this](QKeyEvent* e) { return OnPreviewKey(e); });
 
-    if (!Admit(QStringLiteral("SETTLEMENT_VIEW"), QStringLiteral("Access Denied")))
+    if (!Admit(QStringLiteral("SETTLEMENT_VIEW")))
         return;
     Caption()->setText(QStringLiteral("SETTLEMENT"));
     LoadCustomers();

@@ -48,7 +48,7 @@ frmTicketADMPayment::frmTicketADMPayment(QWidget* parent)
     connect(lvwADMs, &QTreeWidget::itemChanged, this, &frmTicketADMPayment::UpdateSelection);
     PreviewKeys([this](QKeyEvent* e) { return OnPreviewKey(e); });
 
-    if (!Admit(QStringLiteral("TICKET_ADM_VIEW"), QStringLiteral("Access Denied")))
+    if (!Admit(QStringLiteral("TICKET_ADM_VIEW")))
         return;
     TicketFormParts::FillItems(cmbSupplier, mdlTicketInvoiceRead::ListParties(mdlTicketInvoiceRead::PartyRole::Supplier),
                                QStringLiteral("-- All Suppliers --"));

@@ -77,7 +77,7 @@ frmTicketRefund::frmTicketRefund(QWidget* parent)
         connect(box, &QLineEdit::textChanged, box, [box] { InputHelpers::UpperCaseTextBox(box); });
     PreviewKeys([this](QKeyEvent* e) { return OnPreviewKey(e); });
 
-    if (!Admit(QStringLiteral("TICKET_REFUND"), QStringLiteral("Access Denied")))
+    if (!Admit(QStringLiteral("TICKET_REFUND")))
         return;
     TicketFormParts::FillPaymentMethods(cmbPaymentMethod, &m_methodTypes);
     ClearSelection();

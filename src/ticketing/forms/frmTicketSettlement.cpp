@@ -119,7 +119,7 @@ void frmTicketSettlement::showEvent(QShowEvent* event)
         return;
     m_started = true;
     if (!mdlPermission::IsActionAllowed(QStringLiteral("TICKET_SETTLEMENT"))) {
-        FormPrompts::Warn(QStringLiteral("Access Denied: You do not have permission to view this form."));
+        FormPrompts::Warn(mdlPermission::DeniedRight(QStringLiteral("TICKET_SETTLEMENT")));
         // Once the dialog's own loop runs, so the caller goes on as after a close.
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;

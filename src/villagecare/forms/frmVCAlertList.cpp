@@ -31,7 +31,7 @@ frmVCAlertList::frmVCAlertList(QWidget* parent)
     CollectionScreens::LayOutReport(fraMain, BuildFilter(fraMain), {}, &lvwData, &lblStatus, "lblStatus");
     PreviewKeysWithReload([this] { RefreshAlerts(); });
 
-    if (!Admit(mdlVCAlert::kViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCAlert::kViewKey))
         return;
     Caption()->setText(windowTitle().trimmed());
     SetReportColumns(lvwData, {{QStringLiteral("ID"), 0},

@@ -60,7 +60,7 @@ frmVCAlertRule::frmVCAlertRule(QWidget* parent)
         return (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && InputHelpers::HandleFormShortcuts(this, e);
     });
 
-    if (!Admit(mdlVCAlert::kRuleViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCAlert::kRuleViewKey))
         return;
     Caption()->setText(windowTitle().trimmed());
     SetReportColumns(lvwData, {{QStringLiteral("ID"), 0},

@@ -46,7 +46,7 @@ frmVCAsset::frmVCAsset(QWidget* parent)
     layout->addWidget(BuildAssets(fraMain), 1);
     PreviewKeys([this](QKeyEvent* e) { return OnKey(e); });
 
-    if (!Admit(QStringLiteral("VCASSET_VIEW"), QStringLiteral("Access Denied.")))
+    if (!Admit(QStringLiteral("VCASSET_VIEW")))
         return;
     Caption()->setText(QStringLiteral("VILLAGE CARE - MEMBER ASSETS"));
     cmbCategory->addItems(mdlVCAsset::AssetCategories(false));

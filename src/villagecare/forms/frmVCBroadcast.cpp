@@ -58,7 +58,7 @@ frmVCBroadcast::frmVCBroadcast(QWidget* parent)
         return true;
     });
 
-    if (!Admit(mdlVCBroadcast::kViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCBroadcast::kViewKey))
         return;
     SetReportColumns(lvwHistory, {{QStringLiteral("Date"), 1300},
                                   {QStringLiteral("Title"), 2200},

@@ -37,7 +37,7 @@ void frmVCCampaignBase::Build(const Setup& setup, GridField amount, const QList<
     layout->addWidget(BuildList(fraMain), 1);
     PreviewKeys([this](QKeyEvent* e) { return OnKey(e); });
 
-    if (!Admit(setup.viewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(setup.viewKey))
         return;
     Caption()->setText(windowTitle().trimmed());
     cmbType->addItems(setup.types);

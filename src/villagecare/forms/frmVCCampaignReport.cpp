@@ -40,7 +40,7 @@ frmVCCampaignReport::frmVCCampaignReport(QWidget* parent)
         return true;
     });
 
-    if (!Admit(mdlVCCampaignReport::kViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCCampaignReport::kViewKey))
         return;
     Caption()->setText(windowTitle().trimmed());
     cmbReportType->addItems({kDonations, QStringLiteral("Relief")});

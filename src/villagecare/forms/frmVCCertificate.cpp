@@ -86,7 +86,7 @@ frmVCCertificate::frmVCCertificate(QWidget* parent)
     });
     VCFamilyChoice::InstallPickerKeys(this, cmbFamily, cmbMember);
 
-    if (!Admit(mdlVCCertificate::kIssueKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCCertificate::kIssueKey))
         return;
     cmbCertType->setCurrentIndex(3);
     VCFamilyChoice::FillFamilies(cmbFamily, kCertNoFamily, {});

@@ -43,7 +43,7 @@ frmVCChargeGenerate::frmVCChargeGenerate(QWidget* parent)
     main->addWidget(lblSummary);
     PreviewKeys();
 
-    if (!Admit(mdlVCChargeGeneration::kGenerateKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCChargeGeneration::kGenerateKey))
         return;
     Caption()->setText(windowTitle().trimmed());
     const QDate today = QDate::currentDate();

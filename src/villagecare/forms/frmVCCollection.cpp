@@ -61,7 +61,7 @@ frmVCCollection::frmVCCollection(QWidget* parent)
     main->addWidget(fraHistory, 2);
     InstallKeys();
 
-    if (!Admit(mdlVCCollectionPosting::kRecordKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCCollectionPosting::kRecordKey))
         return;
     Caption()->setText(windowTitle().trimmed());
     QString message;

@@ -56,7 +56,7 @@ frmVCCollectionConfig::frmVCCollectionConfig(QWidget* parent)
         return true;
     });
 
-    if (!Admit(mdlVCCollection::kConfigViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCCollection::kConfigViewKey))
         return;
     Caption()->setText(windowTitle().trimmed());
     QString message;

@@ -30,7 +30,7 @@ frmVCCollectionReport::frmVCCollectionReport(QWidget* parent)
         return true;
     });
 
-    if (!Admit(mdlVCCollectionLists::kReportViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCCollectionLists::kReportViewKey))
         return;
     Caption()->setText(windowTitle().trimmed());
     SetReportColumns(lvwData, {{QStringLiteral("Period"), 1300},

@@ -78,7 +78,7 @@ QPushButton* frmVCDashboardBase::MakeRefreshButton(QWidget* parent)
 
 void frmVCDashboardBase::Open(const QString& viewKey, const QString& captionText)
 {
-    if (!Admit(viewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(viewKey))
         return;
     Caption()->setText(captionText);
     RunRefresh();

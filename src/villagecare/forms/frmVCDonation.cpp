@@ -72,7 +72,7 @@ frmVCDonation::frmVCDonation(QWidget* parent)
     main->addWidget(fraHistory, 1);
     InstallKeys();
 
-    if (!Admit(mdlVCDonationPosting::kRecordKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCDonationPosting::kRecordKey))
         return;
     Caption()->setText(windowTitle().trimmed());
     mdlComboData::Items items;

@@ -78,7 +78,7 @@ frmVCFamily::frmVCFamily(QWidget* parent)
     layout->addWidget(BuildBottom(fraMain));
     PreviewKeys([this](QKeyEvent* e) { return OnKey(e); });
 
-    if (!Admit(QStringLiteral("VCFAMILY_VIEW"), QStringLiteral("Access Denied.")))
+    if (!Admit(QStringLiteral("VCFAMILY_VIEW")))
         return;
     Caption()->setText(QStringLiteral("VILLAGE CARE - FAMILY REGISTRATION"));
     VCAreaCombos::LoadAreasCombo(cmbArea, false, 0);

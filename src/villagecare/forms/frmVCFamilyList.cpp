@@ -58,7 +58,7 @@ frmVCFamilyList::frmVCFamilyList(QWidget* parent)
     layout->addLayout(bottom);
     PreviewKeys([this](QKeyEvent* e) { return OnKey(e); });
 
-    if (!Admit(QStringLiteral("VCFAMILYLIST_VIEW"), QStringLiteral("Access Denied.")))
+    if (!Admit(QStringLiteral("VCFAMILYLIST_VIEW")))
         return;
     Caption()->setText(QStringLiteral("VILLAGE CARE - FAMILIES"));
     VCAreaCombos::LoadAreasCombo(cmbArea, true, 0);

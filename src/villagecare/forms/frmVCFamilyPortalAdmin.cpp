@@ -41,7 +41,7 @@ frmVCFamilyPortalAdmin::frmVCFamilyPortalAdmin(QWidget* parent)
     });
     VCFamilyChoice::InstallPickerKeys(this, cmbFamily);
 
-    if (!Admit(mdlVCFamilyPortal::kAdminKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCFamilyPortal::kAdminKey))
         return;
     // Every family that is not cancelled, none chosen yet.
     VCFamilyChoice::FillFamilies(cmbFamily, {}, {}, std::numeric_limits<int>::max());

@@ -75,7 +75,7 @@ frmVCFaraid::frmVCFaraid(QWidget* parent)
     connect(cmdCompute, &QPushButton::clicked, this, &frmVCFaraid::Compute);
     PreviewKeys();
 
-    if (!Admit(mdlVCFaraid::kViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCFaraid::kViewKey))
         return;
     cmbRelation->addItems(mdlVCFaraid::RelationCodes());
     cmbRelation->setCurrentIndex(0);

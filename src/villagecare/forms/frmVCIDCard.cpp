@@ -79,7 +79,7 @@ frmVCIDCard::frmVCIDCard(QWidget* parent)
     });
     VCFamilyChoice::InstallPickerKeys(this, cmbFamily);
 
-    if (!Admit(mdlVCIDCard::kPrintKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCIDCard::kPrintKey))
         return;
     VCFamilyChoice::FillFamilies(cmbFamily, kCardNoFamily, {});
 }

@@ -59,7 +59,7 @@ frmVCLoan::frmVCLoan(QWidget* parent)
     VCFamilyChoice::FollowSearch(txtFamilySearch, cmbFamily, kLoanNoFamily);
     InstallKeys();
 
-    if (!Admit(mdlVCLoan::kViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCLoan::kViewKey))
         return;
     VCFamilyChoice::FillFamilies(cmbFamily, kLoanNoFamily, {});
     FillLoanMembers(cmbMember, 0);

@@ -85,7 +85,7 @@ frmVCMemberFilter::frmVCMemberFilter(QWidget* parent)
     layout->addWidget(lblFooter);
     PreviewKeys([this](QKeyEvent* e) { return OnKey(e); });
 
-    if (!Admit(QStringLiteral("VCMEMBERFILTER_VIEW"), QStringLiteral("Access Denied.")))
+    if (!Admit(QStringLiteral("VCMEMBERFILTER_VIEW")))
         return;
     Caption()->setText(QStringLiteral("VILLAGE CARE - MEMBER FILTER"));
     cmbGender->addItems({kFilterAny, QStringLiteral("MALE"), QStringLiteral("FEMALE")});

@@ -55,7 +55,7 @@ frmVCMemberTransfer::frmVCMemberTransfer(QWidget* parent)
     layout->addLayout(buttons);
     PreviewKeys();
 
-    if (!Admit(kTransferKey, QStringLiteral("Access Denied.")))
+    if (!Admit(kTransferKey))
         return;
     Caption()->setText(QStringLiteral("VILLAGE CARE - MEMBER TRANSFER"));
     dtpTransferDate->setDate(QDate::currentDate());

@@ -35,7 +35,7 @@ frmVCNotificationLog::frmVCNotificationLog(QWidget* parent)
     CollectionScreens::LayOutReport(fraMain, BuildFilter(fraMain), {}, &lvwData, &lblFooter, "lblFooter");
     PreviewKeysWithReload([this] { RefreshLog(); });
 
-    if (!Admit(mdlVCNotification::kLogViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCNotification::kLogViewKey))
         return;
     Caption()->setText(windowTitle().trimmed());
     SetReportColumns(lvwData, {{QStringLiteral("ID"), 0},

@@ -48,7 +48,7 @@ frmVCNotificationPreference::frmVCNotificationPreference(QWidget* parent)
     layout->addWidget(BuildOverrides(fraMain), 1);
     PreviewKeysWithReload([this] { LoadUser(); });
 
-    if (!Admit(mdlVCNotification::kPrefViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCNotification::kPrefViewKey))
         return;
     Caption()->setText(windowTitle().trimmed());
     LoadUserList();

@@ -54,7 +54,7 @@ frmVCPartyList::frmVCPartyList(QWidget* parent)
         return true;
     });
 
-    if (!Admit(mdlVCPartyList::kViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCPartyList::kViewKey))
         return;
     Caption()->setText(QStringLiteral("VILLAGE CARE - PARTY LIST"));
     FillYearCombo();

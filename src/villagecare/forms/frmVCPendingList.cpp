@@ -40,7 +40,7 @@ frmVCPendingList::frmVCPendingList(QWidget* parent)
         return true;
     });
 
-    if (!Admit(mdlVCCollectionLists::kPendingViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCCollectionLists::kPendingViewKey))
         return;
     Caption()->setText(windowTitle().trimmed());
     SetReportColumns(lvwData, {{QStringLiteral("FamilyID"), 0},

@@ -52,7 +52,7 @@ frmVCPledge::frmVCPledge(QWidget* parent)
     layout->addWidget(fraList, 1);
     InstallKeys();
 
-    if (!Admit(mdlVCPledge::kViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCPledge::kViewKey))
         return;
     Caption()->setText(windowTitle().trimmed());
     mdlComboData::Items campaigns;

@@ -59,7 +59,7 @@ frmVCPledgeList::frmVCPledgeList(QWidget* parent)
     layout->addLayout(bottom);
     PreviewKeys([this](QKeyEvent* e) { return OnKey(e); });
 
-    if (!Admit(mdlVCPledge::kViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCPledge::kViewKey))
         return;
     Caption()->setText(QStringLiteral("Pledge Management"));
     mdlComboData::Items campaigns;

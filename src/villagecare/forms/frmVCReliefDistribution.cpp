@@ -52,7 +52,7 @@ frmVCReliefDistribution::frmVCReliefDistribution(QWidget* parent)
     main->addWidget(BuildHistory(fraMain), 1);
     InstallKeys();
 
-    if (!Admit(mdlVCReliefDistribution::kRecordKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCReliefDistribution::kRecordKey))
         return;
     Caption()->setText(windowTitle().trimmed());
     mdlComboData::Items items;

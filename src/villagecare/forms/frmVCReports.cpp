@@ -47,7 +47,7 @@ frmVCReports::frmVCReports(QWidget* parent)
         return true;
     });
 
-    if (!Admit(mdlVCReports::kViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCReports::kViewKey))
         return;
     SelectReport(1);
 }

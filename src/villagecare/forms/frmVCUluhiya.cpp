@@ -126,7 +126,7 @@ frmVCUluhiya::frmVCUluhiya(QWidget* parent)
     VCFamilyChoice::FollowSearch(txtFamilySearch, cmbFamily, kUluhiyaExternalParty);
     InstallKeys();
 
-    if (!Admit(mdlVCUluhiya::kViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCUluhiya::kViewKey))
         return;
     dtEventDate->setDate(QDate::currentDate());
     dtPaidOn->setDate(QDate::currentDate());

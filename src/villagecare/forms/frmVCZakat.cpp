@@ -88,7 +88,7 @@ frmVCZakat::frmVCZakat(QWidget* parent)
     VCFamilyChoice::FollowSearch(txtFamilySearch, cmbFamily, kZakatFirstFamily);
     InstallKeys();
 
-    if (!Admit(mdlVCZakat::kViewKey, QStringLiteral("Access Denied.")))
+    if (!Admit(mdlVCZakat::kViewKey))
         return;
     VCFamilyChoice::FillFamilies(cmbFamily, kZakatFirstFamily, {});
     VCFamilyChoice::FillMembers(cmbMember, 0, kZakatMinimumAge);
