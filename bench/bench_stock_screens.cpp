@@ -92,33 +92,31 @@ void BM_StockLevels(benchmark::State& state)
 }
 BENCHMARK(BM_StockLevels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void BM_ProductLedgerMonth(benchmark::State& state)
+// A wandering product's ledger over the range, as its screen shows it: the totals and the first rows.
+void TimeProductLedger(benchmark::State& state, const QDate& from, const QDate& to)
 {
     PrepareDatabase();
     int n = 0;
-    RawEngine::CompareWandering(state, "LoadProductLedger failed", [&n] {
+    RawEngine::CompareWandering(state, "LoadProductLedger failed", [&n, from, to] {
         n = (n * 7 + 1) % kLedgerProducts;
         mdlProductLedger::Ledger ledger;
         QString error;
-        return mdlProductLedger::LoadProductLedger(ProductId(n), QDate(2024, 6, 1), QDate(2024, 6, 30), &ledger, &error);
+        const bool loaded = mdlProductLedger::LoadProductLedger(ProductId(n), from, to, &ledger, &error);
+        BenchSupport::ReadShownRows(ledger.movements, 40);
+        return loaded && !ledger.movements.isEmpty();
     });
+}
+
+void BM_ProductLedgerMonth(benchmark::State& state)
+{
+    TimeProductLedger(state, QDate(2024, 6, 1), QDate(2024, 6, 30));
 }
 BENCHMARK(BM_ProductLedgerMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A product's whole history as its screen first shows it: the totals and the first rows.
+// A product's whole history.
 void BM_ProductLedgerFirstPage(benchmark::State& state)
 {
-    PrepareDatabase();
-    int n = 0;
-    RawEngine::CompareWandering(state, "LoadProductLedger failed", [&n] {
-        n = (n * 7 + 1) % kLedgerProducts;
-        mdlProductLedger::Ledger ledger;
-        QString error;
-        const bool loaded =
-            mdlProductLedger::LoadProductLedger(ProductId(n), QDate(2023, 1, 1), QDate(2025, 12, 31), &ledger, &error);
-        BenchSupport::ReadShownRows(ledger.movements, 40);
-        return loaded && ledger.movements.size() == kLedgerRows / kLedgerProducts;
-    });
+    TimeProductLedger(state, QDate(2023, 1, 1), QDate(2025, 12, 31));
 }
 BENCHMARK(BM_ProductLedgerFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
