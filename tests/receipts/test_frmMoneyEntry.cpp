@@ -132,6 +132,11 @@ TEST_F(MoneyEntryTest, ReceiptLinesAreTypedInTheGridAndSavedWhole)
     EXPECT_EQ(Control<QComboBox>("cmbParty")->currentText(), "ACME TRADERS");
     EXPECT_EQ(Control<QComboBox>("cmbReferenceType")->currentText(), "BOOKING");
     EXPECT_EQ(form->focusWidget(), Control<QComboBox>("cmbParty"));
+
+    // NEW is another party's receipt.
+    Click("cmdNew");
+    EXPECT_EQ(Control<QComboBox>("cmbParty")->currentIndex(), -1);
+    EXPECT_EQ(Control<QLineEdit>("txtReceiptNo")->text(), Number("RCT", 2));
 }
 
 TEST_F(MoneyEntryTest, RefusalsOfTheEntryForms)

@@ -74,7 +74,11 @@ TEST_F(ADMScreenTest, BadEntriesAreRefusedWithTheFieldFocused)
         {"   ", "100", "Reference number required", "txtRefNumber"},
         {"R-1", "0.00", "Amount must be greater than zero", "txtAmount"},
         {"R-1", "", "Amount must be greater than zero", "txtAmount"},
-        {"R-1", "12abc", "Amount must be greater than zero", "txtAmount"},
+        // A text that is no number says why.
+        {"R-1", "12abc", "The amount \"12abc\" is not a number. Type a point before the decimals, as in 2.5 or "
+                         "1,250.50.", "txtAmount"},
+        {"R-1", "45,50", "The amount \"45,50\" has a comma that does not separate thousands. Type a point before "
+                         "the decimals, as in 2.5 or 1,250.50.", "txtAmount"},
     };
     ASSERT_TRUE(OpenScreen("TICKET_ADM"));
     for (const auto& c : cases) {

@@ -240,11 +240,18 @@ void frmMoneyEntry::SaveRecord()
         return;
     }
     MsgBox(t.savedText);
-    NewRecord();
+    StartNextDocument();
     InputHelpers::FocusFirstInput(this);
 }
 
 void frmMoneyEntry::NewRecord()
+{
+    // NEW is another party's document; after a save the next one keeps the party.
+    StartNextDocument();
+    cmbParty->setCurrentIndex(-1);
+}
+
+void frmMoneyEntry::StartNextDocument()
 {
     m_id = 0;
     txtNumber->setText(mdlMoneyDoc::PreviewNumber(t.kind));

@@ -54,6 +54,8 @@ protected:
     frmMoneyEntry(const Traits& traits, QWidget* parent);
 
 private:
+    // A new document for the same party, date and reference type.
+    void StartNextDocument();
     void BuildHeader();
     void BuildList();
     void InstallFieldHooks();

@@ -166,7 +166,9 @@ void frmTicketADM::SaveEntry()
     }
     const std::optional<Currency> amount = TypedAmount::Whole(txtAmount->text(), TypedAmount::Sign::AboveZero);
     if (!amount || *amount <= Currency()) {
-        FormPrompts::Warn(QStringLiteral("Amount must be greater than zero"));
+        // A text that is no number is told why, not that it is no amount above zero.
+        const QString refusal = TypedAmount::RefusalText(txtAmount->text());
+        FormPrompts::Warn(refusal.isEmpty() ? QStringLiteral("Amount must be greater than zero") : refusal);
         txtAmount->setFocus();
         return;
     }
