@@ -308,6 +308,7 @@ TEST_F(SettlementScreenTest, TheReceiptEntrySavesAReceiptNamingTicketInvoicesThr
     EXPECT_EQ(Text("txtReference"), number);
     msgs.Clear();
     qobject_cast<frmMoneyEntry*>(form.data())->NewRecord();
+    parties->setCurrentIndex(parties->findData(customer)); // NEW starts without a party
     Type("txtReference", QStringLiteral("TKT-NONE"));
     form->findChild<fraPaymentGrid*>()->SetLines({Payment(bank, "10", QStringLiteral("BANK"))});
     Click("cmdSave");
