@@ -12,6 +12,7 @@
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace mdlOlderWriterRows {
@@ -147,10 +148,11 @@ void EnsureWriteOffTrigger()
 
 // A drawer movement is in the books as it is written; a writer that posts its own rows of it
 // replaces the database's, so a release that posts them is not doubled.
-bool EnsureDrawerTriggers()
+// Nothing when the movements cannot be booked here; else whether a trigger was made.
+std::optional<bool> EnsureDrawerTriggers()
 {
     if (!mdlDrawerMovementRows::CanBook())
-        return false;
+        return std::nullopt;
     bool made = false;
     if (!TriggerExists(kDrawerRowsTrigger)) {
         made = true;
@@ -171,13 +173,15 @@ bool EnsureDrawerTriggers()
 }
 
 // A register row that moved money is in the books as it is written; the writer's own document
-// of it replaces the database's rows.
-bool EnsureRegisterTriggers()
+// of it replaces the database's rows. The registers that can be booked here, each with whether
+// a trigger of it was made.
+QList<std::pair<const mdlRegisterMoneyRows::Register*, bool>> EnsureRegisterTriggers()
 {
-    bool made = false;
+    QList<std::pair<const mdlRegisterMoneyRows::Register*, bool>> bookable;
     for (const mdlRegisterMoneyRows::Register& r : mdlRegisterMoneyRows::Registers()) {
         if (!mdlRegisterMoneyRows::CanBook(r))
             continue;
+        bool made = false;
         const QString name = QStringLiteral("TR_") + r.refType;
         const QString function = QStringLiteral("fn_") + r.refType.toLower();
         if (!TriggerExists(name + QStringLiteral("_Books"))) {
@@ -197,14 +201,18 @@ bool EnsureRegisterTriggers()
                            QStringLiteral("BEGIN %1 RETURN NULL; END").arg(replace), r.documentEvent, r.documentWhen,
                            QStringLiteral("%1 WHEN %2 BEGIN %3 END").arg(r.documentEvent, r.documentWhen, replace)});
         }
+        bookable.append({&r, made});
     }
-    return made;
+    return bookable;
 }
 
 // An order line's received quantity that grows marks its order, in the statement that counts it.
-bool EnsureOrderTrigger()
+// Nothing without order lines; else whether the trigger was made.
+std::optional<bool> EnsureOrderTrigger()
 {
-    if (TriggerExists(kOrderTrigger) || !db::TableExists(QStringLiteral("tbl_PurchaseOrderLine")))
+    if (!db::TableExists(QStringLiteral("tbl_PurchaseOrderLine")))
+        return std::nullopt;
+    if (TriggerExists(kOrderTrigger))
         return false;
     const QString mark = mdlOrderMarks::MarkSql(QStringLiteral("PurchaseOrderID = NEW.PurchaseOrderID")) + QLatin1Char(';');
     const QString grows = QStringLiteral("COALESCE(NEW.QuantityReceived, 0) > COALESCE(OLD.QuantityReceived, 0)");
@@ -218,15 +226,17 @@ bool EnsureOrderTrigger()
 
 // The note's value follows every change of its lines, in the statement that changes them.
 // Only a change of what the value is made of fires it (a post's unit costs leave it be), and on
-// PostgreSQL a statement's added or removed lines fire it once for the notes they name.
-bool EnsureReceiptTrigger()
+// PostgreSQL a statement's added or removed lines fire it once for the notes they name. Nothing
+// without the notes' lines; else whether the set was made.
+std::optional<bool> EnsureReceiptTrigger()
 {
     const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
     const QString lines = QStringLiteral("tbl_GoodsReceiptNoteLine");
     // Made last, so its presence says the set is complete.
     const QString change = kReceiptTrigger + QStringLiteral("_Change");
-    if (!db::TableExists(lines) || !db::ColumnExists(QStringLiteral("tbl_GoodsReceiptNote"), mdlReceiptValue::Column().name)
-        || TriggerExists(change))
+    if (!db::TableExists(lines))
+        return std::nullopt;
+    if (!db::ColumnExists(QStringLiteral("tbl_GoodsReceiptNote"), mdlReceiptValue::Column().name) || TriggerExists(change))
         return false;
     const QString keep = QStringLiteral("UPDATE tbl_GoodsReceiptNote SET AcceptedValue = %1 WHERE GRNID %2;")
                              .arg(mdlReceiptValue::ValueSql(QStringLiteral("tbl_GoodsReceiptNote")));
@@ -269,25 +279,25 @@ bool EnsureReceiptTrigger()
     return true;
 }
 
-// Which tables went without a trigger of theirs until now.
+// The tables of older workstations' rows that are there, each with whether it went without a
+// trigger of its own until now (so every one of its rows is to be gone over).
 struct Made {
     bool ledger = false;
-    bool receipts = false;
-    bool orders = false;
-    bool drawer = false;
-    bool registers = false;
+    std::optional<bool> receipts;
+    std::optional<bool> orders;
+    std::optional<bool> drawer;
+    QList<std::pair<const mdlRegisterMoneyRows::Register*, bool>> registers;
 };
 
+// The caller has found the ledger there.
 Made MakeMissingTriggers()
 {
     Made made;
-    if (db::TableExists(QStringLiteral("tbl_Ledger"))) {
-        made.ledger = EnsureLedgerTrigger();
-        made.ledger = EnsureHeadsTrigger() || made.ledger;
-        EnsureWriteOffTrigger(); // the write-offs stored before are moved by their own start step
-        made.drawer = EnsureDrawerTriggers();
-        made.registers = EnsureRegisterTriggers();
-    }
+    made.ledger = EnsureLedgerTrigger();
+    made.ledger = EnsureHeadsTrigger() || made.ledger;
+    EnsureWriteOffTrigger(); // the write-offs stored before are moved by their own start step
+    made.drawer = EnsureDrawerTriggers();
+    made.registers = EnsureRegisterTriggers();
     made.receipts = EnsureReceiptTrigger();
     made.orders = EnsureOrderTrigger();
     return made;
@@ -302,11 +312,6 @@ void CompleteLedgerRows(const QString& rows)
 }
 
 } // namespace
-
-void EnsureTriggers()
-{
-    MakeMissingTriggers();
-}
 
 void CompleteStoredRows()
 {
@@ -325,20 +330,18 @@ void CompleteStoredRows()
                 completion(goneOver.back().Condition(alias));
         };
         complete(QStringLiteral("tbl_Ledger"), QStringLiteral("LedgerID"), made.ledger, CompleteLedgerRows);
-        if (db::TableExists(QStringLiteral("tbl_GoodsReceiptNoteLine")))
-            complete(QStringLiteral("tbl_GoodsReceiptNote"), QStringLiteral("GRNID"), made.receipts,
+        if (made.receipts)
+            complete(QStringLiteral("tbl_GoodsReceiptNote"), QStringLiteral("GRNID"), *made.receipts,
                      [](const QString& notes) { mdlReceiptValue::KeepAll(notes); });
-        if (db::TableExists(QStringLiteral("tbl_PurchaseOrderLine")))
-            complete(QStringLiteral("tbl_PurchaseOrder"), QStringLiteral("PurchaseOrderID"), made.orders,
+        if (made.orders)
+            complete(QStringLiteral("tbl_PurchaseOrder"), QStringLiteral("PurchaseOrderID"), *made.orders,
                      mdlOrderMarks::MarkStoredOrders);
-        if (mdlDrawerMovementRows::CanBook())
-            complete(QStringLiteral("tbl_POSCashFlow"), QStringLiteral("CashFlowID"), made.drawer,
+        if (made.drawer)
+            complete(QStringLiteral("tbl_POSCashFlow"), QStringLiteral("CashFlowID"), *made.drawer,
                      mdlDrawerMovementRows::BookStoredMovements, QStringLiteral("f"));
-        for (const mdlRegisterMoneyRows::Register& r : mdlRegisterMoneyRows::Registers())
-            if (mdlRegisterMoneyRows::CanBook(r))
-                complete(r.table, r.key, made.registers,
-                         [&r](const QString& rows) { mdlRegisterMoneyRows::BookStoredRows(r, rows); },
-                         QStringLiteral("r"));
+        for (const auto& [r, registerMade] : made.registers)
+            complete(r->table, r->key, registerMade,
+                     [r](const QString& rows) { mdlRegisterMoneyRows::BookStoredRows(*r, rows); }, QStringLiteral("r"));
         // A step that failed goes over the same rows at the next start.
         if (gConn.ErrorCount() == failedBefore)
             for (const mdlRowsSince::Rows& rows : goneOver)

@@ -6,9 +6,6 @@
 // goods receipt note keeps the value of its accepted lines whoever writes them.
 namespace mdlOlderWriterRows {
 
-// Creates the triggers that fill those columns on both databases, where they are missing.
-void EnsureTriggers();
-
 // The triggers, then stored rows an older writer left without those values brought to them:
 // every row of a table whose trigger was missing, else only the rows written since the last
 // clean run (by the table's key), so a routine start reads no whole table. Runs at every
