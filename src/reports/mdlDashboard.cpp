@@ -5,6 +5,7 @@
 #include "ledger/mdlLedger.h"
 #include "receipts/mdlCheque.h"
 #include "reports/mdlReportQuery.h"
+#include "services/mdlPermission.h"
 #include <QLocale>
 
 namespace mdlDashboard {
@@ -158,7 +159,10 @@ CashFigures LoadCashFigures(const QDate& today)
     return rs && !rs->Eof() ? CashOf(*rs) : CashFiguresOneByOne(today);
 }
 
-LandingFigures LoadLandingFigures(const QDate& today)
+namespace {
+
+// The money, the cheques, the counts and the login branch's name in one read, else each on its own.
+BusinessFigures LoadBusinessFigures(const QDate& today, QString* branchName)
 {
     QVariantList params;
     QString sql = QStringLiteral("SELECT c.*, ") + ActiveCount("tbl_Party", &params) + QStringLiteral(" AS Parties, ");
@@ -166,26 +170,47 @@ LandingFigures LoadLandingFigures(const QDate& today)
     sql += ActiveCount("tbl_Branch", &params) + QStringLiteral(" AS Branches, ");
     sql += BranchNameColumn(&params) + QStringLiteral(" AS LoginBranch FROM (");
     sql += CashSelect(today, &params) + QStringLiteral(") c");
-    LandingFigures f;
+    BusinessFigures f;
     const auto rs = gConn.Query(sql, params);
     if (!rs || rs->Eof()) {
         f.cash = CashFiguresOneByOne(today);
         f.activeParties = mdlPartyDashboard::CountActiveParties();
         f.activeUsers = CountActive("tbl_User");
         f.activeBranches = CountActive("tbl_Branch");
-        f.branchName = LoginBranchName();
+        *branchName = LoginBranchName();
         return f;
     }
     f.cash = CashOf(*rs);
     f.activeParties = rs->Int(QStringLiteral("Parties"));
     f.activeUsers = rs->Int(QStringLiteral("Users"));
     f.activeBranches = rs->Int(QStringLiteral("Branches"));
-    f.branchName = rs->Text(QStringLiteral("LoginBranch"));
+    *branchName = rs->Text(QStringLiteral("LoginBranch"));
     return f;
 }
 
-AccountsFigures LoadAccountsFigures(const QDate& today)
+} // namespace
+
+bool HoldsBooksView()
 {
+    return mdlPermission::IsActionAllowed(kBooksViewKey);
+}
+
+LandingFigures LoadLandingFigures(const QDate& today)
+{
+    LandingFigures f;
+    if (HoldsBooksView()) {
+        f.business = LoadBusinessFigures(today, &f.branchName);
+        return f;
+    }
+    f.ownWork = mdlDashboardWork::LoadOwnWork(today);
+    f.branchName = LoginBranchName();
+    return f;
+}
+
+std::optional<AccountsFigures> LoadAccountsFigures(const QDate& today)
+{
+    if (!HoldsBooksView())
+        return std::nullopt;
     AccountsFigures f;
     f.cash = LoadCashFigures(today);
     f.activeCustomers = mdlPartyDashboard::CountPartiesByType(QStringLiteral("CUSTOMER"));
@@ -196,6 +221,8 @@ AccountsFigures LoadAccountsFigures(const QDate& today)
 QList<RecentDoc> LoadRecent(DocKind kind, int count)
 {
     QList<RecentDoc> rows;
+    if (!HoldsBooksView())
+        return rows;
     const DocTable t = TableOf(kind);
     auto rs = gConn.Query(
         QStringLiteral("SELECT d.%1 AS DocDate, d.%2 AS DocNo, d.TotalAmount, p.PartyName FROM %3 d "
@@ -220,27 +247,40 @@ QString LoginBranchName()
 QString QuickInfoText(const LandingFigures& figures, const QDate& today, const QString& branchName,
                       const QTime& refreshedAt)
 {
-    const CashFigures& c = figures.cash;
     const QDate monthStart(today.year(), today.month(), 1);
-    return QStringList{
-        QStringLiteral("Branch: %1 - money in and out of the cash and bank accounts, parties, cheques, users "
-                       "and branches of the whole business.")
-            .arg(branchName.isEmpty() ? QStringLiteral("(Not Set)") : branchName),
-        QStringLiteral("Today, %1: %2 movements in for %3 and %4 out for %5; net cash flow %6.")
-            .arg(ShownDate(today))
-            .arg(c.todayReceipts.count)
-            .arg(c.todayReceipts.amount.Format())
-            .arg(c.todayPayments.count)
-            .arg(c.todayPayments.amount.Format(), c.NetCashFlow().Format()),
-        QStringLiteral("This month, %1 to %2: receipts %3, payments %4.")
-            .arg(ShownDate(monthStart), ShownDate(today), c.mtdReceipts.Format(), c.mtdPayments.Format()),
-        QStringLiteral("Pending cheques (in hand or deposited): %1 for %2.")
-            .arg(c.pendingCheques.count)
-            .arg(c.pendingCheques.amount.Format()),
-        QStringLiteral("Last refreshed at %1. Press F5 or REFRESH to update.")
-            .arg(refreshedAt.toString(QStringLiteral("HH:mm:ss"))),
+    const QString branch = branchName.isEmpty() ? QStringLiteral("(Not Set)") : branchName;
+    QStringList lines;
+    if (figures.business) {
+        const CashFigures& c = figures.business->cash;
+        lines << QStringLiteral("Branch: %1 - money in and out of the cash and bank accounts, parties, cheques, users "
+                                "and branches of the whole business.")
+                     .arg(branch)
+              << QStringLiteral("Today, %1: %2 movements in for %3 and %4 out for %5; net cash flow %6.")
+                     .arg(ShownDate(today))
+                     .arg(c.todayReceipts.count)
+                     .arg(c.todayReceipts.amount.Format())
+                     .arg(c.todayPayments.count)
+                     .arg(c.todayPayments.amount.Format(), c.NetCashFlow().Format())
+              << QStringLiteral("This month, %1 to %2: receipts %3, payments %4.")
+                     .arg(ShownDate(monthStart), ShownDate(today), c.mtdReceipts.Format(), c.mtdPayments.Format())
+              << QStringLiteral("Pending cheques (in hand or deposited): %1 for %2.")
+                     .arg(c.pendingCheques.count)
+                     .arg(c.pendingCheques.amount.Format());
+    } else {
+        lines << QStringLiteral("Branch: %1 - the documents you entered, today (%2) and this month (%3 to %2).")
+                     .arg(branch, ShownDate(today), ShownDate(monthStart));
+        for (const mdlDashboardWork::WorkCount& w : figures.ownWork) {
+            QString line = QStringLiteral("%1: %2 today, %3 this month").arg(w.name).arg(w.today).arg(w.month);
+            if (w.waits)
+                line += QStringLiteral(", %1 %2").arg(w.waiting).arg(w.waitingWord);
+            lines << line + QLatin1Char('.');
+        }
+        if (figures.ownWork.isEmpty())
+            lines << QStringLiteral("Your role enters none of the documents counted here.");
     }
-        .join(QLatin1Char('\n'));
+    lines << QStringLiteral("Last refreshed at %1. Press F5 or REFRESH to update.")
+                 .arg(refreshedAt.toString(QStringLiteral("HH:mm:ss")));
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace mdlDashboard

@@ -11,13 +11,22 @@
 // the login branch's name), the accounts dashboard's money and cheques another; when that
 // read fails each figure is read on its own, so a figure whose query fails counts 0 after
 // the data layer's message and the other figures still load.
+// The business's money, users and branches are the books' view: a role without its right
+// reads none of them (the landing dashboard shows it its own work, mdlDashboardWork, and
+// the accounts dashboard's figures and lists are refused).
 #include "core/db/Currency.h"
+#include "reports/mdlDashboardWork.h"
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <optional>
 
 namespace mdlDashboard {
+
+// The right of the accounts dashboard, which shows the same money.
+inline const QString kBooksViewKey = QStringLiteral("ACCOUNTS_DASHBOARD_VIEW");
+bool HoldsBooksView();
 
 enum class DocKind { Receipt, Payment };
 
@@ -41,11 +50,16 @@ struct CashFigures {
     Currency NetCashFlow() const { return todayReceipts.amount - todayPayments.amount; }
 };
 
-struct LandingFigures {
+struct BusinessFigures {
     CashFigures cash;
     int activeParties = 0;
     int activeUsers = 0;
     int activeBranches = 0;
+};
+
+struct LandingFigures {
+    std::optional<BusinessFigures> business;        // with the books' view only
+    QList<mdlDashboardWork::WorkCount> ownWork;    // without it
     QString branchName; // the login branch's; empty when it has none in the tenant
 };
 
@@ -60,7 +74,8 @@ Currency MonthToDate(DocKind kind, const QDate& today);
 ChequeTotal PendingCheques();
 CashFigures LoadCashFigures(const QDate& today);
 LandingFigures LoadLandingFigures(const QDate& today);
-AccountsFigures LoadAccountsFigures(const QDate& today);
+// Nothing without the books' view.
+std::optional<AccountsFigures> LoadAccountsFigures(const QDate& today);
 
 struct RecentDoc {
     QDate date; // invalid when the document has none
@@ -70,13 +85,14 @@ struct RecentDoc {
 };
 
 // The `count` live documents of the login branch with the highest ids, highest first. A
-// query that cannot run gives no rows and no message.
+// query that cannot run, or a role without the books' view, gives no rows and no message.
 QList<RecentDoc> LoadRecent(DocKind kind, int count);
 
 // The login branch's name; empty when it has none in the tenant.
 QString LoginBranchName();
 
-// The landing dashboard's QUICK INFO text: what the tiles cover and the day in words.
+// The landing dashboard's QUICK INFO text: what the tiles cover and the day in words, the
+// business's figures or the user's own work.
 QString QuickInfoText(const LandingFigures& figures, const QDate& today, const QString& branchName,
                       const QTime& refreshedAt);
 

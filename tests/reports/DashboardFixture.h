@@ -1,11 +1,15 @@
 #pragma once
-// Shared by the dashboard tests: the signed-in tenant of AdminFormTest with a second
-// branch and a second tenant, and receipts, payments (with their cash rows in the
-// ledger), cheques and parties written straight into their tables.
+// Shared by the dashboard tests: the signed-in tenant of AdminFormTest (its role holding
+// the books' view) with a second branch and a second tenant, the tenant's seeded roles on
+// demand, and receipts, payments (with their cash rows in the ledger), cheques and parties
+// written straight into their tables.
 #include "AdminFixture.h"
 #include "LedgerDay.h"
+#include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlDashboard.h"
+#include "schema/mdlDefaultRoles.h"
+#include "services/mdlPermission.h"
 
 class DashboardTest : public AdminFormTest {
 protected:
@@ -14,9 +18,23 @@ protected:
         AdminFormTest::SetUp();
         annex = AddBranch(QStringLiteral("ANNEX"));
         other = AddTenant("OTHER");
+        Grant({mdlDashboard::kBooksViewKey});
     }
 
 public:
+    // Signs the fixture's user in with the tenant's seeded role `name`; the fixture's own
+    // role holds nothing then and is no seeded one by name, so only seeded roles hold rights.
+    void SignInSeededRole(const char* name)
+    {
+        RevokeAll();
+        Exec("UPDATE tbl_Role SET RoleName = 'FIXTURE' WHERE RoleID = ?", {role});
+        ASSERT_TRUE(mdlDefaultRoles::EnsureTenantDefaultRoles(tenant));
+        gRoleID = Count("SELECT RoleID FROM tbl_Role WHERE TenantID = ? AND RoleName = ?",
+                        {tenant, QString::fromLatin1(name)});
+        ASSERT_GT(gRoleID, 0) << name;
+        mdlPermission::LoadActionPermissions(gRoleID);
+    }
+
     static constexpr int kLoginBranch = -1;
 
     struct Doc {

@@ -59,10 +59,12 @@ TEST_F(DashboardTest, DayAndMonthAreWhatTheCashAndBankHeadsMovedUpToToday)
     const dash::LandingFigures landing = dash::LoadLandingFigures(kDashboardDay);
     gConn.SetTrace(nullptr);
     EXPECT_EQ(trace.size(), 1u);
-    EXPECT_EQ(TotalText(landing.cash.todayReceipts), "2,554.50 x5");
-    EXPECT_EQ(TotalText(landing.cash.todayPayments), "1,379.50 x5");
-    EXPECT_EQ(landing.cash.mtdReceipts.Format(), "2,591.50");
-    EXPECT_EQ(landing.cash.mtdPayments.Format(), "1,416.50");
+    ASSERT_TRUE(landing.business);
+    EXPECT_TRUE(landing.ownWork.isEmpty());
+    EXPECT_EQ(TotalText(landing.business->cash.todayReceipts), "2,554.50 x5");
+    EXPECT_EQ(TotalText(landing.business->cash.todayPayments), "1,379.50 x5");
+    EXPECT_EQ(landing.business->cash.mtdReceipts.Format(), "2,591.50");
+    EXPECT_EQ(landing.business->cash.mtdPayments.Format(), "1,416.50");
     EXPECT_EQ(landing.branchName, dash::LoginBranchName());
     for (const DocKind kind : {DocKind::Receipt, DocKind::Payment}) {
         SCOPED_TRACE(kind == DocKind::Receipt ? "in" : "out");
@@ -89,8 +91,8 @@ TEST_F(DashboardTest, PendingChequesAreThoseInHandOrDepositedAcrossTheTenant)
     EXPECT_EQ(pending.count, 4);
     EXPECT_EQ(pending.amount.Format(), "395.25");
     // Both dashboards show the same cheques.
-    EXPECT_EQ(dash::LoadLandingFigures(kDashboardDay).cash.pendingCheques.count, 4);
-    EXPECT_EQ(dash::LoadAccountsFigures(kDashboardDay).cash.pendingCheques.amount.Format(), "395.25");
+    EXPECT_EQ(dash::LoadLandingFigures(kDashboardDay).business->cash.pendingCheques.count, 4);
+    EXPECT_EQ(dash::LoadAccountsFigures(kDashboardDay)->cash.pendingCheques.amount.Format(), "395.25");
 }
 
 TEST_F(DashboardTest, CountsActivePartiesUsersAndBranchesOfTheTenant)
@@ -108,11 +110,11 @@ TEST_F(DashboardTest, CountsActivePartiesUsersAndBranchesOfTheTenant)
     AddBranch(QStringLiteral("ALIEN"), true, other);
     gBranchID = annex; // counts never depend on the login branch
 
-    const dash::LandingFigures landing = dash::LoadLandingFigures(kDashboardDay);
+    const dash::BusinessFigures landing = *dash::LoadLandingFigures(kDashboardDay).business;
     EXPECT_EQ(landing.activeParties, 4);
     EXPECT_EQ(landing.activeUsers, 2);    // BOSS and CLERK
     EXPECT_EQ(landing.activeBranches, 2); // MAIN BRANCH and ANNEX
-    const dash::AccountsFigures accounts = dash::LoadAccountsFigures(kDashboardDay);
+    const dash::AccountsFigures accounts = *dash::LoadAccountsFigures(kDashboardDay);
     EXPECT_EQ(accounts.activeCustomers, 2);
     EXPECT_EQ(accounts.activeSuppliers, 2);
 }
@@ -131,7 +133,7 @@ TEST_F(DashboardTest, CashFiguresNetTheDayAndAFailedFigureLeavesTheOthers)
     for (const bool landing : {false, true}) {
         SCOPED_TRACE(landing ? "landing" : "cash");
         msgs.Clear();
-        f = landing ? dash::LoadLandingFigures(kDashboardDay).cash : dash::LoadCashFigures(kDashboardDay);
+        f = landing ? dash::LoadLandingFigures(kDashboardDay).business->cash : dash::LoadCashFigures(kDashboardDay);
         EXPECT_EQ(f.pendingCheques.count, 0);
         EXPECT_EQ(msgs.texts.size(), 1);
         EXPECT_TRUE(msgs.texts.value(0).startsWith("OpenRS Error : ")) << msgs.texts.join(" | ").toStdString();
@@ -180,11 +182,12 @@ TEST_F(DashboardTest, RecentDocumentsAreTheBranchsNewestLiveOnesByEntry)
 TEST_F(DashboardTest, QuickInfoTellsWhatTheTilesCover)
 {
     dash::LandingFigures f;
-    f.cash.todayReceipts = {Currency::FromUnits(1500), 3};
-    f.cash.todayPayments = {Currency::FromUnits(2000), 1};
-    f.cash.pendingCheques = {4, Currency::FromUnits(2300)};
-    f.cash.mtdReceipts = Currency::FromUnits(12000);
-    f.cash.mtdPayments = Currency::FromUnits(5000);
+    dash::CashFigures& cash = f.business.emplace().cash;
+    cash.todayReceipts = {Currency::FromUnits(1500), 3};
+    cash.todayPayments = {Currency::FromUnits(2000), 1};
+    cash.pendingCheques = {4, Currency::FromUnits(2300)};
+    cash.mtdReceipts = Currency::FromUnits(12000);
+    cash.mtdPayments = Currency::FromUnits(5000);
     EXPECT_EQ(dash::QuickInfoText(f, kDashboardDay, QStringLiteral("MAIN BRANCH"), QTime(14, 5, 9)),
               "Branch: MAIN BRANCH - money in and out of the cash and bank accounts, parties, cheques, users and "
               "branches of the whole business.\n"
@@ -197,4 +200,123 @@ TEST_F(DashboardTest, QuickInfoTellsWhatTheTilesCover)
     EXPECT_EQ(dash::LoginBranchName(), "MAIN BRANCH");
     gTenantID = other; // the branch id belongs to another tenant
     EXPECT_EQ(dash::LoginBranchName(), "");
+}
+
+TEST_F(DashboardTest, OnlyTheRolesHoldingTheBooksViewReadTheBusinesssMoney)
+{
+    AddDoc(DocKind::Receipt, {.date = "2026-03-15 09:00:00", .amount = "100"});
+    AddCheque(mdlCheque::kInHand, "75");
+    const struct {
+        const char* role;
+        bool books;
+    } roles[] = {{"Administrator", true}, {"Manager", true},        {"Accountant", true},
+                 {"Accounts User", true}, {"Sales User", false},    {"Inventory User", false},
+                 {"Cashier", false},      {"Ticketing User", false}, {"VC User", false}};
+    for (const auto& r : roles) {
+        SCOPED_TRACE(r.role);
+        SignInSeededRole(r.role);
+        std::vector<db::TracedStatement> trace;
+        gConn.SetTrace(&trace);
+        const dash::LandingFigures landing = dash::LoadLandingFigures(kDashboardDay);
+        const std::optional<dash::AccountsFigures> accounts = dash::LoadAccountsFigures(kDashboardDay);
+        const QList<dash::RecentDoc> recent = dash::LoadRecent(DocKind::Receipt, 20);
+        gConn.SetTrace(nullptr);
+        EXPECT_EQ(landing.branchName, "MAIN BRANCH");
+        ASSERT_EQ(landing.business.has_value(), r.books);
+        EXPECT_EQ(accounts.has_value(), r.books);
+        EXPECT_EQ(recent.size(), r.books ? 1 : 0);
+        if (r.books) {
+            // As it always was.
+            EXPECT_EQ(TotalText(landing.business->cash.todayReceipts), "100.00 x1");
+            EXPECT_EQ(landing.business->cash.pendingCheques.count, 1);
+            EXPECT_EQ(landing.business->activeUsers, 1);
+            EXPECT_TRUE(landing.ownWork.isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(landing.ownWork.isEmpty()) << "every seeded job enters documents";
+        for (const db::TracedStatement& s : trace)
+            for (const char* table : {"tbl_Ledger", "tbl_Cheque", "tbl_User ", "tbl_Payment", "TotalAmount"})
+                EXPECT_FALSE(s.sql.contains(QLatin1String(table))) << table << " read: " << s.sql.toStdString();
+        const QString info = dash::QuickInfoText(landing, kDashboardDay, landing.branchName, QTime(9, 0));
+        EXPECT_FALSE(info.contains("money") || info.contains("cheques") || info.contains(".00")) << info.toStdString();
+    }
+}
+
+TEST_F(DashboardTest, OwnWorkCountsTheDocumentsTheUserEnteredByItsJob)
+{
+    const int colleague = AddUser(QStringLiteral("COLLEAGUE"), role);
+    int terminal = 0;
+    // Rows of the kind entered by `who` of `tenantId` at `at`, straight into the table.
+    const auto add = [&](const char* table, const char* at, const char* by, const QVariant& when, int who,
+                         const char* status, int tenantId) {
+        const bool till = QByteArray(table).startsWith("tbl_POS");
+        Exec(qPrintable(QStringLiteral("INSERT INTO %1 (TenantID, %2, %3, Status%4) VALUES (?, ?, ?, ?%5)")
+                            .arg(QLatin1String(table), QLatin1String(at), QLatin1String(by),
+                                 till ? QStringLiteral(", BranchID, TerminalID") : QString(),
+                                 till ? QStringLiteral(", ?, ?") : QString())),
+             QVariantList{tenantId, when, who, QString::fromLatin1(status)}
+                 + (till ? QVariantList{branch, ++terminal} : QVariantList{}));
+    };
+    const struct Kind {
+        const char* title;
+        const char* table;
+        const char* at;
+        const char* by;
+        const char* waiting; // the status of a row waiting on another's step
+        const char* done;
+        const char* sub;
+    } storekeeper[] = {
+        {"STOCK COUNTS TODAY", "tbl_StockTake", "CreatedDate", "CreatedBy", "COUNTING", "APPROVED",
+         "3 this month\n3 awaiting approval"},
+        {"STOCK TRANSFERS TODAY", "tbl_StockTransfer", "CreatedDate", "CreatedBy", "DRAFT", "POSTED",
+         "3 this month\n3 awaiting approval"},
+        {"GOODS RECEIVED TODAY", "tbl_GoodsReceiptNote", "CreatedDate", "ReceivedBy", "RECEIVED", "POSTED",
+         "3 this month\n3 awaiting posting"},
+        {"PURCHASE ORDERS TODAY", "tbl_PurchaseOrder", "CreatedDate", "CreatedBy", "PENDING_APPROVAL", "APPROVED",
+         "3 this month\n3 awaiting approval"},
+    },
+      cashier[] = {
+          {"SHIFTS OPENED TODAY", "tbl_POSShift", "OpenedDate", "CashierUserID", "OPEN", "CLOSED",
+           "3 this month\n3 open now"},
+          {"TILL SALES TODAY", "tbl_POSTransaction", "CreatedDate", "CreatedBy", "COMPLETED", "COMPLETED",
+           "3 this month"},
+      };
+    const auto fill = [&](const Kind& k) {
+        add(k.table, k.at, k.by, "2026-03-15 09:00:00", user, k.waiting, tenant);  // today, waiting
+        add(k.table, k.at, k.by, "2026-03-15 23:30:00", user, k.done, tenant);     // today, done
+        add(k.table, k.at, k.by, "2026-03-01 00:00:00", user, k.waiting, tenant);  // this month, waiting
+        add(k.table, k.at, k.by, "2026-02-28 23:59:59", user, k.waiting, tenant);  // waits still
+        add(k.table, k.at, k.by, "2026-03-16 08:00:00", user, k.done, tenant);     // tomorrow
+        add(k.table, k.at, k.by, "2026-03-15 10:00:00", colleague, k.waiting, tenant);
+        add(k.table, k.at, k.by, "2026-03-15 10:00:00", user, k.waiting, other);
+    };
+    for (const Kind& k : storekeeper)
+        fill(k);
+    for (const Kind& k : cashier)
+        fill(k);
+    // A refund and a voided sale are no sales.
+    Exec("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, CreatedDate, CreatedBy, Status, "
+         "IsRefund) VALUES (?, ?, 1, 'R-1', '2026-03-15 11:00:00', ?, 'COMPLETED', 1), "
+         "(?, ?, 1, 'S-9', '2026-03-15 11:00:00', ?, 'VOID', 0)",
+         {tenant, branch, user, tenant, branch, user});
+
+    const struct {
+        const char* role;
+        const Kind* kinds;
+        int count;
+    } jobs[] = {{"Inventory User", storekeeper, 4}, {"Cashier", cashier, 2}};
+    for (const auto& job : jobs) {
+        SCOPED_TRACE(job.role);
+        SignInSeededRole(job.role);
+        const QList<mdlDashboardWork::WorkCount> work = mdlDashboardWork::LoadOwnWork(kDashboardDay);
+        ASSERT_EQ(work.size(), job.count);
+        for (int i = 0; i < job.count; ++i) {
+            SCOPED_TRACE(job.kinds[i].title);
+            EXPECT_EQ(work[i].title, job.kinds[i].title);
+            EXPECT_EQ(work[i].today, 2);
+            EXPECT_EQ(work[i].month, 3);
+            EXPECT_EQ(mdlDashboardWork::SubText(work[i]), job.kinds[i].sub);
+        }
+    }
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
 }

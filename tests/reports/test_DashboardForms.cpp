@@ -56,18 +56,22 @@ TEST_F(DashboardFormTest, EachOpensFromItsMenuRowOnlyWithItsViewRight)
         const char* formName;
         const char* caption;
         const char* viewKey;
-    } screens[] = {{"DASHBOARD", "frmDashboard", "DASHBOARD", "DASHBOARD_VIEW"},
-                   {"ACCOUNTS_DASH", "frmAccountsDashboard", " ACCOUNTS DASHBOARD", "ACCOUNTS_DASHBOARD_VIEW"}};
+        const char* refusal;
+    } screens[] = {{"DASHBOARD", "frmDashboard", "DASHBOARD", "DASHBOARD_VIEW",
+                    "Access Denied: This needs the right \"Dashboard View\" (DASHBOARD_VIEW). No role holds it yet."},
+                   {"ACCOUNTS_DASH", "frmAccountsDashboard", " ACCOUNTS DASHBOARD", "ACCOUNTS_DASHBOARD_VIEW",
+                    "Access Denied: This needs the right \"Accounts Dashboard\" (ACCOUNTS_DASHBOARD_VIEW). No role "
+                    "holds it yet."}};
     for (const auto& s : screens) {
         SCOPED_TRACE(s.formName);
         RevokeAll();
         msgs.Clear();
         EXPECT_EQ(OpenMenuRow(s.menuKey), nullptr);
         ASSERT_EQ(msgs.requests.size(), 1);
-        EXPECT_EQ(msgs.requests[0].text, "Access Denied");
+        EXPECT_EQ(msgs.requests[0].text, s.refusal);
         EXPECT_EQ(msgs.requests[0].icon, MsgIcon::Exclamation);
 
-        Grant({s.viewKey});
+        Grant({s.viewKey, mdlDashboard::kBooksViewKey});
         msgs.Clear();
         ASSERT_NE(OpenMenuRow(s.menuKey), nullptr);
         EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
@@ -143,6 +147,57 @@ TEST_F(DashboardFormTest, LandingShowsTheFiguresAndQuickInfoAndNavigates)
     EXPECT_TRUE(form.isNull()) << "the accounts dashboard takes its place";
     ASSERT_NE(gWorkspaceForm.data(), nullptr);
     EXPECT_EQ(gWorkspaceForm->objectName(), "frmAccountsDashboard");
+}
+
+TEST_F(DashboardFormTest, AStorekeeperSeesHisOwnWorkAndNoMoneyAnAccountantTheBusiness)
+{
+    AddDoc(DocKind::Receipt, {.date = Now(), .amount = "1234567.5"});
+    AddCheque(mdlCheque::kDeposited, "10");
+    SignInSeededRole("Inventory User");
+    Exec("INSERT INTO tbl_StockTake (TenantID, BranchID, StockTakeNo, Status, CreatedBy, CreatedDate) "
+         "VALUES (?, ?, 'ST-1', 'DRAFT', ?, ?), (?, ?, 'ST-2', 'APPROVED', ?, ?)",
+         {tenant, branch, user, Now(), tenant, branch, user, Now()});
+    ASSERT_NE(OpenMenuRow("DASHBOARD"), nullptr);
+    const QStringList titles{"STOCK COUNTS TODAY", "STOCK TRANSFERS TODAY", "GOODS RECEIVED TODAY",
+                             "PURCHASE ORDERS TODAY"};
+    const QStringList values{"2", "0", "0", "0"};
+    for (int n = 1; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        const bool shown = n <= titles.size();
+        EXPECT_EQ(Control<QGroupBox>(qPrintable(QStringLiteral("fraCard%1").arg(n)))->isVisible(), shown);
+        if (!shown)
+            continue;
+        EXPECT_EQ(Text(qPrintable(QStringLiteral("lblC%1Title").arg(n))), titles[n - 1]);
+        EXPECT_EQ(Text(qPrintable(QStringLiteral("lblC%1Value").arg(n))), values[n - 1]);
+    }
+    EXPECT_EQ(Text("lblC1Sub"), "2 this month\n1 awaiting approval");
+    for (const QLabel* label : form->findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains(".00") || label->text().contains("money")) << label->text().toStdString();
+    EXPECT_TRUE(Text("lblQuickInfo").contains("Stock counts: 2 today, 2 this month, 1 awaiting approval."))
+        << Text("lblQuickInfo").toStdString();
+    EXPECT_FALSE(Control<QPushButton>("cmdNavAccounts")->isVisible());
+    ExpectTidyLayout(form);
+
+    // The accounts dashboard, opened all the same, is refused naming its right and who holds it.
+    CloseWorkspaceForm();
+    msgs.Clear();
+    EXPECT_EQ(OpenByName(QStringLiteral("frmAccountsDashboard")), nullptr);
+    ASSERT_EQ(msgs.requests.size(), 1);
+    EXPECT_EQ(msgs.requests[0].text, "Access Denied: This needs the right \"Accounts Dashboard\" "
+                                     "(ACCOUNTS_DASHBOARD_VIEW). Held by the roles Administrator, Manager, "
+                                     "Accountant, Accounts User.");
+
+    SignInSeededRole("Accountant");
+    msgs.Clear();
+    ASSERT_NE(OpenMenuRow("DASHBOARD"), nullptr);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(Text("lblC1Title"), "TODAY'S RECEIPTS");
+    EXPECT_EQ(Text("lblC1Value"), "1,234,567.50");
+    EXPECT_EQ(Text("lblC4Value"), "1");
+    EXPECT_EQ(Text("lblC8Title"), "TOTAL BRANCHES");
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_TRUE(Control<QGroupBox>(qPrintable(QStringLiteral("fraCard%1").arg(n)))->isVisible()) << n;
+    EXPECT_TRUE(Control<QPushButton>("cmdNavAccounts")->isVisible());
 }
 
 TEST_F(DashboardFormTest, AnEmptyUserNameIsWelcomedAlone)

@@ -47,7 +47,7 @@ frmAccountsDashboard::frmAccountsDashboard(QWidget* parent)
     lists->addWidget(lvwReceipts->parentWidget());
     lists->addWidget(lvwPayments->parentWidget());
     Body()->addLayout(lists, 1);
-    if (!AdmitDashboard(QStringLiteral("ACCOUNTS_DASHBOARD_VIEW")))
+    if (!AdmitDashboard(mdlDashboard::kBooksViewKey))
         return;
     for (auto* frame : {lvwReceipts->parentWidget(), lvwPayments->parentWidget()})
         SetTextColor(frame, kCountBrown);
@@ -73,14 +73,16 @@ void frmAccountsDashboard::Refresh()
 
 void frmAccountsDashboard::LoadCardFigures()
 {
-    const mdlDashboard::AccountsFigures f = mdlDashboard::LoadAccountsFigures(QDate::currentDate());
-    ShowCashTiles(f.cash);
-    const Currency net = f.cash.NetCashFlow();
+    const std::optional<mdlDashboard::AccountsFigures> f = mdlDashboard::LoadAccountsFigures(QDate::currentDate());
+    if (!f)
+        return;
+    ShowCashTiles(f->cash);
+    const Currency net = f->cash.NetCashFlow();
     TileValue(3)->setText(net.Format());
     SetTextColor(TileValue(3), net >= Currency() ? kNetGain : kNetLoss);
-    TileSub(4)->setText(f.cash.pendingCheques.amount.Format() + QStringLiteral(" total"));
-    TileValue(7)->setText(QString::number(f.activeCustomers));
-    TileValue(8)->setText(QString::number(f.activeSuppliers));
+    TileSub(4)->setText(f->cash.pendingCheques.amount.Format() + QStringLiteral(" total"));
+    TileValue(7)->setText(QString::number(f->activeCustomers));
+    TileValue(8)->setText(QString::number(f->activeSuppliers));
 }
 
 void frmAccountsDashboard::LoadRecent(QTreeWidget* list, mdlDashboard::DocKind kind)

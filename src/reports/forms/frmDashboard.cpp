@@ -31,11 +31,7 @@ frmDashboard::frmDashboard(QWidget* parent)
 {
     BuildHeader("lblWelcome", QStringLiteral("Welcome, ") + gUsername, 1080);
     BuildNav();
-    Tiles tiles = CashTiles(QStringLiteral("Awaiting clear"));
-    tiles[2] = ActiveTile(QStringLiteral("TOTAL PARTIES"), kCountBrown);
-    tiles[6] = ActiveTile(QStringLiteral("TOTAL USERS"), kCountBrown);
-    tiles[7] = ActiveTile(QStringLiteral("TOTAL BRANCHES"), kPurple);
-    BuildTiles(tiles);
+    BuildTiles(BusinessTiles());
     BuildQuickInfo();
     if (!AdmitDashboard(QStringLiteral("DASHBOARD_VIEW")))
         return;
@@ -82,6 +78,23 @@ void frmDashboard::BuildQuickInfo()
     Body()->addWidget(fraQuickInfo, 1);
 }
 
+frmDashboardBase::Tiles frmDashboard::BusinessTiles()
+{
+    Tiles tiles = CashTiles(QStringLiteral("Awaiting clear"));
+    tiles[2] = ActiveTile(QStringLiteral("TOTAL PARTIES"), kCountBrown);
+    tiles[6] = ActiveTile(QStringLiteral("TOTAL USERS"), kCountBrown);
+    tiles[7] = ActiveTile(QStringLiteral("TOTAL BRANCHES"), kPurple);
+    return tiles;
+}
+
+frmDashboardBase::Tiles frmDashboard::WorkTiles(const QList<mdlDashboardWork::WorkCount>& work)
+{
+    Tiles tiles;
+    for (int i = 0; i < kTiles && i < work.size(); ++i)
+        tiles[i] = {work[i].title, kCountBrown, QString::number(work[i].today), mdlDashboardWork::SubText(work[i])};
+    return tiles;
+}
+
 void frmDashboard::Refresh()
 {
     LoadCardFigures();
@@ -91,10 +104,17 @@ void frmDashboard::LoadCardFigures()
 {
     const QDate today = QDate::currentDate();
     const mdlDashboard::LandingFigures f = mdlDashboard::LoadLandingFigures(today);
-    ShowCashTiles(f.cash);
-    TileValue(3)->setText(QString::number(f.activeParties));
-    TileValue(7)->setText(QString::number(f.activeUsers));
-    TileValue(8)->setText(QString::number(f.activeBranches));
+    // The accounts dashboard shows the money this role may not see.
+    findChild<QPushButton*>(QStringLiteral("cmdNavAccounts"))->setVisible(f.business.has_value());
+    if (f.business) {
+        SetTiles(BusinessTiles());
+        ShowCashTiles(f.business->cash);
+        TileValue(3)->setText(QString::number(f.business->activeParties));
+        TileValue(7)->setText(QString::number(f.business->activeUsers));
+        TileValue(8)->setText(QString::number(f.business->activeBranches));
+    } else {
+        SetTiles(WorkTiles(f.ownWork));
+    }
     lblQuickInfo->setText(
         mdlDashboard::QuickInfoText(f, today, f.branchName, QTime::currentTime()));
 }

@@ -1,8 +1,9 @@
 #pragma once
-// "DASHBOARD": the first screen of a tenant user, greeting the user with the day's and
-// the month's receipts and payments of the login branch, the tenant's active parties,
-// users and branches and its pending cheques, a QUICK INFO summary, and buttons to the
-// other dashboards (only the accounts one exists).
+// "DASHBOARD": the first screen of a tenant user. A role holding the books' view is greeted
+// with the day's and the month's receipts and payments, the tenant's active parties, users
+// and branches and its pending cheques; any other with the documents its user entered today
+// and this month. Then a QUICK INFO summary, and buttons to the other dashboards (only the
+// accounts one exists, shown with the books' view).
 #include "frmDashboardBase.h"
 
 class QLabel;
@@ -15,6 +16,8 @@ public:
 private:
     void BuildNav();
     void BuildQuickInfo();
+    static Tiles BusinessTiles();
+    static Tiles WorkTiles(const QList<mdlDashboardWork::WorkCount>& work);
     void Refresh() override;
     void LoadCardFigures();
 

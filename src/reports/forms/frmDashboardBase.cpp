@@ -1,6 +1,4 @@
 #include "frmDashboardBase.h"
-#include "core/base/MsgBox.h"
-#include "services/mdlPermission.h"
 #include "widgets/FormLook.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
@@ -19,6 +17,7 @@ const QColor kDashBand(153, 102, 0);
 const QColor kDashWhite(255, 255, 255);
 const QColor kDashBandLine(255, 224, 176);
 const QColor kDashTileText(102, 102, 102);
+constexpr int kTileWidthTwips = 3360;
 
 void FillDashPart(QWidget* w, const QColor& color)
 {
@@ -108,8 +107,8 @@ void frmDashboardBase::BuildTiles(const Tiles& tiles)
     for (int i = 0; i < kTiles; ++i) {
         const int n = i + 1;
         const QByteArray frameName = DashName("fraCard%1", n).toLatin1();
-        auto* card = MakeNamed<QGroupBox>(m_container, frameName.constData());
-        card->setMinimumSize(Twips::ToPx(3360), Twips::ToPx(1700));
+        auto* card = m_cards[i] = MakeNamed<QGroupBox>(m_container, frameName.constData());
+        card->setMinimumSize(Twips::ToPx(kTileWidthTwips), Twips::ToPx(1700));
         m_titles[i] = MakeLabel(card, DashName("lblC%1Title", n).toLatin1().constData(), tiles[i].title);
         m_values[i] = MakeLabel(card, DashName("lblC%1Value", n).toLatin1().constData(), tiles[i].value);
         m_subs[i] = MakeLabel(card, DashName("lblC%1Sub", n).toLatin1().constData(), tiles[i].sub);
@@ -121,16 +120,30 @@ void frmDashboardBase::BuildTiles(const Tiles& tiles)
         column->addWidget(m_subs[i]);
         grid->addWidget(card, i / 4, i % 4);
     }
+    // A hidden tile leaves its column to the others' width.
+    for (int column = 0; column < 4; ++column) {
+        grid->setColumnStretch(column, 1);
+        grid->setColumnMinimumWidth(column, Twips::ToPx(kTileWidthTwips));
+    }
     m_body->addLayout(grid);
+}
+
+void frmDashboardBase::SetTiles(const Tiles& tiles)
+{
+    for (int i = 0; i < kTiles; ++i) {
+        m_titles[i]->setText(tiles[i].title);
+        m_values[i]->setText(tiles[i].value);
+        m_subs[i]->setText(tiles[i].sub);
+        m_valueColors[i] = tiles[i].valueColor;
+        SetTextColor(m_values[i], m_valueColors[i]);
+        m_cards[i]->setVisible(!tiles[i].title.isEmpty());
+    }
 }
 
 bool frmDashboardBase::AdmitDashboard(const QString& viewKey)
 {
-    if (!mdlPermission::IsActionAllowed(viewKey)) {
-        MsgBox(QStringLiteral("Access Denied"), MsgButtons::OK, MsgIcon::Exclamation);
+    if (!Admit(viewKey))
         return false;
-    }
-    Admit({});
     FillDashPart(m_container, kDashWhite);
     FillDashPart(m_header, kDashBand);
     m_title->setFont(Font(14.25, true));

@@ -1,6 +1,6 @@
 #pragma once
-// What the landing and accounts dashboards share: the view test with its plain "Access
-// Denied", the brown header band (title, a second line, REFRESH), eight figure tiles in
+// What the landing and accounts dashboards share: the view test with the shared refusal
+// naming the right and who holds it, the brown header band (title, a second line, REFRESH), eight figure tiles in
 // two rows of four, F5 to load again and Esc to close, and the lighter shared look.
 // The dashboards only read; every load asks the database afresh.
 #include "reports/mdlDashboard.h"
@@ -39,12 +39,15 @@ protected:
     void BuildHeader(const char* lineName, const QString& lineText, int heightTwips);
     // fraCard1 to fraCard8, each with lblC<n>Title, lblC<n>Value and lblC<n>Sub.
     void BuildTiles(const Tiles& tiles);
+    // Gives the tiles other titles, colours and texts; a tile without a title is hidden and
+    // the others keep their places.
+    void SetTiles(const Tiles& tiles);
     // The container frame fraMain, whose layout takes the parts in order.
     QGroupBox* Container() const { return m_container; }
     QVBoxLayout* Body() const { return m_body; }
 
     // The view right (the system administrator always passes), then the look of the
-    // header and tiles; false after "Access Denied", and the form closes when shown.
+    // header and tiles; false after the shared refusal, and the form closes when shown.
     bool AdmitDashboard(const QString& viewKey);
 
     // Tiles are numbered 1 to 8.
@@ -66,6 +69,7 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_line = nullptr;
     std::array<QColor, kTiles> m_valueColors;
+    std::array<QGroupBox*, kTiles> m_cards{};
     std::array<QLabel*, kTiles> m_titles{};
     std::array<QLabel*, kTiles> m_values{};
     std::array<QLabel*, kTiles> m_subs{};

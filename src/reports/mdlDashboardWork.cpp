@@ -1,0 +1,111 @@
+#include "reports/mdlDashboardWork.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "inventory/mdlStockTake.h"
+#include "inventory/mdlStockTransfer.h"
+#include "purchasing/mdlGoodsReceipt.h"
+#include "purchasing/mdlPurchase.h"
+#include "reports/mdlReportQuery.h"
+#include "sales/mdlSales.h"
+#include "services/mdlPermission.h"
+#include "ticketing/mdlTicketInvoice.h"
+
+namespace mdlDashboardWork {
+
+namespace {
+
+// A condition on a document's row with its values.
+struct Condition {
+    QString sql = QStringLiteral("1 = 1");
+    QVariantList params;
+};
+
+// A kind of document a job enters: who entered a row and when are its own columns.
+struct Kind {
+    const char* right;
+    const char* title;
+    const char* name;
+    const char* table;
+    const char* enteredAt;
+    const char* enteredBy;
+    Condition counted;        // the rows that count at all
+    const char* waitingWord;  // nullptr: the kind waits on nobody
+    Condition waiting;
+};
+
+const QList<Kind>& Kinds()
+{
+    static const QList<Kind> kinds = {
+        {"SALESINVOICE_ADD", "SALES INVOICES TODAY", "Sales invoices", "tbl_SalesInvoice", "CreatedDate", "CreatedBy",
+         {}, "awaiting posting", {QStringLiteral("Status = ?"), {mdlSales::kDraft}}},
+        {"STOCKTAKE_ADD", "STOCK COUNTS TODAY", "Stock counts", "tbl_StockTake", "CreatedDate", "CreatedBy", {},
+         "awaiting approval", {QStringLiteral("COALESCE(Status, '') <> ?"), {mdlStockTake::kApproved}}},
+        {"STOCK_TRANSFER", "STOCK TRANSFERS TODAY", "Stock transfers", "tbl_StockTransfer", "CreatedDate", "CreatedBy",
+         {}, "awaiting approval", {QStringLiteral("Status = ?"), {mdlStockTransfer::kDraft}}},
+        {"GRN_ADD", "GOODS RECEIVED TODAY", "Goods received notes", "tbl_GoodsReceiptNote", "CreatedDate",
+         "ReceivedBy", {}, "awaiting posting", {QStringLiteral("Status = ?"), {mdlGoodsReceipt::kReceived}}},
+        {"PURCHASEORDER_ADD", "PURCHASE ORDERS TODAY", "Purchase orders", "tbl_PurchaseOrder", "CreatedDate",
+         "CreatedBy", {}, "awaiting approval",
+         {QStringLiteral("Status IN (?, ?)"), {mdlPurchase::kDraft, mdlPurchase::kPendingApproval}}},
+        {"POSTERMINAL_OPEN", "SHIFTS OPENED TODAY", "Till shifts", "tbl_POSShift", "OpenedDate", "CashierUserID", {},
+         "open now", {QStringLiteral("Status = 'OPEN'"), {}}},
+        {"POSSALE_ADD", "TILL SALES TODAY", "Till sales", "tbl_POSTransaction", "CreatedDate", "CreatedBy",
+         {QStringLiteral("Status = 'COMPLETED' AND COALESCE(IsRefund, 0) = 0"), {}}, nullptr, {}},
+        {"TICKET_INVOICE_CREATE", "TICKET INVOICES TODAY", "Ticket invoices", "tbl_TicketInvoice", "CreatedDate",
+         "CreatedBy", {QStringLiteral("COALESCE(IsCancelled, 0) = 0"), {}}, "in draft",
+         {QStringLiteral("Status = ?"), {mdlTicketInvoice::kDraft}}},
+        {"VCCOLLECTION_RECORD", "COLLECTIONS TODAY", "Collections", "tbl_Receipt", "CreatedDate", "CreatedBy",
+         {QStringLiteral("ReferenceType = 'VC_COLLECTION' AND IsCancelled = 0"), {}}, nullptr, {}},
+    };
+    return kinds;
+}
+
+// The kind's three counts for the signed-in user, as one select of the union.
+QString CountSelect(int index, const Kind& kind, const QDate& today, QVariantList* params)
+{
+    const QString at = QString::fromLatin1(kind.enteredAt);
+    namespace rq = mdlReportQuery;
+    QString sql = QStringLiteral("SELECT %1 AS Kind, COUNT(CASE WHEN %2 THEN 1 END) AS Today, ")
+                      .arg(index)
+                      .arg(rq::RangeSql(at, rq::Range::Period(today, today), params));
+    sql += QStringLiteral("COUNT(CASE WHEN %1 THEN 1 END) AS Month, ")
+               .arg(rq::RangeSql(at, rq::Range::Period(QDate(today.year(), today.month(), 1), today), params));
+    const Condition waiting = kind.waitingWord ? kind.waiting : Condition{QStringLiteral("1 = 0"), {}};
+    sql += QStringLiteral("COUNT(CASE WHEN %1 THEN 1 END) AS Waiting ").arg(waiting.sql);
+    *params << waiting.params << gTenantID << gUserID << kind.counted.params;
+    return sql + QStringLiteral("FROM %1 WHERE TenantID = ? AND %2 = ? AND %3")
+                     .arg(QString::fromLatin1(kind.table), QString::fromLatin1(kind.enteredBy), kind.counted.sql);
+}
+
+} // namespace
+
+QList<WorkCount> LoadOwnWork(const QDate& today)
+{
+    QList<WorkCount> counts;
+    QStringList selects;
+    QVariantList params;
+    for (const Kind& kind : Kinds()) {
+        if (counts.size() == kMaxKinds || !mdlPermission::IsActionAllowed(QString::fromLatin1(kind.right)))
+            continue;
+        selects << CountSelect(int(counts.size()), kind, today, &params);
+        counts.append({QString::fromLatin1(kind.title), QString::fromLatin1(kind.name), 0, 0, kind.waitingWord != nullptr,
+                       0, QString::fromLatin1(kind.waitingWord)});
+    }
+    if (selects.isEmpty())
+        return counts;
+    for (auto rs = OpenRS(selects.join(QStringLiteral(" UNION ALL ")), params); rs && !rs->Eof(); rs->MoveNext()) {
+        WorkCount& c = counts[rs->Int(QStringLiteral("Kind"))];
+        c.today = rs->Int(QStringLiteral("Today"));
+        c.month = rs->Int(QStringLiteral("Month"));
+        c.waiting = rs->Int(QStringLiteral("Waiting"));
+    }
+    return counts;
+}
+
+QString SubText(const WorkCount& work)
+{
+    const QString month = QStringLiteral("%1 this month").arg(work.month);
+    return work.waits ? month + QStringLiteral("\n%1 %2").arg(work.waiting).arg(work.waitingWord) : month;
+}
+
+} // namespace mdlDashboardWork

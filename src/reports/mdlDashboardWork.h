@@ -1,0 +1,32 @@
+#pragma once
+// The landing dashboard of a role that does not hold the books' view: the signed-in user's
+// own work, counted from the documents' own rows (who entered each and when), no amount
+// read. One kind of document per right of a job (a sales invoice for SALESINVOICE_ADD, a
+// stock count for STOCKTAKE_ADD, a shift for POSTERMINAL_OPEN...); a role is shown the kinds
+// its rights allow, in catalogue order, at most `kMaxKinds`.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace mdlDashboardWork {
+
+inline constexpr int kMaxKinds = 8;
+
+struct WorkCount {
+    QString title;       // the tile's: "SALES INVOICES TODAY"
+    QString name;        // in a sentence: "Sales invoices"
+    int today = 0;       // entered by the user on `today`
+    int month = 0;       // from the month's first day through `today`
+    bool waits = false;  // the kind waits on another's step
+    int waiting = 0;     // the user's rows still waiting, whenever entered
+    QString waitingWord; // "awaiting posting"
+};
+
+// The kinds the signed-in role's rights allow, counted for the signed-in user in one read;
+// a read that fails counts 0 after the data layer's message.
+QList<WorkCount> LoadOwnWork(const QDate& today);
+
+// "12 this month", then the waiting rows on a second line when the kind waits.
+QString SubText(const WorkCount& work);
+
+} // namespace mdlDashboardWork
