@@ -1,6 +1,7 @@
 #include "pos/mdlPOSDashboard.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlBooksView.h"
 
 namespace mdlPOSDashboard {
 
@@ -38,6 +39,16 @@ QString Counted(const Period& period, const QString& alias = QStringLiteral("t")
         .arg(alias, period.from, period.to);
 }
 
+// Without the books' view the dashboard is the signed-in cashier's own: " AND `column` = ?"
+// with her id, else nothing.
+QString OwnRowsOnly(const QString& column, QVariantList* params)
+{
+    if (mdlBooksView::Holds())
+        return {};
+    *params << gUserID;
+    return QStringLiteral(" AND %1 = ?").arg(column);
+}
+
 std::optional<QList<GroupRow>> Groups(const QString& sql, const QVariantList& params, QString* error)
 {
     auto rs = gConn.Query(sql, params, error);
@@ -50,10 +61,10 @@ std::optional<QList<GroupRow>> Groups(const QString& sql, const QVariantList& pa
     return rows;
 }
 
-QList<Choice> Choices(const QString& sql)
+QList<Choice> Choices(const QString& sql, const QVariantList& params)
 {
     QList<Choice> choices;
-    auto rs = gConn.Query(sql, {gTenantID});
+    auto rs = gConn.Query(sql, params);
     for (; rs && !rs->Eof(); rs->MoveNext())
         choices.append({rs->Value(0).toInt(), rs->Value(1).toString()});
     return choices;
@@ -77,6 +88,7 @@ std::optional<Summary> GetPOSSalesSummary(const QDate& from, const QDate& to, in
         sql += QStringLiteral(" AND t.CreatedBy = ?");
         params << cashierID;
     }
+    sql += OwnRowsOnly(QStringLiteral("t.CreatedBy"), &params);
     auto rs = gConn.Query(sql, params, error);
     if (!rs || rs->Eof())
         return std::nullopt;
@@ -92,6 +104,7 @@ std::optional<QList<GroupRow>> GetPOSSalesByCashier(const QDate& from, const QDa
         filter = QStringLiteral(" AND t.TerminalID = ?");
         params << terminalID;
     }
+    filter += OwnRowsOnly(QStringLiteral("t.CreatedBy"), &params);
     // Summed per cashier first, then named: the names join a row a cashier, not one a sale.
     params << gTenantID;
     return Groups(QStringLiteral("SELECT g.ID, COALESCE(u.Username, '(unknown)') AS Name, g.SaleCnt, g.SalesAmt, "
@@ -105,17 +118,21 @@ std::optional<QList<GroupRow>> GetPOSSalesByCashier(const QDate& from, const QDa
 
 std::optional<QList<GroupRow>> GetPOSSalesByTerminal(const QDate& from, const QDate& to, QString* error)
 {
+    QVariantList params{gTenantID};
+    const QString own = OwnRowsOnly(QStringLiteral("t.CreatedBy"), &params);
     return Groups(QStringLiteral("SELECT t.TerminalID AS ID, COALESCE(p.TerminalName, '(unknown)') AS Name, %1 "
                                  "FROM tbl_POSTransaction t LEFT JOIN tbl_POSTerminal p ON p.TerminalID = t.TerminalID "
-                                 "AND p.TenantID = t.TenantID WHERE %2 GROUP BY t.TerminalID, p.TerminalName "
+                                 "AND p.TenantID = t.TenantID WHERE %2%4 GROUP BY t.TerminalID, p.TerminalName "
                                  "ORDER BY SUM(CASE WHEN %3 THEN t.TotalAmount ELSE -t.TotalAmount END) DESC")
-                      .arg(Sums(), Counted(Bounds(from, to)), kSale),
-                  {gTenantID}, error);
+                      .arg(Sums(), Counted(Bounds(from, to)), kSale, own),
+                  params, error);
 }
 
 std::optional<QList<ShiftRow>> GetPOSSalesByShift(const QDate& from, const QDate& to, QString* error)
 {
     const Period period = Bounds(from, to);
+    QVariantList params{gTenantID, gTenantID};
+    const QString own = OwnRowsOnly(QStringLiteral("s.CashierUserID"), &params);
     auto rs = gConn.Query(
         QStringLiteral("SELECT s.ShiftID, s.OpenedDate, s.ClosedDate, COALESCE(u.Username, '(unknown)') AS CashierName, "
                        "COALESCE(p.TerminalName, '(unknown)') AS TerminalName, %1, COALESCE(s.OpeningCash, 0) AS OpeningCash, "
@@ -124,11 +141,11 @@ std::optional<QList<ShiftRow>> GetPOSSalesByShift(const QDate& from, const QDate
                        "LEFT JOIN tbl_User u ON u.UserID = s.CashierUserID AND u.TenantID = s.TenantID "
                        "LEFT JOIN tbl_POSTerminal p ON p.TerminalID = s.TerminalID AND p.TenantID = s.TenantID "
                        "LEFT JOIN tbl_POSTransaction t ON t.ShiftID = s.ShiftID AND %2 "
-                       "WHERE s.TenantID = ? AND s.OpenedDate >= %3 AND s.OpenedDate <= %4 "
+                       "WHERE s.TenantID = ? AND s.OpenedDate >= %3 AND s.OpenedDate <= %4%5 "
                        "GROUP BY s.ShiftID, s.OpenedDate, s.ClosedDate, u.Username, p.TerminalName, s.OpeningCash, "
                        "s.DeclaredClosingCash, s.Variance, s.Status ORDER BY s.OpenedDate DESC, s.ShiftID DESC")
-            .arg(Sums(), Counted(period), period.from, period.to),
-        {gTenantID, gTenantID}, error);
+            .arg(Sums(), Counted(period), period.from, period.to, own),
+        params, error);
     if (!rs)
         return std::nullopt;
     QList<ShiftRow> rows;
@@ -145,14 +162,19 @@ std::optional<QList<ShiftRow>> GetPOSSalesByShift(const QDate& from, const QDate
 QList<Choice> GetPOSDashboardTerminals()
 {
     return Choices(QStringLiteral("SELECT TerminalID, COALESCE(TerminalName, '') FROM tbl_POSTerminal WHERE TenantID = ? "
-                                  "AND COALESCE(IsActive, 1) = 1 ORDER BY TerminalName"));
+                                  "AND COALESCE(IsActive, 1) = 1 ORDER BY TerminalName"),
+                   {gTenantID});
 }
 
 QList<Choice> GetPOSDashboardCashiers()
 {
+    QVariantList params{gTenantID};
+    const QString own = OwnRowsOnly(QStringLiteral("u.UserID"), &params);
     return Choices(QStringLiteral("SELECT u.UserID, u.Username FROM tbl_User u WHERE u.TenantID = ? AND EXISTS "
                                   "(SELECT 1 FROM tbl_POSTransaction t WHERE t.CreatedBy = u.UserID AND "
-                                  "t.TenantID = u.TenantID) ORDER BY u.Username"));
+                                  "t.TenantID = u.TenantID)%1 ORDER BY u.Username")
+                       .arg(own),
+                   params);
 }
 
 } // namespace mdlPOSDashboard

@@ -1,7 +1,9 @@
 #pragma once
 // The tenant's completed POS sales and refunds of a range of days, across its branches:
 // the figures, and the same period by cashier, by terminal or by shift. Refunds carry a
-// positive total and count against sales. Reads only.
+// positive total and count against sales. Reads only. Without the books' view
+// (mdlBooksView) every figure, view and the cashier list are the signed-in cashier's own
+// sales and shifts, whatever the filters.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "ledger/mdlLedger.h"
 #include "receipts/mdlCheque.h"
 #include "reports/mdlReportQuery.h"
-#include "services/mdlPermission.h"
+#include "services/mdlBooksView.h"
 #include <QLocale>
 
 namespace mdlDashboard {
@@ -190,15 +190,10 @@ BusinessFigures LoadBusinessFigures(const QDate& today, QString* branchName)
 
 } // namespace
 
-bool HoldsBooksView()
-{
-    return mdlPermission::IsActionAllowed(kBooksViewKey);
-}
-
 LandingFigures LoadLandingFigures(const QDate& today)
 {
     LandingFigures f;
-    if (HoldsBooksView()) {
+    if (mdlBooksView::Holds()) {
         f.business = LoadBusinessFigures(today, &f.branchName);
         return f;
     }
@@ -209,7 +204,7 @@ LandingFigures LoadLandingFigures(const QDate& today)
 
 std::optional<AccountsFigures> LoadAccountsFigures(const QDate& today)
 {
-    if (!HoldsBooksView())
+    if (!mdlBooksView::Holds())
         return std::nullopt;
     AccountsFigures f;
     f.cash = LoadCashFigures(today);
@@ -221,7 +216,7 @@ std::optional<AccountsFigures> LoadAccountsFigures(const QDate& today)
 QList<RecentDoc> LoadRecent(DocKind kind, int count)
 {
     QList<RecentDoc> rows;
-    if (!HoldsBooksView())
+    if (!mdlBooksView::Holds())
         return rows;
     const DocTable t = TableOf(kind);
     auto rs = gConn.Query(

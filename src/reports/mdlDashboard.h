@@ -11,8 +11,8 @@
 // the login branch's name), the accounts dashboard's money and cheques another; when that
 // read fails each figure is read on its own, so a figure whose query fails counts 0 after
 // the data layer's message and the other figures still load.
-// The business's money, users and branches are the books' view: a role without its right
-// reads none of them (the landing dashboard shows it its own work, mdlDashboardWork, and
+// The business's money, users and branches are the books' view (mdlBooksView): a role
+// without it reads none of them (the landing dashboard shows it its own work, mdlDashboardWork, and
 // the accounts dashboard's figures and lists are refused).
 #include "core/db/Currency.h"
 #include "reports/mdlDashboardWork.h"
@@ -23,10 +23,6 @@
 #include <optional>
 
 namespace mdlDashboard {
-
-// The right of the accounts dashboard, which shows the same money.
-inline const QString kBooksViewKey = QStringLiteral("ACCOUNTS_DASHBOARD_VIEW");
-bool HoldsBooksView();
 
 enum class DocKind { Receipt, Payment };
 

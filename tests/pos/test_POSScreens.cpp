@@ -3,11 +3,14 @@
 #include "TopLevelWindows.h"
 #include "core/base/AppPaths.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlBooksView.h"
 #include "pos/forms/frmPOSProductPicker.h"
 #include "pos/forms/frmPOSXReport.h"
 #include "pos/forms/frmPOSZReport.h"
+#include "pos/mdlPOSDashboard.h"
 #include "pos/mdlPOSShift.h"
 #include "pos/mdlPOSTerminal.h"
+#include "widgets/Workspace.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
@@ -364,6 +367,54 @@ TEST_F(POSDashboardTest, FiguresAndBreakdownsKeepToTheTenantAndPeriod)
     EXPECT_TRUE(text.contains(QStringLiteral("\"Terminal\",\"Sale Count\",\"Sales\",\"Refunds\",\"Net\"\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\"BACK \"\"B\"\"\",\"1\",\"40.00\",\"0.00\",\"40.00\"\r\n")));
     file.remove();
+}
+
+TEST_F(POSDashboardTest, ACashierWithoutTheBooksViewSeesHerOwnSalesAndShiftsOnly)
+{
+    const int colleague = AddUser(QStringLiteral("COLLEAGUE"), role);
+    const int theirs = Insert("INSERT INTO tbl_POSShift (TenantID, BranchID, TerminalID, CashierUserID, OpenedDate, Status) "
+                              "VALUES (?, ?, ?, ?, '2026-03-02 10:00:00', 'OPEN')",
+                              {tenant, branch, till2, colleague}, "ShiftID");
+    Exec("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, TransactionDate, Status, IsRefund, "
+         "TotalAmount, TaxAmount, ShiftID, CreatedBy) VALUES (?, ?, ?, 'C', '2026-03-02 11:00:00', 'COMPLETED', 0, 1000, 0, ?, ?)",
+         {tenant, branch, till2, theirs, colleague});
+    const struct {
+        bool books;
+        QStringList cashiers;
+        const char* sales;
+        const char* total;
+        int byCashier;
+        QStringList tillNets; // highest first
+        int shifts;
+    } views[] = {{false, {QStringLiteral("BOSS")}, "Sales: 2", "Total Sales: 140.00", 1, {"70.00", "40.00"}, 1},
+                 {true, {QStringLiteral("(All Cashiers)"), QStringLiteral("BOSS"), QStringLiteral("COLLEAGUE")}, "Sales: 3",
+                  "Total Sales: 1,140.00", 2, {"1,040.00", "70.00"}, 2}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.books ? "the books' view" : "a cashier");
+        if (v.books)
+            Grant({mdlBooksView::kRightKey});
+        ASSERT_NE(OpenMenuRow("POS_SALES_DASH"), nullptr);
+        auto* cashiers = Control<QComboBox>("cboUser");
+        QStringList shown;
+        for (int i = 0; i < cashiers->count(); ++i)
+            shown << cashiers->itemText(i);
+        EXPECT_EQ(shown, v.cashiers);
+        EXPECT_EQ(cashiers->isEnabled(), v.books);
+        Run("optByUser");
+        EXPECT_EQ(Text("lblSaleCount"), QString::fromLatin1(v.sales));
+        EXPECT_EQ(Text("lblTotalSales"), QString::fromLatin1(v.total));
+        EXPECT_EQ(Rows("lvBreakdown")->topLevelItemCount(), v.byCashier);
+        Run("optByTerminal");
+        ASSERT_EQ(Rows("lvBreakdown")->topLevelItemCount(), 2);
+        EXPECT_EQ((QStringList{RowTexts("lvBreakdown", 0).value(4), RowTexts("lvBreakdown", 1).value(4)}), v.tillNets);
+        Run("optByShift");
+        EXPECT_EQ(Rows("lvBreakdown")->topLevelItemCount(), v.shifts);
+        QString error;
+        EXPECT_EQ(mdlPOSDashboard::GetPOSSalesSummary(QDate(2026, 3, 2), QDate(2026, 3, 2), 0, colleague, &error)->saleCount,
+                  v.books ? 1 : 0)
+            << "a cashier's choice of another's sales is not honoured";
+        CloseWorkspaceForm();
+    }
 }
 
 TEST_F(POSDashboardTest, OpensOnlyWithItsOwnKey)

@@ -9,7 +9,7 @@
 #include "core/db/mdlDB.h"
 #include "reports/mdlDashboard.h"
 #include "schema/mdlDefaultRoles.h"
-#include "services/mdlPermission.h"
+#include "services/mdlBooksView.h"
 
 class DashboardTest : public AdminFormTest {
 protected:
@@ -18,7 +18,7 @@ protected:
         AdminFormTest::SetUp();
         annex = AddBranch(QStringLiteral("ANNEX"));
         other = AddTenant("OTHER");
-        Grant({mdlDashboard::kBooksViewKey});
+        Grant({mdlBooksView::kRightKey});
     }
 
 public:

@@ -71,7 +71,7 @@ TEST_F(DashboardFormTest, EachOpensFromItsMenuRowOnlyWithItsViewRight)
         EXPECT_EQ(msgs.requests[0].text, s.refusal);
         EXPECT_EQ(msgs.requests[0].icon, MsgIcon::Exclamation);
 
-        Grant({s.viewKey, mdlDashboard::kBooksViewKey});
+        Grant({s.viewKey, mdlBooksView::kRightKey});
         msgs.Clear();
         ASSERT_NE(OpenMenuRow(s.menuKey), nullptr);
         EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();

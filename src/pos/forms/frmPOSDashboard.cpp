@@ -1,6 +1,8 @@
 #include "frmPOSDashboard.h"
 #include "core/base/MsgBox.h"
+#include "core/base/Session.h"
 #include "pos/mdlPOSDashboard.h"
+#include "services/mdlBooksView.h"
 #include "services/mdlCsvExport.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
@@ -112,7 +114,13 @@ frmPOSDashboard::frmPOSDashboard(QWidget* parent)
     txtFrom->setText(today);
     txtTo->setText(today);
     FillChoices(cboTerminal, QStringLiteral("(All Terminals)"), mdlPOSDashboard::GetPOSDashboardTerminals());
-    FillChoices(cboUser, QStringLiteral("(All Cashiers)"), mdlPOSDashboard::GetPOSDashboardCashiers());
+    if (mdlBooksView::Holds()) {
+        FillChoices(cboUser, QStringLiteral("(All Cashiers)"), mdlPOSDashboard::GetPOSDashboardCashiers());
+    } else {
+        // A cashier's dashboard is her own till work; the shop's takings are the books'.
+        cboUser->addItem(gUsername, gUserID);
+        cboUser->setEnabled(false);
+    }
     SetColumns();
 }
 

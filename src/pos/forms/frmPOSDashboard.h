@@ -1,6 +1,7 @@
 #pragma once
 // The tenant's POS sales of a range of days: the figures (for one terminal and cashier
-// when chosen) and a breakdown by cashier, terminal or shift, exported as CSV.
+// when chosen) and a breakdown by cashier, terminal or shift, exported as CSV. Without the
+// books' view the cashier is the signed-in one, fixed.
 #include "widgets/GuardedForm.h"
 
 class QComboBox;

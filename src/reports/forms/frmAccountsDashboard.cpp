@@ -1,4 +1,5 @@
 #include "frmAccountsDashboard.h"
+#include "services/mdlBooksView.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
@@ -47,7 +48,7 @@ frmAccountsDashboard::frmAccountsDashboard(QWidget* parent)
     lists->addWidget(lvwReceipts->parentWidget());
     lists->addWidget(lvwPayments->parentWidget());
     Body()->addLayout(lists, 1);
-    if (!AdmitDashboard(mdlDashboard::kBooksViewKey))
+    if (!AdmitDashboard(mdlBooksView::kRightKey))
         return;
     for (auto* frame : {lvwReceipts->parentWidget(), lvwPayments->parentWidget()})
         SetTextColor(frame, kCountBrown);
