@@ -120,7 +120,7 @@ void frmDashboardBase::BuildTiles(const Tiles& tiles)
         column->addWidget(m_subs[i]);
         grid->addWidget(card, i / 4, i % 4);
     }
-    // A hidden tile leaves its column to the others' width.
+    // A hidden tile's column keeps its width: the shown tiles stay in their places.
     for (int column = 0; column < 4; ++column) {
         grid->setColumnStretch(column, 1);
         grid->setColumnMinimumWidth(column, Twips::ToPx(kTileWidthTwips));
