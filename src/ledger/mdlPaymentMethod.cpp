@@ -237,20 +237,28 @@ int EnsurePaymentMethodAccount(int paymentMethodId)
     return head;
 }
 
-QList<MethodChoice> LoadBankPaymentMethods()
+QStringList LoadBankNames()
 {
-    QList<MethodChoice> out;
     QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT PaymentMethodID, MethodName FROM tbl_PaymentMethod WHERE TenantID = ? "
-                                         "AND MethodType = 'BANK' AND IsActive = 1 ORDER BY MethodName"),
-                          {gTenantID}, &error);
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT MethodName AS BankName FROM tbl_PaymentMethod WHERE TenantID = ? AND MethodType = 'BANK' "
+                       "AND IsActive = 1 UNION SELECT h.AccountName FROM tbl_AccountHead h JOIN tbl_AccountGroup g "
+                       "ON g.AccountGroupID = h.AccountGroupID WHERE h.TenantID = ? AND COALESCE(h.IsActive, 1) = 1 "
+                       "AND (g.GroupName = 'Bank Accounts' OR (g.GroupName = 'Cash & Bank' "
+                       "AND UPPER(h.AccountName) LIKE '%BANK%'))"),
+        {gTenantID, gTenantID}, &error);
     if (!rs) {
-        ShowError(QStringLiteral("LoadBankPaymentMethods"), error);
-        return out;
+        ShowError(QStringLiteral("LoadBankNames"), error);
+        return {};
     }
-    for (; !rs->Eof(); rs->MoveNext())
-        out.append({rs->Int(QStringLiteral("PaymentMethodID")), rs->Text(QStringLiteral("MethodName"))});
-    return out;
+    QStringList banks;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString name = rs->Text(QStringLiteral("BankName"));
+        if (!name.trimmed().isEmpty() && !banks.contains(name, Qt::CaseInsensitive))
+            banks << name;
+    }
+    banks.sort(Qt::CaseInsensitive);
+    return banks;
 }
 
 } // namespace mdlPaymentMethod

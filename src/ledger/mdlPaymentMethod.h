@@ -76,7 +76,9 @@ QString ActiveMethodColumns(const QString& name, const QStringList& kinds, const
 // The method those columns found (its id and head), or nullopt.
 std::optional<PaymentMethod> ActiveMethodOf(const db::Recordset& rs, const QString& as);
 
-// Active BANK methods of the current tenant by name (text MethodName, data id).
-QList<MethodChoice> LoadBankPaymentMethods();
+// The banks a cheque or card of the current tenant may name, by name, each once: its active
+// BANK methods and its active bank heads (every head of "Bank Accounts", those of "Cash &
+// Bank" whose name says bank).
+QStringList LoadBankNames();
 
 } // namespace mdlPaymentMethod

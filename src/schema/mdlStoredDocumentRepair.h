@@ -25,6 +25,10 @@ inline const QString kDistinctSeriesSchema = QStringLiteral("5.24.22");
 // ticket line's commission on its invoice's day.
 inline const QString kAgentPayablesSchema = QStringLiteral("5.24.22");
 
+// The first schema whose program kept a ticket line's agent commission typed 0 apart from
+// none typed.
+inline const QString kTypedCommissionSchema = QStringLiteral("5.24.23");
+
 // Each returns the invoices changed; -1 when the statement failed.
 // Lowers the balance of every sales invoice by the linked credit notes issued against its
 // lines, raising its paid amount and payment state as the note does today.

@@ -44,13 +44,13 @@ struct Commission {
     bool derived = false;
 };
 
-// The rule of a line: its own commission, with the percentage it is of the fare (else of
-// the selling price); or, without one, the agent's percentage of the fare (else of the
-// selling price), rounded half to even.
-Commission Work(Currency own, Currency fare, Currency selling, Currency agentPercent)
+// The rule of a line: its own commission (a typed 0 too), with the percentage it is of the
+// fare (else of the selling price); or, with none given, the agent's percentage of the fare
+// (else of the selling price), rounded half to even.
+Commission Work(Currency own, bool given, Currency fare, Currency selling, Currency agentPercent)
 {
     constexpr int64_t kPercentOfRaw = 1'000'000; // ×100 %, at 4 decimals
-    if (!own.IsZero() || agentPercent <= Currency()) {
+    if (given || agentPercent <= Currency()) {
         Commission c{own, {}, false};
         if (own > Currency() && fare > Currency())
             c.percent = own.MulDiv(kPercentOfRaw, fare.Raw());
@@ -158,7 +158,7 @@ bool RecordAgentCommissions(mdlTicketPostingRead::Invoice& invoice, QString* err
     std::sort(agentLines.begin(), agentLines.end(), [](const auto* a, const auto* b) { return a->itemId < b->itemId; });
     NewCommissions added(invoice.date);
     for (mdlTicketPostingRead::Line* line : agentLines) {
-        const Commission c = Work(line->agentCommission, line->marketFare, line->sellingPrice, line->agentPercent);
+        const Commission c = Work(line->agentCommission, line->agentCommissionGiven, line->marketFare, line->sellingPrice, line->agentPercent);
         if (c.amount <= Currency())
             continue;
         if (c.derived && !TakeDerived(*line, c.amount, error))

@@ -75,7 +75,8 @@ TicketRow ReadImportRow(int rowNo, const QStringList& f)
     row.tax = amount(12);
     row.stdComm = amount(13);
     row.serviceFee = amount(14);
-    row.agentComm = amount(15);
+    if (f.size() > 15 && !f.at(15).trimmed().isEmpty())
+        row.agentComm = amount(15);
     row.discount = amount(16);
     row.amountProblem = amountProblem;
     return row;
@@ -142,7 +143,7 @@ QVariantMap LineFields(const TicketRow& row)
             {QStringLiteral("STDCommissionAmt"), money(row.stdComm)},
             {QStringLiteral("ADMACMExp"), money(Currency())},
             {QStringLiteral("ServiceFeeAmt"), money(row.serviceFee)},
-            {QStringLiteral("AgentCommission"), money(row.agentComm)},
+            {QStringLiteral("AgentCommission"), row.agentComm ? money(*row.agentComm) : QVariant()},
             {QStringLiteral("Discount"), money(row.discount)}};
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace mdlTicketImport {
 
@@ -24,7 +25,8 @@ struct TicketRow {
     QString travelDate; // as written
     QString travelClass; // its first character
     QString pnr;
-    Currency marketFare, tax, stdComm, serviceFee, agentComm, discount;
+    Currency marketFare, tax, stdComm, serviceFee, discount;
+    std::optional<Currency> agentComm; // none when the column is empty: the agent's rate
     QString amountProblem; // why an amount field cannot be read: the row is refused
 };
 

@@ -17,7 +17,8 @@ namespace {
 const QString kSaveError = QStringLiteral("Save item error: ");
 const QString kItemTable = QStringLiteral("tbl_TicketItem");
 
-enum class Kind { Text, Integer, Money, Percent, Date };
+// OptionalMoney keeps "not given" apart from 0: stored as NULL.
+enum class Kind { Text, Integer, Money, OptionalMoney, Percent, Date };
 
 struct Field {
     const char* key;
@@ -62,7 +63,7 @@ const Field kFields[] = {
     {"CCChargesPct", Kind::Percent, nullptr, false},
     {"ServiceFeeAmt", Kind::Money, nullptr, true},
     {"Discount", Kind::Money, nullptr, true},
-    {"AgentCommission", Kind::Money, nullptr, true},
+    {"AgentCommission", Kind::OptionalMoney, nullptr, true}, // none: the agent's rate
     {"ExtraEarningAmt", Kind::Money, nullptr, true},
     {"CCChargesAmt", Kind::Money, nullptr, true},
     {"CustomerBonus", Kind::Money, nullptr, false},
@@ -115,8 +116,11 @@ private:
             return value;
         }
         case Kind::Money:
+        case Kind::OptionalMoney:
         case Kind::Percent: {
             Currency amount;
+            if (absent && f.kind == Kind::OptionalMoney)
+                return {};
             if (!absent && !ReadAmount(given, &amount))
                 Refuse(key, given, "a number");
             m_money.insert(key, amount);
@@ -210,7 +214,8 @@ void Columns(const LineValues& line, const Amounts& amounts, bool forUpdate, QSt
             continue;
         const QString key = QString::fromLatin1(f.key);
         *columns << key;
-        *values << (f.kind == Kind::Money ? QVariant::fromValue(line.Money(f.key).ToColumn2()) : line.Value(key));
+        const bool money = f.kind == Kind::Money || (f.kind == Kind::OptionalMoney && !line.Value(key).isNull());
+        *values << (money ? QVariant::fromValue(line.Money(f.key).ToColumn2()) : line.Value(key));
     }
     *columns << QStringLiteral("SupplierAmount") << QStringLiteral("SellingPrice") << QStringLiteral("Profit");
     *values << QVariant::fromValue(amounts.supplier.ToColumn2()) << QVariant::fromValue(amounts.selling.ToColumn2())

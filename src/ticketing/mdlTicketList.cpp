@@ -80,4 +80,37 @@ bool ListTicketInvoices(const Filter& filter, QList<Row>* rows, QString* error)
     return true;
 }
 
+std::optional<QList<RepeatedTicket>> ListRepeatedTickets(QString* error)
+{
+    auto rs = gConn.Query(
+        QStringLiteral("WITH issued AS (SELECT %1 AS TicketKey, COALESCE(v.DocumentNo, '') AS DocumentNo, v.DocumentDate "
+                       "FROM tbl_TicketItem i JOIN tbl_TicketInvoice v ON v.InvoiceID = i.InvoiceID "
+                       "AND v.TenantID = i.TenantID WHERE i.TenantID = ? AND COALESCE(i.IsDeleted, 0) = 0 "
+                       "AND COALESCE(v.Status, '') <> 'VOIDED') "
+                       "SELECT TicketKey, DocumentNo, DocumentDate FROM issued WHERE TicketKey <> '' AND TicketKey IN "
+                       "(SELECT TicketKey FROM issued GROUP BY TicketKey HAVING COUNT(*) > 1) "
+                       "ORDER BY TicketKey, DocumentDate, DocumentNo")
+            .arg(mdlTicketItem::TicketNumberKeySql(QStringLiteral("i.TicketNo"))),
+        {gTenantID}, error);
+    if (!rs)
+        return std::nullopt;
+    QList<RepeatedTicket> tickets;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString key = rs->Text(QStringLiteral("TicketKey"));
+        if (tickets.isEmpty() || tickets.last().ticketNo != key)
+            tickets.append({.ticketNo = key});
+        RepeatedTicket& ticket = tickets.last();
+        const QString invoice = rs->Text(QStringLiteral("DocumentNo"));
+        if (!ticket.invoices.contains(invoice))
+            ticket.invoices << invoice;
+        const QDate day = rs->Date(QStringLiteral("DocumentDate"));
+        if (day.isValid()) {
+            if (!ticket.first.isValid())
+                ticket.first = day;
+            ticket.last = day;
+        }
+    }
+    return tickets;
+}
+
 } // namespace mdlTicketList

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace mdlTicketList {
 
@@ -34,5 +36,17 @@ struct Row {
 
 // Newest first (date, then id). False with `error` set when they could not be read.
 bool ListTicketInvoices(const Filter& filter, QList<Row>* rows, QString* error);
+
+// A ticket number that more than one live line of invoices not voided carries, compared
+// without blanks, dashes or case (numbers stored before they were kept so included).
+struct RepeatedTicket {
+    QString ticketNo;    // as kept: without blanks or dashes, in capitals
+    QStringList invoices; // the invoices carrying it, the earliest first
+    QDate first;          // the earliest and the latest of their dates (invalid when none)
+    QDate last;
+};
+
+// The current tenant's, by ticket number; nothing with `error` set when the read failed.
+std::optional<QList<RepeatedTicket>> ListRepeatedTickets(QString* error);
 
 } // namespace mdlTicketList

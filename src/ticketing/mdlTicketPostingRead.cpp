@@ -32,6 +32,7 @@ std::optional<Invoice> ReadInvoice(int invoiceID, QString* error)
             "COALESCE(a.CommissionPercent, 0) AS CommissionPercent, COALESCE(i.MarketFare, 0) AS MarketFare, "
             "COALESCE(i.SellingPrice, 0) AS SellingPrice, COALESCE(i.SupplierAmount, 0) AS SupplierAmount, "
             "COALESCE(i.AgentCommission, 0) AS AgentCommission, "
+            "CASE WHEN i.AgentCommission IS NULL THEN 0 ELSE 1 END AS AgentCommissionGiven, "
             "(SELECT COUNT(*) FROM tbl_Commission m WHERE m.TenantID = v.TenantID AND m.SourceType = 'TICKET_ITEM' "
             "AND m.SourceID = i.ItemID) AS CommissionRows "
             "FROM tbl_TicketInvoice v "
@@ -77,6 +78,7 @@ std::optional<Invoice> ReadInvoice(int invoiceID, QString* error)
                               .sellingPrice = rs->Money(QStringLiteral("SellingPrice")),
                               .supplierAmount = rs->Money(QStringLiteral("SupplierAmount")),
                               .agentCommission = rs->Money(QStringLiteral("AgentCommission")),
+                              .agentCommissionGiven = rs->Int(QStringLiteral("AgentCommissionGiven")) == 1,
                               .commissionRows = rs->Int(QStringLiteral("CommissionRows"))});
     }
     return invoice;

@@ -30,6 +30,7 @@ struct Line {
     Currency sellingPrice;
     Currency supplierAmount;
     Currency agentCommission;
+    bool agentCommissionGiven = false; // typed (0 included); else the agent's rate applies
     int commissionRows = 0; // the line's rows in the commission register
 };
 

@@ -82,6 +82,15 @@ bool IssueCreditNote(const RefundRequest& request, const InvoiceState& invoice, 
 
 } // namespace
 
+QString PayoutRefusal(const QString& status, Currency paid)
+{
+    if (status == mdlTicketInvoice::kDraft)
+        return QStringLiteral("A DRAFT invoice can only be cancelled without payout (VOID_NO_PAY)");
+    if (paid <= Currency())
+        return QStringLiteral("Nothing was paid on this invoice: only VOID_NO_PAY applies");
+    return {};
+}
+
 bool RefundTicketInvoice(const RefundRequest& request, int& creditNoteID, QString& errorMessage)
 {
     creditNoteID = 0;
@@ -104,10 +113,8 @@ bool RefundTicketInvoice(const RefundRequest& request, int& creditNoteID, QStrin
             if (mode == kCashBank && request.payout.methodId < 1)
                 return step.Refuse(QStringLiteral("Payment method required for cash/bank refund"));
             const Currency payout = invoice.Paid();
-            if (mode != kVoidNoPay && invoice.status == mdlTicketInvoice::kDraft)
-                return step.Refuse(QStringLiteral("A DRAFT invoice can only be cancelled without payout (VOID_NO_PAY)"));
-            if (mode != kVoidNoPay && payout <= Currency())
-                return step.Refuse(QStringLiteral("Nothing was paid on this invoice: only VOID_NO_PAY applies"));
+            if (mode != kVoidNoPay && !PayoutRefusal(invoice.status, payout).isEmpty())
+                return step.Refuse(PayoutRefusal(invoice.status, payout));
             if (!mdlTicketVoid::ReverseInvoiceRows(request.invoiceID, status, invoice.documentNo,
                                                    {QStringLiteral("TICKET_INV")}, &step.error, RefundDay(request)))
                 return false;

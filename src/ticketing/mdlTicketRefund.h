@@ -2,6 +2,7 @@
 // The refund of a whole ticket invoice: its sale and cost rows (TICKET_INV) reversed, the
 // customer paid back what they paid on it by the payout mode, its agent commissions
 // cancelled or reversed, the invoice and its lines REFUNDED (or VOIDED) and cancelled.
+#include "core/db/Currency.h"
 #include "receipts/mdlPaymentLine.h"
 #include <QDate>
 #include <QString>
@@ -35,5 +36,9 @@ struct RefundRequest {
 // TICKET_REFUNDED is raised after the commit. The reversal and payout rows, the refund date
 // and the credit note stand on the request's date, held to the period lock as any row.
 bool RefundTicketInvoice(const RefundRequest& request, int& creditNoteID, QString& errorMessage);
+
+// Why only VOID_NO_PAY applies to an invoice of that status on which the customer paid
+// `paid` (a DRAFT one, or nothing paid); empty when every mode applies.
+QString PayoutRefusal(const QString& status, Currency paid);
 
 } // namespace mdlTicketRefund

@@ -86,10 +86,12 @@ TEST_F(PaymentMethodTest, LookupsAnswerForTheTenantsMethodsOnly)
     AddMethod(QStringLiteral("ALPHA"), QStringLiteral("BANK"), bank);
     AddMethod(QStringLiteral("CLOSED"), QStringLiteral("BANK"), bank, false);
     AddMethod(QStringLiteral("FOREIGN BANK"), QStringLiteral("BANK"), bank, true, otherTenant);
-    QStringList names;
-    for (const MethodChoice& m : LoadBankPaymentMethods())
-        names << m.name;
-    EXPECT_EQ(names, (QStringList{"ALPHA", "ZENITH"}));
+    // The tenant's bank heads are banks too; cash heads, expense heads and another tenant's are not.
+    AddHead(QStringLiteral("CITY SAVINGS"), AddGroup(QStringLiteral("Bank Accounts")));
+    AddHead(QStringLiteral("Zenith"), GroupId(QStringLiteral("Cash & Bank")));
+    AddHead(QStringLiteral("THEIR BANK"), AddGroup(QStringLiteral("Bank Accounts"), {}, false, true, otherTenant),
+            otherTenant);
+    EXPECT_EQ(LoadBankNames(), (QStringList{"ALPHA", "Bank Account - Main", "CITY SAVINGS", "ZENITH"}));
 }
 
 TEST_F(PaymentMethodTest, AMethodWithoutAnAccountGetsOneOnDemand)

@@ -2,6 +2,7 @@
 #include "core/db/mdlDB.h"
 #include "reports/mdlPartyTicketDashboard.h"
 #include "schema/mdlCommissionDays.h"
+#include "schema/mdlUntypedCommissions.h"
 #include "ticketing/mdlCommissionRegister.h"
 #include "ticketing/mdlTicketCommit.h"
 #include "ticketing/mdlTicketItem.h"
@@ -135,11 +136,41 @@ TEST_F(TicketCommitFlowTest, ADerivedCommissionIsPostedAndTheProfitFollows)
                                      + DocumentNo(invoice));
 }
 
+// A commission typed 0 stays 0 whatever the agent's rate; none typed takes the rate. Lines an
+// older program stored with 0 on invoices still to be committed are read as none typed.
+TEST_F(TicketCommitFlowTest, ATypedZeroCommissionStaysZeroAndNoneTypedTakesTheAgentsRate)
+{
+    Exec("UPDATE tbl_Party SET CommissionPercent = 5 WHERE PartyID = ?", {agent});
+    // As an older program stored it: 0 for none typed.
+    const int older = NewInvoice();
+    const int stored = SaveLine(older, {{QStringLiteral("MarketFare"), 1000}, {QStringLiteral("AgentPartyID"), agent}});
+    Exec("UPDATE tbl_TicketItem SET AgentCommission = 0");
+    EXPECT_EQ(mdlUntypedCommissions::LeaveUntypedCommissionsToTheAgentsRate(), 1);
+    Commit(older);
+    EXPECT_EQ(Currency::FromString(LineField(stored, "AgentCommission")), Amt("50"));
+
+    const int invoice = NewInvoice();
+    const int zero = SaveLine(invoice, {{QStringLiteral("MarketFare"), 1000}, {QStringLiteral("AgentPartyID"), agent},
+                                        {QStringLiteral("AgentCommission"), QStringLiteral("0")}});
+    const int none = SaveLine(invoice, {{QStringLiteral("TicketNo"), QStringLiteral("176-1000000002")},
+                                        {QStringLiteral("MarketFare"), 1000}, {QStringLiteral("AgentPartyID"), agent}});
+    EXPECT_FALSE(ExecScalar("SELECT AgentCommission FROM tbl_TicketItem WHERE ItemID = ?", {zero}).isNull());
+    EXPECT_TRUE(ExecScalar("SELECT AgentCommission FROM tbl_TicketItem WHERE ItemID = ?", {none}).isNull());
+    for (int commit = 0; commit < 2; ++commit) {
+        SCOPED_TRACE(commit == 0 ? "the sale" : "a recommit");
+        Commit(invoice);
+        EXPECT_EQ(Currency::FromString(LineField(zero, "AgentCommission")), Currency());
+        EXPECT_EQ(Currency::FromString(LineField(none, "AgentCommission")), Amt("50"));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Commission WHERE SourceID = ?", {zero}), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Commission WHERE SourceID = ?", {none}), 1);
+    }
+}
+
 TEST_F(TicketCommitFlowTest, CommissionsFollowTheLineWhilePending)
 {
     const int invoice = NewInvoice();
     const struct {
-        const char* own;
+        const char* own; // nullptr: none typed
         const char* fare;
         const char* selling;
         const char* agentPercent;
@@ -149,17 +180,18 @@ TEST_F(TicketCommitFlowTest, CommissionsFollowTheLineWhilePending)
     } cases[] = {
         {"150", "1000", "1200", "0", "150", "15", "1000"},
         {"150", "0", "1200", "0", "150", "12.5", "0"},
-        {"0", "1000", "1200", "5", "50", "5", "1000"},
-        {"0", "0", "800", "5", "40", "5", "0"},
+        {nullptr, "1000", "1200", "5", "50", "5", "1000"},
+        {nullptr, "0", "800", "5", "40", "5", "0"},
         {"0", "1000", "1200", "0", nullptr, nullptr, nullptr},
+        {"0", "1000", "1200", "5", nullptr, nullptr, nullptr},
         {"-10", "1000", "1200", "5", nullptr, nullptr, nullptr},
     };
     QList<int> lines;
     for (const auto& c : cases) {
         lines << SaveLine(invoice, {{QStringLiteral("AgentPartyID"), AddParty(QStringLiteral("AGENT"), true, c.agentPercent)}});
         Exec("UPDATE tbl_TicketItem SET MarketFare = ?, SellingPrice = ?, AgentCommission = ? WHERE ItemID = ?",
-             {QVariant::fromValue(Amt(c.fare)), QVariant::fromValue(Amt(c.selling)), QVariant::fromValue(Amt(c.own)),
-              lines.last()});
+             {QVariant::fromValue(Amt(c.fare)), QVariant::fromValue(Amt(c.selling)),
+              c.own ? QVariant::fromValue(Amt(c.own)) : QVariant(), lines.last()});
     }
     Commit(invoice);
     for (int i = 0; i < lines.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -116,6 +117,53 @@ TEST_F(TicketListTest, TheScreenListsEveryInvoiceAndSumsTheSalesThatStand)
     Key(Qt::Key_Return);
     EXPECT_EQ(ColumnTexts(1), QStringList{"INV-002"}) << "Enter in the search box searches";
     EXPECT_TRUE(form && form->isVisible());
+}
+
+// A ticket stored on two lines before numbers were kept without blanks or dashes is told on
+// the list, and its link lists every invoice carrying it; voided invoices, deleted lines and
+// another tenant's lines carry none.
+TEST_F(TicketListTest, ATicketStoredTwiceIsToldAndItsInvoicesListed)
+{
+    const int early = AddListed("INV-EARLY", today.addMonths(-3), customer, "SOLD", "100", "80", "20", "");
+    const int other = AddTenant("ELSEWHERE");
+    const int elsewhere = AddListed("INV-ELSE", today, customer, "SOLD", "1", "1", "0", "", QStringLiteral(" 10:00:00"), other);
+    const struct {
+        int tenant, invoice;
+        const char* ticketNo;
+        bool deleted;
+    } lines[] = {
+        {tenant, early, "220 1234567890", false}, {tenant, sold, "2201234567890", false},
+        {other, elsewhere, "220-1234567890", false},     {tenant, refunded, "176-555", false},
+        {tenant, lateToday, "176555", false},    {tenant, sold, "999 1", true},
+        {tenant, refunded, "9991", false},
+    };
+    for (const auto& line : lines)
+        Exec("INSERT INTO tbl_TicketItem (TenantID, InvoiceID, ItemType, TicketNo, IsDeleted) VALUES (?, ?, 'TICKET', ?, ?)",
+             {line.tenant, line.invoice, line.ticketNo, line.deleted ? 1 : 0});
+    QString error;
+    const auto repeated = mdlTicketList::ListRepeatedTickets(&error);
+    ASSERT_TRUE(repeated.has_value()) << error.toStdString();
+    ASSERT_EQ(repeated->size(), 1);
+    EXPECT_EQ(repeated->at(0).ticketNo, "2201234567890");
+    EXPECT_EQ(repeated->at(0).invoices, QStringList({"INV-EARLY", "INV-001"}));
+    EXPECT_EQ(repeated->at(0).first, today.addMonths(-3));
+    EXPECT_EQ(repeated->at(0).last, QDate(today.year(), today.month(), 1));
+
+    ASSERT_NE(OpenScreen("TICKET_LIST"), nullptr);
+    ExpectTidyLayout(form);
+    auto* told = Control<QLabel>("lblRepeated");
+    EXPECT_FALSE(told->isHidden());
+    EXPECT_EQ(told->textFormat(), Qt::RichText) << "the ticket is a link";
+    EXPECT_EQ(told->text(), "Tickets on more than one invoice line: <a href=\"2201234567890\">2201234567890</a> "
+                            "(INV-EARLY, INV-001)");
+    listName = "lvwInvoices";
+    EXPECT_FALSE(ColumnTexts(1).contains("INV-EARLY")) << "outside the month shown";
+    emit told->linkActivated(QStringLiteral("2201234567890"));
+    EXPECT_EQ(ColumnTexts(1), QStringList({"INV-001", "INV-EARLY"}));
+
+    Exec("UPDATE tbl_TicketInvoice SET Status = 'VOIDED' WHERE InvoiceID = ?", {early});
+    Click("cmdRefresh");
+    EXPECT_TRUE(told->isHidden()) << "a void leaves the ticket once";
 }
 
 TEST_F(TicketListTest, ListAndRegisterTotalsAreTheProfitReportsAfterARefund)

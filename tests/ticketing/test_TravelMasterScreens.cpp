@@ -43,24 +43,38 @@ public:
 
 } // namespace
 
-TEST_F(TravelScreenTest, AScreenWithFewerThanTwoCountriesOpensAndAsksForOne)
+// An airline's or a city's country is asked for: the screen chooses none, however many
+// countries are listed.
+TEST_F(TravelScreenTest, TheAirlineAndCityScreensChooseNoCountryAndAskForOne)
 {
-    ASSERT_TRUE(OpenMenuRow("AIRLINE"));
-    EXPECT_EQ(Control<QComboBox>("cmbCountry")->currentIndex(), 1); // the second country, as the screen always chose
-    delete form.data();
-
-    Exec("UPDATE tbl_Country SET IsActive = 0 WHERE CountryID <> ?", {lanka});
-    msgs.Clear();
-    ASSERT_TRUE(OpenMenuRow("AIRLINE"));
-    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
-    EXPECT_EQ(Control<QComboBox>("cmbCountry")->currentIndex(), -1);
-    Type("txtName", "SKY");
-    Type("txtCode", "SK1");
-    Click("cmdSave");
-    EXPECT_EQ(msgs.texts, QStringList{"Select Country"});
-    EXPECT_EQ(QApplication::focusWidget(), Control<QComboBox>("cmbCountry"));
-    EXPECT_EQ(Text("txtName"), "SKY");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Airline"), 0);
+    Grant({"CITY_ADD"});
+    const struct {
+        const char* menuKey;
+        const char* nameBox;
+        const char* codeBox;
+        const char* saved;
+    } screens[] = {{"AIRLINE", "txtName", "txtCode", "SELECT COUNT(*) FROM tbl_Airline"},
+                   {"CITY", "txtCity", "txtCityCode", "SELECT COUNT(*) FROM tbl_City"}};
+    for (const bool oneCountry : {false, true}) {
+        if (oneCountry)
+            Exec("UPDATE tbl_Country SET IsActive = 0 WHERE CountryID <> ?", {lanka});
+        for (const auto& s : screens) {
+            SCOPED_TRACE(std::string(s.menuKey) + (oneCountry ? " of one country" : ""));
+            msgs.Clear();
+            ASSERT_TRUE(OpenMenuRow(s.menuKey));
+            EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+            EXPECT_GE(Control<QComboBox>("cmbCountry")->count(), 1);
+            EXPECT_EQ(Control<QComboBox>("cmbCountry")->currentIndex(), -1);
+            Type(s.nameBox, "SKY");
+            Type(s.codeBox, "SK1");
+            Click("cmdSave");
+            EXPECT_EQ(msgs.texts, QStringList{"Select Country"});
+            EXPECT_EQ(QApplication::focusWidget(), Control<QComboBox>("cmbCountry"));
+            EXPECT_EQ(Text(s.nameBox), "SKY");
+            EXPECT_EQ(Count(s.saved), 0);
+            delete form.data();
+        }
+    }
 }
 
 TEST_F(TravelScreenTest, TheCountryNarrowsTheCitiesAndAnAirportWithoutItsCityStillLoads)

@@ -4,6 +4,7 @@
 #include "ticketing/mdlTicketADM.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -61,6 +62,44 @@ TEST_F(ADMScreenTest, AMemoTypedWithSeparatorsIsSavedPostedAndListed)
     EXPECT_EQ(ColumnTexts(3), QStringList{QStringLiteral("ADM-901")});
     EXPECT_EQ(Text("lblTotals"), QStringLiteral("Total ADM: 1,250.00   |   Total ACM: 0.00"));
     EXPECT_EQ(Text("txtAmount"), QStringLiteral("0.00")); // ready for the next memo
+}
+
+// A memo just saved is listed whatever the filter showed: a day outside its window or a type
+// it left out widen it, and the saved row is the one selected.
+TEST_F(ADMScreenTest, AMemoJustSavedIsListedWhateverTheFilterShowed)
+{
+    ASSERT_TRUE(OpenScreen("TICKET_ADM"));
+    listName = "lvwEntries";
+    const QDate today = QDate::currentDate();
+    const struct {
+        const char* ref;
+        int type;   // 0 ADM, 1 ACM
+        int filter; // 0 ALL, 1 ADM only, 2 ACM only
+        QDate from, to, date;
+        int filterAfter;
+    } cases[] = {
+        {"ADM-OLD", 0, 0, today.addDays(-5), today, today.addDays(-40), 0},
+        {"ADM-LATER", 0, 1, today.addDays(-5), today, today.addDays(3), 1},
+        {"ACM-HIDDEN", 1, 1, today.addDays(-5), today, today, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ref);
+        Control<QComboBox>("cmbFilterType")->setCurrentIndex(c.filter);
+        Control<QDateEdit>("dtpFrom")->setDate(c.from);
+        Control<QDateEdit>("dtpTo")->setDate(c.to);
+        Click("cmdFilter");
+        Control<QComboBox>("cmbType")->setCurrentIndex(c.type);
+        EnterMemo(QString::fromLatin1(c.ref), QStringLiteral("100"));
+        Control<QDateEdit>("dtpADMDate")->setDate(c.date);
+        Click("cmdSave");
+        EXPECT_TRUE(ColumnTexts(3).contains(QString::fromLatin1(c.ref))) << ColumnTexts(3).join(u'|').toStdString();
+        QTreeWidgetItem* selected = ListOf("lvwEntries")->currentItem();
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->text(3), QString::fromLatin1(c.ref));
+        EXPECT_EQ(Control<QComboBox>("cmbFilterType")->currentIndex(), c.filterAfter);
+        EXPECT_LE(Control<QDateEdit>("dtpFrom")->date(), c.date);
+        EXPECT_GE(Control<QDateEdit>("dtpTo")->date(), c.date);
+    }
 }
 
 TEST_F(ADMScreenTest, BadEntriesAreRefusedWithTheFieldFocused)

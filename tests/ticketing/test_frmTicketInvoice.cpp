@@ -207,6 +207,39 @@ TEST_F(TicketInvoiceScreenTest, EditingALineShowsWhatItStoredAndRewritesIt)
     EXPECT_EQ(ListOf("lvwItems")->topLevelItem(0)->text(3), "ROE/JANE MS");
 }
 
+// Agent Comm starts empty: left so the agent's rate applies, a typed 0 stays 0.
+TEST_F(TicketInvoiceScreenTest, AgentCommTypedZeroStaysZeroAndLeftEmptyTakesTheAgentsRate)
+{
+    Exec("UPDATE tbl_Party SET CommissionPercent = 5 WHERE PartyID = ?", {agent});
+    const int invoice = SavedHeader();
+    ClickLabel("lblTabTicket");
+    EXPECT_EQ(Text("txtAgentComm"), "");
+    const struct {
+        const char* ticket;
+        const char* typed;
+        const char* stored;
+    } lines[] = {{"176-1000000001", "0", "0"}, {"176-1000000002", "", "5"}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.ticket);
+        TypeStandardLine(QString::fromLatin1(line.ticket));
+        Choose("cmbAgent", QStringLiteral("SUB AGENT"));
+        Type("txtAgentComm", QString::fromLatin1(line.typed));
+        Click("cmdAddItem");
+        EXPECT_EQ(Text("txtAgentComm"), "") << "the cleared line leaves it to the agent's rate";
+    }
+    for (const auto& line : lines) {
+        const QString key = QString::fromLatin1(line.ticket).remove(QLatin1Char('-'));
+        EXPECT_EQ(Currency::FromString(ExecScalar("SELECT AgentCommission FROM tbl_TicketItem WHERE TicketNo = ?", {key})
+                                           .toString()),
+                  Amt(line.stored))
+            << line.ticket;
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Commission c JOIN tbl_TicketItem i ON i.ItemID = c.SourceID "
+                    "WHERE i.InvoiceID = ?",
+                    {invoice}),
+              1);
+}
+
 TEST_F(TicketInvoiceScreenTest, DeleteLineIsRefusedOnASoldInvoiceAndDeleteVoidsIt)
 {
     const int invoice = SoldThroughScreen();

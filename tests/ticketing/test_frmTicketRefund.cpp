@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -80,6 +81,42 @@ TEST_F(RefundScreenTest, EachPayoutModeRefundsTheInvoiceByItsNumber)
         }
         EXPECT_TRUE(form.isNull() || !form->isVisible()) << "the form ends after a refund";
     }
+}
+
+// Only VOID_NO_PAY applies to an invoice nothing was paid on: it is chosen on the lookup,
+// the other modes cannot be chosen, and the confirmed void is done.
+TEST_F(RefundScreenTest, AnInvoiceNothingWasPaidOnOffersOnlyTheVoidWithoutPayout)
+{
+    const int unpaid = SoldInvoice();
+    const int paid = PaidInvoice();
+    ASSERT_NE(OpenScreen("TICKET_REFUND"), nullptr);
+    auto* mode = Control<QComboBox>("cmbRefundMode");
+    const auto offered = [mode](int entry) {
+        return qobject_cast<QStandardItemModel*>(mode->model())->item(entry)->isEnabled();
+    };
+    LookUp(InvoiceField(unpaid, "DocumentNo"));
+    EXPECT_EQ(mode->currentIndex(), 2);
+    EXPECT_FALSE(offered(0));
+    EXPECT_FALSE(offered(1));
+    EXPECT_FALSE(Enabled("cmbPaymentMethod"));
+    EXPECT_EQ(Text("lblPreview"), "Reverse all sale/cost entries only (use when customer hadn't paid yet)");
+    EXPECT_EQ(mode->toolTip(), "Nothing was paid on this invoice: only VOID_NO_PAY applies");
+
+    LookUp(InvoiceField(paid, "DocumentNo"));
+    EXPECT_EQ(mode->currentIndex(), 0) << "a paid invoice starts at the payout again";
+    EXPECT_TRUE(offered(0) && offered(1));
+    EXPECT_TRUE(Enabled("cmbPaymentMethod"));
+
+    LookUp(InvoiceField(unpaid, "DocumentNo"));
+    Control<QComboBox>("cmbRefundType")->setCurrentIndex(1);
+    Reason(QStringLiteral("Cancelled before flight"));
+    msgs.Clear();
+    Click("cmdProcess");
+    ASSERT_EQ(msgs.texts.size(), 2) << msgs.texts.join(" | ").toStdString();
+    EXPECT_TRUE(msgs.texts.first().startsWith("Process VOIDED (VOID_NO_PAY)?"));
+    EXPECT_EQ(msgs.texts.last(), "Invoice VOIDED successfully.");
+    EXPECT_EQ(InvoiceField(unpaid, "Status"), "VOIDED");
+    EXPECT_EQ(InvoiceField(paid, "Status"), "PAID");
 }
 
 TEST_F(RefundScreenTest, AChequePayoutCarriesItsDetailsIntoTheRefund)

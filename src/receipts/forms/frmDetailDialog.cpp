@@ -78,8 +78,7 @@ void frmDetailDialog::AddField(QWidget* control, const QString& label)
 QComboBox* frmDetailDialog::AddBankBox(const QString& label)
 {
     QComboBox* banks = AddComboBox("cmbBank", label);
-    for (const mdlPaymentMethod::MethodChoice& bank : mdlPaymentMethod::LoadBankPaymentMethods())
-        banks->addItem(bank.name, bank.id);
+    banks->addItems(mdlPaymentMethod::LoadBankNames());
     banks->setCurrentIndex(-1);
     return banks;
 }

@@ -22,6 +22,7 @@ const QStringList kGdsNames{QStringLiteral("Manual"), QStringLiteral("Online"), 
                             QStringLiteral("GDS 2"), QStringLiteral("GDS 3")};
 const QString kNoAgent = QStringLiteral("-- No Agent --");
 const QString kFareZero = QStringLiteral("0.00");
+const QString kAgentsRate = QStringLiteral("agent's rate");
 
 void ResetList(QComboBox* combo, const QStringList& entries)
 {
@@ -104,6 +105,9 @@ void fraTicketLine::BuildFields()
     txtADMExp = AmountBox("txtADMExp");
     txtStdComm = AmountBox("txtStdComm");
     txtAgentComm = AmountBox("txtAgentComm");
+    // Left empty, the agent's own rate applies at the commit; a typed 0 stays 0.
+    txtAgentComm->clear();
+    txtAgentComm->setPlaceholderText(kAgentsRate);
     txtServiceFee = AmountBox("txtServiceFee");
     txtCustomerBonus = AmountBox("txtCustomerBonus");
     txtExtraEarning = AmountBox("txtExtraEarning");
@@ -178,6 +182,7 @@ void fraTicketLine::Clear()
         box->clear();
     for (QLineEdit* box : m_amountBoxes)
         box->setText(kFareZero);
+    txtAgentComm->clear();
     dtpTravelDate->setDate(QDate::currentDate());
     dtpReturnDate->setDate(QDate::currentDate());
     cmbAirline->setCurrentIndex(-1);
@@ -198,6 +203,8 @@ void fraTicketLine::ShowLine(const db::Recordset& row)
     txtTourCode->setText(text("TourCode"));
     for (const auto& [box, column] : AmountFields())
         box->setText(row.Money(QString::fromLatin1(column)).Round(2).ToString(2));
+    if (row.IsNull(QStringLiteral("AgentCommission")))
+        txtAgentComm->clear();
     TicketFormParts::SelectEntryByID(cmbAirline, row.Int(QStringLiteral("AirlineID")));
     TicketFormParts::SelectEntryByID(cmbSupplier, row.Int(QStringLiteral("SupplierPartyID")));
     TicketFormParts::SelectEntryByID(cmbAgent, row.Int(QStringLiteral("AgentPartyID")));
@@ -264,6 +271,8 @@ QVariantMap fraTicketLine::Fields() const
             {QStringLiteral("GDS"), cmbGDS->currentText()}};
     for (const auto& [box, column] : AmountFields())
         fields.insert(QString::fromLatin1(column), QVariant::fromValue(TicketFormParts::TypedAmountOf(box)));
+    if (txtAgentComm->text().trimmed().isEmpty())
+        fields.insert(QStringLiteral("AgentCommission"), QVariant()); // the agent's rate
     return fields;
 }
 

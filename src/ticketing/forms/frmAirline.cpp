@@ -37,7 +37,7 @@ frmAirline::frmAirline(QWidget* parent)
                 {QStringLiteral("Phone"), 2000},
                 {QStringLiteral("Status"), 1200}});
     if (Load())
-        FillCountries(cmbCountry, true);
+        FillCountries(cmbCountry);
 }
 
 void frmAirline::LoadRows(const QString& search, const QString& status)

@@ -54,7 +54,7 @@ frmAirport::frmAirport(QWidget* parent)
                 {QStringLiteral("Country"), 2500},
                 {QStringLiteral("Status"), 1200}});
     if (Load())
-        FillCountries(cmbCountry, false);
+        FillCountries(cmbCountry);
 }
 
 void frmAirport::FillCities()

@@ -32,7 +32,7 @@ frmCity::frmCity(QWidget* parent)
                 {QStringLiteral("Country"), 2500},
                 {QStringLiteral("Status"), 1200}});
     if (Load())
-        FillCountries(cmbCountry, true);
+        FillCountries(cmbCountry);
 }
 
 void frmCity::LoadRows(const QString& search, const QString& status)

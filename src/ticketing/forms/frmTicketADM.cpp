@@ -21,6 +21,10 @@ using namespace NamedControls;
 VORN_REGISTER_FORM(frmTicketADM);
 
 constexpr int kEntryAmountColumn = 7;
+// The entries of the filter's type combo.
+constexpr int kAllTypes = 0;
+constexpr int kAdmOnly = 1;
+constexpr int kAcmOnly = 2;
 
 } // namespace
 
@@ -186,8 +190,34 @@ void frmTicketADM::SaveEntry()
         return;
     }
     FormPrompts::Inform(type + QStringLiteral(" saved successfully."));
+    const int saved = CurrentADMID;
     NewEntry();
+    ShowInFilter(memo.admDate, type == QLatin1String("ADM") ? kAdmOnly : kAcmOnly);
     LoadEntries();
+    SelectEntry(saved);
+}
+
+// The filter widens to the day and type of a memo just saved, so the list shows it.
+void frmTicketADM::ShowInFilter(const QDate& day, int typeFilter)
+{
+    if (dtpFrom->date() > day)
+        dtpFrom->setDate(day);
+    if (dtpTo->date() < day)
+        dtpTo->setDate(day);
+    if (cmbFilterType->currentIndex() != kAllTypes && cmbFilterType->currentIndex() != typeFilter)
+        cmbFilterType->setCurrentIndex(kAllTypes);
+}
+
+void frmTicketADM::SelectEntry(int admID)
+{
+    for (int i = 0; i < lvwEntries->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = lvwEntries->topLevelItem(i);
+        if (row->text(0).toInt() == admID) {
+            lvwEntries->setCurrentItem(row);
+            lvwEntries->scrollToItem(row);
+            return;
+        }
+    }
 }
 
 void frmTicketADM::ReopenEntry(QTreeWidgetItem* row)

@@ -5,6 +5,7 @@
 #include "widgets/GuardedForm.h"
 
 class QComboBox;
+class QDate;
 class QDateEdit;
 class QKeyEvent;
 class QLabel;
@@ -23,6 +24,8 @@ private:
     void LoadEntries();
     void NewEntry();
     void SaveEntry();
+    void ShowInFilter(const QDate& day, int typeFilter);
+    void SelectEntry(int admID);
     void ReopenEntry(QTreeWidgetItem* row);
     bool OnPreviewKey(QKeyEvent* event);
 

@@ -10,14 +10,18 @@
 #include "widgets/SearchPickers.h"
 #include "widgets/Workspace.h"
 #include <QColor>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
 using namespace NamedControls;
 
 VORN_REGISTER_FORM(frmTicketList);
+
+constexpr qsizetype kRepeatedShown = 10;
 
 const QStringList kStatuses{QStringLiteral("ALL"), QStringLiteral("DRAFT"), QStringLiteral("SOLD"),
                             QStringLiteral("PAID"), QStringLiteral("REFUNDED"), QStringLiteral("VOIDED")};
@@ -68,6 +72,13 @@ frmTicketList::frmTicketList(QWidget* parent)
                                   {QStringLiteral("Status"), 1000},
                                   {QStringLiteral("Ref"), 2000}});
 
+    lblRepeated = MakeLabel(fraMain, "lblRepeated", {}, 0, true);
+    lblRepeated->setWordWrap(true);
+    lblRepeated->setTextFormat(Qt::RichText);
+    lblRepeated->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    lblRepeated->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    lblRepeated->hide();
+
     auto* fraSummary = MakeNamed<QFrame>(fraMain, "fraSummary");
     lblCount = MakeLabel(fraSummary, "lblCount", QStringLiteral("Records: 0"), 0, true);
     lblTotalSelling = MakeLabel(fraSummary, "lblTotalSelling", QStringLiteral("Selling: 0.00"), 0, true);
@@ -83,10 +94,15 @@ frmTicketList::frmTicketList(QWidget* parent)
     auto* page = new QVBoxLayout(fraMain);
     page->addWidget(fraHeader);
     page->addWidget(fraFilter);
+    page->addWidget(lblRepeated);
     page->addWidget(lvwInvoices, 1);
     page->addWidget(fraSummary);
 
-    connect(cmdRefresh, &QPushButton::clicked, this, &frmTicketList::LoadInvoiceList);
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] {
+        LoadRepeatedTickets();
+        LoadInvoiceList();
+    });
+    connect(lblRepeated, &QLabel::linkActivated, this, &frmTicketList::ShowRepeatedTicket);
     connect(cmdApply, &QPushButton::clicked, this, &frmTicketList::LoadInvoiceList);
     connect(cmdOpenSelected, &QPushButton::clicked, this, &frmTicketList::OpenSelectedInvoice);
     connect(lvwInvoices, &QTreeWidget::itemDoubleClicked, this, &frmTicketList::OpenSelectedInvoice);
@@ -99,7 +115,49 @@ frmTicketList::frmTicketList(QWidget* parent)
     dtpFromDate->setDate(QDate(today.year(), today.month(), 1));
     dtpToDate->setDate(today);
     LoadCustomerFilter();
+    LoadRepeatedTickets();
     LoadInvoiceList();
+}
+
+// Tickets typed on more than one line (an older program compared them as typed) are told,
+// each a link that lists its invoices.
+void frmTicketList::LoadRepeatedTickets()
+{
+    QString error;
+    const std::optional<QList<mdlTicketList::RepeatedTicket>> repeated = mdlTicketList::ListRepeatedTickets(&error);
+    m_repeated = repeated.value_or(QList<mdlTicketList::RepeatedTicket>{});
+    if (!repeated) {
+        lblRepeated->setText(QStringLiteral("Tickets on more than one invoice could not be read: ") + error.toHtmlEscaped());
+        lblRepeated->show();
+        return;
+    }
+    QStringList shown;
+    for (const mdlTicketList::RepeatedTicket& ticket : m_repeated.first(std::min(m_repeated.size(), kRepeatedShown)))
+        shown << QStringLiteral("<a href=\"%1\">%1</a> (%2)")
+                     .arg(ticket.ticketNo.toHtmlEscaped(), ticket.invoices.join(QStringLiteral(", ")).toHtmlEscaped());
+    QString text = QStringLiteral("Tickets on more than one invoice line: ") + shown.join(QStringLiteral("; "));
+    if (m_repeated.size() > kRepeatedShown)
+        text += QStringLiteral(" and %1 more").arg(m_repeated.size() - kRepeatedShown);
+    lblRepeated->setText(text);
+    lblRepeated->setVisible(!m_repeated.isEmpty());
+}
+
+// Lists every invoice of the ticket, whatever the filters held.
+void frmTicketList::ShowRepeatedTicket(const QString& ticketNo)
+{
+    for (const mdlTicketList::RepeatedTicket& ticket : m_repeated) {
+        if (ticket.ticketNo != ticketNo)
+            continue;
+        if (ticket.first.isValid()) {
+            dtpFromDate->setDate(std::min(ticket.first, dtpFromDate->date()));
+            dtpToDate->setDate(std::max(ticket.last, dtpToDate->date()));
+        }
+        cmbCustomer->setCurrentIndex(0);
+        cmbStatus->setCurrentIndex(0);
+        txtSearch->setText(ticketNo);
+        LoadInvoiceList();
+        return;
+    }
 }
 
 void frmTicketList::LoadCustomerFilter()

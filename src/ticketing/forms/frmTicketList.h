@@ -2,6 +2,7 @@
 // " Ticket Invoice List": the tenant's ticket invoices of a period, narrowed by customer,
 // status and a search text, with their count and sums; opens the chosen one in the
 // ticket invoice form. Reads only.
+#include "ticketing/mdlTicketList.h"
 #include "widgets/GuardedForm.h"
 
 class QComboBox;
@@ -19,6 +20,8 @@ public:
 private:
     void LoadCustomerFilter();
     void LoadInvoiceList();
+    void LoadRepeatedTickets();
+    void ShowRepeatedTicket(const QString& ticketNo);
     void OpenSelectedInvoice();
     bool OnPreviewKey(QKeyEvent* event);
 
@@ -28,6 +31,8 @@ private:
     QComboBox* cmbStatus = nullptr;
     QLineEdit* txtSearch = nullptr;
     QTreeWidget* lvwInvoices = nullptr;
+    QLabel* lblRepeated = nullptr; // tickets on more than one invoice line; hidden when none
+    QList<mdlTicketList::RepeatedTicket> m_repeated;
     QLabel* lblCount = nullptr;
     QLabel* lblTotalSelling = nullptr;
     QLabel* lblTotalCost = nullptr;

@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -27,6 +28,7 @@ const QStringList kRefundModes{QStringLiteral("CASH_BANK - Pay back via cash/ban
                                QStringLiteral("CREDIT_NOTE - Issue credit note"),
                                QStringLiteral("VOID_NO_PAY - Just reverse (no payment)")};
 using TicketFormParts::kCrLf;
+constexpr int kVoidNoPayEntry = 2;
 
 } // namespace
 
@@ -81,7 +83,6 @@ frmTicketRefund::frmTicketRefund(QWidget* parent)
         return;
     TicketFormParts::FillPaymentMethods(cmbPaymentMethod, &m_methodTypes);
     ClearSelection();
-    ApplyRefundMode();
 }
 
 QWidget* frmTicketRefund::BuildDetails(QWidget* parent)
@@ -159,6 +160,23 @@ void frmTicketRefund::UpdatePostingPreview()
         lblPreview->setText(QStringLiteral("Reverse all sale/cost entries only (use when customer hadn't paid yet)"));
 }
 
+// An invoice that can pay nothing back offers only VOID_NO_PAY, chosen for the user, so the
+// confirmation never leads to a refusal.
+void frmTicketRefund::OfferModesThatApply(const QString& payoutRefusal)
+{
+    const bool wasForced = !mPayoutRefusal.isEmpty();
+    mPayoutRefusal = payoutRefusal;
+    auto* entries = qobject_cast<QStandardItemModel*>(cmbRefundMode->model());
+    for (int entry = 0; entry < kVoidNoPayEntry; ++entry)
+        entries->item(entry)->setEnabled(payoutRefusal.isEmpty());
+    cmbRefundMode->setToolTip(payoutRefusal);
+    if (!payoutRefusal.isEmpty())
+        cmbRefundMode->setCurrentIndex(kVoidNoPayEntry);
+    else if (wasForced)
+        cmbRefundMode->setCurrentIndex(0);
+    ApplyRefundMode();
+}
+
 void frmTicketRefund::ClearSelection()
 {
     mSelectedInvoiceID = 0;
@@ -168,7 +186,7 @@ void frmTicketRefund::ClearSelection()
     lblCurrentStatus->setText(QStringLiteral("-"));
     lblCurrentStatus->setStyleSheet({});
     cmdProcess->setEnabled(false);
-    UpdatePostingPreview();
+    OfferModesThatApply({});
 }
 
 void frmTicketRefund::Lookup()
@@ -195,7 +213,7 @@ void frmTicketRefund::Lookup()
     lblCustomer->setText(invoice->customerName);
     lblTotal->setText(invoice->total.Format());
     TicketFormParts::ShowStatus(lblCurrentStatus, invoice->status);
-    UpdatePostingPreview();
+    OfferModesThatApply(mdlTicketRefund::PayoutRefusal(invoice->status, mPayout));
     const bool cancelled = invoice->status == mdlTicketInvoice::kVoided || invoice->status == mdlTicketInvoice::kRefunded;
     cmdProcess->setEnabled(!cancelled);
     if (cancelled)
@@ -217,6 +235,11 @@ void frmTicketRefund::Process()
                                            .reason = txtReason->toPlainText(),
                                            .payoutMode = GetRefundModeCode(),
                                            .date = dtRefundDate->date()};
+    if (request.payoutMode != mdlTicketRefund::kVoidNoPay && !mPayoutRefusal.isEmpty()) {
+        FormPrompts::Warn(mPayoutRefusal);
+        cmbRefundMode->setFocus();
+        return;
+    }
     if (request.payoutMode == mdlTicketRefund::kCashBank) {
         if (cmbPaymentMethod->currentIndex() < 0) {
             FormPrompts::Warn(QStringLiteral("Select payment method for cash/bank refund"));

@@ -22,6 +22,7 @@ public:
 private:
     QWidget* BuildDetails(QWidget* parent);
     void ApplyRefundMode();
+    void OfferModesThatApply(const QString& payoutRefusal);
     QString GetRefundModeCode() const;
     void UpdatePostingPreview();
     void Lookup();
@@ -32,6 +33,7 @@ private:
 
     int mSelectedInvoiceID = 0;
     Currency mPayout; // what the customer paid on the selected invoice
+    QString mPayoutRefusal; // why only VOID_NO_PAY applies to it; empty when every mode does
     QHash<int, QString> m_methodTypes;
     QLineEdit* txtInvNo = nullptr;
     QLabel* lblCustomer = nullptr;

@@ -14,12 +14,11 @@ QComboBox* frmTravelMaster::AddCountryBox()
     return AddChoiceBox("cmbCountry", QStringLiteral("Country"));
 }
 
-void frmTravelMaster::FillCountries(QComboBox* countries, bool chooseSecond)
+void frmTravelMaster::FillCountries(QComboBox* countries)
 {
     ComboHelpers::FillCountryCombo(countries);
-    // A list of fewer than two countries leaves the choice to the user.
-    if (chooseSecond && countries->count() > 1)
-        countries->setCurrentIndex(1);
+    // The country is asked for, never taken from the list's order.
+    countries->setCurrentIndex(-1);
 }
 
 void frmTravelMaster::ShowChoice(QComboBox* box, int id)

@@ -19,8 +19,8 @@ protected:
     void AddListControls();
     // cmbCountry, labelled "Country"; Enter does nothing in it.
     QComboBox* AddCountryBox();
-    // The active countries; the second is chosen when there are two or more.
-    void FillCountries(QComboBox* countries, bool chooseSecond);
+    // The active countries, none chosen.
+    void FillCountries(QComboBox* countries);
     // Chooses the item of `id`; none when the box lacks it (a deleted or inactive
     // record), so a save cannot give the record what was shown before.
     static void ShowChoice(QComboBox* box, int id);
