@@ -1,11 +1,14 @@
 // The landing and accounts dashboards over 100,000 receipts and 100,000 payments (a
 // year and a month of them, a tenth in another branch, a twentieth of another tenant, a
-// twenty-fifth cancelled), 20,000 cheques and 1,000 parties. Budget: each dashboard loads
-// in under 200 ms, its figures and lists through the module and its screen as a whole.
+// twenty-fifth cancelled), 20,000 cheques and 1,000 parties; and a cashier's own work over ten
+// years of a shop's till: 300,000 sales, a tenth of them another cashier's, and their shifts.
+// Budget: each dashboard loads in under 200 ms, its figures and lists through the module and its
+// screen as a whole.
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlDashboard.h"
+#include "reports/mdlDashboardWork.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormRegistry.h"
 #include <QWidget>
@@ -18,6 +21,11 @@ constexpr int kOtherTenant = 2;
 constexpr int kBranch = 1;
 constexpr int kOtherBranch = 2;
 constexpr int kRole = 1;
+constexpr int kCashierRole = 2;
+constexpr int kCashier = 7;
+constexpr int kOtherCashier = 8;
+constexpr int kTillSales = 300000;
+constexpr int kShifts = 3650;
 constexpr int kDocuments = 100000; // of each kind
 constexpr int kCheques = 20000;
 constexpr int kParties = 1000;
@@ -57,6 +65,32 @@ QVariantList Document(int i, const QDate& today)
             i % 25 == 0 ? 1 : 0};
 }
 
+// Sale i of the till's ten years, the newest today; every tenth another cashier's.
+QVariantList TillSale(int i, const QDate& today)
+{
+    const QDateTime at(today.addDays(-(i % kShifts)), QTime(9, 0).addSecs(i % 30000));
+    return {kTenant, kBranch, 1, QStringLiteral("PS-%1").arg(i), db::DateTimeText(at), QStringLiteral("COMPLETED"),
+            0, i % 10 == 9 ? kOtherCashier : kCashier, db::DateTimeText(at)};
+}
+
+bool FillTill(const QDate& today)
+{
+    const QStringList sale{"TenantID", "BranchID", "TerminalID", "TransactionNo", "TransactionDate", "Status",
+                           "IsRefund", "CreatedBy", "CreatedDate"};
+    return InsertRows("tbl_POSTransaction", sale, kTillSales, [today](int i) { return TillSale(i, today); })
+        && InsertRows("tbl_POSShift", {"TenantID", "BranchID", "TerminalID", "CashierUserID", "OpenedDate", "Status"},
+                      kShifts,
+                      [today](int i) {
+                          return QVariantList{kTenant, kBranch, 1, kCashier,
+                                              db::DateTimeText(QDateTime(today.addDays(-i), QTime(8, 0))),
+                                              i == 0 ? QStringLiteral("OPEN") : QStringLiteral("CLOSED")};
+                      })
+        && InsertRows("tbl_ActionPermission", {"TenantID", "RoleID", "ActionKey", "IsAllowed"}, 3, [](int i) {
+               static const char* const keys[] = {"DASHBOARD_VIEW", "POSSALE_ADD", "POSTERMINAL_OPEN"};
+               return QVariantList{kTenant, kCashierRole, QString::fromLatin1(keys[i]), 1};
+           });
+}
+
 bool Fill()
 {
     const QDate today = QDate::currentDate();
@@ -83,7 +117,8 @@ bool Fill()
                return QVariantList{kTenant, kRole,
                                    i == 0 ? QStringLiteral("DASHBOARD_VIEW") : QStringLiteral("ACCOUNTS_DASHBOARD_VIEW"),
                                    1};
-           });
+           })
+        && FillTill(today);
 }
 
 // PostgreSQL's autovacuum gathers the statistics of tables that grew like these within a
@@ -126,6 +161,22 @@ void BM_AccountsDashboardFigures(benchmark::State& state)
     });
 }
 BENCHMARK(BM_AccountsDashboardFigures)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A cashier's landing dashboard: her own sales and shifts of the day and month, whatever the
+// years behind them.
+void BM_OwnWorkDashboard(benchmark::State& state)
+{
+    PrepareDatabase();
+    gRoleID = kCashierRole;
+    gUserID = kCashier;
+    mdlPermission::LoadActionPermissions(gRoleID);
+    RawEngine::Compare(state, "the own work failed", [] {
+        return RawEngine::RanClean([] { benchmark::DoNotOptimize(mdlDashboardWork::LoadOwnWork(QDate::currentDate())); });
+    });
+    gRoleID = kRole;
+    mdlPermission::LoadActionPermissions(gRoleID);
+}
+BENCHMARK(BM_OwnWorkDashboard)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The screen as the menu opens it: built, styled and loaded. Building and styling its widgets is
 // work no replay of its statements does: its loads are set against the raw engine, the rest is

@@ -60,21 +60,32 @@ const QList<Kind>& Kinds()
     return kinds;
 }
 
-// The kind's three counts for the signed-in user, as one select of the union.
+// The user's rows of the kind that count at all.
+QString OwnRowsSql(const Kind& kind, QVariantList* params)
+{
+    *params << gTenantID << gUserID << kind.counted.params;
+    return QStringLiteral("FROM %1 WHERE TenantID = ? AND %2 = ? AND %3")
+        .arg(QString::fromLatin1(kind.table), QString::fromLatin1(kind.enteredBy), kind.counted.sql);
+}
+
+// The kind's three counts for the signed-in user, as one select of the union: the month's rows
+// and the waiting ones are read, each by its own index, never the whole history.
 QString CountSelect(int index, const Kind& kind, const QDate& today, QVariantList* params)
 {
     const QString at = QString::fromLatin1(kind.enteredAt);
     namespace rq = mdlReportQuery;
-    QString sql = QStringLiteral("SELECT %1 AS Kind, COUNT(CASE WHEN %2 THEN 1 END) AS Today, ")
+    QString sql = QStringLiteral("SELECT %1 AS Kind, COUNT(CASE WHEN %2 THEN 1 END) AS Today, COUNT(*) AS Month, ")
                       .arg(index)
                       .arg(rq::RangeSql(at, rq::Range::Period(today, today), params));
-    sql += QStringLiteral("COUNT(CASE WHEN %1 THEN 1 END) AS Month, ")
-               .arg(rq::RangeSql(at, rq::Range::Period(QDate(today.year(), today.month(), 1), today), params));
-    const Condition waiting = kind.waitingWord ? kind.waiting : Condition{QStringLiteral("1 = 0"), {}};
-    sql += QStringLiteral("COUNT(CASE WHEN %1 THEN 1 END) AS Waiting ").arg(waiting.sql);
-    *params << waiting.params << gTenantID << gUserID << kind.counted.params;
-    return sql + QStringLiteral("FROM %1 WHERE TenantID = ? AND %2 = ? AND %3")
-                     .arg(QString::fromLatin1(kind.table), QString::fromLatin1(kind.enteredBy), kind.counted.sql);
+    if (kind.waitingWord) {
+        sql += QStringLiteral("(SELECT COUNT(*) %1 AND %2) AS Waiting ").arg(OwnRowsSql(kind, params), kind.waiting.sql);
+        *params << kind.waiting.params;
+    } else {
+        sql += QStringLiteral("0 AS Waiting ");
+    }
+    sql += OwnRowsSql(kind, params);
+    return sql + QStringLiteral(" AND ")
+           + rq::RangeSql(at, rq::Range::Period(QDate(today.year(), today.month(), 1), today), params);
 }
 
 } // namespace

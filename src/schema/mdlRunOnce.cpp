@@ -5,6 +5,7 @@
 #include "mdlGroupTypes.h"
 #include "mdlLedgerDays.h"
 #include "mdlMenuOrder.h"
+#include "mdlOwnWorkIndexes.h"
 #include "mdlLookupIndexes.h"
 #include "mdlPosShiftTables.h"
 #include "mdlPrintTemplateRepair.h"
@@ -103,6 +104,7 @@ void RunBatch()
     mdlPurchaseTableDefs::EnsureApprovalColumns();
     mdlPosShiftTables::EnsurePOSShiftSchema();
     mdlPosShiftTables::SeedPOSConfigAllTenants();
+    mdlOwnWorkIndexes::EnsureOwnWorkIndexes();
     mdlLedgerDays::DateRowsByTheirDocuments();
     mdlSeed::MarkSeededAdminPasswords();
 }
