@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -207,4 +209,48 @@ TEST_F(MenuEntriesTest, ARefusalNamesTheRightAndWhoHoldsIt)
     MsgBoxRecorder boxes;
     EXPECT_FALSE(mdlSales::PostSalesInvoice(0));
     EXPECT_EQ(boxes.texts, QStringList{"No permission to post. Posting is done by a Manager or Accountant."});
+}
+
+// Each seeded role at the work of every screen of its menu, a product and two parties on the
+// books: every command it is refused names the right and who holds it, or whose step it is.
+TEST_F(MenuEntriesTest, EachSeededRolesRefusalsOnItsScreensSayWhoMay)
+{
+    const int tenant = MenuWalk::SignUpTenantAdministrator();
+    ASSERT_GT(tenant, 0);
+    mdlDefaultRoles::EnsureDefaultRoles();
+    const int branch = ExecScalar("SELECT MIN(BranchID) FROM tbl_Branch WHERE TenantID = ?", {tenant}).toInt();
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Product (TenantID, BranchID, ProductCode, ProductName, CostPrice, "
+                              "PurchasePrice, SalesPrice, IsActive) VALUES (?, ?, 'ROPE', 'Rope 10m', 10, 10, 25, 1)",
+                              {tenant, branch}));
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsSupplier, IsActive) "
+                              "VALUES (?, 'Walk Customer', 1, 0, 1), (?, 'Walk Supplier', 0, 1, 1)",
+                              {tenant, tenant}));
+    QStringList roles;
+    auto rs = gConn.Query("SELECT RoleName FROM tbl_Role WHERE TenantID = ? AND RoleName <> 'Administrator' "
+                          "ORDER BY RoleID", {tenant});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        roles << rs->Text("RoleName");
+    static const QRegularExpression refusal(QStringLiteral(R"(Denied|\bNo( \w+)? [Pp]ermission|needs the right|have permission)"));
+    const QStringList sayWho = {"Held by the roles", "Ask a user with", " is done by ",
+                                "only the system administrator"};
+    // Screens of areas that word their own refusals yet: the dashboards' buttons to the
+    // accounts dashboard, the ticketing memo register's save.
+    const QStringList ownWords = {"DASHBOARD cmdNavAccounts", "TICKET_ADM cmdSave"};
+    int refused = 0;
+    for (const QString& role : roles) {
+        SCOPED_TRACE(role.toStdString());
+        ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, role));
+        MenuWalk::Walk([&](const MenuWalk::Row& row, const MenuWalk::Opening& opened) {
+            if (!opened.form || opened.dialog)
+                return;
+            for (const QString& said : MenuWalk::PressCommands(opened.form)) {
+                if (!said.contains(refusal) || ownWords.contains(row.key + u' ' + said.section(u':', 0, 0)))
+                    continue;
+                ++refused;
+                EXPECT_TRUE(std::any_of(sayWho.cbegin(), sayWho.cend(), [&](const QString& w) { return said.contains(w); }))
+                    << row.key.toStdString() << " " << said.toStdString();
+            }
+        });
+    }
+    EXPECT_GT(refused, 10) << "the roles met refusals on the way";
 }
