@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "MsgBoxRecorder.h"
+#include "pricing/mdlSellingPolicy.h"
 #include "sales/mdlSales.h"
 #include "schema/mdlDefaultRoles.h"
 #include "shell/mdlMenu.h"
@@ -209,6 +210,21 @@ TEST_F(MenuEntriesTest, ARefusalNamesTheRightAndWhoHoldsIt)
     MsgBoxRecorder boxes;
     EXPECT_FALSE(mdlSales::PostSalesInvoice(0));
     EXPECT_EQ(boxes.texts, QStringList{"No permission to post. Posting is done by a Manager or Accountant."});
+    // A draft of more than the shelf holds waits for whoever may override the selling policy.
+    boxes.Clear();
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Product (TenantID, BranchID, ProductCode, ProductName, CostPrice, "
+                              "PurchasePrice, SalesPrice, IsActive) VALUES (?, ?, 'ROPE', 'Rope 10m', 10, 10, 25, 1)",
+                              {tenant, gBranchID}));
+    const int rope = ExecScalar("SELECT ProductID FROM tbl_Product WHERE TenantID = ? AND ProductCode = 'ROPE'",
+                                {tenant})
+                         .toInt();
+    EXPECT_FALSE(mdlSellingPolicy::ValidateAndPromptIfNeeded({QStringLiteral("%1|1|25").arg(rope)}, gBranchID,
+                                                             [](const QString&, QString*) { return true; })
+                     .mayProceed);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.first().startsWith(QStringLiteral(
+        "Policy violations detected. You do not have permission to override. Overriding is done by an Administrator.")))
+        << boxes.texts.first().toStdString();
 }
 
 // Each seeded role at the work of every screen of its menu, a product and two parties on the
