@@ -14,6 +14,9 @@
 #include <QHash>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -49,6 +52,17 @@ WalkResult WalkMenu()
     for (const MenuWalk::Row& row : rows)
         result.keys << row.key;
     return result;
+}
+
+// The signed-in user's main frame, shown at 1280 x 800.
+QPointer<fraMain> ShownFrame()
+{
+    QPointer<fraMain> frame = new fraMain;
+    frame->setWindowState(Qt::WindowNoState);
+    frame->resize(1280, 800);
+    frame->show();
+    QApplication::processEvents();
+    return frame;
 }
 
 } // namespace
@@ -124,11 +138,7 @@ TEST_F(MenuEntriesTest, EveryStandardRoleStartsOnAScreenItMayOpen)
         SCOPED_TRACE(role.toStdString());
         ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, role));
         MsgBoxRecorder boxes;
-        QPointer<fraMain> frame = new fraMain;
-        frame->setWindowState(Qt::WindowNoState);
-        frame->resize(1280, 800);
-        frame->show();
-        QApplication::processEvents();
+        QPointer<fraMain> frame = ShownFrame();
         EXPECT_EQ(boxes.texts, QStringList{}) << "nothing refused at the first screen";
         ASSERT_TRUE(gWorkspaceForm) << "a first screen opened";
         landing.insert(role, gWorkspaceForm->objectName());
@@ -269,4 +279,32 @@ TEST_F(MenuEntriesTest, EachSeededRolesRefusalsOnItsScreensSayWhoMay)
         });
     }
     EXPECT_GT(refused, 10) << "the roles met refusals on the way";
+}
+
+// The menu panel at 1280 x 800 shows each caption whole: one longer than the panel is wide
+// takes as many lines of its row as it needs, never cut short.
+TEST_F(MenuEntriesTest, EveryMenuCaptionIsShownWhole)
+{
+    ASSERT_GT(MenuWalk::SignUpTenantAdministrator(), 0);
+    MsgBoxRecorder boxes;
+    QPointer<fraMain> frame = ShownFrame();
+    auto* tree = frame->findChild<QTreeWidget*>(QStringLiteral("tvMenu"));
+    ASSERT_NE(tree, nullptr);
+    tree->expandAll();
+    QApplication::processEvents();
+    const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+    int longer = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QString caption = (*it)->text(0);
+        const QRect row = tree->visualItemRect(*it);
+        const QRect needed = tree->fontMetrics().boundingRect(QRect(0, 0, row.width() - margins, 1 << 16),
+                                                              Qt::TextWordWrap, caption);
+        if (tree->fontMetrics().horizontalAdvance(caption) > row.width() - margins)
+            ++longer;
+        EXPECT_LE(needed.height(), row.height()) << caption.toStdString();
+        EXPECT_LE(needed.width(), row.width() - margins) << caption.toStdString();
+    }
+    EXPECT_GT(longer, 0) << "some captions are longer than the panel is wide";
+    delete frame.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -59,7 +59,8 @@ void ClickNode(QTreeWidget* tree, QTreeWidgetItem* node)
 {
     for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
         p->setExpanded(true);
-    tree->scrollToItem(node);
+    // Rows of wrapped captions are of their own heights: the node is brought to the middle.
+    tree->scrollToItem(node, QAbstractItemView::PositionAtCenter);
     const QRect area = tree->visualItemRect(node);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, area.center());
 }
