@@ -130,10 +130,9 @@ std::optional<BarcodeRow> LoadBarcode(int barcodeID)
 
 bool SaveBarcode(const BarcodeEntry& entry, int* barcodeID, QString* message)
 {
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("BARCODE_ADD")))
-        return Refuse(mdlPermission::DeniedText(entry.barcodeID > 0 ? mdlPermission::Right::Edit
-                                                                    : mdlPermission::Right::Add),
-                      message);
+    if (!mdlPermission::CheckAction(QStringLiteral("BARCODE_ADD"),
+                                    entry.barcodeID > 0 ? mdlPermission::Right::Edit : mdlPermission::Right::Add, message))
+        return false;
     BarcodeEntry e = entry;
     e.value = e.value.trimmed();
     if (e.productID <= 0)

@@ -91,7 +91,7 @@ bool Refuse(const QString& text, QString* message)
 
 bool Permitted(const QString& key, Right right, QString* message)
 {
-    return mdlPermission::IsActionAllowed(key) || Refuse(mdlPermission::DeniedText(right), message);
+    return mdlPermission::CheckAction(key, right, message);
 }
 
 bool Failed(QString* message, const QString& error)

@@ -97,11 +97,9 @@ SaveOutcome SaveRefusal(Problem problem, const QString& message, const QString& 
 SaveOutcome SaveTypedProduct(const TypedProduct& typed)
 {
     const bool editing = typed.productID != 0;
-    if (!mdlPermission::IsActionAllowed(editing ? QStringLiteral("PRODUCT_EDIT") : QStringLiteral("PRODUCT_ADD")))
-        return SaveRefusal(Problem::NoRight,
-                       editing ? QStringLiteral("You don't have permission to edit products")
-                               : QStringLiteral("You don't have permission to add products"),
-                       typed.productCode);
+    const QString right = editing ? QStringLiteral("PRODUCT_EDIT") : QStringLiteral("PRODUCT_ADD");
+    if (!mdlPermission::IsActionAllowed(right))
+        return SaveRefusal(Problem::NoRight, mdlPermission::DeniedRight(right), typed.productCode);
 
     mdlProduct::ProductRecord record;
     TypedNumberReader numbers;

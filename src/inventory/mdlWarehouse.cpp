@@ -12,7 +12,7 @@ bool MayManage(QString* message)
 {
     if (mdlPermission::IsActionAllowed(QStringLiteral("WAREHOUSE_MANAGE")))
         return true;
-    *message = QStringLiteral("No permission");
+    *message = mdlPermission::DeniedRight(QStringLiteral("WAREHOUSE_MANAGE"));
     return false;
 }
 

@@ -319,7 +319,9 @@ Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const
         return decision;
     }
     if (!CanOverridePolicy()) {
-        MsgBox(kRefusal + kLineBreak + kLineBreak + violationText, MsgButtons::OK, MsgIcon::Critical,
+        MsgBox(kRefusal + u' ' + mdlPermission::DoneBy(QStringLiteral("Overriding"), kOverrideKey) + kLineBreak
+                   + kLineBreak + violationText,
+               MsgButtons::OK, MsgIcon::Critical,
                QStringLiteral("Policy Violation"));
         return decision;
     }

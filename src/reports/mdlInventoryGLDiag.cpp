@@ -9,9 +9,7 @@ namespace {
 
 QString Refusal(const QString& key)
 {
-    return mdlPermission::IsActionAllowed(key) ? QString()
-                                               : QStringLiteral("Access Denied: you do not have the right ") + key
-            + QLatin1Char('.');
+    return mdlPermission::IsActionAllowed(key) ? QString() : mdlPermission::DeniedRight(key);
 }
 
 } // namespace

@@ -145,16 +145,19 @@ QString DeniedText(Right right)
     return QStringLiteral("Delete Permission Denied");
 }
 
-bool CheckAction(const QString& actionKey, Right right, QString* error)
+bool CheckAction(const QString& actionKey, Right, QString* error)
 {
-    return CheckAction(actionKey, DeniedText(right), error);
+    if (IsActionAllowed(actionKey))
+        return true;
+    Refuse(DeniedRight(actionKey), error);
+    return false;
 }
 
 bool CheckAction(const QString& actionKey, const QString& refusal, QString* error)
 {
     if (IsActionAllowed(actionKey))
         return true;
-    Refuse(refusal, error);
+    Refuse(RefusedWithRight(refusal, actionKey), error);
     return false;
 }
 
@@ -183,13 +186,21 @@ QStringList RolesHolding(const QString& actionKey)
     return roles;
 }
 
-QString DeniedRight(const QString& actionKey)
+QString RefusedWithRight(const QString& refusal, const QString& actionKey)
 {
+    QString words = refusal.trimmed();
+    while (words.endsWith(u'.'))
+        words.chop(1);
     const QStringList roles = RolesHolding(actionKey);
     const QString holders = roles.isEmpty()
         ? QStringLiteral("No role holds it yet.")
         : QStringLiteral("Held by the roles %1.").arg(roles.join(QStringLiteral(", ")));
-    return QStringLiteral("Access Denied: ") + MissingRight(QStringLiteral("This"), actionKey) + u' ' + holders;
+    return words + QStringLiteral(": ") + MissingRight(QStringLiteral("This"), actionKey) + u' ' + holders;
+}
+
+QString DeniedRight(const QString& actionKey)
+{
+    return RefusedWithRight(QStringLiteral("Access Denied"), actionKey);
 }
 
 QString DoneBy(const QString& what, const QString& actionKey)
@@ -232,7 +243,7 @@ bool CheckRight(const QString& actionKey, const QString& what, QString* error)
 {
     if (IsActionAllowed(actionKey))
         return true;
-    Refuse(MissingRight(what, actionKey), error);
+    Refuse(MissingRightAndWhoMay(what, actionKey), error);
     return false;
 }
 
@@ -240,7 +251,7 @@ bool CheckSuperScope(Right right)
 {
     if (IsSuperScope())
         return true;
-    MsgBox(DeniedText(right));
+    MsgBox(DeniedText(right) + QStringLiteral(": only the system administrator changes this."));
     return false;
 }
 

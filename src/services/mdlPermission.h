@@ -48,13 +48,14 @@ QList<ModuleRight> StoredModuleRights(int roleId);
 
 // The rights a command needs beside the view right, and their refusals.
 enum class Right { Add, Edit, Delete };
-// "Add Permission Denied", "Edit Permission Denied" or "Delete Permission Denied".
+// "Add Permission Denied", "Edit Permission Denied" or "Delete Permission Denied": the
+// refusal of a command whose key is not known where it is refused.
 QString DeniedText(Right right);
-// True when the login may perform `actionKey`; otherwise the refusal of `right`, shown or
-// handed back in `*error`.
+// True when the login may perform `actionKey` (the command's `right`); otherwise the one
+// refusal that names the key and who holds it (DeniedRight), shown or handed back in `*error`.
 bool CheckAction(const QString& actionKey, Right right, QString* error = nullptr);
-// True when the login may perform `actionKey`; otherwise hands `refusal` (the screen's own
-// text) back in `*error`, or shows it when no error text is asked for.
+// True when the login may perform `actionKey`; otherwise hands RefusedWithRight of
+// `refusal` (the screen's own words) back in `*error`, or shows it when no error text is asked for.
 bool CheckAction(const QString& actionKey, const QString& refusal, QString* error = nullptr);
 // A refusal that names what is missing: "<what> needs the right "<catalogue name>"
 // (<KEY>)."; the key alone where the catalogue has no name for it.
@@ -68,16 +69,20 @@ QStringList RolesHolding(const QString& actionKey);
 // MissingRight, then who holds it ("Held by the roles Manager, Accountant."; "No role
 // holds it yet."). The system administrator's own screens say that only it opens them.
 QString DeniedRight(const QString& actionKey);
+// A screen's own refusal ("No Add Permission") followed, as in DeniedRight, by the right it
+// needs and who holds it: "No Add Permission: This needs the right ... Held by the roles ...".
+QString RefusedWithRight(const QString& refusal, const QString& actionKey);
 QString DeniedSuperScope();
 // Whose step a refused one is: "<what> is done by a Manager or Accountant." from the roles
 // that hold `actionKey` (the Administrator named only when no other role holds it).
 QString DoneBy(const QString& what, const QString& actionKey);
 // "No permission to post. " and whose posting it is.
 QString RefusedPostingText(const QString& postKey);
-// CheckAction with that refusal.
+// True when the login may perform `actionKey`; otherwise MissingRightAndWhoMay of `what`,
+// shown or handed back in `*error`.
 bool CheckRight(const QString& actionKey, const QString& what, QString* error = nullptr);
 // Catalogues without a tenant are changed only by the system administrator: true in
-// that scope, otherwise shows the refusal of `right`.
+// that scope, otherwise shows the refusal of `right` saying that only it changes them.
 bool CheckSuperScope(Right right);
 
 } // namespace mdlPermission

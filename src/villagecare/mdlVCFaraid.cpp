@@ -35,10 +35,7 @@ bool IsOnlyOne(const QString& relation)
 
 bool MayCompute(QString* message)
 {
-    if (mdlPermission::IsActionAllowed(kCalcKey))
-        return true;
-    *message = kDenied;
-    return false;
+    return mdlPermission::CheckAction(kCalcKey, kDenied, message);
 }
 
 QVariant IdOrNull(int id)

@@ -20,7 +20,8 @@ QVariant IdOrNull(int id);
 QVariant DateOrNull(const QDate& date);
 // A money value as the data layer binds it.
 QVariant MoneyValue(Currency amount);
-// The signed-in login may do `actionKey`; else false with "Access Denied." in `message`.
+// The signed-in login may do `actionKey`; else false with the refusal naming the right and
+// who holds it in `message`.
 bool Allowed(const QString& actionKey, QString* message);
 
 class Operation {

@@ -152,7 +152,10 @@ TEST_F(SettingsFormTest, RightsDecideWhatTheFormDoes)
     ASSERT_TRUE(form->isVisible());
     Click("VT_FLAG_OFF");
     SaveAll();
-    EXPECT_EQ(msgs.texts, (QStringList{"Edit Permission Denied", "Edit Permission Denied"}));
+    EXPECT_EQ(msgs.texts, (QStringList{"Access Denied: This needs the right \"Settings Edit\" (SETTINGS_EDIT). "
+                                       "No role holds it yet.",
+                                       "Access Denied: This needs the right \"Settings Edit\" (SETTINGS_EDIT). "
+                                       "No role holds it yet."}));
     EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_SystemSettings WHERE TenantID = ?", {kTenant}).toInt(), 0);
 }
 

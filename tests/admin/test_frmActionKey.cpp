@@ -126,7 +126,9 @@ TEST_F(ActionKeyFormTest, ATenantRoleNeitherOpensNorReadsNorChangesTheCatalogue)
     EXPECT_FALSE(mdlActionKey::SaveActionKey({0, yard, {}, "YARD_VIEW", "Yard View", {}, true}));
     EXPECT_FALSE(mdlActionKey::SaveActionKey({id, yard, {}, "YARD_VIEW", "X", {}, true}));
     EXPECT_FALSE(mdlActionKey::DeleteActionKey(id));
-    EXPECT_EQ(msgs.texts, (QStringList{"Add Permission Denied", "Edit Permission Denied", "Delete Permission Denied"}));
+    EXPECT_EQ(msgs.texts, (QStringList{"Add Permission Denied: only the system administrator changes this.",
+                                       "Edit Permission Denied: only the system administrator changes this.",
+                                       "Delete Permission Denied: only the system administrator changes this."}));
     EXPECT_EQ(ModuleOf("FLEET_VIEW"), "0/FLEET");
     EXPECT_EQ(ModuleOf("YARD_VIEW"), "");
 }

@@ -117,7 +117,9 @@ TEST_F(ActionRightsTest, RefusalsAndFailuresKeepTheStoredRights)
         QStringList messages;
     } cases[] = {
         {"no role chosen", true, false, 0, {"Select Role"}},
-        {"view right only", false, true, 0, {"Edit Permission Denied"}},
+        {"view right only", false, true, 0, {
+         "Access Denied: This needs the right \"actionpermission_edit\" (ACTIONPERMISSION_EDIT). "
+         "No role holds it yet."}},
         {"a statement fails", true, true, 2, {"SaveActionPermissions Error: Injected failure"}},
     };
     for (const auto& c : cases) {

@@ -90,13 +90,13 @@ TEST_F(BranchFormTest, RefusalsChangeNothing)
         QStringList messages;
     } cases[] = {
         {"no add right", {}, 0, [](BranchFormTest& t) { t.Type("txtName", "NEW"); t.Click("cmdSave"); },
-         {"Add Permission Denied"}},
+         {"Access Denied: This needs the right \"Branch Add\" (BRANCH_ADD). No role holds it yet."}},
         {"no edit right", {"BRANCH_ADD"}, 0,
          [](BranchFormTest& t) { t.ClickRow("CLOSED"); t.Type("txtName", "NEW"); t.Click("cmdSave"); },
-         {"Edit Permission Denied"}},
+         {"Access Denied: This needs the right \"Branch Edit\" (BRANCH_EDIT). No role holds it yet."}},
         {"empty name", {"BRANCH_ADD"}, 0, [](BranchFormTest& t) { t.Click("cmdSave"); }, {"Enter Branch Name"}},
         {"no delete right", {}, 0, [](BranchFormTest& t) { t.ClickRow("CLOSED"); t.Click("cmdDelete"); },
-         {"Delete Permission Denied"}},
+         {"Access Denied: This needs the right \"Branch Delete\" (BRANCH_DELETE). No role holds it yet."}},
         {"nothing selected", {"BRANCH_DELETE"}, 0, [](BranchFormTest& t) { t.Click("cmdDelete"); }, {}},
         {"signed in there", {"BRANCH_DELETE"}, -1, [](BranchFormTest& t) { t.ClickRow("MAIN BRANCH"); t.Click("cmdDelete"); },
          {"You cannot delete the branch you are signed in to."}},

@@ -108,7 +108,9 @@ TEST_F(ModuleGridTest, RefusalsAndFailuresKeepTheStoredRights)
         QStringList messages;
     } cases[] = {
         {"no role chosen", true, false, 0, {"Select Role"}},
-        {"view right only", false, true, 0, {"Edit Permission Denied"}},
+        {"view right only", false, true, 0, {
+         "Access Denied: This needs the right \"Action Permission Edit\" (ACTIONPERMISSION_EDIT). "
+         "No role holds it yet."}},
         {"a statement fails", true, true, 3, {"Injected failure"}},
     };
     for (const auto& c : cases) {

@@ -70,11 +70,11 @@ TEST_F(RoleFormTest, RefusalsChangeNothing)
         QStringList messages;
     } cases[] = {
         {"view only: SAVE", {}, [](RoleFormTest& t) { t.Type("txtRoleName", "NEW"); t.Click("cmdSave"); },
-         {"Add Permission Denied"}},
+         {"Access Denied: This needs the right \"Role Add\" (ROLE_ADD). No role holds it yet."}},
         {"view only: Ctrl+S", {}, [](RoleFormTest& t) { t.Type("txtRoleName", "NEW"); t.CtrlKey(Qt::Key_S); },
-         {"Add Permission Denied"}},
+         {"Access Denied: This needs the right \"Role Add\" (ROLE_ADD). No role holds it yet."}},
         {"view only: DELETE", {}, [](RoleFormTest& t) { t.ClickRow("HELD"); t.Click("cmdDelete"); },
-         {"Delete Permission Denied"}},
+         {"Access Denied: This needs the right \"Role Delete\" (ROLE_DELETE). No role holds it yet."}},
         {"empty name", {"ROLE_ADD"}, [](RoleFormTest& t) { t.Click("cmdSave"); }, {"Enter Role Name"}},
         {"nothing selected", {"ROLE_DELETE"}, [](RoleFormTest& t) { t.Click("cmdDelete"); }, {"Select role to delete"}},
         {"held by an inactive user, then nothing remembered", {"ROLE_DELETE"},

@@ -86,10 +86,12 @@ TEST_F(SystemModuleFormTest, OnlyTheSystemAdministratorChangesTheCatalogue)
     } cases[] = {
         {"empty key", true, [](SystemModuleFormTest& t) { t.Enter("", "Name"); t.Click("cmdSave"); }, {"Enter Module Key"}},
         {"empty name", true, [](SystemModuleFormTest& t) { t.Enter("KEY", ""); t.Click("cmdSave"); }, {"Enter Module Name"}},
-        {"add", false, [](SystemModuleFormTest& t) { t.Enter("NEWMOD", "New"); t.Click("cmdSave"); }, {"Add Permission Denied"}},
+        {"add", false, [](SystemModuleFormTest& t) { t.Enter("NEWMOD", "New"); t.Click("cmdSave"); },
+         {"Add Permission Denied: only the system administrator changes this."}},
         {"edit", false, [](SystemModuleFormTest& t) { t.ClickRow("FLEET"); t.Enter("NEWMOD", "New"); t.Click("cmdSave"); },
-         {"Edit Permission Denied"}},
-        {"delete", false, [](SystemModuleFormTest& t) { t.ClickRow("FLEET"); t.Click("cmdDelete"); }, {"Delete Permission Denied"}},
+         {"Edit Permission Denied: only the system administrator changes this."}},
+        {"delete", false, [](SystemModuleFormTest& t) { t.ClickRow("FLEET"); t.Click("cmdDelete"); },
+         {"Delete Permission Denied: only the system administrator changes this."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

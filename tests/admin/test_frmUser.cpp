@@ -129,10 +129,10 @@ TEST_F(UserFormTest, RefusalsChangeNothing)
         QStringList messages;
     } cases[] = {
         {"no add right", {}, [](UserFormTest& t) { t.Fill("NEW", "secret", "secret", "MANAGER"); t.Click("cmdSave"); },
-         {"Add Permission Denied"}},
+         {"Access Denied: This needs the right \"User Add\" (USER_ADD). No role holds it yet."}},
         {"no edit right", {"USER_ADD"},
          [](UserFormTest& t) { t.ClickRow("CLERK"); t.Fill("NEW", "secret", "secret", "MANAGER"); t.Click("cmdSave"); },
-         {"Edit Permission Denied"}},
+         {"Access Denied: This needs the right \"User Edit\" (USER_EDIT). No role holds it yet."}},
         {"no name", {"USER_ADD"}, [](UserFormTest& t) { t.Fill("", "secret", "secret", "MANAGER"); t.Click("cmdSave"); },
          {"Enter Username"}},
         {"mismatch", {"USER_ADD"}, [](UserFormTest& t) { t.Fill("NEW", "secret", "Secret", "MANAGER"); t.Click("cmdSave"); },
@@ -142,7 +142,7 @@ TEST_F(UserFormTest, RefusalsChangeNothing)
         {"duplicate", {"USER_ADD"}, [](UserFormTest& t) { t.Fill("clerk", "secret", "secret", "MANAGER"); t.Click("cmdSave"); },
          {"Username already exists"}},
         {"no delete right", {}, [](UserFormTest& t) { t.ClickRow("CLERK"); t.Click("cmdDelete"); },
-         {"Delete Permission Denied"}},
+         {"Access Denied: This needs the right \"User Delete\" (USER_DELETE). No role holds it yet."}},
         {"nothing to delete", {"USER_DELETE"}, [](UserFormTest& t) { t.Click("cmdDelete"); }, {"Select user to delete"}},
         {"delete answered No", {"USER_DELETE"},
          [](UserFormTest& t) {
@@ -244,7 +244,8 @@ TEST_F(UserFormTest, ResetsAPasswordToATypedOrGeneratedOne)
     Grant({"USER_VIEW"});
     msgs.Clear();
     Click("cmdResetPwd");
-    EXPECT_EQ(msgs.texts, QStringList{"Edit Permission Denied"});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"User Edit\" (USER_EDIT). "
+                                      "No role holds it yet."});
 }
 
 TEST_F(UserFormTest, ANewPasswordFromTheOwnerLetsALockedOutClerkIn)

@@ -110,7 +110,8 @@ TEST_F(BarcodeTest, WritesNeedTheBarcodeKeys)
     Grant({"BARCODE_VIEW"});
     QString message;
     EXPECT_FALSE(Save({0, hammer, "777", "EAN13", true}, &message));
-    EXPECT_EQ(message, QStringLiteral("Add Permission Denied"));
+    EXPECT_EQ(message, QStringLiteral("Access Denied: This needs the right \"Barcode Add\" (BARCODE_ADD). "
+                                      "No role holds it yet."));
     EXPECT_FALSE(mdlBarcodeRegister::DeactivateBarcode(id, &message));
     EXPECT_EQ(message, QStringLiteral("Delete Permission Denied"));
     EXPECT_EQ(Field("tbl_Barcode", "BarcodeID", id, "IsActive").toInt(), 1);

@@ -85,11 +85,13 @@ TEST_F(CatalogMasterTest, WritesNeedTheirProductKeyAndLeaveAnAuditRow)
     Grant({"PRODUCT_VIEW"});
     QString message;
     EXPECT_EQ(Save(Kind::Category, Named(QStringLiteral("PAINT")), &message), 0);
-    EXPECT_EQ(message, QStringLiteral("Add Permission Denied"));
+    EXPECT_EQ(message, QStringLiteral("Access Denied: This needs the right \"Product Add\" (PRODUCT_ADD). "
+                                      "No role holds it yet."));
     MasterRecord renamed = Named(QStringLiteral("HAND TOOLS"));
     renamed.id = id;
     EXPECT_EQ(Save(Kind::Category, renamed, &message), 0);
-    EXPECT_EQ(message, QStringLiteral("Edit Permission Denied"));
+    EXPECT_EQ(message, QStringLiteral("Access Denied: This needs the right \"Product Edit\" (PRODUCT_EDIT). "
+                                      "No role holds it yet."));
     EXPECT_FALSE(mdlCatalogMaster::DeactivateMaster(Kind::Category, id, &message));
     EXPECT_EQ(message, QStringLiteral("Delete Permission Denied"));
     EXPECT_EQ(Field("tbl_Category", "CategoryID", id, "CategoryName").toString(), QStringLiteral("TOOLS"));

@@ -136,7 +136,7 @@ TEST_F(ProductMasterTest, RefusedSavesNameTheirReasonAndWriteNothing)
     const QStringList all{"PRODUCT_VIEW", "PRODUCT_ADD", "PRODUCT_EDIT"};
     const QList<Case> cases{
         {"no add right", {"PRODUCT_VIEW", "PRODUCT_EDIT"}, "N1", nullptr, {}, false,
-         "You don't have permission to add products"},
+         "Access Denied: This needs the right \"Product Add\" (PRODUCT_ADD). No role holds it yet."},
         {"blank code under MANUAL", all, "", nullptr, {}, true,
          "Product Code is required (numbering is set to MANUAL)."},
         {"code in use, any case", all, "taken", nullptr, {}, false, "Product code \"taken\" already exists."},

@@ -124,7 +124,9 @@ TEST_F(WarehouseTest, WritesNeedTheRightAndTheTenantsRow)
         int branchId;
         QStringList keys;
         const char* message;
-    } refusals[] = {{"Yard", branch, {"WAREHOUSE_VIEW"}, "No permission"},
+    } refusals[] = {{"Yard", branch, {"WAREHOUSE_VIEW"},
+                     "Access Denied: This needs the right \"Warehouse Manage\" (WAREHOUSE_MANAGE). "
+                     "No role holds it yet."},
                     {"  ", branch, {"WAREHOUSE_MANAGE"}, "Name is required."},
                     {"Yard", 0, {"WAREHOUSE_MANAGE"}, "Select a branch."}};
     for (const auto& r : refusals) {

@@ -72,8 +72,12 @@ TEST_F(AccountGroupTest, RefusalsWriteNothing)
     const QList<Case> cases = {
         // The name test comes before the right, so anyone learns that a name is taken.
         {{}, {0, QStringLiteral("DORMANT"), QStringLiteral("ASSET")}, "Account Group already exists"},
-        {{}, {0, QStringLiteral("NEW ONE"), QStringLiteral("ASSET")}, "Add Permission Denied"},
-        {{"ACCOUNTGROUP_ADD"}, {parent, QStringLiteral("PARENT"), QStringLiteral("ASSET")}, "Edit Permission Denied"},
+        {{},
+         {0, QStringLiteral("NEW ONE"), QStringLiteral("ASSET")},
+         "Access Denied: This needs the right \"Add Account Group\" (ACCOUNTGROUP_ADD). No role holds it yet."},
+        {{"ACCOUNTGROUP_ADD"},
+         {parent, QStringLiteral("PARENT"), QStringLiteral("ASSET")},
+         "Access Denied: This needs the right \"Edit Account Group\" (ACCOUNTGROUP_EDIT). No role holds it yet."},
         {{"ACCOUNTGROUP_EDIT"},
          {dormant, QStringLiteral("PARENT"), QStringLiteral("ASSET")},
          "Account Group already exists"},
@@ -222,7 +226,8 @@ TEST_F(AccountGroupTest, FormListsFiltersSavesAndImports)
     EXPECT_EQ(msgs.texts,
               (QStringList{"Import default account groups and heads?\nThis will skip any that already exist.",
                            "Import default account groups and heads?\nThis will skip any that already exist.",
-                           "Add Permission Denied",
+                           "Access Denied: This needs the right \"Add Account Group\" (ACCOUNTGROUP_ADD). "
+                           "No role holds it yet.",
                            "Import default account groups and heads?\nThis will skip any that already exist.",
                            "Default accounts imported successfully."}));
     EXPECT_TRUE(ColumnTexts(1).contains("PARTY PAYABLE"));

@@ -63,10 +63,12 @@ TEST_F(AccountHeadTest, RefusalsWriteNothing)
     };
     const QList<Case> cases = {
         {{}, {0, QStringLiteral("DORMANT"), bank, {}, QStringLiteral("DR")}, "Account already exists"},
-        {{}, {0, QStringLiteral("NEW"), bank, {}, QStringLiteral("DR")}, "Add Permission Denied"},
+        {{},
+         {0, QStringLiteral("NEW"), bank, {}, QStringLiteral("DR")},
+         "Access Denied: This needs the right \"Add Account Head\" (ACCOUNTHEAD_ADD). No role holds it yet."},
         {{"ACCOUNTHEAD_ADD"},
          {dormant, QStringLiteral("DORMANT"), bank, {}, QStringLiteral("DR")},
-         "Edit Permission Denied"},
+         "Access Denied: This needs the right \"Edit Account Head\" (ACCOUNTHEAD_EDIT). No role holds it yet."},
         {{"ACCOUNTHEAD_ADD"},
          {0, QStringLiteral("NEW"), foreignGroup, {}, QStringLiteral("DR")},
          "Select Account Group"},

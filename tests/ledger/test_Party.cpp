@@ -342,7 +342,8 @@ TEST_F(PartyTest, AccountLookupAndDeletion)
     // The service holds the right itself, whoever calls it.
     msgs.Clear();
     EXPECT_FALSE(DeleteParty(id));
-    EXPECT_EQ(msgs.texts, QStringList{"Delete Permission Denied"});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Party Delete\" (PARTY_DELETE). "
+                                      "No role holds it yet."});
     EXPECT_EQ(GetPartyAccountID(id), head);
     Grant({"PARTY_DELETE"});
     msgs.Clear();

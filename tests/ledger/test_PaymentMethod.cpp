@@ -131,7 +131,8 @@ TEST_F(PaymentMethodTest, DeletionNeedsItsRightInTheService)
     const int id = AddMethod(QStringLiteral("Till"), QStringLiteral("CASH"), cash);
     const auto stored = [id] { return Count("SELECT COUNT(*) FROM tbl_PaymentMethod WHERE PaymentMethodID = ?", {id}); };
     EXPECT_FALSE(mdlPaymentMethod::DeletePaymentMethod(id));
-    EXPECT_EQ(msgs.texts, QStringList{"Delete Permission Denied"});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Delete Payment Method\" (PAYMENTMETHOD_DELETE). "
+                                      "No role holds it yet."});
     EXPECT_EQ(stored(), 1);
     Grant({"PAYMENTMETHOD_DELETE"});
     msgs.Clear();
@@ -172,7 +173,11 @@ TEST_F(PaymentMethodTest, FormSearchesSavesAndDeletes)
     Click("cmdSave");
     EXPECT_EQ(
         msgs.texts,
-        (QStringList{"No Add Permission", "Select Method Type", "Select Account", "Payment Method already exists"}));
+        (QStringList{"No Add Permission: This needs the right \"Add Payment Method\" (PAYMENTMETHOD_ADD). "
+                     "No role holds it yet.",
+                     "Select Method Type",
+                     "Select Account",
+                     "Payment Method already exists"}));
     EXPECT_EQ(Control<QLineEdit>("txtMethod")->text(), "CASH");
     msgs.Clear();
     Type("txtMethod", QStringLiteral("WALLET"));
@@ -187,11 +192,13 @@ TEST_F(PaymentMethodTest, FormSearchesSavesAndDeletes)
     EXPECT_EQ(Control<QComboBox>("cmbAccount")->currentIndex(), -1);
     msgs.Clear();
     Click("cmdSave");
-    EXPECT_EQ(msgs.texts, QStringList{"No Edit Permission"});
+    EXPECT_EQ(msgs.texts, QStringList{"No Edit Permission: This needs the right \"Edit Payment Method\" (PAYMENTMETHOD_EDIT). "
+                                      "No role holds it yet."});
 
     msgs.Clear();
     Click("cmdDelete");
-    EXPECT_EQ(msgs.texts, QStringList{"No Delete Permission"});
+    EXPECT_EQ(msgs.texts, QStringList{"No Delete Permission: This needs the right \"Delete Payment Method\" (PAYMENTMETHOD_DELETE). "
+                                      "No role holds it yet."});
     Grant({"PAYMENTMETHOD_DELETE"});
     msgs.Clear();
     msgs.answers = {MsgResult::No};

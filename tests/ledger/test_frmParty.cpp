@@ -54,7 +54,10 @@ TEST_F(PartyFormTest, ChecksRightsAndInputsBeforeSaving)
     Click("cmdSave");
     EXPECT_EQ(
         msgs.texts,
-        (QStringList{"No Add Permission", "Enter Party Name", "Select at least one role", "Select Opening Type"}));
+        (QStringList{"No Add Permission: This needs the right \"Party Add\" (PARTY_ADD). No role holds it yet.",
+                     "Enter Party Name",
+                     "Select at least one role",
+                     "Select Opening Type"}));
     EXPECT_EQ(Text("txtCommission"), "0") << "an empty amount becomes 0";
     EXPECT_EQ(Text("txtParty"), "   ") << "refusals keep the entry";
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Party"), 0);
@@ -159,7 +162,8 @@ TEST_F(PartyFormTest, ListsFiltersAndDeletes)
     ClickRow(QStringLiteral("KEPT"));
     msgs.Clear();
     Click("cmdDelete");
-    EXPECT_EQ(msgs.texts, QStringList{"No Delete Permission"});
+    EXPECT_EQ(msgs.texts, QStringList{"No Delete Permission: This needs the right \"Party Delete\" (PARTY_DELETE). "
+                                      "No role holds it yet."});
     Grant({"PARTY_DELETE"});
     msgs.Clear();
     msgs.answers = {MsgResult::No};
@@ -204,7 +208,8 @@ TEST_F(PartyFormTest, PriceGroupsAreOfferedAndKept)
     msgs.Clear();
     Choose("cmbPriceGroup", QStringLiteral("VIP (12.5%)"));
     Click("cmdSave");
-    EXPECT_EQ(msgs.texts, QStringList{"A party's price category needs the right \"Quotation Approve\" (QUOTATION_APPROVE)."});
+    EXPECT_EQ(msgs.texts, QStringList{"A party's price category needs the right \"Quotation Approve\" (QUOTATION_APPROVE). "
+                                      "No role has it yet."});
     EXPECT_EQ(ExecScalar("SELECT PriceGroupID FROM tbl_Party WHERE PartyID = ?", {old}).toInt(), oldGroup);
 
     // A new party starts on none: NEW after a grouped party clears the choice.

@@ -159,7 +159,9 @@ TEST_F(ActionCatalogueFormTest, ATenantRoleNeitherOpensNorReadsNorChangesTheCata
     EXPECT_FALSE(mdlNotificationAction::SaveNotificationAction({0, fleet, {}, "FLEET_NEW", "New", true}));
     EXPECT_FALSE(mdlNotificationAction::SaveNotificationAction({orphan, fleet, {}, "FLEET_NEW", "X", true}));
     EXPECT_FALSE(mdlNotificationAction::DeleteNotificationAction(orphan));
-    EXPECT_EQ(msgs.texts, (QStringList{"Add Permission Denied", "Edit Permission Denied", "Delete Permission Denied"}));
+    EXPECT_EQ(msgs.texts, (QStringList{"Add Permission Denied: only the system administrator changes this.",
+                                       "Edit Permission Denied: only the system administrator changes this.",
+                                       "Delete Permission Denied: only the system administrator changes this."}));
     EXPECT_EQ(Entry("FLEET_NEW"), "");
     EXPECT_EQ(Entry("FLEET_DUE"), "0|Fleet Due|1");
 }

@@ -195,12 +195,16 @@ TEST_F(RulesFormTest, TheViewAndTheSaveKeyAreEachNeeded)
     ClickCell(Row(kRuleBranchRow, RuleCol::Name), RuleCol::Sms);
     msgs.Clear();
     Click("cmdSave");
-    EXPECT_EQ(msgs.texts, QStringList{"Edit Permission Denied"});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Save Notification Rules\" (NOTIFICATION_RULE_SAVE). "
+                                      "No role holds it yet."});
     msgs.Clear();
     EXPECT_FALSE(mdlNotificationSettings::SaveNotificationSetting(QStringLiteral("RECEIPT_CREATE"), branch,
                                                                   {true, true, true, true, true, true, true}));
     EXPECT_FALSE(mdlNotificationSettings::SaveNotificationRules({{.actionId = 1}}));
-    EXPECT_EQ(msgs.texts, (QStringList{"Edit Permission Denied", "Edit Permission Denied"}));
+    EXPECT_EQ(msgs.texts, (QStringList{"Access Denied: This needs the right \"Save Notification Rules\" (NOTIFICATION_RULE_SAVE). "
+                                       "No role holds it yet.",
+                                       "Access Denied: This needs the right \"Save Notification Rules\" (NOTIFICATION_RULE_SAVE). "
+                                       "No role holds it yet."}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NotificationSettings WHERE TenantID = ?", {tenant}), 0);
 }
 

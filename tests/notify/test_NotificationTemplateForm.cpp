@@ -204,11 +204,14 @@ TEST_F(TemplateFormTest, SavingAndDeletingNeedTheirKeys)
         const char* refusal;
     } cases[] = {
         {"add", [](TemplateFormTest& t) { t.Enter("RECEIPT_CREATE", "SMS", {}, kTemplateBody); t.Click("cmdSave"); },
-         "Add Permission Denied"},
+         "Access Denied: This needs the right \"Save Notification Templates\" (NOTIFICATION_TEMPLATE_SAVE). "
+         "No role holds it yet."},
         {"edit", [mine](TemplateFormTest& t) { t.ClickRow(QString::number(mine), 0); t.Enter("RECEIPT_CREATE", "SMS", {}, kTemplateBody); t.Click("cmdSave"); },
-         "Edit Permission Denied"},
+         "Access Denied: This needs the right \"Save Notification Templates\" (NOTIFICATION_TEMPLATE_SAVE). "
+         "No role holds it yet."},
         {"delete", [mine](TemplateFormTest& t) { t.ClickRow(QString::number(mine), 0); t.Click("cmdDelete"); },
-         "Delete Permission Denied"},
+         "Access Denied: This needs the right \"Delete Notification Templates\" (NOTIFICATION_TEMPLATE_DELETE). "
+         "No role holds it yet."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -306,8 +306,11 @@ TEST_F(GatewayFormTest, WritesNeedTheirRightsAndStayWithinTheTenant)
     Click("cmdSave");
     Click("cmdTest");
     Click("cmdDelete");
-    EXPECT_EQ(msgs.texts, (QStringList{"Add Permission Denied", "Edit Permission Denied", "Access Denied",
-                                       "Delete Permission Denied"}));
+    const QString saveRefused = QStringLiteral("Access Denied: This needs the right \"Save Notification Gateways\" "
+                                               "(NOTIFICATION_GATEWAY_SAVE). No role holds it yet.");
+    EXPECT_EQ(msgs.texts, (QStringList{saveRefused, saveRefused, "Access Denied",
+                                       "Access Denied: This needs the right \"Delete Notification Gateways\" "
+                                       "(NOTIFICATION_GATEWAY_DELETE). No role holds it yet."}));
     EXPECT_TRUE(inputs.prompts.isEmpty());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NotificationGateway"), 2);
 

@@ -189,8 +189,10 @@ TEST_F(LoyaltySetupTest, ConfigIsSavedOnlyWithinItsRangesAndWithTheRight)
     Click("cmdSaveConfig");
     Click("cmdAddTier");
     Click("cmdRunExpire");
-    EXPECT_EQ(msgs.texts, (QStringList{"The loyalty programme needs the right \"Quotation Approve\" (QUOTATION_APPROVE).",
-                                       "The loyalty programme needs the right \"Quotation Approve\" (QUOTATION_APPROVE).",
+    EXPECT_EQ(msgs.texts, (QStringList{"The loyalty programme needs the right \"Quotation Approve\" (QUOTATION_APPROVE). "
+                                       "No role has it yet.",
+                                       "The loyalty programme needs the right \"Quotation Approve\" (QUOTATION_APPROVE). "
+                                       "No role has it yet.",
                                        "Expiry job complete."}));
     EXPECT_EQ(ConfigRow(), "0.00|250.50|1.00|0.00|100.00|12.00");
 }

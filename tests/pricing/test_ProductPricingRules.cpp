@@ -125,7 +125,8 @@ TEST_F(ProductPricingRulesTest, BadEntriesStoreNothing)
     Grant({"PRODUCT_EDIT"});
     Click("cmdAddQty");
     EXPECT_EQ(msgs.texts, (QStringList{"Save error: You don't have permission to edit products",
-                                       "Save error: A quantity-break price needs the right \"Quotation Approve\" (QUOTATION_APPROVE)."}));
+                                       "Save error: A quantity-break price needs the right \"Quotation Approve\" (QUOTATION_APPROVE). "
+                                       "No role has it yet."}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_QuantityBreak"), 0);
 }
 

@@ -143,7 +143,9 @@ TEST_F(PolicyEngineTest, ViolationsNeedTheRightAndAReason)
     EXPECT_EQ(boxes.requests.at(0).title, "Policy Violation");
     EXPECT_EQ(boxes.requests.at(0).icon, MsgIcon::Critical);
     EXPECT_EQ(boxes.texts.at(0),
-              "Policy violations detected. You do not have permission to override.\r\n\r\n" + violation);
+              "Policy violations detected. You do not have permission to override. Overriding needs the right "
+              "POLICY_OVERRIDE, which no role holds yet.\r\n\r\n"
+                  + violation);
     EXPECT_TRUE(prompted.isEmpty());
 
     Grant({kOverrideKey});

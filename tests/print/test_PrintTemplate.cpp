@@ -242,7 +242,8 @@ TEST_F(PrintTemplateTest, TheScreenListsSavesAndMakesDefaults)
     QTest::keyClicks(Control<QLineEdit>("txtTemplateName"), "my receipt");
     EXPECT_EQ(Control<QLineEdit>("txtTemplateName")->text(), "MY RECEIPT");
     Click("cmdSave");
-    EXPECT_EQ(msgs.texts, QStringList{"Add Permission Denied"});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Print Template Manage\" (PRINTTEMPLATE_MANAGE). "
+                                      "No role holds it yet."});
     Grant({"PRINTTEMPLATE_MANAGE"});
     msgs.Clear();
     Choose("cmbPrintSize", "80MM");

@@ -368,7 +368,8 @@ TEST_F(GoodsReceiptTest, PostingNeedsTheRightAndTheTenantsNote)
     gTenantID = tenant;
     RevokeAll();
     EXPECT_FALSE(PostGRN(grn, &message));
-    EXPECT_EQ(message, QStringLiteral("Posting a goods receipt needs the right \"GRN Post\" (GRN_POST)."));
+    EXPECT_EQ(message, QStringLiteral("Posting a goods receipt needs the right \"GRN Post\" (GRN_POST). "
+                                      "No role has it yet."));
     EXPECT_EQ(ExecScalar("SELECT Status FROM tbl_GoodsReceiptNote WHERE GRNID = ?", {grn}).toString(),
               QStringLiteral("RECEIVED"));
 }

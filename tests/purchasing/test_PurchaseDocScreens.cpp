@@ -171,7 +171,7 @@ TEST_F(PurchaseDocScreenTest, ASavedReturnIsReopenedAndPostedByWhoeverMay)
     ASSERT_TRUE(mdlPurchaseReturn::SaveReturn(&saved, &message)) << message.toStdString();
     EXPECT_FALSE(mdlPurchaseReturn::PostReturn(saved.returnID, &message));
     EXPECT_TRUE(message.startsWith(QStringLiteral("Posting a purchase return needs the right ")));
-    EXPECT_TRUE(message.endsWith(QStringLiteral("(PURCHASERETURN_APPROVE).")));
+    EXPECT_TRUE(message.contains(QStringLiteral("(PURCHASERETURN_APPROVE).")));
 
     Grant({"PURCHASERETURN_APPROVE"});
     listName = "lvLines";

@@ -155,17 +155,18 @@ TEST_F(ChequeRegisterTest, SourceAttributesAreSavedOnlyUnderTheRightOfTheSources
         const char* source;
         int id;
         const char* right;
-        const char* denied;
-    } cases[] = {{"REFUND", invoice, "TICKET_REFUND", "Edit Permission Denied"},
-                 {"SUPPLIER_PAYMENT", payment, "SUPP_TICKET_PAY", "Add Permission Denied"},
-                 {"SETTLEMENT", settlement, "TICKET_SETTLEMENT", "Edit Permission Denied"}};
+        const char* rightName;
+    } cases[] = {{"REFUND", invoice, "TICKET_REFUND", "Refund Ticket Invoice"},
+                 {"SUPPLIER_PAYMENT", payment, "SUPP_TICKET_PAY", "Pay Supplier for Tickets"},
+                 {"SETTLEMENT", settlement, "TICKET_SETTLEMENT", "Settle Ticket Invoice"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
         RevokeAll();
         Grant({"POSSALE_ADD", "RECEIPT_ADD", "CHEQUE_CANCEL"}); // a cashier's
         QString error;
         EXPECT_FALSE(mdlPaymentDetail::SavePaymentAttributes(c.source, c.id, QStringLiteral("CHEQUE"), &error));
-        EXPECT_EQ(error, c.denied);
+        EXPECT_EQ(error, QStringLiteral("Access Denied: This needs the right \"%1\" (%2). No role holds it yet.")
+                             .arg(QLatin1String(c.rightName), QLatin1String(c.right)));
         EXPECT_EQ(written(c.source, c.id), 0);
 
         Grant({c.right});

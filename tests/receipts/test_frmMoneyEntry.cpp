@@ -148,7 +148,8 @@ TEST_F(MoneyEntryTest, RefusalsOfTheEntryForms)
         std::function<void(MoneyEntryTest&)> act;
         QString message;
     } cases[] = {
-        {"no add right", "frmReceipt", {}, [](MoneyEntryTest& t) { t.Click("cmdSave"); }, "No Add Permission"},
+        {"no add right", "frmReceipt", {}, [](MoneyEntryTest& t) { t.Click("cmdSave"); },
+         "No Add Permission: This needs the right \"Receipt Add\" (RECEIPT_ADD). No role holds it yet."},
         {"no party", "frmReceipt", {"RECEIPT_ADD"}, [](MoneyEntryTest& t) { t.Click("cmdSave"); }, "Select Party"},
         {"no lines", "frmReceipt", {"RECEIPT_ADD"},
          [](MoneyEntryTest& t) {
@@ -231,7 +232,8 @@ TEST_F(MoneyEntryTest, AnOpenedReceiptIsUpdatedInPlace)
     ClickGridCell(0, 2);
     Type("txtGridAmount", QStringLiteral("120"));
     Click("cmdSave");
-    EXPECT_EQ(msgs.texts, QStringList{"No Edit Permission"});
+    EXPECT_EQ(msgs.texts, QStringList{"No Edit Permission: This needs the right \"Receipt Edit\" (RECEIPT_EDIT). "
+                                      "No role holds it yet."});
     Grant({"RECEIPT_EDIT"});
     msgs.Clear();
     Click("cmdSave");

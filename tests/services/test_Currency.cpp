@@ -264,6 +264,11 @@ TEST_F(CurrencyTest, FormSavesWithRightsAndRefusesWithout)
     form->findChild<QPushButton*>("cmdDelete")->click();
     form->findChild<QPushButton*>("cmdNew")->click();
     form->findChild<QPushButton*>("cmdSave")->click();
-    EXPECT_EQ(msgs.texts, (QStringList{"Edit Permission Denied", "Delete Permission Denied", "Add Permission Denied"}));
+    EXPECT_EQ(msgs.texts, (QStringList{"Access Denied: This needs the right \"Currency Edit\" (CURRENCY_EDIT). "
+                                       "No role holds it yet.",
+                                       "Access Denied: This needs the right \"Currency Delete\" (CURRENCY_DELETE). "
+                                       "No role holds it yet.",
+                                       "Access Denied: This needs the right \"Currency Add\" (CURRENCY_ADD). "
+                                       "No role holds it yet."}));
     EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_Currency WHERE TenantID = ?", {kTenant}).toInt(), 1);
 }

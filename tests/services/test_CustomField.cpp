@@ -70,13 +70,19 @@ TEST_F(CustomFieldTest, ValuesNeedTheEditRightOfTheirRecord)
     Grant(QStringLiteral("PRODUCT_EDIT"));
     const struct {
         const char* form;
-        bool allowed;
-    } cases[] = {{"PARTY", false}, {"party", false}, {"LEAD", false}, {"PRODUCT", true}};
+        const char* refusal; // empty where the value is written
+    } cases[] = {
+        {"PARTY", "Access Denied: This needs the right \"Party Edit\" (PARTY_EDIT). No role holds it yet."},
+        {"party", "Access Denied: This needs the right \"Party Edit\" (PARTY_EDIT). No role holds it yet."},
+        {"LEAD",
+         "Access Denied: This needs the right \"Custom Field Manage\" (CUSTOMFIELD_MANAGE). No role holds it yet."},
+        {"PRODUCT", ""},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
         QString message;
-        EXPECT_EQ(SaveCustomFieldValues(c.form, kParty, {{limit, "999999"}}, &message), c.allowed);
-        EXPECT_EQ(message, c.allowed ? "" : "Edit Permission Denied");
+        EXPECT_EQ(SaveCustomFieldValues(c.form, kParty, {{limit, "999999"}}, &message), !*c.refusal);
+        EXPECT_EQ(message, c.refusal);
     }
     EXPECT_EQ(GetCustomFieldValue(limit, "PARTY", kParty), "500");
 }

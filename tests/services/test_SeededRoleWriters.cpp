@@ -181,7 +181,9 @@ const struct {
              {.productID = t.product, .productCode = QStringLiteral("LAMP"), .productName = QStringLiteral("DESK LAMP"),
               .purchasePrice = QStringLiteral("25"), .salesPrice = price, .reorderLevel = QStringLiteral("0"),
               .minStock = QStringLiteral("0"), .maxStock = QStringLiteral("0"), .taxRate = QStringLiteral("0")});
-         if (saved.problem == mdlProductMaster::Problem::NoRight && saved.message.contains(QStringLiteral("PRODUCT_EDIT")))
+         // A role that edits products is refused by the price's key, never the edit's.
+         if (mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_EDIT"))
+             && saved.problem == mdlProductMaster::Problem::NoRight && saved.message.contains(QStringLiteral("PRODUCT_EDIT")))
              ADD_FAILURE() << "refused the edit itself";
          // The change is the price history's newest row.
          return saved.productID > 0

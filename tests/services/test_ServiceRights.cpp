@@ -73,17 +73,17 @@ const struct {
     QString refusal;
     std::function<QString(T&)> call;
 } kCases[] = {
-    {"new receipt", "Add Permission Denied",
+    {"new receipt", "Access Denied: This needs the right ",
      [](T& t) {
          return t.Shown(mdlReceipt::SaveReceipt({.date = QDateTime(QDate(2025, 2, 4), QTime(0, 0)), .partyId = t.party},
                                                 {T::Line(t.cash, 40)}) > 0);
      }},
-    {"new payment", "Add Permission Denied",
+    {"new payment", "Access Denied: This needs the right ",
      [](T& t) {
          return t.Shown(mdlPayment::SavePayment({.date = QDateTime(QDate(2025, 2, 4), QTime(0, 0)), .partyId = t.party},
                                                 {T::Line(t.cash, 40)}) > 0);
      }},
-    {"changed receipt amount", "Edit Permission Denied",
+    {"changed receipt amount", "Access Denied: This needs the right ",
      [](T& t) {
          return t.Shown(mdlReceipt::SaveReceipt(
                             {.id = t.receipt, .date = QDateTime(QDate(2025, 2, 3), QTime(0, 0)), .partyId = t.party},
@@ -131,9 +131,9 @@ const struct {
          return T::Handed(mdlSettings::SaveSettingValue(QStringLiteral("COMPANY_NAME"), QStringLiteral("X"), 0, &error),
                           error);
      }},
-    {"account head delete", "Delete Permission Denied",
+    {"account head delete", "Access Denied: This needs the right ",
      [](T& t) { return t.Shown(mdlAccountHead::DeleteAccountHead(t.spareHead)); }},
-    {"account group delete", "Delete Permission Denied",
+    {"account group delete", "Access Denied: This needs the right ",
      [](T& t) { return t.Shown(mdlAccountGroup::DeleteAccountGroup(t.spareGroup)); }},
     {"print template delete", "Delete Permission Denied",
      [](T& t) {
@@ -145,19 +145,19 @@ const struct {
          QString message;
          return T::Handed(mdlPrintTemplate::SetAsDefault(t.printTemplate, &message), message);
      }},
-    {"family cancel", "Access Denied.",
+    {"family cancel", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          return T::Handed(mdlVCFamily::CancelFamily(t.family, QStringLiteral("moved away"),
                                                     [](const QString&, const QString&) { return true; }, &message),
                           message);
      }},
-    {"member remove", "Access Denied.",
+    {"member remove", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          return T::Handed(mdlVCMember::RemoveMember(t.member, QStringLiteral("left"), false, {}, &message), message);
      }},
-    {"member transfer", "Access Denied.",
+    {"member transfer", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          int newId = 0;
@@ -191,22 +191,22 @@ const struct {
          QString message;
          return T::Handed(mdlCurrency::DeleteCurrency(t.currency, &message), message);
      }},
-    {"area delete", "Access Denied.",
+    {"area delete", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          return T::Handed(mdlVCArea::DeleteArea(t.area, &message), message);
      }},
-    {"street delete", "Access Denied.",
+    {"street delete", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          return T::Handed(mdlVCArea::DeleteStreet(t.street, &message), message);
      }},
-    {"asset delete", "Access Denied.",
+    {"asset delete", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          return T::Handed(mdlVCAsset::DeleteAsset(t.asset, &message), message);
      }},
-    {"family register", "Access Denied.",
+    {"family register", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          int id = 0;
@@ -215,14 +215,14 @@ const struct {
                                                   &id, &message),
                           message);
      }},
-    {"family status", "Access Denied.",
+    {"family status", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          return T::Handed(mdlVCFamily::ChangeFamilyStatus(t.family, QStringLiteral("SUSPENDED"), QStringLiteral("away"),
                                                           &message),
                           message);
      }},
-    {"asset save", "Access Denied.",
+    {"asset save", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          int id = 0;
@@ -231,7 +231,7 @@ const struct {
                                                 &id, &message),
                           message);
      }},
-    {"asset dispose", "Access Denied.",
+    {"asset dispose", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          return T::Handed(mdlVCAsset::DisposeAsset(t.asset, QStringLiteral("sold"), &message), message);
@@ -331,7 +331,7 @@ const struct {
          QString message;
          return T::Handed(mdlFlightSchedule::DeleteFlightSchedule(1, &message), message);
      }},
-    {"member photo store", "Access Denied.",
+    {"member photo store", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          return T::Handed(!mdlVCPhoto::StoreMemberPhoto(t.member, QCoreApplication::applicationFilePath(), &message)
@@ -342,7 +342,7 @@ const struct {
      [](T& t) {
          return mdlVCPhoto::RemoveMemberPhoto(t.member) ? QStringLiteral("(done)") : QStringLiteral("(refused)");
      }},
-    {"collection settings", "Access Denied.",
+    {"collection settings", "Access Denied: This needs the right ",
      [](T&) {
          QString message;
          return T::Handed(mdlVCCollection::SaveCollectionConfig({.dueDay = 10}, &message), message);
@@ -383,7 +383,7 @@ const struct {
          QString message;
          return T::Handed(mdlBarcodeRegister::DeactivateBarcode(1, &message), message);
      }},
-    {"user branches", "Edit Permission Denied",
+    {"user branches", "Access Denied: This needs the right ",
      [](T& t) {
          QString error;
          return T::Handed(mdlUser::SaveUserBranches(t.user, {t.branch, t.secondBranch}, &error), error);
@@ -401,7 +401,7 @@ const struct {
      [](T& t) {
          return t.Shown(mdlInventory::TransferStock(t.product, Currency::FromUnits(1), 0, t.secondBranch, {}));
      }},
-    {"charge waiver", "Access Denied.",
+    {"charge waiver", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          return T::Handed(mdlVCCollectionPosting::WaiveCharge(t.charge, QStringLiteral("hardship"),
@@ -424,7 +424,7 @@ const struct {
          party.isCustomer = true;
          return t.Shown(mdlParty::SaveParty(party) > 0);
      }},
-    {"party quick add", "Access Denied.",
+    {"party quick add", "Access Denied: This needs the right ",
      [](T&) {
          mdlParty::PartyRecord party;
          party.partyName = QStringLiteral("QUICK");
@@ -435,7 +435,7 @@ const struct {
     {"quotation approval", "No permission to approve",
      [](T& t) { return t.Shown(mdlSales::ApproveSalesDocument(t.quotation)); }},
     {"sales invoice post", "No permission to post", [](T& t) { return t.Shown(mdlSales::PostSalesInvoice(t.invoice)); }},
-    {"numbering mode", "Edit Permission Denied",
+    {"numbering mode", "Access Denied: This needs the right ",
      [](T&) {
          QString error;
          return T::Handed(mdlNumbering::SetNumberingMode(QStringLiteral("INVOICE_NO"), QStringLiteral("MANUAL"), &error),
@@ -447,13 +447,13 @@ const struct {
                                                             QStringLiteral("999"), QDate::currentDate());
          return T::Handed(r.IsDone(), r.message);
      }},
-    {"currency save", "Add Permission Denied",
+    {"currency save", "Access Denied: This needs the right ",
      [](T&) {
          QString message;
          return T::Handed(mdlCurrency::SaveCurrency({.code = QStringLiteral("EUR"), .name = QStringLiteral("Euro")}, &message),
                           message);
      }},
-    {"default chart import", "Add Permission Denied",
+    {"default chart import", "Access Denied: This needs the right ",
      [](T&) {
          QString error;
          return T::Handed(mdlAccountGroup::ImportDefaultChart(&error), error);
@@ -471,18 +471,18 @@ const struct {
          return T::Handed(mdlPOSTerminalRegister::RenameTerminal(t.terminal, QStringLiteral("MINE"), &error), error);
      }},
     {"till X report", "No permission", [](T& t) { return t.Shown(mdlPOSTerminal::GenerateXReport(t.terminal) > 0); }},
-    {"product barcode add", "Edit Permission Denied",
+    {"product barcode add", "Access Denied: This needs the right ",
      [](T& t) {
          return t.Shown(mdlProductBarcode::SaveBarcode(t.product, QStringLiteral("4006381333931"), QStringLiteral("EAN13"))
                         > 0);
      }},
-    {"monthly charges", "Access Denied.",
+    {"monthly charges", "Access Denied: This needs the right ",
      [](T&) {
          QString message;
          return T::Handed(mdlVCChargeGeneration::GenerateMonthlyCharges({.year = 2025, .month = 2}, &message) >= 0,
                           message);
      }},
-    {"member save", "Access Denied.",
+    {"member save", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          int id = 0;
@@ -490,31 +490,31 @@ const struct {
                                                   [](const QString&, const QString&) { return true; }, &message),
                           message);
      }},
-    {"family head", "Access Denied.",
+    {"family head", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          return T::Handed(mdlVCMember::SetFamilyHead(t.family, t.member, &message), message);
      }},
-    {"area save", "Access Denied.",
+    {"area save", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          int id = 0;
          return T::Handed(mdlVCArea::SaveArea(t.area, QStringLiteral("SOUTH"), {}, 0, {}, &id, &message), message);
      }},
-    {"street save", "Access Denied.",
+    {"street save", "Access Denied: This needs the right ",
      [](T& t) {
          QString message;
          int id = 0;
          return T::Handed(mdlVCArea::SaveStreet(0, t.area, QStringLiteral("NEW LANE"), {}, &id, &message), message);
      }},
-    {"welfare status", "Access Denied - You don't have permission to manage welfare status.",
+    {"welfare status", "Access Denied - You don't have permission to manage welfare status: This needs the right ",
      [](T& t) {
          QString message;
          mdlVCWelfare::Flags shown{};
          shown[0] = true;
          return T::Handed(mdlVCWelfare::SaveWelfareChanges(t.member, {}, shown, &message), message);
      }},
-    {"life event", "Access Denied - You don't have permission to record life events.",
+    {"life event", "Access Denied - You don't have permission to record life events: This needs the right ",
      [](T& t) {
          QString message;
          int id = 0;
@@ -523,7 +523,7 @@ const struct {
                                                           &id, &message),
                           message);
      }},
-    {"service type price", "Add Permission Denied",
+    {"service type price", "Access Denied: This needs the right ",
      [](T&) {
          QString error;
          int id = 0;
@@ -532,7 +532,7 @@ const struct {
                                                           &id, &error),
                           error);
      }},
-    {"vehicle type rate", "Add Permission Denied",
+    {"vehicle type rate", "Access Denied: This needs the right ",
      [](T&) {
          QString error;
          int id = 0;
@@ -558,19 +558,19 @@ const struct {
                                                                QStringLiteral("Secret#123"), &error) > 0,
                           error);
      }},
-    {"custom field value", "Edit Permission Denied",
+    {"custom field value", "Access Denied: This needs the right ",
      [](T& t) {
          QString error;
          return T::Handed(mdlCustomField::SaveCustomFieldValues(QStringLiteral("PARTY"), t.party,
                                                                 {{t.creditLimit, QStringLiteral("999999")}}, &error),
                           error);
      }},
-    {"points by hand", "Access Denied.",
+    {"points by hand", "Access Denied: This needs the right ",
      [](T& t) {
          QString error;
          return T::Handed(mdlLoyaltyBalance::Adjust(t.party, 100000, QStringLiteral("gift"), &error), error);
      }},
-    {"points adjusted", "Access Denied.",
+    {"points adjusted", "Access Denied: This needs the right ",
      [](T& t) {
          QString error;
          return T::Handed(mdlLoyalty::AdjustLoyaltyPoints(t.party, 100000, QStringLiteral("gift"), &error), error);
@@ -711,7 +711,7 @@ TEST_F(ServiceRightsTest, AManagersJobNeedsTheManagersKeyBesideTheScreensRight)
         std::function<QString(T&)> call;
     } cases[] = {
         {"goodwill credit note", "CREDITNOTE_APPROVE",
-         "A goodwill credit note needs the right \"Credit Note Approve\" (CREDITNOTE_APPROVE).",
+         "A goodwill credit note needs the right \"Credit Note Approve\" (CREDITNOTE_APPROVE). No role has it yet.",
          "SELECT COUNT(*) FROM tbl_CreditNote",
          [](T& t) {
              QString error;
@@ -720,14 +720,14 @@ TEST_F(ServiceRightsTest, AManagersJobNeedsTheManagersKeyBesideTheScreensRight)
                               error);
          }},
         {"points by hand", "CREDITNOTE_APPROVE",
-         "Adjusting points by hand needs the right \"Credit Note Approve\" (CREDITNOTE_APPROVE).",
+         "Adjusting points by hand needs the right \"Credit Note Approve\" (CREDITNOTE_APPROVE). No role has it yet.",
          "SELECT SUM(COALESCE(LoyaltyPoints, 0)) FROM tbl_Party",
          [](T& t) {
              QString error;
              return T::Handed(mdlLoyaltyBalance::Adjust(t.party, 100000, QStringLiteral("gift"), &error), error);
          }},
         {"customer price", "QUOTATION_APPROVE",
-         "A customer's own price needs the right \"Quotation Approve\" (QUOTATION_APPROVE).",
+         "A customer's own price needs the right \"Quotation Approve\" (QUOTATION_APPROVE). No role has it yet.",
          "SELECT COUNT(*) FROM tbl_CustomerPricing",
          [](T& t) {
              QString error;
@@ -758,7 +758,7 @@ TEST_F(ServiceRightsTest, APartysOpeningIsPostedOnlyUnderTheOpeningKey)
     const QString openingRows = QStringLiteral("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'OPENING'");
     const int before = ExecScalar(openingRows).toInt();
     const QString refused = QStringLiteral("Posting the opening balance needs the right \"Enter Opening Balances\" "
-                                           "(OPENING_BALANCE_ENTRY).");
+                                           "(OPENING_BALANCE_ENTRY). No role has it yet.");
     mdlParty::PartyRecord friendly;
     friendly.partyName = QStringLiteral("FRIEND");
     friendly.isCustomer = true;

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "MsgBoxRecorder.h"
+#include "pricing/mdlSellingPolicy.h"
 #include "sales/mdlSales.h"
 #include "schema/mdlDefaultRoles.h"
 #include "shell/mdlMenu.h"
@@ -12,7 +13,12 @@
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -46,6 +52,17 @@ WalkResult WalkMenu()
     for (const MenuWalk::Row& row : rows)
         result.keys << row.key;
     return result;
+}
+
+// The signed-in user's main frame, shown at 1280 x 800.
+QPointer<fraMain> ShownFrame()
+{
+    QPointer<fraMain> frame = new fraMain;
+    frame->setWindowState(Qt::WindowNoState);
+    frame->resize(1280, 800);
+    frame->show();
+    QApplication::processEvents();
+    return frame;
 }
 
 } // namespace
@@ -121,11 +138,7 @@ TEST_F(MenuEntriesTest, EveryStandardRoleStartsOnAScreenItMayOpen)
         SCOPED_TRACE(role.toStdString());
         ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, role));
         MsgBoxRecorder boxes;
-        QPointer<fraMain> frame = new fraMain;
-        frame->setWindowState(Qt::WindowNoState);
-        frame->resize(1280, 800);
-        frame->show();
-        QApplication::processEvents();
+        QPointer<fraMain> frame = ShownFrame();
         EXPECT_EQ(boxes.texts, QStringList{}) << "nothing refused at the first screen";
         ASSERT_TRUE(gWorkspaceForm) << "a first screen opened";
         landing.insert(role, gWorkspaceForm->objectName());
@@ -207,4 +220,91 @@ TEST_F(MenuEntriesTest, ARefusalNamesTheRightAndWhoHoldsIt)
     MsgBoxRecorder boxes;
     EXPECT_FALSE(mdlSales::PostSalesInvoice(0));
     EXPECT_EQ(boxes.texts, QStringList{"No permission to post. Posting is done by a Manager or Accountant."});
+    // A draft of more than the shelf holds waits for whoever may override the selling policy.
+    boxes.Clear();
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Product (TenantID, BranchID, ProductCode, ProductName, CostPrice, "
+                              "PurchasePrice, SalesPrice, IsActive) VALUES (?, ?, 'ROPE', 'Rope 10m', 10, 10, 25, 1)",
+                              {tenant, gBranchID}));
+    const int rope = ExecScalar("SELECT ProductID FROM tbl_Product WHERE TenantID = ? AND ProductCode = 'ROPE'",
+                                {tenant})
+                         .toInt();
+    EXPECT_FALSE(mdlSellingPolicy::ValidateAndPromptIfNeeded({QStringLiteral("%1|1|25").arg(rope)}, gBranchID,
+                                                             [](const QString&, QString*) { return true; })
+                     .mayProceed);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts.first().startsWith(QStringLiteral(
+        "Policy violations detected. You do not have permission to override. Overriding is done by an Administrator.")))
+        << boxes.texts.first().toStdString();
+}
+
+// Each seeded role at the work of every screen of its menu, a product and two parties on the
+// books: every command it is refused names the right and who holds it, or whose step it is.
+TEST_F(MenuEntriesTest, EachSeededRolesRefusalsOnItsScreensSayWhoMay)
+{
+    const int tenant = MenuWalk::SignUpTenantAdministrator();
+    ASSERT_GT(tenant, 0);
+    mdlDefaultRoles::EnsureDefaultRoles();
+    const int branch = ExecScalar("SELECT MIN(BranchID) FROM tbl_Branch WHERE TenantID = ?", {tenant}).toInt();
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Product (TenantID, BranchID, ProductCode, ProductName, CostPrice, "
+                              "PurchasePrice, SalesPrice, IsActive) VALUES (?, ?, 'ROPE', 'Rope 10m', 10, 10, 25, 1)",
+                              {tenant, branch}));
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsSupplier, IsActive) "
+                              "VALUES (?, 'Walk Customer', 1, 0, 1), (?, 'Walk Supplier', 0, 1, 1)",
+                              {tenant, tenant}));
+    QStringList roles;
+    auto rs = gConn.Query("SELECT RoleName FROM tbl_Role WHERE TenantID = ? AND RoleName <> 'Administrator' "
+                          "ORDER BY RoleID", {tenant});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        roles << rs->Text("RoleName");
+    static const QRegularExpression refusal(QStringLiteral(R"(Denied|\bNo( \w+)? [Pp]ermission|needs the right|have permission)"));
+    const QStringList sayWho = {"Held by the roles", "Ask a user with", " is done by ",
+                                "only the system administrator"};
+    // Screens of areas that word their own refusals yet: the dashboards' buttons to the
+    // accounts dashboard, the ticketing memo register's save.
+    const QStringList ownWords = {"DASHBOARD cmdNavAccounts", "TICKET_ADM cmdSave"};
+    int refused = 0;
+    for (const QString& role : roles) {
+        SCOPED_TRACE(role.toStdString());
+        ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, role));
+        MenuWalk::Walk([&](const MenuWalk::Row& row, const MenuWalk::Opening& opened) {
+            if (!opened.form || opened.dialog)
+                return;
+            for (const QString& said : MenuWalk::PressCommands(opened.form)) {
+                if (!said.contains(refusal) || ownWords.contains(row.key + u' ' + said.section(u':', 0, 0)))
+                    continue;
+                ++refused;
+                EXPECT_TRUE(std::any_of(sayWho.cbegin(), sayWho.cend(), [&](const QString& w) { return said.contains(w); }))
+                    << row.key.toStdString() << " " << said.toStdString();
+            }
+        });
+    }
+    EXPECT_GT(refused, 10) << "the roles met refusals on the way";
+}
+
+// The menu panel at 1280 x 800 shows each caption whole: one longer than the panel is wide
+// takes as many lines of its row as it needs, never cut short.
+TEST_F(MenuEntriesTest, EveryMenuCaptionIsShownWhole)
+{
+    ASSERT_GT(MenuWalk::SignUpTenantAdministrator(), 0);
+    MsgBoxRecorder boxes;
+    QPointer<fraMain> frame = ShownFrame();
+    auto* tree = frame->findChild<QTreeWidget*>(QStringLiteral("tvMenu"));
+    ASSERT_NE(tree, nullptr);
+    tree->expandAll();
+    QApplication::processEvents();
+    const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+    int longer = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QString caption = (*it)->text(0);
+        const QRect row = tree->visualItemRect(*it);
+        const QRect needed = tree->fontMetrics().boundingRect(QRect(0, 0, row.width() - margins, 1 << 16),
+                                                              Qt::TextWordWrap, caption);
+        if (tree->fontMetrics().horizontalAdvance(caption) > row.width() - margins)
+            ++longer;
+        EXPECT_LE(needed.height(), row.height()) << caption.toStdString();
+        EXPECT_LE(needed.width(), row.width() - margins) << caption.toStdString();
+    }
+    EXPECT_GT(longer, 0) << "some captions are longer than the panel is wide";
+    delete frame.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

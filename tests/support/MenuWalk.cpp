@@ -59,7 +59,8 @@ void ClickNode(QTreeWidget* tree, QTreeWidgetItem* node)
 {
     for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
         p->setExpanded(true);
-    tree->scrollToItem(node);
+    // Rows of wrapped captions are of their own heights: the node is brought to the middle.
+    tree->scrollToItem(node, QAbstractItemView::PositionAtCenter);
     const QRect area = tree->visualItemRect(node);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, area.center());
 }
@@ -116,7 +117,62 @@ void OpenAndVisit(QTreeWidget* tree, QTreeWidgetItem* node, const Row& row, cons
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Rejects each modal dialog opened after it was made, so a press returns.
+class ModalCloser {
+public:
+    ModalCloser()
+        : m_before(ShownWindows())
+    {
+        QObject::connect(&m_watch, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || m_before.contains(modal))
+                return;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        m_watch.start(0);
+    }
+
+private:
+    QSet<QWidget*> m_before;
+    QTimer m_watch;
+};
+
 } // namespace
+
+QStringList PressCommands(QWidget* form)
+{
+    static const QStringList leaving = {QStringLiteral("cmdClose"), QStringLiteral("cmdExit"),
+                                        QStringLiteral("cmdCancel"), QStringLiteral("cmdHelp")};
+    QList<QPointer<QPushButton>> buttons;
+    for (QPushButton* button : form->findChildren<QPushButton*>())
+        if (button->objectName().startsWith(QLatin1String("cmd")) && !leaving.contains(button->objectName()))
+            buttons << button;
+    const QPointer<QWidget> watched = form;
+    QStringList said;
+    for (const QPointer<QPushButton>& button : buttons) {
+        if (!watched || !watched->isVisible())
+            break;
+        if (!button || !button->isVisible() || !button->isEnabled())
+            continue;
+        for (QTreeWidget* list : form->findChildren<QTreeWidget*>())
+            if (list->isVisible() && list->topLevelItemCount() > 0)
+                list->setCurrentItem(list->topLevelItem(0));
+        MsgBoxRecorder boxes;
+        boxes.questions = MsgResult::No;
+        const QString name = button->objectName();
+        {
+            ModalCloser closer;
+            button->click();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString& text : boxes.texts)
+            said << name + QStringLiteral(": ") + text;
+    }
+    return said;
+}
 
 bool SignInSystemAdministrator()
 {

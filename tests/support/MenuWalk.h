@@ -53,6 +53,13 @@ bool SignInTenantUser(int tenantId, const QString& roleName);
 // shown, before the first row. The frame is closed at the end.
 QList<Row> Walk(const Visit& visit, const std::function<void(QWidget* frame)>& framed = {});
 
+// Presses each shown and enabled command button ("cmd...") of `form` in turn, the first row
+// of its lists chosen before each, as a clerk tries a screen's work: questions are answered
+// No, input boxes cancelled and any dialog that opens closed. Buttons that only leave
+// (close, cancel, help) are not pressed, and the presses stop when the form closes. Hands
+// back each message box shown, as "<button>: <text>".
+QStringList PressCommands(QWidget* form);
+
 // A test over the walk: a database of its own, and the frame, session and permission
 // caches a walk leaves behind cleared after it.
 class Test : public DbTest {

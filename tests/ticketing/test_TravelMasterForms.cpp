@@ -2,6 +2,7 @@
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -226,6 +227,17 @@ TEST_F(TravelMasterTest, SaveAndDeleteRulesOfEveryMaster)
     }
 }
 
+namespace {
+
+// A tenant's master names the key refused and who holds it; a shared one says whose it is.
+QString Refusal(const Master& m, const QString& command)
+{
+    return m.perTenant ? mdlPermission::DeniedRight(QString(m.menuKey) + u'_' + command.toUpper())
+                       : command + QStringLiteral(" Permission Denied: only the system administrator changes this.");
+}
+
+} // namespace
+
 TEST_F(TravelMasterTest, TheRightComesBeforeTheDuplicateTest)
 {
     for (const Master& m : Masters()) {
@@ -239,17 +251,17 @@ TEST_F(TravelMasterTest, TheRightComesBeforeTheDuplicateTest)
         Enter(m, "DUP", "ZZ1");
         msgs.Clear();
         Click("cmdSave");
-        EXPECT_EQ(msgs.texts, QStringList{"Add Permission Denied"});
+        EXPECT_EQ(msgs.texts, QStringList{Refusal(m, "Add")});
         EXPECT_EQ(Text(m.codeBox), "ZZ1");
         ClickRow(QStringLiteral("ZZ1"), 2);
         for (const auto& check : m.checks)
             check.second(*this);
         msgs.Clear();
         Click("cmdSave");
-        EXPECT_EQ(msgs.texts, QStringList{"Edit Permission Denied"});
+        EXPECT_EQ(msgs.texts, QStringList{Refusal(m, "Edit")});
         msgs.Clear();
         Click("cmdDelete");
-        EXPECT_EQ(msgs.texts, QStringList{"Delete Permission Denied"});
+        EXPECT_EQ(msgs.texts, QStringList{Refusal(m, "Delete")});
         EXPECT_EQ(Rows(m, "ZZ1"), 1);
         delete form.data();
     }
@@ -259,6 +271,6 @@ TEST_F(TravelMasterTest, TheRightComesBeforeTheDuplicateTest)
     Enter(Masters().first(), "NARNIA", "NA1");
     msgs.Clear();
     Click("cmdSave");
-    EXPECT_EQ(msgs.texts, QStringList{"Add Permission Denied"});
+    EXPECT_EQ(msgs.texts, QStringList{Refusal(Masters().first(), "Add")});
     EXPECT_EQ(Rows(Masters().first(), "NA1"), 0);
 }

@@ -119,7 +119,8 @@ TEST_F(TravelFormTest, FlightEntryAfterARowClickIsAddedAndADoubleClickEditsWithT
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_FlightSchedule WHERE Duration = '5H'"), 1);
 
     Click("cmdDelete");
-    EXPECT_EQ(msgs.texts.last(), "Delete Permission Denied");
+    EXPECT_EQ(msgs.texts.last(), "Access Denied: This needs the right \"Delete Flight Schedule\" (FLIGHTSCHEDULE_DELETE). "
+                                 "No role holds it yet.");
 }
 
 TEST_F(TravelFormTest, RouteTakesTheAirportNamesAndShowsNoOtherAirportForAMissingOne)

@@ -271,12 +271,15 @@ TEST_F(VCAlertTest, RulesAreKeptByCodeAndTheListShowsWhoAcknowledged)
 
     RevokeAll();
     EXPECT_FALSE(ResolveAlert(alert, &message));
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"VC Alert Resolve\" (VCALERT_RESOLVE). "
+                       "No role holds it yet.");
     EXPECT_FALSE(EvaluateAllRules(&id, &message));
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"VC Alert Evaluate Now\" (VCALERT_RUN). "
+                       "No role holds it yet.");
     Grant({kRuleAddKey}); // a new rule, but no edit
     EXPECT_FALSE(SaveAlertRule(edit, &id, &message));
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"VC Alert Rule Edit\" (VCALERTRULE_EDIT). "
+                       "No role holds it yet.");
     EXPECT_TRUE(SaveAlertRule({0, " family_long_overdue ", "Families", {}, {}, "INFO", {}, true}, &id, &message))
         << message.toStdString();
     EXPECT_EQ(Field("tbl_VC_AlertRule", "AlertRuleID", id, "RuleCode"), "FAMILY_LONG_OVERDUE");

@@ -165,7 +165,8 @@ TEST_F(VCBroadcastTest, RefusalsStoreAndSendNothing)
     RevokeAll();
     Grant({kViewKey});
     EXPECT_FALSE(SendBroadcast(id, {}, &message));
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Send VC Mass Broadcast\" (VCBROADCAST_SEND). "
+                       "No role holds it yet.");
     EXPECT_EQ(Totals(id), "DRAFT 0 0 0");
 }
 

@@ -223,7 +223,8 @@ TEST_F(CertificateTest, RefusedOrFailedIssuesLeaveNothing)
     RevokeAll();
     QString message;
     EXPECT_EQ(mdlVCCertificate::IssueCertificate(Cert(QStringLiteral("BIRTH")), Answer(false), &message), 0);
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Issue VC Certificate\" (VCCERT_ISSUE). "
+                       "No role holds it yet.");
     EXPECT_EQ(Snapshot(), before);
 
     Grant({mdlVCCertificate::kIssueKey});

@@ -79,7 +79,8 @@ TEST_F(VCDonationCampaignTest, RefusedCampaignsLeaveNothingBehind)
     } cases[] = {
         {"   ", true, "Campaign name is required."},
         {"ROOF fund", true, "A donation campaign with this name already exists."},
-        {"Hall", false, "Access Denied."},
+        {"Hall", false,
+         "Access Denied: This needs the right \"VC Donation Campaign Add\" (VCDONCAMP_ADD). No role holds it yet."},
     };
     for (const auto& c : cases) {
         if (!c.withRight)
@@ -191,7 +192,8 @@ TEST_F(VCDonationCampaignTest, ClosingSetsClosedOrCancelledAndNothingElse)
     Exec("DELETE FROM tbl_ActionPermission WHERE ActionKey = 'VCDONCAMP_MANAGE'");
     mdlPermission::LoadActionPermissions(role);
     EXPECT_FALSE(CloseDonationCampaign(id, QStringLiteral("CLOSED"), {}, &message));
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"VC Donation Campaign Manage\" (VCDONCAMP_MANAGE). "
+                       "No role holds it yet.");
 }
 
 TEST_F(VCDonationCampaignTest, TheListCarriesTotalsOfWhatIsNotCancelledAndPickersOnlyOpenCampaigns)

@@ -110,7 +110,8 @@ TEST_F(VCDonationPostingTest, RefusedDonationsWriteNothing)
     Exec("DELETE FROM tbl_ActionPermission WHERE ActionKey = 'VCDONATION_RECORD'");
     mdlPermission::LoadActionPermissions(role);
     EXPECT_EQ(Donate(Gift(campaign, "100"), &message), 0);
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"VC Record Donation\" (VCDONATION_RECORD). "
+                       "No role holds it yet.");
 }
 
 TEST_F(VCDonationPostingTest, AnonymousAndDraftDonations)

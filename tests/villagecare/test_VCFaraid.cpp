@@ -435,13 +435,16 @@ TEST_F(FaraidServiceTest, EveryCallNeedsTheComputeRightAndTheTenantsCase)
     estate.deceasedName = QStringLiteral("AHMED");
     estate.totalEstate = Currency::FromUnits(100);
     EXPECT_EQ(mdlVCFaraid::CreateFaraidCase(estate, &message), 0);
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Compute Faraid Distribution\" (VCFARAID_CALC). "
+                       "No role holds it yet.");
     message.clear();
     EXPECT_EQ(mdlVCFaraid::AddFaraidHeir(own, QStringLiteral("SON"), QStringLiteral("X"), 0, 1, &message), 0);
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Compute Faraid Distribution\" (VCFARAID_CALC). "
+                       "No role holds it yet.");
     message.clear();
     EXPECT_FALSE(mdlVCFaraid::CalculateFaraidDistribution(own, &message));
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Compute Faraid Distribution\" (VCFARAID_CALC). "
+                       "No role holds it yet.");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Faraid"), cases);
     EXPECT_EQ(Heirs(own), (QList<Heir>{{"SON", 1, "", "PENDING", "0.0000"}}));
     EXPECT_EQ(Status(own), "DRAFT");

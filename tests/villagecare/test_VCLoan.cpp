@@ -199,11 +199,13 @@ TEST_F(LoanServiceTest, RefusedRepaymentsWriteNothing)
     EXPECT_FALSE(mdlVCLoan::WriteOffLoan(foreign, QStringLiteral("X"), &message));
     RevokeAll();
     EXPECT_EQ(Repay(loan, "10", &message), 0);
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Record Loan Repayment\" (VCLOAN_REPAY). "
+                       "No role holds it yet.");
     EXPECT_FALSE(mdlVCLoan::WriteOffLoan(loan, QStringLiteral("X"), &message));
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Write-Off Loan\" (VCLOAN_WRITEOFF). "
+                       "No role holds it yet.");
     EXPECT_EQ(mdlVCLoan::IssueLoan(Loan("5"), &message), 0);
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Issue VC Loan\" (VCLOAN_ISSUE). No role holds it yet.");
     EXPECT_EQ(Snapshot(), before);
 }
 

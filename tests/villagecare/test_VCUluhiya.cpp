@@ -212,13 +212,17 @@ TEST_F(UluhiyaServiceTest, TheServicesTestTheirRights)
                                             {}, {}, {}},
                                            &message),
               0);
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Register Uluhiya Animal\" (VCULUHIYA_REGISTER). "
+                       "No role holds it yet.");
     EXPECT_EQ(Take(cow, 1, &message), 0);
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Allocate Uluhiya Share\" (VCULUHIYA_SHARE). "
+                       "No role holds it yet.");
     EXPECT_EQ(Meat(cow, "1", &message), 0);
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Record Meat Distribution\" (VCULUHIYA_DIST). "
+                       "No role holds it yet.");
     EXPECT_FALSE(mdlVCUluhiya::MarkAnimalComplete(cow, &message));
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Register Uluhiya Animal\" (VCULUHIYA_REGISTER). "
+                       "No role holds it yet.");
     EXPECT_EQ(Counters(cow), "0/7 PENDING");
 }
 

@@ -227,13 +227,16 @@ TEST_F(ZakatServiceTest, TheServicesTestTheirRights)
     Grant({mdlVCZakat::kViewKey, mdlVCZakat::kPaidKey});
     QString message;
     EXPECT_EQ(Save(id, father, "1", 0, &message), 0);
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Compute VC Zakat\" (VCZAKAT_CALC). "
+                       "No role holds it yet.");
     EXPECT_FALSE(mdlVCZakat::RecomputeZakatHeader(id, &message));
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Compute VC Zakat\" (VCZAKAT_CALC). "
+                       "No role holds it yet.");
     RevokeAll();
     Grant({mdlVCZakat::kViewKey, mdlVCZakat::kCalcKey});
     EXPECT_FALSE(mdlVCZakat::MarkZakatPaid(id, M("1"), QDate::currentDate(), &message));
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Mark VC Zakat as Paid\" (VCZAKAT_PAID). "
+                       "No role holds it yet.");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_ZakatDetail WHERE DetailID <> ?", {line}), 0);
     EXPECT_EQ(Figures(id), "153,090.00 160,000.00 4,000.00 0.00 COMPUTED");
 }

@@ -79,7 +79,8 @@ TEST_F(VCAreaScreenTest, SavingTestsTheAddOrEditKeyAndKeepsRefusedInput)
     Type("txtAreaName", QStringLiteral("WEST"));
     msgs.Clear();
     Click("cmdSave");
-    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Access Denied.")});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"VC Area Add\" (VCAREA_ADD). "
+                                      "No role holds it yet."});
     ClickRow(QStringLiteral("NORTH"));
     Type("txtAreaCode", QStringLiteral("N1"));
     msgs.Clear();

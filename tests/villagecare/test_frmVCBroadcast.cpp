@@ -92,7 +92,10 @@ TEST_F(VCBroadcastScreenTest, TheSendRightGuardsBothButtonsAndTheViewRightTheScr
     Compose(QStringLiteral("t"), QStringLiteral("b"));
     Click("cmdSendNow");
     Click("cmdSaveDraft");
-    EXPECT_EQ(msgs.texts, (QStringList{"Access Denied.", "Access Denied."}));
+    EXPECT_EQ(msgs.texts, (QStringList{"Access Denied: This needs the right \"Send VC Mass Broadcast\" (VCBROADCAST_SEND). "
+                                       "No role holds it yet.",
+                                       "Access Denied: This needs the right \"Send VC Mass Broadcast\" (VCBROADCAST_SEND). "
+                                       "No role holds it yet."}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Broadcast"), 0);
     delete form.data();
 

@@ -69,7 +69,8 @@ TEST_F(VCCollectionFormTest, SettingsScreenMakesTheSettingsAndSavesWhatWasTyped)
     Grant({"VCCONFIG_VIEW"});
     msgs.Clear();
     CtrlKey(Qt::Key_S);
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"VC Collection Config Manage\" (VCCONFIG_MANAGE). "
+                                      "No role holds it yet."});
 }
 
 TEST_F(VCCollectionFormTest, GenerationScreenPreviewsConfirmsAndGenerates)

@@ -82,7 +82,9 @@ TEST_F(FaraidFormTest, RefusalsSaveNothing)
     msgs.Clear();
     Estate(QStringLiteral("AHMED"), QStringLiteral("1000"));
     Heir(QStringLiteral("SON"));
-    EXPECT_EQ(msgs.texts, (QStringList{"Access Denied.", "Create case first."}));
+    EXPECT_EQ(msgs.texts, (QStringList{"Access Denied: This needs the right \"Compute Faraid Distribution\" (VCFARAID_CALC). "
+                                       "No role holds it yet.",
+                                       "Create case first."}));
     EXPECT_EQ(Cases(), 0);
     EXPECT_EQ(HeirRows(), 0);
 }

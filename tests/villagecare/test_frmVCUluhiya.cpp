@@ -87,7 +87,8 @@ TEST_F(UluhiyaFormTest, RefusalsSaveNothing)
     Grant({mdlVCUluhiya::kViewKey});
     msgs.Clear();
     Register(QStringLiteral("COW"), QStringLiteral("C-1"), QStringLiteral("1000"));
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Register Uluhiya Animal\" (VCULUHIYA_REGISTER). "
+                                      "No role holds it yet."});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Uluhiya"), 0);
 }
 

@@ -218,7 +218,12 @@ TEST_F(ZakatFormTest, MarkAsPaidRecordsUpToTheUnpaidAmount)
     Click("cmdMarkPaid");
     Click("cmdRecompute");
     SaveMember(QStringLiteral("MOTHER ()"), QStringLiteral("1"));
-    EXPECT_EQ(msgs.texts, (QStringList{"Access Denied.", "Access Denied.", "Access Denied."}));
+    EXPECT_EQ(msgs.texts, (QStringList{"Access Denied: This needs the right \"Mark VC Zakat as Paid\" (VCZAKAT_PAID). "
+                                       "No role holds it yet.",
+                                       "Access Denied: This needs the right \"Compute VC Zakat\" (VCZAKAT_CALC). "
+                                       "No role holds it yet.",
+                                       "Access Denied: This needs the right \"Compute VC Zakat\" (VCZAKAT_CALC). "
+                                       "No role holds it yet."}));
     EXPECT_EQ(Lines(), 1);
 }
 

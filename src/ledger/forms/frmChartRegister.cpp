@@ -85,10 +85,7 @@ QString frmChartRegister::ActiveText(bool active)
 
 bool frmChartRegister::Allowed(const QString& actionKey, const QString& refusal)
 {
-    if (mdlPermission::IsActionAllowed(actionKey))
-        return true;
-    MsgBox(refusal);
-    return false;
+    return mdlPermission::CheckAction(actionKey, refusal);
 }
 
 void frmChartRegister::AddImportDefaultsButton()

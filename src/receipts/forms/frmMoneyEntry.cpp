@@ -199,8 +199,12 @@ void frmMoneyEntry::SaveRecord()
 {
     grdPayment->CommitEditor();
     const Currency total = mdlPaymentLine::Total(grdPayment->Lines());
-    if (!mdlPermission::HasActionPermission(m_id ? t.editKey : t.addKey)) {
-        MsgBox(m_id ? QStringLiteral("No Edit Permission") : QStringLiteral("No Add Permission"));
+    // The right is read afresh, so a server that is away is told as such, never as a refusal.
+    const QString& right = m_id ? t.editKey : t.addKey;
+    if (!mdlPermission::HasActionPermission(right)) {
+        MsgBox(mdlPermission::RefusedWithRight(m_id ? QStringLiteral("No Edit Permission")
+                                                    : QStringLiteral("No Add Permission"),
+                                               right));
         return;
     }
     if (cmbParty->currentIndex() < 0 || ComboHelpers::GetComboID(cmbParty) <= 0) {

@@ -1,4 +1,5 @@
 #include "fraMain.h"
+#include "MenuTreeDelegate.h"
 #include "frmLogin.h"
 #include "core/base/AppPaths.h"
 #include "core/base/MsgBox.h"
@@ -211,6 +212,8 @@ void fraMain::BuildLeftPanel()
     tvMenu->setFont(UiFont(9));
     tvMenu->setHeaderHidden(true);
     tvMenu->setColumnCount(1);
+    tvMenu->setWordWrap(true);
+    tvMenu->setItemDelegate(new MenuTreeDelegate(tvMenu));
     connect(tvMenu, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tvMenu_NodeClick(node); });
 
     lblBrandFooter = label("lblBrandFooter", QStringLiteral("    Powered By Meltrove"), UiFont(7.5));

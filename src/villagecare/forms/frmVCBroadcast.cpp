@@ -192,7 +192,7 @@ void frmVCBroadcast::SendNow()
 {
     const mdlVCBroadcast::Draft draft = TypedDraft();
     if (!mdlPermission::IsActionAllowed(mdlVCBroadcast::kSendKey)) {
-        CollectionScreens::Warn(QStringLiteral("Access Denied."));
+        CollectionScreens::Warn(mdlPermission::DeniedRight(mdlVCBroadcast::kSendKey));
         return;
     }
     if (const QString problem = mdlVCBroadcast::DraftProblem(draft); !problem.isEmpty()) {

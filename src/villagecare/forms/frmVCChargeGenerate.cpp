@@ -131,7 +131,7 @@ void frmVCChargeGenerate::Preview()
 void frmVCChargeGenerate::Generate()
 {
     if (!mdlPermission::IsActionAllowed(mdlVCChargeGeneration::kGenerateKey)) {
-        CollectionScreens::Warn(QStringLiteral("Access Denied."));
+        CollectionScreens::Warn(mdlPermission::DeniedRight(mdlVCChargeGeneration::kGenerateKey));
         return;
     }
     mdlVCChargeGeneration::Period period;

@@ -244,7 +244,7 @@ void frmVCCollection::PostPayment()
         return;
     }
     if (!mdlPermission::IsActionAllowed(mdlVCCollectionPosting::kRecordKey)) {
-        CollectionScreens::Warn(QStringLiteral("Access Denied."));
+        CollectionScreens::Warn(mdlPermission::DeniedRight(mdlVCCollectionPosting::kRecordKey));
         return;
     }
     const std::optional<Currency> typed = CollectionScreens::TypedMoney(txtAmount);
@@ -298,7 +298,7 @@ void frmVCCollection::WaiveSelected()
         return;
     }
     if (!mdlPermission::IsActionAllowed(mdlVCCollectionPosting::kWaiveKey)) {
-        CollectionScreens::Warn(QStringLiteral("Access Denied."));
+        CollectionScreens::Warn(mdlPermission::DeniedRight(mdlVCCollectionPosting::kWaiveKey));
         return;
     }
     const int scheduleId = grdOutstanding->item(row, 0)->text().toInt();

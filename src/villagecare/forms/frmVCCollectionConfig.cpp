@@ -128,7 +128,7 @@ void frmVCCollectionConfig::LoadConfig()
 void frmVCCollectionConfig::Save()
 {
     if (!mdlPermission::IsActionAllowed(mdlVCCollection::kConfigManageKey)) {
-        CollectionScreens::Warn(QStringLiteral("Access Denied."));
+        CollectionScreens::Warn(mdlPermission::DeniedRight(mdlVCCollection::kConfigManageKey));
         return;
     }
     BoxAmounts days; // whole days, never rounded to another day

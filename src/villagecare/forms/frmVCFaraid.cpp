@@ -142,7 +142,7 @@ bool frmVCFaraid::HasCase()
 void frmVCFaraid::CreateCase()
 {
     if (!mdlPermission::IsActionAllowed(mdlVCFaraid::kCalcKey)) {
-        FaraidWarn(QStringLiteral("Access Denied."));
+        FaraidWarn(mdlPermission::DeniedRight(mdlVCFaraid::kCalcKey));
         return;
     }
     mdlVCFaraid::Estate estate;

@@ -35,7 +35,7 @@ bool frmVCRegister::Allowed(const QString& key)
 {
     if (mdlPermission::IsActionAllowed(key))
         return true;
-    MsgBox(QStringLiteral("Access Denied."), MsgButtons::OK, MsgIcon::Exclamation);
+    MsgBox(mdlPermission::DeniedRight(key), MsgButtons::OK, MsgIcon::Exclamation);
     return false;
 }
 

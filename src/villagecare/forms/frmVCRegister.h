@@ -1,7 +1,7 @@
 #pragma once
 // The shape the Village Care area and street screens share: an editor frame (fraTop),
 // a list frame (fraList) with the search box, SAVE, NEW and DELETE on one row and the
-// list of the tenant's active records. Rights refused show "Access Denied."; the
+// list of the tenant's active records. A right refused is named with who holds it; the
 // module's refusals are shown as it words them; SAVE and DELETE end with "Saved." /
 // "Deleted.", a fresh list and an empty editor. F5 reloads the list.
 #include "widgets/RegisterForm.h"

@@ -43,7 +43,7 @@ bool UluhiyaAllowed(const QString& key)
 {
     if (mdlPermission::IsActionAllowed(key))
         return true;
-    UluhiyaWarn(QStringLiteral("Access Denied."));
+    UluhiyaWarn(mdlPermission::DeniedRight(key));
     return false;
 }
 

@@ -361,7 +361,7 @@ void frmVCZakat::UpdateSummary()
 void frmVCZakat::Recompute()
 {
     if (mZakatID > 0 && !mdlPermission::IsActionAllowed(mdlVCZakat::kCalcKey)) {
-        ZakatWarn(QStringLiteral("Access Denied."));
+        ZakatWarn(mdlPermission::DeniedRight(mdlVCZakat::kCalcKey));
         return;
     }
     UpdateSummary();
@@ -374,7 +374,7 @@ void frmVCZakat::MarkPaid()
         return;
     }
     if (!mdlPermission::IsActionAllowed(mdlVCZakat::kPaidKey)) {
-        ZakatWarn(QStringLiteral("Access Denied."));
+        ZakatWarn(mdlPermission::DeniedRight(mdlVCZakat::kPaidKey));
         return;
     }
     mdlVCZakat::Summary summary;
