@@ -91,7 +91,7 @@ TEST_F(POSMainTest, NoTerminalConfiguredMeansNoScreen)
     Exec("UPDATE tbl_POSTerminal SET IsActive = 0 WHERE TenantID = ?", {tenant});
     msgs.answers = {MsgResult::Yes};
     EXPECT_EQ(OpenCounter(), nullptr);
-    EXPECT_TRUE(msgs.Contains(QStringLiteral("No terminal configured. A manager sets up this till under POS > Terminals.")));
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("No terminal configured. A manager sets up this till under Point of Sale > Terminal Management.")));
 }
 
 TEST_F(POSMainTest, CartCommandsRefuseBadInputAndKeepTheCart)

@@ -264,7 +264,7 @@ bool frmPOSMain::OpeningPrompt()
         return false;
     const int terminal = m_state.terminalID;
     if (terminal == 0) {
-        MsgBox(QStringLiteral("No terminal configured. A manager sets up this till under POS > Terminals."),
+        MsgBox(QStringLiteral("No terminal configured. A manager sets up this till under Point of Sale > Terminal Management."),
                MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
