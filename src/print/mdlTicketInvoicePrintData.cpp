@@ -73,9 +73,11 @@ mdlPrintEngine::PrintData BuildTicketInvoicePrintData(int invoiceId, const Curre
     Currency discount;
     Currency taxes; // within the prices, as the fares carry them
     for (int lineNo = 1; !lines->Eof(); lines->MoveNext(), ++lineNo) {
-        const Currency price = lines->Money(QStringLiteral("SellingPrice"));
+        // A line shows its price before its discount, so the lines add up to the Total the
+        // discount is then taken from.
         const Currency lineDiscount = lines->Money(QStringLiteral("Discount"));
-        gross += price + lineDiscount;
+        const Currency price = lines->Money(QStringLiteral("SellingPrice")) + lineDiscount;
+        gross += price;
         discount += lineDiscount;
         taxes += lines->Money(QStringLiteral("TaxAmount"));
         const QStringList texts = LineTexts(*lines);
