@@ -53,9 +53,11 @@ std::optional<Currency> Opening(int headId, const QDate& from)
     return opening;
 }
 
-QString Reference(const QString& refType, const QVariant& refId)
+// The document's number as its row carries it, else the kind of document: never the
+// row's internal id.
+QString Reference(const QString& refType, const QString& refNo)
 {
-    return !refId.isNull() && refId.toLongLong() >= 1 ? refType + QLatin1Char('-') + refId.toString() : refType;
+    return refNo.trimmed().isEmpty() ? refType : refNo;
 }
 
 } // namespace
@@ -94,7 +96,7 @@ mdlPrintEngine::PrintData BuildLedgerStatementPrintData(int partyId, const QDate
             return {};
         opening = *broughtForward;
         QVariantList params;
-        const QString sql = QStringLiteral("SELECT %1 AS BusinessDay, l.RefType, l.RefID, l.Narration, l.Debit, l.Credit "
+        const QString sql = QStringLiteral("SELECT %1 AS BusinessDay, l.RefType, l.RefNo, l.Narration, l.Debit, l.Credit "
                                            "FROM tbl_Ledger l").arg(mdlLedgerDay::BusinessDaySql())
                             + LedgerWhere(account.headId, QStringLiteral(" >= ?"), from, &params)
                             + QStringLiteral(" AND %1 < ? ORDER BY %1, l.EntryDate, l.LedgerID").arg(mdlLedgerDay::BusinessDaySql());
@@ -114,7 +116,7 @@ mdlPrintEngine::PrintData BuildLedgerStatementPrintData(int partyId, const QDate
             totalCredit += credit;
             rows += mdlPrintValues::TableRow(
                 {{cell, mdlPrintValues::FormatDate(db::ToDate(rs->Value(0)))},
-                 {cell, Reference(rs->Value(1).toString(), rs->Value(2))},
+                 {cell, Reference(rs->Value(1).toString(), rs->Value(2).toString())},
                  {cell, rs->Value(3).toString()},
                  {amountCell, mdlDocumentData::AmountIfPositive(debit)},
                  {amountCell, mdlDocumentData::AmountIfPositive(credit)},

@@ -49,7 +49,7 @@ std::pair<QString, QString> PaidStatus(const Currency& settled, const Currency& 
     return {QStringLiteral("PAID"), QStringLiteral("#006600")};
 }
 
-mdlPrintEngine::PrintData BuildTicketInvoicePrintData(int invoiceId)
+mdlPrintEngine::PrintData BuildTicketInvoicePrintData(int invoiceId, const Currency& paid)
 {
     auto header = mdlDocumentData::ReadHeader({.columns = QStringLiteral("h.DocumentNo, h.DocumentDate, h.TotalSelling"),
                                                .table = QStringLiteral("tbl_TicketInvoice"),
@@ -63,12 +63,7 @@ mdlPrintEngine::PrintData BuildTicketInvoicePrintData(int invoiceId)
                                             "Discount, TaxAmount FROM tbl_TicketItem WHERE InvoiceID = ? "
                                             "AND COALESCE(IsDeleted, 0) = 0 ORDER BY COALESCE(LineNo1, 0), ItemID"),
                              {invoiceId});
-    // Settled by payments, or by receipts taken before and applied to it.
-    auto settled = gConn.Query(QStringLiteral("SELECT (SELECT COALESCE(SUM(Amount), 0) FROM tbl_TicketSettlement "
-                                              "WHERE InvoiceID = ? AND TenantID = ?) + (SELECT COALESCE(SUM(Amount), 0) "
-                                              "FROM tbl_TicketReceiptApply WHERE InvoiceID = ? AND TenantID = ?) AS Paid"),
-                               {invoiceId, gTenantID, invoiceId, gTenantID});
-    if (!lines || !settled)
+    if (!lines)
         return {};
 
     const QString cell = QStringLiteral("<td style='padding:5px;border-bottom:1px solid #eee;'>");
@@ -78,9 +73,11 @@ mdlPrintEngine::PrintData BuildTicketInvoicePrintData(int invoiceId)
     Currency discount;
     Currency taxes; // within the prices, as the fares carry them
     for (int lineNo = 1; !lines->Eof(); lines->MoveNext(), ++lineNo) {
-        const Currency price = lines->Money(QStringLiteral("SellingPrice"));
+        // A line shows its price before its discount, so the lines add up to the Total the
+        // discount is then taken from.
         const Currency lineDiscount = lines->Money(QStringLiteral("Discount"));
-        gross += price + lineDiscount;
+        const Currency price = lines->Money(QStringLiteral("SellingPrice")) + lineDiscount;
+        gross += price;
         discount += lineDiscount;
         taxes += lines->Money(QStringLiteral("TaxAmount"));
         const QStringList texts = LineTexts(*lines);
@@ -91,8 +88,7 @@ mdlPrintEngine::PrintData BuildTicketInvoicePrintData(int invoiceId)
                                           {amountCell, FormatAmount(price)}});
     }
     const Currency total = header->Money(QStringLiteral("TotalSelling"));
-    const auto [status, colour] =
-        PaidStatus(settled->Eof() ? Currency() : settled->Money(QStringLiteral("Paid")), total);
+    const auto [status, colour] = PaidStatus(paid, total);
     return mdlDocumentData::InKeyOrder(
         QStringLiteral("TICKET"),
         {{QStringLiteral("INVOICE_NO"), header->Text(QStringLiteral("DocumentNo"))},

@@ -3,6 +3,7 @@
 #include "mdlCommissionDays.h"
 #include "mdlOnAccountMethod.h"
 #include "mdlOpeningHeads.h"
+#include "mdlProfitLossWords.h"
 #include "mdlUntypedCommissions.h"
 #include "core/base/VersionOrder.h"
 #include "core/db/SchemaBuilder.h"
@@ -101,6 +102,10 @@ QStringList RepairStoredDocuments(const QString& fromVersion)
     if (CompareVersions(fromVersion, kTypedCommissionSchema) < 0)
         if (const int lines = mdlUntypedCommissions::LeaveUntypedCommissionsToTheAgentsRate(); lines > 0)
             done << QStringLiteral("%1 ticket line(s) with no agent commission typed take the agent's rate").arg(lines);
+    if (CompareVersions(fromVersion, kAgentCommissionWordsSchema) < 0)
+        if (const int templates = mdlProfitLossWords::NameAgentCommissions(); templates > 0)
+            done << QStringLiteral("%1 Profit & Loss template(s) call the commission owed \"Agent Commissions\"")
+                        .arg(templates);
     if (CompareVersions(fromVersion, kOnAccountSchema) < 0)
         if (const int tenants = mdlOnAccountMethod::GiveOnAccountMethods(); tenants > 0)
             done << QStringLiteral("%1 tenant(s) were given the \"On Account\" payment method").arg(tenants);

@@ -23,10 +23,11 @@ bool ListCommissions(const CommissionFilter& filter, QList<CommissionRow>* rows,
         sql += QStringLiteral(" AND c.Status = ?");
         params << filter.status;
     }
-    // Whole days: up to the start of the day after `to`.
+    // Whole days, from the first day's date up to the day after `to`: a date bound as a plain day,
+    // so an earned day stored as a date alone compares as its day on SQLite too.
     sql += QStringLiteral(" AND (c.EarnedDate IS NULL OR (c.EarnedDate >= ? AND c.EarnedDate < ?)) "
                           "ORDER BY c.CommissionID DESC");
-    params << db::DateTimeText(filter.from.startOfDay()) << db::DateTimeText(filter.to.addDays(1).startOfDay());
+    params << db::DateText(filter.from) << db::DateText(filter.to.addDays(1));
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
         return false;

@@ -115,6 +115,9 @@ bool RefundTicketInvoice(const RefundRequest& request, int& creditNoteID, QStrin
             const Currency payout = invoice.Paid();
             if (mode != kVoidNoPay && !PayoutRefusal(invoice.status, payout).isEmpty())
                 return step.Refuse(PayoutRefusal(invoice.status, payout));
+            // Nothing can be refunded on an invoice nothing was paid on: it is voided.
+            if (status == mdlTicketInvoice::kRefunded && !PayoutRefusal(invoice.status, payout).isEmpty())
+                return step.Refuse(kOnlyVoided);
             if (!mdlTicketVoid::ReverseInvoiceRows(request.invoiceID, status, invoice.documentNo,
                                                    {QStringLiteral("TICKET_INV")}, &step.error, RefundDay(request)))
                 return false;

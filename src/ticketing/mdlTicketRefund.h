@@ -37,6 +37,9 @@ struct RefundRequest {
 // and the credit note stand on the request's date, held to the period lock as any row.
 bool RefundTicketInvoice(const RefundRequest& request, int& creditNoteID, QString& errorMessage);
 
+// The refusal of REFUNDED for an invoice that can pay nothing back.
+inline const QString kOnlyVoided = QStringLiteral("Nothing was paid on this invoice: it can only be VOIDED");
+
 // Why only VOID_NO_PAY applies to an invoice of that status on which the customer paid
 // `paid` (a DRAFT one, or nothing paid); empty when every mode applies.
 QString PayoutRefusal(const QString& status, Currency paid);

@@ -27,12 +27,13 @@ protected:
              {voucherId, tenant, lineNo, headId, debit, credit, narration});
     }
     void Post(const char* entryDate, const char* debit, const char* credit, const QVariant& refType = QVariant(),
-              const QVariant& refId = QVariant(), const QVariant& narration = QVariant(), int tenantId = 0) const
+              const QVariant& refId = QVariant(), const QVariant& narration = QVariant(), int tenantId = 0,
+              const QVariant& refNo = QVariant()) const
     {
         Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, Debit, Credit, RefType, RefID, "
-             "Narration, LedgerDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             "Narration, LedgerDate, RefNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              {tenantId ? tenantId : tenant, branch, entryDate, head, debit, credit, refType, refId, narration,
-              LedgerDayOf(QString::fromLatin1(entryDate))});
+              LedgerDayOf(QString::fromLatin1(entryDate)), refNo});
     }
 };
 
@@ -81,13 +82,14 @@ TEST_F(LedgerPrintDataTest, AVoucherPrintsItsLinesInOrderWithDashesForAnEmptySid
     EXPECT_EQ(bare.Value("AMOUNT"), "1500.00") << "the stored total, not the lines'";
 }
 
+// Its Ref No is the document's number, never the row's internal id.
 TEST_F(LedgerPrintDataTest, ALedgerStatementBringsTheOpeningForwardAndRunsTheBalance)
 {
     AddParty();
     Exec("UPDATE tbl_AccountHead SET OpeningBalance = 500, OpeningType = 'CR' WHERE AccountHeadID = ?", {head});
     Post("2025-02-28 23:00:00", "100", "0");
-    Post("2025-03-01 00:00:00", "1000", "0", "SALE", 15, "Invoice <15>");
-    Post("2025-03-31 23:59:00", "0", "250", "RECEIPT", QVariant());
+    Post("2025-03-01 00:00:00", "1000", "0", "SALE", 15, "Invoice <15>", 0, "INV-2025-00042");
+    Post("2025-03-31 23:59:00", "0", "250", "RECEIPT", 16); // a row without the document's number
     Post("2025-04-01 00:00:00", "999", "0");
     Post("2025-03-10 00:00:00", "777", "0", QVariant(), 7, QVariant(), tenant + 1);
 
@@ -105,7 +107,7 @@ TEST_F(LedgerPrintDataTest, ALedgerStatementBringsTheOpeningForwardAndRunsTheBal
         {"COMPANY_NAME", "Admin Trading"},
         {"OPENING_BALANCE", "400.00"},
         {"OPENING_TYPE", "CR"},
-        {"ROWS", "<tr><td>01-Mar-2025</td><td>SALE-15</td><td>Invoice &lt;15&gt;</td><td class='r'>1,000.00</td>"
+        {"ROWS", "<tr><td>01-Mar-2025</td><td>INV-2025-00042</td><td>Invoice &lt;15&gt;</td><td class='r'>1,000.00</td>"
                  "<td class='r'></td><td class='r'>600.00 DR</td></tr><tr><td>31-Mar-2025</td><td>RECEIPT</td>"
                  "<td></td><td class='r'></td><td class='r'>250.00</td><td class='r'>350.00 DR</td></tr>"},
         {"PERIOD_DR", "1,000.00"},

@@ -62,6 +62,7 @@ QString LineRow(const QStringList& cells)
 
 } // namespace
 
+// Its lines, each before its discount, add up to the Total the discount is taken from.
 TEST_F(TicketPrintDataTest, AnInvoicePrintsItsLiveLinesTotalsCompanyAndPaymentStatus)
 {
     SetSetting("COMPANY_NAME", "Skyway <Travel>");
@@ -74,9 +75,7 @@ TEST_F(TicketPrintDataTest, AnInvoicePrintsItsLiveLinesTotalsCompanyAndPaymentSt
     AddItem(id, "CAR", 3, "X", "gone", "999", "0", 1);
     // The ticket's PNR and the taxes its fare carries.
     Exec("UPDATE tbl_TicketItem SET PNRNo = 'X7YQ2P', TaxAmount = 85.20 WHERE InvoiceID = ? AND Sector = 'CMB-DXB'", {id});
-    Settle(id, "500", "2025-03-06 09:00:00", "R1", bank);
-
-    const PrintData data = mdlTicketInvoicePrintData::BuildTicketInvoicePrintData(id);
+    const PrintData data = mdlTicketInvoicePrintData::BuildTicketInvoicePrintData(id, Currency::FromUnits(500));
     EXPECT_EQ(data.Keys(), mdlPrintKeys::Find("TICKET")->data);
     ExpectValues(data, {{"INVOICE_NO", "TKT-00007"},
                         {"DATE", "05-Mar-2025"},
@@ -91,7 +90,7 @@ TEST_F(TicketPrintDataTest, AnInvoicePrintsItsLiveLinesTotalsCompanyAndPaymentSt
                         {"COMPANY_PHONE", "011 222"},
                         {"COMPANY_EMAIL", ""},
                         {"TIN", "TIN-9"},
-                        {"LINE_ROWS", LineRow({"1", "CMB-DXB", "X7YQ2P", "Mr &lt;A&gt; - Tkt 176-123", "950.00"})
+                        {"LINE_ROWS", LineRow({"1", "CMB-DXB", "X7YQ2P", "Mr &lt;A&gt; - Tkt 176-123", "1000.00"})
                                           + LineRow({"2", "HOTEL", "(Hotel)", "Hotel Booking", "300.00"})
                                           + LineRow({"3", "", "(Service)", "Visa &amp; fee", "200.00"})},
                         {"SUBTOTAL", "1500.00"},
@@ -100,7 +99,7 @@ TEST_F(TicketPrintDataTest, AnInvoicePrintsItsLiveLinesTotalsCompanyAndPaymentSt
                         {"PAID_STATUS", "PARTIAL (500.00 / 1450.00)"},
                         {"PAID_COLOR", "#a65200"}});
 
-    const PrintData bare = mdlTicketInvoicePrintData::BuildTicketInvoicePrintData(AddInvoice());
+    const PrintData bare = mdlTicketInvoicePrintData::BuildTicketInvoicePrintData(AddInvoice(), Currency());
     ExpectValues(bare, {{"LINE_ROWS", ""}, {"SUBTOTAL", "0.00"}, {"PAID_STATUS", "UNPAID"}, {"PAID_COLOR", "#cc0000"}});
 }
 
@@ -251,7 +250,7 @@ TEST_F(TicketPrintDataTest, AnotherTenantsOrAnUnknownRecordPrintsNothing)
     const int foreignPayment = Insert("INSERT INTO tbl_SupplierTicketPayment (TenantID, PaymentNo) VALUES (?, 'SP-X')",
                                       {tenant + 1}, "PaymentID");
     const std::pair<std::function<PrintData(int)>, int> builders[] = {
-        {mdlTicketInvoicePrintData::BuildTicketInvoicePrintData, foreignInvoice},
+        {[](int id) { return mdlTicketInvoicePrintData::BuildTicketInvoicePrintData(id, Currency()); }, foreignInvoice},
         {mdlTicketRefundPrintData::BuildTicketRefundPrintData, foreignInvoice},
         {mdlSettlementPrintData::BuildSettlementPrintData, foreignInvoice},
         {mdlCreditNotePrintData::BuildCreditNotePrintData, foreignNote},

@@ -2,6 +2,7 @@
 #include "core/db/mdlDB.h"
 #include "print/mdlPrintKeys.h"
 #include "schema/mdlSeedPrintTemplates.h"
+#include "schema/mdlStoredDocumentRepair.h"
 #include <QDir>
 #include <QRegularExpression>
 #include <QSet>
@@ -315,3 +316,27 @@ TEST_F(PrintTemplatesTest, FailedStatementLeavesNothingBehind)
 }
 
 } // namespace
+
+// A Profit & Loss template stored before the agents' commission was named for what it is says
+// "Agent Commissions" after the upgrade; another type's row and a row the user worded otherwise stay.
+TEST_F(PrintTemplatesTest, AnUpgradeNamesTheStoredCommissionRowAgentCommissions)
+{
+    ASSERT_TRUE(SeedTenantTemplates(kTenant));
+    const QString older = BuiltInTemplate("PL_STATEMENT").replace("<td>Agent Commissions</td>", "<td>Commissions Paid</td>");
+    ASSERT_TRUE(older.contains("<td>Commissions Paid</td>"));
+    SetBody("PL_STATEMENT", "A4", older);
+    SetBody("VOUCHER", "A4", "<td>Commissions Paid</td>");
+
+    const QStringList done = mdlStoredDocumentRepair::RepairStoredDocuments(QStringLiteral("5.24.22"));
+    EXPECT_TRUE(done.contains("1 Profit & Loss template(s) call the commission owed \"Agent Commissions\""))
+        << done.join(" | ").toStdString();
+    EXPECT_EQ(Body("PL_STATEMENT", "A4").toString(), BuiltInTemplate("PL_STATEMENT"));
+    EXPECT_EQ(Body("VOUCHER", "A4").toString(), "<td>Commissions Paid</td>");
+
+    SetBody("PL_STATEMENT", "A4", "<td>Commissions Settled</td>");
+    mdlStoredDocumentRepair::RepairStoredDocuments(QStringLiteral("5.24.22"));
+    EXPECT_EQ(Body("PL_STATEMENT", "A4").toString(), "<td>Commissions Settled</td>");
+    SetBody("PL_STATEMENT", "A4", older);
+    mdlStoredDocumentRepair::RepairStoredDocuments(QStringLiteral("5.24.23"));
+    EXPECT_EQ(Body("PL_STATEMENT", "A4").toString(), older) << "a database of this schema is not repaired again";
+}

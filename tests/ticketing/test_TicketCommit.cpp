@@ -394,6 +394,35 @@ TEST_F(TicketCommitFlowTest, ACommissionIsEarnedOnItsInvoicesDay)
     EXPECT_EQ(december(QDate(2026, 1, 1), QDate(2026, 1, 31)).size(), 1);
 }
 
+// The commission screen's days are whole, its first and last too: a commission earned on the
+// day the period starts or ends is in it, whatever the screen's period.
+TEST_F(TicketCommitFlowTest, ACommissionEarnedOnThePeriodsFirstOrLastDayIsListed)
+{
+    const QDate days[] = {QDate(2025, 12, 1), QDate(2025, 12, 31)};
+    for (const QDate& day : days) {
+        const int invoice = NewInvoice();
+        ASSERT_TRUE(gConn.Execute("UPDATE tbl_TicketInvoice SET DocumentDate = ? WHERE InvoiceID = ?",
+                                  {db::DateText(day), invoice}));
+        SaveLine(invoice, {{QStringLiteral("TicketNo"), QStringLiteral("176-%1").arg(day.day())},
+                           {QStringLiteral("AgentPartyID"), agent},
+                           {QStringLiteral("AgentCommission"), 6}});
+        Commit(invoice);
+    }
+    const auto listed = [](const QDate& from, const QDate& to) {
+        QList<mdlCommissionRegister::CommissionRow> rows;
+        QString error;
+        EXPECT_TRUE(mdlCommissionRegister::ListCommissions({.from = from, .to = to}, &rows, &error)) << error.toStdString();
+        QList<QDate> earned;
+        for (const auto& row : rows)
+            earned << row.earned.date();
+        return earned;
+    };
+    EXPECT_EQ(listed(days[0], days[0]), QList<QDate>{days[0]});
+    EXPECT_EQ(listed(days[1], days[1]), QList<QDate>{days[1]});
+    EXPECT_EQ(listed(days[0], days[1]), (QList<QDate>{days[1], days[0]}));
+    EXPECT_TRUE(listed(QDate(2025, 12, 2), QDate(2025, 12, 30)).isEmpty());
+}
+
 // The customer's portal counts its tickets, not its invoices: one invoice may carry a
 // family's tickets; a deleted line is none.
 TEST_F(TicketCommitFlowTest, ThePortalCountsTicketsNotInvoices)

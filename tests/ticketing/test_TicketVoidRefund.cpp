@@ -200,7 +200,7 @@ TEST_F(TicketVoidRefundTest, CommissionsArePendingCancelledOrPaidReversed)
     const int invoice = NewInvoice();
     const int line = SaveLine(invoice, {{QStringLiteral("AgentPartyID"), agent}, {QStringLiteral("AgentCommission"), 10}});
     Commit(invoice);
-    ASSERT_TRUE(Refund(Request(invoice, "VOID_NO_PAY")));
+    ASSERT_TRUE(Refund(Request(invoice, "VOID_NO_PAY", QStringLiteral("VOIDED"))));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Commission WHERE SourceID = ? AND Status = 'CANCELLED'", {line}), 1);
     EXPECT_EQ(Balance(HeadOf(agent)), Currency());
 }
@@ -227,6 +227,9 @@ TEST_F(TicketVoidRefundTest, RefusalsWriteNothing)
         {Request(sold, "CASH_BANK"), "Nothing was paid on this invoice: only VOID_NO_PAY applies"},
         {Request(sold, "CREDIT_NOTE"), "Nothing was paid on this invoice: only VOID_NO_PAY applies"},
         {Request(draft, "CREDIT_NOTE"), "A DRAFT invoice can only be cancelled without payout (VOID_NO_PAY)"},
+        // Nothing paid is nothing refunded: such an invoice is only voided.
+        {Request(sold, "VOID_NO_PAY"), "Nothing was paid on this invoice: it can only be VOIDED"},
+        {Request(draft, "VOID_NO_PAY"), "Nothing was paid on this invoice: it can only be VOIDED"},
         {Request(paid, "REBATE"), "Unknown payout mode: REBATE"},
         {Request(paid, "CREDIT_NOTE", QStringLiteral("PAID")), "Invalid status: PAID"},
     };
@@ -240,8 +243,8 @@ TEST_F(TicketVoidRefundTest, RefusalsWriteNothing)
     }
     EXPECT_EQ(Snapshot(), before);
     // A DRAFT invoice is cancelled without payout.
-    EXPECT_TRUE(Refund(Request(draft, "VOID_NO_PAY")));
-    EXPECT_EQ(InvoiceField(draft, "Status"), QStringLiteral("REFUNDED"));
+    EXPECT_TRUE(Refund(Request(draft, "VOID_NO_PAY", QStringLiteral("VOIDED"))));
+    EXPECT_EQ(InvoiceField(draft, "Status"), QStringLiteral("VOIDED"));
 }
 
 TEST_F(TicketVoidRefundTest, AFaultAtAnyStatementLeavesNothing)

@@ -2,13 +2,18 @@
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
 #include "core/db/mdlDB.h"
+#include "print/mdlPrintEngine.h"
+#include "schema/mdlSeedPrintTemplates.h"
+#include "ticketing/mdlCreditNoteApply.h"
 #include "ticketing/forms/frmTicketSettlement.h"
 #include "ticketing/mdlTicketItem.h"
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -280,6 +285,31 @@ TEST_F(TicketInvoiceScreenTest, DeleteLineSoftDeletesALineOfADraftInvoice)
     EXPECT_EQ(LineField(item, "IsDeleted"), "1");
     EXPECT_EQ(LineField(item, "DeleteReason"), "TYPO");
     EXPECT_EQ(Lines(), 0);
+}
+
+// The printed invoice's payment status is what the books hold as paid on it: a credit note
+// applied to it pays it as a settlement does.
+TEST_F(TicketInvoiceScreenTest, ThePrintedInvoiceCountsACreditNoteAppliedToItAsPaid)
+{
+    ASSERT_TRUE(mdlSeedPrintTemplates::SeedTenantTemplates(tenant));
+    const int invoice = SoldThroughScreen();
+    const int note = Insert("INSERT INTO tbl_CreditNote (TenantID, CreditNoteNo, CustomerPartyID, Amount, UsedAmount, "
+                            "BalanceAmount, Status) VALUES (?, 'CN-T', ?, 127.50, 0, 127.50, 'ACTIVE')",
+                            {tenant, customer}, "CreditNoteID");
+    QString message;
+    ASSERT_TRUE(mdlCreditNoteApply::ApplyCreditNote(note, invoice, Amt("127.50"), message)) << message.toStdString();
+    QString page;
+    const auto previous = mdlPrintEngine::SetJobReceiver([&page](const mdlPrintEngine::PrintJob& job) {
+        QFile file(job.filePath);
+        if (file.open(QIODevice::ReadOnly))
+            page = QString::fromUtf8(file.readAll()).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    });
+    msgs.Clear();
+    Click("cmdPrint");
+    mdlPrintEngine::SetJobReceiver(previous);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("PAID"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("UNPAID"))) << page.toStdString();
 }
 
 TEST_F(TicketInvoiceScreenTest, FunctionKeysSavePrintSettleAndClose)

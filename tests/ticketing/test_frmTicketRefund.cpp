@@ -83,8 +83,8 @@ TEST_F(RefundScreenTest, EachPayoutModeRefundsTheInvoiceByItsNumber)
     }
 }
 
-// Only VOID_NO_PAY applies to an invoice nothing was paid on: it is chosen on the lookup,
-// the other modes cannot be chosen, and the confirmed void is done.
+// Only VOID_NO_PAY applies to an invoice nothing was paid on: it is chosen on the lookup with
+// the VOIDED type, the other modes and REFUNDED cannot be chosen, and the confirmed void is done.
 TEST_F(RefundScreenTest, AnInvoiceNothingWasPaidOnOffersOnlyTheVoidWithoutPayout)
 {
     const int unpaid = SoldInvoice();
@@ -101,14 +101,21 @@ TEST_F(RefundScreenTest, AnInvoiceNothingWasPaidOnOffersOnlyTheVoidWithoutPayout
     EXPECT_FALSE(Enabled("cmbPaymentMethod"));
     EXPECT_EQ(Text("lblPreview"), "Reverse all sale/cost entries only (use when customer hadn't paid yet)");
     EXPECT_EQ(mode->toolTip(), "Nothing was paid on this invoice: only VOID_NO_PAY applies");
+    auto* type = Control<QComboBox>("cmbRefundType");
+    const auto typeOffered = [type](int entry) {
+        return qobject_cast<QStandardItemModel*>(type->model())->item(entry)->isEnabled();
+    };
+    EXPECT_EQ(type->currentText(), "VOIDED (cancel before flight)");
+    EXPECT_FALSE(typeOffered(0));
 
     LookUp(InvoiceField(paid, "DocumentNo"));
     EXPECT_EQ(mode->currentIndex(), 0) << "a paid invoice starts at the payout again";
     EXPECT_TRUE(offered(0) && offered(1));
     EXPECT_TRUE(Enabled("cmbPaymentMethod"));
+    EXPECT_EQ(type->currentText(), "REFUNDED (refund customer)");
+    EXPECT_TRUE(typeOffered(0));
 
     LookUp(InvoiceField(unpaid, "DocumentNo"));
-    Control<QComboBox>("cmbRefundType")->setCurrentIndex(1);
     Reason(QStringLiteral("Cancelled before flight"));
     msgs.Clear();
     Click("cmdProcess");

@@ -388,8 +388,14 @@ void frmTicketInvoice::Print()
     }
     if (!FormPrompts::Allowed(QStringLiteral("TICKET_PRINT")))
         return;
+    QString error;
+    const std::optional<mdlTicketInvoiceRead::Summary> invoice = mdlTicketInvoiceRead::FindInvoice(mInvoiceID, &error);
+    if (!invoice) {
+        MsgBox(error.isEmpty() ? QStringLiteral("Document not found. Nothing to print.") : error);
+        return;
+    }
     mdlPrintEngine::PrintDocument(QStringLiteral("TICKET"), QStringLiteral("A4"),
-                                  mdlTicketInvoicePrintData::BuildTicketInvoicePrintData(mInvoiceID));
+                                  mdlTicketInvoicePrintData::BuildTicketInvoicePrintData(mInvoiceID, invoice->Paid()));
 }
 
 void frmTicketInvoice::NewInvoice()

@@ -29,6 +29,8 @@ const QStringList kRefundModes{QStringLiteral("CASH_BANK - Pay back via cash/ban
                                QStringLiteral("VOID_NO_PAY - Just reverse (no payment)")};
 using TicketFormParts::kCrLf;
 constexpr int kVoidNoPayEntry = 2;
+constexpr int kRefundedEntry = 0;
+constexpr int kVoidedEntry = 1;
 
 } // namespace
 
@@ -169,11 +171,17 @@ void frmTicketRefund::OfferModesThatApply(const QString& payoutRefusal)
     auto* entries = qobject_cast<QStandardItemModel*>(cmbRefundMode->model());
     for (int entry = 0; entry < kVoidNoPayEntry; ++entry)
         entries->item(entry)->setEnabled(payoutRefusal.isEmpty());
+    // Nothing to pay back is nothing refunded: the invoice is voided.
+    qobject_cast<QStandardItemModel*>(cmbRefundType->model())->item(kRefundedEntry)->setEnabled(payoutRefusal.isEmpty());
     cmbRefundMode->setToolTip(payoutRefusal);
-    if (!payoutRefusal.isEmpty())
+    cmbRefundType->setToolTip(payoutRefusal.isEmpty() ? QString() : mdlTicketRefund::kOnlyVoided);
+    if (!payoutRefusal.isEmpty()) {
         cmbRefundMode->setCurrentIndex(kVoidNoPayEntry);
-    else if (wasForced)
+        cmbRefundType->setCurrentIndex(kVoidedEntry);
+    } else if (wasForced) {
         cmbRefundMode->setCurrentIndex(0);
+        cmbRefundType->setCurrentIndex(kRefundedEntry);
+    }
     ApplyRefundMode();
 }
 
@@ -229,7 +237,8 @@ void frmTicketRefund::Process()
         txtReason->setFocus();
         return;
     }
-    const QString status = cmbRefundType->currentIndex() == 0 ? mdlTicketInvoice::kRefunded : mdlTicketInvoice::kVoided;
+    const QString status =
+        cmbRefundType->currentIndex() == kRefundedEntry ? mdlTicketInvoice::kRefunded : mdlTicketInvoice::kVoided;
     mdlTicketRefund::RefundRequest request{.invoiceID = mSelectedInvoiceID,
                                            .newStatus = status,
                                            .reason = txtReason->toPlainText(),
