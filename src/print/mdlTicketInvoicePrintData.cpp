@@ -73,11 +73,9 @@ mdlPrintEngine::PrintData BuildTicketInvoicePrintData(int invoiceId, const Curre
     Currency discount;
     Currency taxes; // within the prices, as the fares carry them
     for (int lineNo = 1; !lines->Eof(); lines->MoveNext(), ++lineNo) {
-        // A line shows its price before its discount, so the lines add up to the Total the
-        // discount is then taken from.
+        const Currency price = lines->Money(QStringLiteral("SellingPrice"));
         const Currency lineDiscount = lines->Money(QStringLiteral("Discount"));
-        const Currency price = lines->Money(QStringLiteral("SellingPrice")) + lineDiscount;
-        gross += price;
+        gross += price + lineDiscount;
         discount += lineDiscount;
         taxes += lines->Money(QStringLiteral("TaxAmount"));
         const QStringList texts = LineTexts(*lines);

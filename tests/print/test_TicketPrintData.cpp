@@ -62,7 +62,6 @@ QString LineRow(const QStringList& cells)
 
 } // namespace
 
-// Its lines, each before its discount, add up to the Total the discount is taken from.
 TEST_F(TicketPrintDataTest, AnInvoicePrintsItsLiveLinesTotalsCompanyAndPaymentStatus)
 {
     SetSetting("COMPANY_NAME", "Skyway <Travel>");
@@ -90,7 +89,7 @@ TEST_F(TicketPrintDataTest, AnInvoicePrintsItsLiveLinesTotalsCompanyAndPaymentSt
                         {"COMPANY_PHONE", "011 222"},
                         {"COMPANY_EMAIL", ""},
                         {"TIN", "TIN-9"},
-                        {"LINE_ROWS", LineRow({"1", "CMB-DXB", "X7YQ2P", "Mr &lt;A&gt; - Tkt 176-123", "1000.00"})
+                        {"LINE_ROWS", LineRow({"1", "CMB-DXB", "X7YQ2P", "Mr &lt;A&gt; - Tkt 176-123", "950.00"})
                                           + LineRow({"2", "HOTEL", "(Hotel)", "Hotel Booking", "300.00"})
                                           + LineRow({"3", "", "(Service)", "Visa &amp; fee", "200.00"})},
                         {"SUBTOTAL", "1500.00"},
