@@ -3,6 +3,7 @@
 #include "mdlCommissionDays.h"
 #include "mdlOnAccountMethod.h"
 #include "mdlOpeningHeads.h"
+#include "mdlStoredTicketNumbers.h"
 #include "mdlUntypedCommissions.h"
 #include "core/base/VersionOrder.h"
 #include "core/db/SchemaBuilder.h"
@@ -101,6 +102,9 @@ QStringList RepairStoredDocuments(const QString& fromVersion)
     if (CompareVersions(fromVersion, kTypedCommissionSchema) < 0)
         if (const int lines = mdlUntypedCommissions::LeaveUntypedCommissionsToTheAgentsRate(); lines > 0)
             done << QStringLiteral("%1 ticket line(s) with no agent commission typed take the agent's rate").arg(lines);
+    if (CompareVersions(fromVersion, kKeptTicketNumbersSchema) < 0)
+        if (const int lines = mdlStoredTicketNumbers::KeepTicketNumbersAsCompared(); lines > 0)
+            done << QStringLiteral("%1 ticket line(s) keep their ticket number without blanks or dashes").arg(lines);
     if (CompareVersions(fromVersion, kOnAccountSchema) < 0)
         if (const int tenants = mdlOnAccountMethod::GiveOnAccountMethods(); tenants > 0)
             done << QStringLiteral("%1 tenant(s) were given the \"On Account\" payment method").arg(tenants);
