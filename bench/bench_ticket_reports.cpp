@@ -1,6 +1,9 @@
 // The customer and supplier aging over 1,000,000 party ledger rows (400 parties, four years of
 // days) and the ticket profit report over 1,000,000 ticket lines (100,000 invoices): each
-// within 1.5x of the same grouped query run directly on the engine, on both engines.
+// within 1.5x of the same grouped query run directly on the engine, on both engines. Over the
+// same lines (a hundred of one supplier's still owed): that supplier's lines to pay, the "already
+// issued" question of a ticket typed and the tickets stored twice on a month's invoice list,
+// each under 200 ms whatever the years of tickets behind them.
 #include "BenchSupport.h"
 #include "RawEngine.h"
 #include "core/db/SchemaBuilder.h"
@@ -8,6 +11,9 @@
 #include "reports/mdlTicketProfitReport.h"
 #include "schema/mdlAccountsTravelTables.h"
 #include "schema/mdlTravelInvoiceTables.h"
+#include "ticketing/mdlSupplierTicketLines.h"
+#include "ticketing/mdlTicketItem.h"
+#include "ticketing/mdlTicketList.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -60,12 +66,14 @@ bool BuildTables()
                           .arg(DayOf(QStringLiteral("i"))),
                 {kInvoices})
         && Exec(QStringLiteral("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, LineNo1, TicketNo, PaxName, AirlineID, "
-                               "SupplierPartyID, AgentPartyID, SellingPrice, SupplierAmount, AgentCommission, Profit, IsDeleted) ")
+                               "SupplierPartyID, AgentPartyID, SellingPrice, SupplierAmount, AgentCommission, Profit, IsDeleted, "
+                               "SupplierPaymentStatus) ")
                     + numbers
-                    + QStringLiteral("SELECT 1 + i % %1, 1, 1 + i / %1, '176-' || i, 'PAX ' || (i % 5000), 1 + i % %2, "
+                    + QStringLiteral("SELECT 1 + i % %1, 1, 1 + i / %1, '176' || i, 'PAX ' || (i % 5000), 1 + i % %2, "
                                      "2 + 2 * (i % 200), CASE WHEN i % 4 = 0 THEN NULL ELSE 10 * (1 + i % 40) END, "
                                      "100 + i % 900, 80 + i % 700, i % 7, 20 + i % 200 - i % 700 % 50, "
-                                     "CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END FROM n")
+                                     "CASE WHEN i % 50 = 0 THEN 1 ELSE 0 END, "
+                                     "CASE WHEN i % 10000 = 7 THEN 'UNPAID' ELSE 'PAID' END FROM n")
                           .arg(kInvoices)
                           .arg(kAirlines),
                 {kLines});
@@ -113,6 +121,37 @@ BENCHMARK(BM_TicketProfitReport)
     ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A supplier's hundred lines still owed, each paid once whatever was typed twice.
+void BM_SupplierLinesToPay(benchmark::State& state)
+{
+    Prepare();
+    RawEngine::Compare(state, "the supplier's lines failed", [] {
+        QList<mdlSupplierTicketLines::OpenLine> lines;
+        QString error;
+        return mdlSupplierTicketLines::LoadOutstandingLines(16, &lines, &error) && !lines.isEmpty();
+    });
+}
+BENCHMARK(BM_SupplierLinesToPay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TicketAlreadyIssued(benchmark::State& state)
+{
+    Prepare();
+    RawEngine::Compare(state, "the ticket was not found issued", [] {
+        return !mdlTicketItem::InvoicesIssuing(QStringLiteral("176 500 7"), 0).isEmpty();
+    });
+}
+BENCHMARK(BM_TicketAlreadyIssued)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TicketsStoredTwice(benchmark::State& state)
+{
+    Prepare();
+    RawEngine::Compare(state, "the tickets stored twice failed", [] {
+        QString error;
+        return mdlTicketList::ListRepeatedTickets(QDate(2024, 12, 1), QDate(2024, 12, 31), &error).has_value();
+    });
+}
+BENCHMARK(BM_TicketsStoredTwice)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

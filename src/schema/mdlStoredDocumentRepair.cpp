@@ -4,6 +4,7 @@
 #include "mdlOnAccountMethod.h"
 #include "mdlOpeningHeads.h"
 #include "mdlProfitLossWords.h"
+#include "mdlStoredTicketNumbers.h"
 #include "mdlUntypedCommissions.h"
 #include "core/base/VersionOrder.h"
 #include "core/db/SchemaBuilder.h"
@@ -106,6 +107,9 @@ QStringList RepairStoredDocuments(const QString& fromVersion)
         if (const int templates = mdlProfitLossWords::NameAgentCommissions(); templates > 0)
             done << QStringLiteral("%1 Profit & Loss template(s) call the commission owed \"Agent Commissions\"")
                         .arg(templates);
+    if (CompareVersions(fromVersion, kKeptTicketNumbersSchema) < 0)
+        if (const int lines = mdlStoredTicketNumbers::KeepTicketNumbersAsCompared(); lines > 0)
+            done << QStringLiteral("%1 ticket line(s) keep their ticket number without blanks or dashes").arg(lines);
     if (CompareVersions(fromVersion, kOnAccountSchema) < 0)
         if (const int tenants = mdlOnAccountMethod::GiveOnAccountMethods(); tenants > 0)
             done << QStringLiteral("%1 tenant(s) were given the \"On Account\" payment method").arg(tenants);

@@ -33,6 +33,9 @@ inline const QString kTypedCommissionSchema = QStringLiteral("5.24.23");
 // "Agent Commissions".
 inline const QString kAgentCommissionWordsSchema = QStringLiteral("5.24.23");
 
+// The first schema whose every ticket number was kept as compared, without blanks or dashes.
+inline const QString kKeptTicketNumbersSchema = QStringLiteral("5.24.23");
+
 // Each returns the invoices changed; -1 when the statement failed.
 // Lowers the balance of every sales invoice by the linked credit notes issued against its
 // lines, raising its paid amount and payment state as the note does today.

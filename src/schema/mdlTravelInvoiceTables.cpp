@@ -49,6 +49,11 @@ db::TableDef TicketItem()
               .columns = {"TenantID", "InvoiceID", "IsDeleted", "SupplierPartyID", "AgentPartyID", "AirlineID",
                           "SellingPrice", "SupplierAmount", "AgentCommission", "Profit"}},
              {.name = "IX_TicketItem_Tenant_Type", .columns = {"TenantID", "ItemType", "InvoiceID"}},
+             // A ticket is one number however it was typed: the "already issued" question, the
+             // supplier's lines to pay and the tickets stored twice find it by the kept number.
+             {.name = "IX_TicketItem_Tenant_TicketNo", .columns = {"TenantID", "TicketNo"}},
+             // A supplier's lines to pay are read among its own.
+             {.name = "IX_TicketItem_Tenant_Supplier", .columns = {"TenantID", "SupplierPartyID"}},
              // The commission report's lines (an agent and a commission, not deleted), its condition word
              // for word; a quarter of the lines or fewer. Its figures from the index alone; the condition
              // in plain comparisons, which PostgreSQL can size from the columns' statistics.

@@ -1,7 +1,6 @@
 #include "mdlSupplierTicketLines.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "mdlTicketItem.h"
 
 namespace mdlSupplierTicketLines {
 
@@ -16,12 +15,10 @@ QString LiveInvoiceSql(const QString& alias)
 
 QString RepeatedTicketSql(const QString& alias)
 {
-    using mdlTicketItem::TicketNumberKeySql;
-    const QString key = TicketNumberKeySql(alias + QStringLiteral(".TicketNo"));
-    return QStringLiteral("(%1 <> '' AND EXISTS (SELECT 1 FROM tbl_TicketItem e JOIN tbl_TicketInvoice ev "
-                          "ON ev.InvoiceID = e.InvoiceID AND ev.TenantID = e.TenantID WHERE e.TenantID = %2.TenantID "
-                          "AND e.ItemID < %2.ItemID AND COALESCE(e.IsDeleted, 0) = 0 AND %3 AND %4 = %1))")
-        .arg(key, alias, LiveInvoiceSql(QStringLiteral("ev")), TicketNumberKeySql(QStringLiteral("e.TicketNo")));
+    return QStringLiteral("(COALESCE(%1.TicketNo, '') <> '' AND EXISTS (SELECT 1 FROM tbl_TicketItem e JOIN tbl_TicketInvoice ev "
+                          "ON ev.InvoiceID = e.InvoiceID AND ev.TenantID = e.TenantID WHERE e.TenantID = %1.TenantID "
+                          "AND e.TicketNo = %1.TicketNo AND e.ItemID < %1.ItemID AND COALESCE(e.IsDeleted, 0) = 0 AND %2))")
+        .arg(alias, LiveInvoiceSql(QStringLiteral("ev")));
 }
 
 bool LoadOutstandingLines(int supplierPartyID, QList<OpenLine>* lines, QString* error)

@@ -98,8 +98,7 @@ int FindTicketItem(const QString& ticketNo)
     const QString number = mdlTicketItem::TicketNumberKey(ticketNo);
     if (number.isEmpty())
         return 0;
-    return ExecScalar(QStringLiteral("SELECT MIN(ItemID) FROM tbl_TicketItem WHERE TenantID = ? AND %1 = ?")
-                          .arg(mdlTicketItem::TicketNumberKeySql(QStringLiteral("TicketNo"))),
+    return ExecScalar(QStringLiteral("SELECT MIN(ItemID) FROM tbl_TicketItem WHERE TenantID = ? AND TicketNo = ?"),
                       {gTenantID, number})
         .toInt();
 }

@@ -260,11 +260,6 @@ QString TicketNumberKey(const QString& typed)
     return key;
 }
 
-QString TicketNumberKeySql(const QString& column)
-{
-    return QStringLiteral("UPPER(REPLACE(REPLACE(COALESCE(%1, ''), ' ', ''), '-', ''))").arg(column);
-}
-
 QString InvoicesIssuing(const QString& ticketNo, int itemID)
 {
     const QString key = TicketNumberKey(ticketNo);
@@ -272,10 +267,9 @@ QString InvoicesIssuing(const QString& ticketNo, int itemID)
         return {};
     auto rs = gConn.Query(QStringLiteral("SELECT DISTINCT v.DocumentNo FROM tbl_TicketItem i JOIN tbl_TicketInvoice v "
                                          "ON v.InvoiceID = i.InvoiceID AND v.TenantID = i.TenantID "
-                                         "WHERE i.TenantID = ? AND %1 = ? AND i.ItemID <> ? "
+                                         "WHERE i.TenantID = ? AND i.TicketNo = ? AND i.ItemID <> ? "
                                          "AND COALESCE(i.IsDeleted, 0) = 0 AND COALESCE(v.Status, '') <> 'VOIDED' "
-                                         "ORDER BY v.DocumentNo")
-                              .arg(TicketNumberKeySql(QStringLiteral("i.TicketNo"))),
+                                         "ORDER BY v.DocumentNo"),
                           {gTenantID, key, itemID});
     QStringList numbers;
     for (; rs && !rs->Eof(); rs->MoveNext())

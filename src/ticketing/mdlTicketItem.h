@@ -18,8 +18,6 @@ bool SaveTicketItem(int& itemID, int invoiceID, const QVariantMap& fields, QStri
 // A ticket number as it is kept and compared: without blanks or dashes, in capitals
 // ("220 1234-567890" and "2201234567890" are one ticket).
 QString TicketNumberKey(const QString& typed);
-// The same, as SQL over `column`, for numbers kept before they were stored so.
-QString TicketNumberKeySql(const QString& column);
 
 // The numbers of the tenant's other invoices (not voided) whose live lines carry the ticket
 // number however it was typed, "INV-2026-00003, INV-2026-00007"; empty for none or a blank

@@ -40,12 +40,11 @@ bool ListTicketInvoices(const Filter& filter, QList<Row>* rows, QString* error)
         // A ticket number is found however it was typed, here or when kept.
         where += QStringLiteral(" AND (v.DocumentNo LIKE ? ESCAPE '\\' OR v.ReferenceNo LIKE ? ESCAPE '\\' OR EXISTS "
                                 "(SELECT 1 FROM tbl_TicketItem s "
-                                "WHERE s.InvoiceID = v.InvoiceID AND s.TenantID = v.TenantID AND (%1 LIKE ? "
+                                "WHERE s.InvoiceID = v.InvoiceID AND s.TenantID = v.TenantID AND (s.TicketNo LIKE ? "
                                 "ESCAPE '\\' "
                                 "OR s.PaxName LIKE ? ESCAPE '\\' OR s.PNRNo LIKE ? ESCAPE '\\' OR s.Remarks LIKE ? "
                                 "ESCAPE '\\' OR s.Sector LIKE ? ESCAPE '\\' "
-                                "OR s.ItemType LIKE ? ESCAPE '\\')))")
-                     .arg(mdlTicketItem::TicketNumberKeySql(QStringLiteral("s.TicketNo")));
+                                "OR s.ItemType LIKE ? ESCAPE '\\')))");
         const QString pattern = db::ContainsPattern(search);
         const QString ticket = mdlTicketItem::TicketNumberKey(search);
         params << pattern << pattern << (ticket.isEmpty() ? pattern : db::ContainsPattern(ticket));
@@ -80,18 +79,34 @@ bool ListTicketInvoices(const Filter& filter, QList<Row>* rows, QString* error)
     return true;
 }
 
-std::optional<QList<RepeatedTicket>> ListRepeatedTickets(QString* error)
+std::optional<QList<RepeatedTicket>> ListRepeatedTickets(const QDate& from, const QDate& to, QString* error)
 {
+    // The period's numbers another live line carries too, each probed by the kept number's
+    // index, so the read grows with the period shown, not with the years of tickets.
+    const QString live = QStringLiteral("COALESCE(%1.IsDeleted, 0) = 0 AND COALESCE(%2.Status, '') <> 'VOIDED'");
+    auto numbers = gConn.Query(
+        QStringLiteral("SELECT DISTINCT s.TicketNo FROM tbl_TicketInvoice sv JOIN tbl_TicketItem s "
+                       "ON s.TenantID = sv.TenantID AND s.InvoiceID = sv.InvoiceID "
+                       "WHERE sv.TenantID = ? AND sv.DocumentDate >= ? AND sv.DocumentDate < ? AND %1 "
+                       "AND COALESCE(s.TicketNo, '') <> '' AND EXISTS (SELECT 1 FROM tbl_TicketItem e "
+                       "JOIN tbl_TicketInvoice ev ON ev.InvoiceID = e.InvoiceID AND ev.TenantID = e.TenantID "
+                       "WHERE e.TenantID = s.TenantID AND e.TicketNo = s.TicketNo AND e.ItemID <> s.ItemID AND %2) "
+                       "ORDER BY s.TicketNo")
+            .arg(live.arg(QStringLiteral("s"), QStringLiteral("sv")), live.arg(QStringLiteral("e"), QStringLiteral("ev"))),
+        {gTenantID, db::DateText(from), db::DateText(to.addDays(1))}, error);
+    if (!numbers)
+        return std::nullopt;
+    QVariantList params{gTenantID};
+    for (; !numbers->Eof(); numbers->MoveNext())
+        params << numbers->Text(QStringLiteral("TicketNo"));
+    if (params.size() == 1)
+        return QList<RepeatedTicket>{};
     auto rs = gConn.Query(
-        QStringLiteral("WITH issued AS (SELECT %1 AS TicketKey, COALESCE(v.DocumentNo, '') AS DocumentNo, v.DocumentDate "
-                       "FROM tbl_TicketItem i JOIN tbl_TicketInvoice v ON v.InvoiceID = i.InvoiceID "
-                       "AND v.TenantID = i.TenantID WHERE i.TenantID = ? AND COALESCE(i.IsDeleted, 0) = 0 "
-                       "AND COALESCE(v.Status, '') <> 'VOIDED') "
-                       "SELECT TicketKey, DocumentNo, DocumentDate FROM issued WHERE TicketKey <> '' AND TicketKey IN "
-                       "(SELECT TicketKey FROM issued GROUP BY TicketKey HAVING COUNT(*) > 1) "
-                       "ORDER BY TicketKey, DocumentDate, DocumentNo")
-            .arg(mdlTicketItem::TicketNumberKeySql(QStringLiteral("i.TicketNo"))),
-        {gTenantID}, error);
+        QStringLiteral("SELECT i.TicketNo AS TicketKey, COALESCE(v.DocumentNo, '') AS DocumentNo, v.DocumentDate "
+                       "FROM tbl_TicketItem i JOIN tbl_TicketInvoice v ON v.InvoiceID = i.InvoiceID AND v.TenantID = i.TenantID "
+                       "WHERE i.TenantID = ? AND i.TicketNo IN (%1) AND %2 ORDER BY TicketKey, DocumentDate, DocumentNo")
+            .arg(db::ValueMarks(params.size() - 1), live.arg(QStringLiteral("i"), QStringLiteral("v"))),
+        params, error);
     if (!rs)
         return std::nullopt;
     QList<RepeatedTicket> tickets;

@@ -37,8 +37,8 @@ struct Row {
 // Newest first (date, then id). False with `error` set when they could not be read.
 bool ListTicketInvoices(const Filter& filter, QList<Row>* rows, QString* error);
 
-// A ticket number that more than one live line of invoices not voided carries, compared
-// without blanks, dashes or case (numbers stored before they were kept so included).
+// A ticket number that more than one live line of invoices not voided carries (numbers kept
+// as typed by older programs are kept without blanks or dashes at the upgrade).
 struct RepeatedTicket {
     QString ticketNo;    // as kept: without blanks or dashes, in capitals
     QStringList invoices; // the invoices carrying it, the earliest first
@@ -46,7 +46,9 @@ struct RepeatedTicket {
     QDate last;
 };
 
-// The current tenant's, by ticket number; nothing with `error` set when the read failed.
-std::optional<QList<RepeatedTicket>> ListRepeatedTickets(QString* error);
+// The current tenant's tickets on the invoices dated `from` through `to` that another line
+// carries too, with every invoice of each, by ticket number; nothing with `error` set when the
+// read failed.
+std::optional<QList<RepeatedTicket>> ListRepeatedTickets(const QDate& from, const QDate& to, QString* error);
 
 } // namespace mdlTicketList

@@ -1,6 +1,7 @@
 #include "FaultSweep.h"
 #include "TicketMoneyFixture.h"
 #include "core/db/mdlDB.h"
+#include "schema/mdlStoredTicketNumbers.h"
 #include "ticketing/mdlSupplierTicketLines.h"
 #include "ticketing/mdlSupplierTicketPayment.h"
 #include "ticketing/mdlTicketItem.h"
@@ -174,8 +175,10 @@ TEST_F(SupplierTicketPaymentTest, ATicketTypedTwiceIsOneTicketOwedOnce)
     const int second = NewInvoice();
     const int again = CostLine(second, "300", "2201234567890");
     Commit(second);
-    // A number kept with its blanks before they were taken out is the same ticket too.
+    // A number an older program kept with its blanks is kept as compared at the upgrade.
     ASSERT_TRUE(gConn.Execute("UPDATE tbl_TicketItem SET TicketNo = '220 1234567890' WHERE ItemID = ?", {line}));
+    EXPECT_EQ(mdlStoredTicketNumbers::KeepTicketNumbersAsCompared(), 1);
+    EXPECT_EQ(LineField(line, "TicketNo"), QStringLiteral("2201234567890"));
     EXPECT_EQ(mdlTicketItem::InvoicesIssuing(QStringLiteral("2201234567890"), again), firstNo);
 
     QList<mdlSupplierTicketLines::OpenLine> open;

@@ -3,6 +3,7 @@
 #include "ticketing/forms/frmTicketInvoice.h"
 #include "reports/mdlSalesRegister.h"
 #include "reports/mdlTicketProfitReport.h"
+#include "schema/mdlStoredTicketNumbers.h"
 #include "ticketing/mdlTicketList.h"
 #include "ticketing/mdlTicketRefund.h"
 #include "ticketing/mdlTicketSettlement.h"
@@ -120,8 +121,8 @@ TEST_F(TicketListTest, TheScreenListsEveryInvoiceAndSumsTheSalesThatStand)
 }
 
 // A ticket stored on two lines before numbers were kept without blanks or dashes is told on
-// the list, and its link lists every invoice carrying it; voided invoices, deleted lines and
-// another tenant's lines carry none.
+// the list of a period holding either line, and its link lists every invoice carrying it;
+// voided invoices, deleted lines and another tenant's lines carry none.
 TEST_F(TicketListTest, ATicketStoredTwiceIsToldAndItsInvoicesListed)
 {
     const int early = AddListed("INV-EARLY", today.addMonths(-3), customer, "SOLD", "100", "80", "20", "");
@@ -140,9 +141,17 @@ TEST_F(TicketListTest, ATicketStoredTwiceIsToldAndItsInvoicesListed)
     for (const auto& line : lines)
         Exec("INSERT INTO tbl_TicketItem (TenantID, InvoiceID, ItemType, TicketNo, IsDeleted) VALUES (?, ?, 'TICKET', ?, ?)",
              {line.tenant, line.invoice, line.ticketNo, line.deleted ? 1 : 0});
+    EXPECT_EQ(mdlStoredTicketNumbers::KeepTicketNumbersAsCompared(), 4) << "kept as compared at the upgrade";
     QString error;
-    const auto repeated = mdlTicketList::ListRepeatedTickets(&error);
+    const QDate monthStart(today.year(), today.month(), 1);
+    const auto repeated = mdlTicketList::ListRepeatedTickets(monthStart, today, &error);
     ASSERT_TRUE(repeated.has_value()) << error.toStdString();
+    const auto early3 = mdlTicketList::ListRepeatedTickets(today.addMonths(-3), today.addMonths(-3), &error);
+    ASSERT_TRUE(early3.has_value());
+    EXPECT_EQ(early3->size(), 1) << "told from either invoice's period";
+    const auto between = mdlTicketList::ListRepeatedTickets(today.addMonths(-2), monthStart.addDays(-1), &error);
+    ASSERT_TRUE(between.has_value());
+    EXPECT_TRUE(between->isEmpty()) << "a period holding neither line tells none";
     ASSERT_EQ(repeated->size(), 1);
     EXPECT_EQ(repeated->at(0).ticketNo, "2201234567890");
     EXPECT_EQ(repeated->at(0).invoices, QStringList({"INV-EARLY", "INV-001"}));

@@ -98,10 +98,7 @@ frmTicketList::frmTicketList(QWidget* parent)
     page->addWidget(lvwInvoices, 1);
     page->addWidget(fraSummary);
 
-    connect(cmdRefresh, &QPushButton::clicked, this, [this] {
-        LoadRepeatedTickets();
-        LoadInvoiceList();
-    });
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmTicketList::LoadInvoiceList);
     connect(lblRepeated, &QLabel::linkActivated, this, &frmTicketList::ShowRepeatedTicket);
     connect(cmdApply, &QPushButton::clicked, this, &frmTicketList::LoadInvoiceList);
     connect(cmdOpenSelected, &QPushButton::clicked, this, &frmTicketList::OpenSelectedInvoice);
@@ -115,16 +112,16 @@ frmTicketList::frmTicketList(QWidget* parent)
     dtpFromDate->setDate(QDate(today.year(), today.month(), 1));
     dtpToDate->setDate(today);
     LoadCustomerFilter();
-    LoadRepeatedTickets();
     LoadInvoiceList();
 }
 
-// Tickets typed on more than one line (an older program compared them as typed) are told,
-// each a link that lists its invoices.
+// The period's tickets on more than one line (an older program compared them as typed) are
+// told, each a link that lists its invoices.
 void frmTicketList::LoadRepeatedTickets()
 {
     QString error;
-    const std::optional<QList<mdlTicketList::RepeatedTicket>> repeated = mdlTicketList::ListRepeatedTickets(&error);
+    const std::optional<QList<mdlTicketList::RepeatedTicket>> repeated =
+        mdlTicketList::ListRepeatedTickets(dtpFromDate->date(), dtpToDate->date(), &error);
     m_repeated = repeated.value_or(QList<mdlTicketList::RepeatedTicket>{});
     if (!repeated) {
         lblRepeated->setText(QStringLiteral("Tickets on more than one invoice could not be read: ") + error.toHtmlEscaped());
@@ -168,6 +165,7 @@ void frmTicketList::LoadCustomerFilter()
 
 void frmTicketList::LoadInvoiceList()
 {
+    LoadRepeatedTickets();
     lvwInvoices->clear();
     QList<mdlTicketList::Row> rows;
     QString error;
