@@ -259,9 +259,6 @@ TEST_F(MenuEntriesTest, EachSeededRolesRefusalsOnItsScreensSayWhoMay)
     static const QRegularExpression refusal(QStringLiteral(R"(Denied|\bNo( \w+)? [Pp]ermission|needs the right|have permission)"));
     const QStringList sayWho = {"Held by the roles", "Ask a user with", " is done by ",
                                 "only the system administrator"};
-    // Screens of areas that word their own refusals yet: the dashboards' buttons to the
-    // accounts dashboard, the ticketing memo register's save.
-    const QStringList ownWords = {"DASHBOARD cmdNavAccounts", "TICKET_ADM cmdSave"};
     int refused = 0;
     for (const QString& role : roles) {
         SCOPED_TRACE(role.toStdString());
@@ -270,7 +267,7 @@ TEST_F(MenuEntriesTest, EachSeededRolesRefusalsOnItsScreensSayWhoMay)
             if (!opened.form || opened.dialog)
                 return;
             for (const QString& said : MenuWalk::PressCommands(opened.form)) {
-                if (!said.contains(refusal) || ownWords.contains(row.key + u' ' + said.section(u':', 0, 0)))
+                if (!said.contains(refusal))
                     continue;
                 ++refused;
                 EXPECT_TRUE(std::any_of(sayWho.cbegin(), sayWho.cend(), [&](const QString& w) { return said.contains(w); }))

@@ -154,8 +154,8 @@ void frmTicketADM::NewEntry()
 
 void frmTicketADM::SaveEntry()
 {
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("TICKET_ADM_CREATE"))) {
-        FormPrompts::Warn(QStringLiteral("Access Denied"));
+    if (const QString key = QStringLiteral("TICKET_ADM_CREATE"); !mdlPermission::IsActionAllowed(key)) {
+        FormPrompts::Warn(mdlPermission::DeniedRight(key));
         return;
     }
     const QString type = cmbType->currentIndex() == 0 ? QStringLiteral("ADM") : QStringLiteral("ACM");

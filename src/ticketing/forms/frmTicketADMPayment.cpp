@@ -137,8 +137,8 @@ void frmTicketADMPayment::UpdateSelection()
 
 void frmTicketADMPayment::ProcessPayment()
 {
-    if (!mdlPermission::IsActionAllowed(QStringLiteral("TICKET_ADM_PAY"))) {
-        FormPrompts::Warn(QStringLiteral("Access Denied"));
+    if (const QString key = QStringLiteral("TICKET_ADM_PAY"); !mdlPermission::IsActionAllowed(key)) {
+        FormPrompts::Warn(mdlPermission::DeniedRight(key));
         return;
     }
     if (cmbMethod->currentData().toInt() <= 0) {
