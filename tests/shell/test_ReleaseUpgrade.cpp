@@ -155,8 +155,10 @@ TEST_P(ReleaseUpgradeTest, ItsDocumentsComeThroughRowForRow)
                              "tbl_SalesInvoiceLine", "tbl_SalesInvoice", "tbl_Ledger", "tbl_PrintTemplate"};
     // The upgrade's repairs: ledger rows named on their parties and given their business day,
     // the older opening head's rows on the equity head and that head set inactive, invoices
-    // owing their totals less their credits, orders marked as far as their lines were received.
+    // owing their totals less their credits, orders marked as far as their lines were received,
+    // ticket numbers kept without blanks or dashes.
     const QMap<QString, QStringList> repaired{
+        {"tbl_TicketItem", {"TicketNo", "OriginalTicketNo"}},
         {"tbl_Ledger", {"PartyID", "LedgerDate", "AccountHeadID"}},
         {"tbl_PurchaseOrder", {"Status"}},
         {"tbl_AccountHead", {"IsActive"}},
@@ -177,6 +179,7 @@ TEST_P(ReleaseUpgradeTest, ItsDocumentsComeThroughRowForRow)
     ASSERT_TRUE(Start());
     for (const QString& table : tables)
         EXPECT_EQ(SortedRows(queries[table], {}, repaired.value(table)), before[table]) << table.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem WHERE TicketNo LIKE '%-%' OR TicketNo LIKE '% %'"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseOrder o WHERE Status = 'APPROVED' AND EXISTS (SELECT 1 FROM "
                     "tbl_PurchaseOrderLine l WHERE l.PurchaseOrderID = o.PurchaseOrderID AND l.QuantityReceived > 0)"),
               0)
