@@ -120,6 +120,19 @@ QString Refusal(const mdlTillProduct::TillProduct& product, const QString& varia
     return {};
 }
 
+// Cost and margin are the books' money: only a role that may see margins is shown them.
+QString ProductStrip(const mdlTillProduct::TillProduct& product)
+{
+    const mdlProductHints::ProductPriceInfo info =
+        mdlProductHints::PriceInfoOf(product.purchasePrice, product.salesPrice, product.issue.onHand);
+    const QString saleAndStock = QStringLiteral("Sale: ") + info.salesPrice.Format() + QStringLiteral("   |   Stock: ")
+        + QuantityGrouped(info.onHand);
+    if (!mdlMarginInfo::CanShowMargin())
+        return saleAndStock;
+    return QStringLiteral("Cost: ") + info.purchasePrice.Format() + QStringLiteral("   |   ") + saleAndStock
+        + QStringLiteral("   |   Margin: ") + QString::number(info.marginPct, 'f', 1) + QStringLiteral("%");
+}
+
 } // namespace
 
 QString PickRefusal(int productID)
@@ -147,13 +160,8 @@ ScanResult ScanCode(const QString& code)
         return r;
     r.productID = product->id;
     mdlTillProduct::Keep(*product);
-    if (mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_VIEW"))) {
-        const mdlProductHints::ProductPriceInfo info =
-            mdlProductHints::PriceInfoOf(product->purchasePrice, product->salesPrice, product->issue.onHand);
-        r.strip = QStringLiteral("Cost: ") + info.purchasePrice.Format() + QStringLiteral("   |   Sale: ")
-            + info.salesPrice.Format() + QStringLiteral("   |   Stock: ") + QuantityGrouped(info.onHand) + QStringLiteral("   |   Margin: ")
-            + QString::number(info.marginPct, 'f', 1) + QStringLiteral("%");
-    }
+    if (mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_VIEW")))
+        r.strip = ProductStrip(*product);
     return r;
 }
 

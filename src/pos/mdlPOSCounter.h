@@ -35,7 +35,7 @@ struct ScanResult {
     int productID = 0;     // 0: refused, `refusal` says why
     QString refusal;
     bool keepText = false; // the typed text stays, selected, to be typed over
-    QString strip;         // the product strip; empty without the right
+    QString strip;         // the product strip; empty without the right, no cost or margin without theirs
 };
 // The product of a scanned code or barcode, when one unit may be sold and it needs no
 // variant chosen.

@@ -103,6 +103,7 @@ TEST_F(POSMainTest, CartCommandsRefuseBadInputAndKeepTheCart)
     EXPECT_EQ(Control<QLineEdit>("txtScan")->text(), QStringLiteral("NOPE"));
     EXPECT_TRUE(gPOSCart.isEmpty());
 
+    Grant({QStringLiteral("SHOW_MARGIN")}); // the strip's cost
     Scan(QStringLiteral("soap"));
     Scan(QStringLiteral("SOAP"));
     ASSERT_EQ(Cart()->topLevelItemCount(), 1);

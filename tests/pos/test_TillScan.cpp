@@ -7,6 +7,8 @@
 #include "pos/mdlTillProduct.h"
 #include "sales/mdlChargeRuleAdmin.h"
 #include "sales/mdlSalesDocument.h"
+#include "schema/mdlDefaultRoles.h"
+#include "services/mdlPermission.h"
 #include <functional>
 
 namespace {
@@ -132,6 +134,34 @@ TEST_F(TillScanTest, AScanReadsTheBranchStockOfItsProduct)
         EXPECT_EQ(read->id, c.product);
         EXPECT_EQ(read->available, M(c.available));
         EXPECT_EQ(read->issue.onHand, M(c.onHand));
+    }
+}
+
+// A scan shows cost and margin only to a seeded role that may see margins; a cashier sees the
+// price and the stock, and a role without the product's view sees no strip.
+TEST_F(TillScanTest, TheStripShowsCostAndMarginOnlyToARoleThatMaySeeMargins)
+{
+    ASSERT_TRUE(mdlDefaultRoles::EnsureTenantDefaultRoles(tenant));
+    AddStock(AddProduct(QStringLiteral("ROPE"), "25", "0", "20"), "5");
+    const struct {
+        const char* role;
+        const char* strip;
+    } cases[] = {
+        {"Cashier", "Sale: 25.00   |   Stock: 5"},
+        {"Manager", "Cost: 20.00   |   Sale: 25.00   |   Stock: 5   |   Margin: 25.0%"},
+        {"Ticketing User", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.role);
+        gRoleID = Count("SELECT RoleID FROM tbl_Role WHERE TenantID = ? AND RoleName = ?",
+                        {tenant, QString::fromLatin1(c.role)});
+        ASSERT_GT(gRoleID, 0);
+        gUserID = Insert("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsActive) VALUES (?, ?, 'x', ?, 1)",
+                         {tenant, QString::fromLatin1(c.role).toUpper(), gRoleID}, "UserID");
+        mdlPermission::LoadActionPermissions(gRoleID);
+        const mdlPOSCounter::ScanResult scan = mdlPOSCounter::ScanCode(QStringLiteral("ROPE"));
+        EXPECT_GT(scan.productID, 0) << scan.refusal.toStdString();
+        EXPECT_EQ(scan.strip, QString::fromLatin1(c.strip));
     }
 }
 
