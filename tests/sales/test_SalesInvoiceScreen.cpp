@@ -370,6 +370,16 @@ TEST_F(SalesInvoiceScreenTest, TheLineOptionsOpenOnlyWithAChoiceAndTheirQuantity
     EXPECT_EQ(ColumnTexts(9), totals);
 }
 
+// A clerk who may not see margins is shown the price and the stock, never the cost.
+TEST_F(SalesInvoiceScreenTest, TheProductStripShowsNoCostToAClerkWhoMayNotSeeMargins)
+{
+    const int tea = AddProduct("TEA", "2.75", "10", "1.62");
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    PickCustomer();
+    PickInPicker(tea, QStringLiteral("TEA"));
+    EXPECT_EQ(Text("lblProductStrip"), "Sale: 2.75   |   Stock: 10");
+}
+
 // The line's hints show the cost the sale books (the stock's average, not the last purchase
 // price) and one margin; the customer's outstanding follows the invoice's post and payments.
 TEST_F(SalesInvoiceScreenTest, TheHintsShowTheBookedCostAndTheOutstandingFollowsTheDocument)

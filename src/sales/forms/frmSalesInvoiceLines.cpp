@@ -118,10 +118,13 @@ void frmSalesInvoice::PickLineProduct()
     }
     if (mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_VIEW"))) {
         const mdlProductHints::ProductPriceInfo& info = pick.priceInfo;
-        // The margin is the hint's alone: one figure for the line, on its price.
-        lblProductStrip->setText(QStringLiteral("Cost: ") + info.purchasePrice.Format() + QStringLiteral("   |   Sale: ")
-                                 + info.salesPrice.Format() + QStringLiteral("   |   Stock: ")
-                                 + mdlListRows::GroupedUpToTwo(info.onHand));
+        // The margin is the hint's alone: one figure for the line, on its price. The cost is the
+        // books' money, shown only to a role that may see margins.
+        const QString cost = pick.mayShowMargin
+                                 ? QStringLiteral("Cost: ") + info.purchasePrice.Format() + QStringLiteral("   |   ")
+                                 : QString();
+        lblProductStrip->setText(cost + QStringLiteral("Sale: ") + info.salesPrice.Format()
+                                 + QStringLiteral("   |   Stock: ") + mdlListRows::GroupedUpToTwo(info.onHand));
         lblProductStrip->setVisible(true);
     }
     txtLineQty->setFocus();
