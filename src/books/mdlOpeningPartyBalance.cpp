@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
-#include "ledger/mdlPartyKind.h"
+#include "core/mdlPartyKind.h"
 #include "ledger/mdlPartyOpening.h"
 #include "services/mdlPermission.h"
 #include <algorithm>

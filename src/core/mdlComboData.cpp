@@ -1,6 +1,7 @@
 #include "mdlComboData.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "core/mdlPartyKind.h"
 
 namespace mdlComboData {
 
@@ -43,6 +44,8 @@ bool ReadItems(const Source& source, Items* items, QString* error)
         conditions << (f.orNull ? QStringLiteral("(%1 = ? OR %1 IS NULL)") : QStringLiteral("%1 = ?")).arg(f.column);
         params << f.value;
     }
+    if (!source.condition.isEmpty())
+        conditions << source.condition;
     if (!safe) {
         *error = QStringLiteral("Invalid table or column name");
         return false;
@@ -62,7 +65,12 @@ bool ReadItems(const Source& source, Items* items, QString* error)
 
 Source Parties(const QString& partyType)
 {
-    return NarrowedByText(TenantRows("tbl_Party", "PartyID", "PartyName"), "PartyType", partyType);
+    Source parties = TenantRows("tbl_Party", "PartyID", "PartyName");
+    const std::optional<mdlPartyKind::Kind> kind = mdlPartyKind::KindNamed(partyType);
+    if (!kind)
+        return NarrowedByText(parties, "PartyType", partyType);
+    parties.condition = mdlPartyKind::Condition(*kind);
+    return parties;
 }
 
 Source Airlines()

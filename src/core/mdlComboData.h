@@ -20,12 +20,14 @@ struct Filter {
     bool orNull = false;
 };
 
-// The rows of `table` that pass every filter, as `idColumn` and `textColumn`, ordered by the text.
+// The rows of `table` that pass every filter and `condition` (the program's own SQL, never
+// typed text), as `idColumn` and `textColumn`, ordered by the text.
 struct Source {
     QString table;
     QString idColumn;
     QString textColumn;
     QList<Filter> filters;
+    QString condition = {};
 };
 
 // NULL texts read as empty, NULL ids as 0. False with `error` set when a name is not a
@@ -33,7 +35,8 @@ struct Source {
 bool ReadItems(const Source& source, Items* items, QString* error);
 
 // The catalogue lists. A type narrows the list only when it is not blank, an id only
-// when it is above 0.
+// when it is above 0. A party type (CUSTOMER, SUPPLIER, AGENT, STAFF) takes the parties
+// that play that role (`mdlPartyKind`); another text, those whose PartyType is that text.
 Source Parties(const QString& partyType);
 Source Airlines();
 Source Airports(int cityId);

@@ -3,7 +3,7 @@
 #include "core/db/Currency.h"
 #include "core/db/mdlDB.h"
 #include "core/db/SqlText.h"
-#include "ledger/mdlPartyKind.h"
+#include "core/mdlPartyKind.h"
 #include "services/mdlPermission.h"
 
 namespace mdlFindAnything {

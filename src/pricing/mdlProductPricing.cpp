@@ -4,7 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlEngineCommon.h"
 #include "inventory/mdlListRows.h"
-#include "ledger/mdlPartyKind.h"
+#include "core/mdlPartyKind.h"
 #include "services/mdlPermission.h"
 #include <QDate>
 

@@ -219,7 +219,9 @@ bool PostReturn(int chequeId, const Row& row, const QDateTime& date, const QStri
         return false;
     if (account <= 0)
         return true;
-    QString narration = QStringLiteral("BOUNCED cheque ") + row.number + QStringLiteral(" - ") + row.bankName;
+    QString narration = QStringLiteral("BOUNCED cheque ") + row.number;
+    if (!row.bankName.trimmed().isEmpty())
+        narration += QStringLiteral(" - ") + row.bankName;
     if (!reason.isEmpty())
         narration += QStringLiteral(" | ") + reason;
     *posted = true;

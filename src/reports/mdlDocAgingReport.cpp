@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/Recordset.h"
 #include "ledger/mdlLedger.h"
-#include "ledger/mdlPartyKind.h"
+#include "core/mdlPartyKind.h"
 
 namespace mdlDocAgingReport {
 

@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlReorderSuggestions.h"
-#include "ledger/mdlPartyKind.h"
+#include "core/mdlPartyKind.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlCsvExport.h"
 #include "services/mdlNumberSeries.h"

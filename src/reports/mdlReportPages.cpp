@@ -102,6 +102,8 @@ Layout LayoutOf(Kind kind)
                  QStringLiteral("Ref No"), QStringLiteral("Debit"), QStringLiteral("Credit")},
                 {400, 800, 2000, 6400, 8200, 9600, 11000},
                 5,
+                3,
+                2400,
                 3390,
                 3730,
                 15000,
@@ -112,6 +114,8 @@ Layout LayoutOf(Kind kind)
              QStringLiteral("Closing Credit")},
             {400, 800, 4300, 5500, 6700, 7900, 9100, 10300},
             2,
+            2,
+            0,
             3110,
             3450,
             15800,
@@ -150,22 +154,26 @@ int CanvasPageCount(const Layout& layout, int rows)
     return qMax(1, (rows + perPage - 1) / perPage);
 }
 
-QList<int> FitAmountColumns(const QList<int>& columns, const QList<int>& widest, int firstAmount, int right, int gap)
+QList<int> FitColumns(const QList<int>& columns, const QList<int>& widest, int firstFitted, int right, int gap)
 {
     QList<int> fitted = columns;
-    for (qsizetype i = columns.size() - 1; i >= firstAmount; --i) {
+    for (qsizetype i = 1; i < firstFitted && i < columns.size(); ++i)
+        fitted[i] = qMax(columns.at(i), fitted.at(i - 1) + widest.value(i - 1) + gap);
+    for (qsizetype i = columns.size() - 1; i >= qMax(1, firstFitted); --i) {
         const int end = i == columns.size() - 1 ? right : fitted.at(i + 1) - gap;
         fitted[i] = qMin(columns.at(i), end - widest.value(i));
     }
     return fitted;
 }
 
-bool AmountsFit(const QList<int>& fitted, const QList<int>& columns, const QList<int>& widest, int firstAmount,
-                int gap)
+bool ColumnsFit(const QList<int>& fitted, const QList<int>& columns, const QList<int>& widest, int firstFitted, int gap,
+                int flexibleMinimum)
 {
-    if (firstAmount <= 0 || fitted.value(firstAmount) >= columns.value(firstAmount))
+    if (firstFitted <= 0 || fitted.value(firstFitted) >= columns.value(firstFitted))
         return true;
-    return fitted.value(firstAmount) >= columns.value(firstAmount - 1) + widest.value(firstAmount - 1) + gap;
+    const int flexible = widest.value(firstFitted - 1);
+    const int needed = flexibleMinimum > 0 ? qMin(flexible, flexibleMinimum) : flexible;
+    return fitted.value(firstFitted) >= fitted.value(firstFitted - 1) + needed + gap;
 }
 
 } // namespace mdlReportPages

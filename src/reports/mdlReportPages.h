@@ -68,6 +68,8 @@ struct Layout {
     QStringList headings;  // "#" first
     QList<int> columns;    // x of each heading and cell, the row number first
     int firstAmount = 0;   // the amount columns are the last ones, from this one on
+    int firstFitted = 0;   // the columns from this one on take the room their texts need, from the right
+    int flexibleMinimum = 0; // the narrowest the column before them may become (its text then cut); 0: its widest text
     int canvasHeadingTop = 0;
     int canvasFirstRow = 0;
     int canvasRowLimit = 0;
@@ -84,14 +86,16 @@ QStringList WithAmounts(QStringList cells, int firstAmount);
 int CanvasRowsPerPage(const Layout& layout);
 int CanvasPageCount(const Layout& layout, int rows);
 
-// Column starts that keep every amount whole: from the last column back to `firstAmount`, a
-// column moves left of its place as far as its widest text needs to end by `right`, `gap`
-// before the column after it.
-QList<int> FitAmountColumns(const QList<int>& columns, const QList<int>& widest, int firstAmount, int right,
-                            int gap);
-// Amounts that stayed in place fit; amounts moved left must not run into the widest text of
-// the column before them.
-bool AmountsFit(const QList<int>& fitted, const QList<int>& columns, const QList<int>& widest, int firstAmount,
-                int gap);
+// Column starts that keep every text whole but the flexible column's (the one before
+// `firstFitted`): the columns before it move right of their places as far as the widest text
+// of the one before needs, `gap` after it; from the last column back to `firstFitted`, a column
+// moves left of its place as far as its widest text needs to end by `right`, `gap` before the
+// column after it.
+QList<int> FitColumns(const QList<int>& columns, const QList<int>& widest, int firstFitted, int right, int gap);
+// Columns from `firstFitted` on that stayed in place fit; moved left, they must leave the
+// flexible column its widest text, or `flexibleMinimum` when that is above 0 (a longer text
+// there is cut).
+bool ColumnsFit(const QList<int>& fitted, const QList<int>& columns, const QList<int>& widest, int firstFitted,
+                int gap, int flexibleMinimum = 0);
 
 } // namespace mdlReportPages

@@ -270,11 +270,11 @@ TEST_F(ChequeLifecycleTest, OnlyChequesWaitingOnAHoldingHeadPostWhenCleared)
 
 TEST_F(ChequeLifecycleTest, AReturnedReceiptChequeReversesTheReceipt)
 {
-    const auto receiptWithCheque = [&](const char* number) {
+    const auto receiptWithCheque = [&](const char* number, const char* bank = "City Bank") {
         const int id = mdlReceipt::SaveReceipt(
             {.date = QDateTime(QDate(2025, 5, 2), QTime(9, 0)), .partyId = party},
             {Line(cheque, 25, {}, {{QStringLiteral("CHEQUE_NO"), QString::fromLatin1(number)},
-                                   {QStringLiteral("BANK_NAME"), QStringLiteral("City Bank")}})});
+                                   {QStringLiteral("BANK_NAME"), QString::fromLatin1(bank)}})});
         EXPECT_GT(id, 0);
         return ExecScalar("SELECT ChequeID FROM tbl_Cheque WHERE SourceType = 'RECEIPT' AND SourceID = ?", {id}).toInt();
     };
@@ -286,6 +286,12 @@ TEST_F(ChequeLifecycleTest, AReturnedReceiptChequeReversesTheReceipt)
                                                           QStringLiteral("%1|0.00|25.00|").arg(chequeHead) + narration}));
     EXPECT_EQ(Balance(chequeHead), "0.00");
     EXPECT_EQ(Balance(partyHead), "0.00");
+
+    // No bank named: the narration leaves the empty part out.
+    const int noBank = receiptWithCheque("500123", "");
+    ASSERT_TRUE(Return(noBank, QStringLiteral("NSF"), &error)) << error.toStdString();
+    EXPECT_EQ(LedgerRows("CHQ_RETURN", noBank).value(1),
+              QStringLiteral("%1|0.00|25.00|BOUNCED cheque 500123 | NSF").arg(chequeHead));
 
     // Deposited and cleared: neither moved it off the cheque method's account, so it comes back
     // from there, never from the bank it went to.

@@ -270,33 +270,52 @@ TEST(ReportPages, PlacesTextsAndRowsAsThePagesNeed)
               (QStringList{"1", "ACME 2024", "1,234,567.50", "0.00", "", "n/a"}));
     // Amount columns move left only as far as their widest text needs.
     const QList<int> columns{400, 800, 7400, 9600};
-    EXPECT_EQ(FitAmountColumns(columns, {100, 3000, 800, 900}, 2, 11506, 100), columns);
-    const QList<int> wide = FitAmountColumns(columns, {100, 3000, 2500, 2500}, 2, 11506, 100);
+    EXPECT_EQ(FitColumns(columns, {100, 3000, 800, 900}, 2, 11506, 100), columns);
+    const QList<int> wide = FitColumns(columns, {100, 3000, 2500, 2500}, 2, 11506, 100);
     EXPECT_EQ(wide, (QList<int>{400, 800, 6406, 9006}));
-    EXPECT_TRUE(AmountsFit(wide, columns, {100, 3000, 2500, 2500}, 2, 100));
-    EXPECT_FALSE(AmountsFit(FitAmountColumns(columns, {100, 6000, 2500, 2500}, 2, 11506, 100), columns,
+    EXPECT_TRUE(ColumnsFit(wide, columns, {100, 3000, 2500, 2500}, 2, 100));
+    EXPECT_FALSE(ColumnsFit(FitColumns(columns, {100, 6000, 2500, 2500}, 2, 11506, 100), columns,
                             {100, 6000, 2500, 2500}, 2, 100));
+    // A statement: a wide row number moves the date right; the document number and its type
+    // move left into the narration, which may be cut down to its minimum but no further.
+    const QList<int> statement{400, 800, 2000, 6400, 8200, 9600, 11000};
+    const QList<int> texts{450, 900, 9000, 1500, 1700, 1300, 600};
+    const QList<int> fitted = FitColumns(statement, texts, 3, 11406, 100);
+    EXPECT_EQ(fitted, (QList<int>{400, 950, 2000, 6006, 7606, 9406, 10806}));
+    EXPECT_TRUE(ColumnsFit(fitted, statement, texts, 3, 100, 2400));
+    EXPECT_FALSE(ColumnsFit(fitted, statement, texts, 3, 100, 4100));
+    EXPECT_FALSE(ColumnsFit(fitted, statement, texts, 3, 100));
 }
+
+namespace {
+
+const QString kLongNarration = QStringLiteral("INV INV-2027-00001 | Sale to ACME TRAVELLER | TKT 2201234567890 DOE/JOHN "
+                                              "MR CMB-DXB-LHR-JFK-DXB-CMB | Amt 1,250.00 | Ref:SPLIT FARE");
+
+// The first preview page of a ledger statement of `rows`, `scale` image pixels per page twip.
+QImage StatementPage(const QList<QStringList>& rows, double scale)
+{
+    frmReportPages::Report report;
+    report.kind = mdlReportPages::Kind::LedgerStatement;
+    report.screen.rows = rows;
+    QImage page(qRound(mdlReportPages::kPageWidth * scale), qRound(mdlReportPages::kPageHeight * scale),
+                QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    frmReportPages::DrawCanvasPage(painter, QRectF(QPointF(0, 0), QSizeF(page.size())), report, 1);
+    return page;
+}
+
+} // namespace
 
 // The program's own long invoice narration on a statement row: cut inside its column, so
 // the Ref, Ref No and amount cells of the row (empty here) stay unmarked.
 TEST(ReportPages, ALongNarrationIsCutInsideItsColumn)
 {
-    frmReportPages::Report report;
-    report.kind = mdlReportPages::Kind::LedgerStatement;
-    report.screen.rows = {{QStringLiteral("01-03-2024"),
-                           QStringLiteral("INV INV-2027-00001 | Sale to ACME TRAVELLER | TKT 2201234567890 DOE/JOHN MR "
-                                          "CMB-DXB-LHR-JFK-DXB-CMB | Amt 1,250.00 | Ref:SPLIT FARE"),
-                           QString(), QString(), QString(), QString()}};
     const double scale = 0.1; // image pixels per page twip
-    QImage page(qRound(mdlReportPages::kPageWidth * scale), qRound(mdlReportPages::kPageHeight * scale),
-                QImage::Format_RGB32);
-    page.fill(Qt::white);
-    {
-        QPainter painter(&page);
-        frmReportPages::DrawCanvasPage(painter, QRectF(QPointF(0, 0), QSizeF(page.size())), report, 1);
-    }
-    const mdlReportPages::Layout layout = mdlReportPages::LayoutOf(report.kind);
+    const QImage page =
+        StatementPage({{QStringLiteral("01-03-2024"), kLongNarration, QString(), QString(), QString(), QString()}}, scale);
+    const mdlReportPages::Layout layout = mdlReportPages::LayoutOf(mdlReportPages::Kind::LedgerStatement);
     const int top = qCeil(layout.canvasFirstRow * scale) + 1;
     const int bottom = qFloor((layout.canvasFirstRow + mdlReportPages::kRowHeight) * scale) - 2;
     const int refColumn = qCeil(layout.columns.at(3) * scale);
@@ -312,4 +331,41 @@ TEST(ReportPages, ALongNarrationIsCutInsideItsColumn)
             if (qGray(page.pixel(x, y)) < 200)
                 ++narration;
     EXPECT_GT(narration, 0) << "the narration is drawn in its own column";
+}
+
+// Invoice numbers that differ only in their last digits read apart on the page: the Ref No
+// column takes the room they need from the narration, and the amounts keep theirs.
+TEST(ReportPages, DocumentNumbersAreDrawnWhole)
+{
+    const double scale = 0.2;
+    const auto page = [&](const char* number) {
+        return StatementPage({{QStringLiteral("01-03-2024"), kLongNarration, QStringLiteral("TKT_INVOICE"),
+                               QString::fromLatin1(number), QStringLiteral("1250000.00"), QString()}},
+                             scale);
+    };
+    const QImage first = page("INV-2027-000123");
+    const QImage second = page("INV-2027-000124");
+    const mdlReportPages::Layout layout = mdlReportPages::LayoutOf(mdlReportPages::Kind::LedgerStatement);
+    const int top = qCeil(layout.canvasFirstRow * scale) + 1;
+    const int bottom = qFloor((layout.canvasFirstRow + mdlReportPages::kRowHeight) * scale) - 2;
+    int differing = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < first.width(); ++x)
+            if (first.pixel(x, y) != second.pixel(x, y))
+                ++differing;
+    EXPECT_GT(differing, 0) << "the two invoice numbers are drawn alike";
+    EXPECT_EQ(first.copy(0, 0, first.width(), top), second.copy(0, 0, second.width(), top));
+    // The whole amount is drawn: its row holds as many marks as the same amount alone.
+    const auto amountMarks = [&](const QImage& image) {
+        int marks = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = qCeil(layout.columns.at(5) * scale) - 1; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 200)
+                    ++marks;
+        return marks;
+    };
+    const QImage amountAlone = StatementPage(
+        {{QStringLiteral("01-03-2024"), QString(), QString(), QString(), QStringLiteral("1250000.00"), QString()}},
+        scale);
+    EXPECT_EQ(amountMarks(first), amountMarks(amountAlone));
 }

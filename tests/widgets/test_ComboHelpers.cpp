@@ -105,6 +105,42 @@ TEST_F(ComboTest, LoadersListTheTenantsActiveRowsWithTheirIds)
     EXPECT_TRUE(boxes->texts.isEmpty()) << boxes->texts.join(" | ").toStdString();
 }
 
+TEST_F(ComboTest, PartyTypeListsThePartiesThatPlayTheRole)
+{
+    // The party screen sets only the role flags; older rows carry only a type text.
+    const struct {
+        int id;
+        const char* name;
+        const char* type;
+        int customer, supplier, agent, staff;
+    } parties[] = {
+        {31, "Flag Customer", nullptr, 1, 0, 0, 0}, {32, "Old Customer", "C", 0, 0, 0, 0},
+        {33, "Flag Supplier", nullptr, 0, 1, 0, 0}, {34, "Old Supplier", "SUPPLIER", 0, 0, 0, 0},
+        {35, "Both Agent", "", 1, 0, 1, 0},         {36, "Desk Staff", nullptr, 0, 0, 0, 1},
+    };
+    for (const auto& p : parties)
+        Exec(QStringLiteral("INSERT INTO tbl_Party (PartyID, TenantID, PartyName, PartyType, IsCustomer, IsSupplier, "
+                            "IsAgent, IsStaff, IsActive) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+             {p.id, kTenant, p.name, p.type ? QVariant(QString::fromLatin1(p.type)) : QVariant(), p.customer,
+              p.supplier, p.agent, p.staff});
+    const struct {
+        const char* type;
+        QStringList items;
+    } cases[] = {
+        {"CUSTOMER", {"Both Agent=35", "Flag Customer=31", "Old Customer=32"}},
+        {"SUPPLIER", {"Flag Supplier=33", "Old Supplier=34"}},
+        {"AGENT", {"Both Agent=35"}},
+        {"STAFF", {"Desk Staff=36"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        QComboBox combo;
+        FillPartyCombo(&combo, QString::fromLatin1(c.type));
+        EXPECT_EQ(Items(combo), c.items);
+    }
+    EXPECT_TRUE(boxes->texts.isEmpty()) << boxes->texts.join(" | ").toStdString();
+}
+
 TEST_F(ComboTest, NamesThatAreNotPlainIdentifiersAreRefused)
 {
     QComboBox combo;

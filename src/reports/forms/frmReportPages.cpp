@@ -2,6 +2,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QtMath>
 
 namespace frmReportPages {
 
@@ -53,9 +54,10 @@ public:
         font.setItalic(italic);
         m_painter.setFont(font);
     }
+    // Rounded up, so a column made as wide as its text holds it uncut.
     int Width(const QString& text) const
     {
-        return pages::Nearest(QFontMetricsF(m_painter.font()).horizontalAdvance(text));
+        return qCeil(QFontMetricsF(m_painter.font()).horizontalAdvance(text));
     }
     void Text(int x, int y, const QString& text, const QColor& colour)
     {
@@ -138,9 +140,9 @@ FittedColumns FitColumns(PageInk& ink, const Report& report, const pages::Layout
             measure(NumberedRow(layout, report.screen, i));
         ink.SetFont(totalsType.points, totalsType.bold, false, shrink);
         measure(totals);
-        const QList<int> fitted =
-            pages::FitAmountColumns(layout.columns, widest, layout.firstAmount, right, kColumnGap);
-        if (shrink < 0.3 || pages::AmountsFit(fitted, layout.columns, widest, layout.firstAmount, kColumnGap))
+        const QList<int> fitted = pages::FitColumns(layout.columns, widest, layout.firstFitted, right, kColumnGap);
+        if (shrink < 0.3
+            || pages::ColumnsFit(fitted, layout.columns, widest, layout.firstFitted, kColumnGap, layout.flexibleMinimum))
             return {fitted, shrink, layout.firstAmount, right};
     }
 }

@@ -1,4 +1,4 @@
-#include "ledger/mdlPartyKind.h"
+#include "core/mdlPartyKind.h"
 #include <QStringList>
 
 namespace mdlPartyKind {
@@ -7,17 +7,38 @@ namespace {
 
 struct Rule {
     QString flag;
-    QStringList types;
+    QStringList types; // the first is the kind's own name
 };
 
 const Rule& RuleOf(Kind kind)
 {
     static const Rule customer{QStringLiteral("IsCustomer"), {"CUSTOMER", "C", "CUST"}};
     static const Rule supplier{QStringLiteral("IsSupplier"), {"SUPPLIER", "S", "SUPP"}};
-    return kind == Kind::Customer ? customer : supplier;
+    static const Rule agent{QStringLiteral("IsAgent"), {"AGENT"}};
+    static const Rule staff{QStringLiteral("IsStaff"), {"STAFF"}};
+    switch (kind) {
+    case Kind::Customer:
+        return customer;
+    case Kind::Supplier:
+        return supplier;
+    case Kind::Agent:
+        return agent;
+    case Kind::Staff:
+        break;
+    }
+    return staff;
 }
 
 } // namespace
+
+std::optional<Kind> KindNamed(const QString& typeText)
+{
+    const QString name = typeText.trimmed().toUpper();
+    for (Kind kind : {Kind::Customer, Kind::Supplier, Kind::Agent, Kind::Staff})
+        if (RuleOf(kind).types.first() == name)
+            return kind;
+    return std::nullopt;
+}
 
 QString Condition(Kind kind, const QString& alias)
 {
