@@ -2,6 +2,7 @@
 #include "FaultSweep.h"
 #include "core/base/InstallSettings.h"
 #include "core/db/mdlDB.h"
+#include "pos/mdlCartRules.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSSale.h"
 #include "schema/mdlSeedInventory.h"
@@ -24,6 +25,8 @@ void PosTest::SetUp()
            QStringLiteral("POSSALE_HOLD"), QStringLiteral("POSSALE_RESUME"), QStringLiteral("POSTERMINAL_OPEN"),
            QStringLiteral("POSTERMINAL_CLOSE"), QStringLiteral("POSREPORT_XREPORT"), QStringLiteral("POSREPORT_ZREPORT")});
     mdlPOS::ClearCart();
+    // Each test's database is new: the rules the program kept for the last one are not its own.
+    mdlCartRules::Read();
     mdlPOS::gPOSCustomerID = 0;
 }
 
