@@ -186,6 +186,7 @@ TEST_F(PrintPreviewTest, ALongLedgerStatementTurnsPagesAndExportsEveryPageToPdf)
     ASSERT_GE(pagesText.size(), 3);
     const QString all = pagesText.join(QChar('\n'));
     EXPECT_EQ(all.count("LEDGER STATEMENT"), pagesText.size()) << "every page repeats the header";
+    EXPECT_EQ(all.count("Narration"), pagesText.size()) << "every page's rows stand under the column headings";
     EXPECT_TRUE(pagesText.first().contains("Row 001"));
     EXPECT_TRUE(pagesText.first().simplified().contains("Party : ACME")) << "pdftotext closes up the spaces";
     EXPECT_TRUE(pagesText.last().contains("Row 100"));

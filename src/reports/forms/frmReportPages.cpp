@@ -326,14 +326,21 @@ bool PrintPages(QPrinter& printer, PageInk& ink, const Report& report, int width
     } else {
         y += 380;
     }
-    ink.SetFont(9, true, false, columns.shrink);
-    ink.Cells(columns.x, columns.firstAmount, columns.right, y, layout.headings, kNavy);
-    y += pages::kRowHeight;
-    ink.Line(m, y, paper.Right(), kNavy);
-    y += 80;
+    // Every page's rows stand under the column headings, so a later page reads on its own.
+    const auto headings = [&] {
+        ink.SetFont(9, true, false, columns.shrink);
+        ink.Cells(columns.x, columns.firstAmount, columns.right, y, layout.headings, kNavy);
+        y += pages::kRowHeight;
+        ink.Line(m, y, paper.Right(), kNavy);
+        y += 80;
+    };
+    headings();
     for (qsizetype i = 0; i < report.screen.rows.size(); ++i) {
-        if (y > paper.Bottom() && !paper.Next(&y, error))
-            return false;
+        if (y > paper.Bottom()) {
+            if (!paper.Next(&y, error))
+                return false;
+            headings();
+        }
         ink.SetFont(9, false, false, columns.shrink);
         ink.Cells(columns.x, columns.firstAmount, columns.right, y, NumberedRow(layout, report.screen, i), Qt::black);
         y += pages::kRowHeight;
