@@ -64,7 +64,7 @@ QList<ActionRight> LoadActionPermissionList(int roleId, int moduleId)
 
 bool SaveActionPermissions(int roleId, const QList<ActionRight>& rights)
 {
-    if (!mdlPermission::CheckAction(mdlRoleRights::kEditRightsKey, mdlPermission::Right::Edit))
+    if (!mdlPermission::CheckAction(mdlRoleRights::kEditRightsKey))
         return false;
     if (rights.isEmpty())
         return true;

@@ -9,8 +9,6 @@ namespace mdlBranch {
 
 namespace {
 
-using mdlPermission::Right;
-
 const QString kColumns = QStringLiteral("SELECT BranchID, BranchName, Address, Phone, IsActive FROM tbl_Branch ");
 
 BranchEntry EntryOf(const db::Recordset& rs)
@@ -87,8 +85,7 @@ std::optional<BranchEntry> LoadBranch(int branchId)
 bool SaveBranch(const BranchEntry& entry)
 {
     const bool isNew = entry.id == 0;
-    if (!mdlPermission::CheckAction(isNew ? QStringLiteral("BRANCH_ADD") : QStringLiteral("BRANCH_EDIT"),
-                                    isNew ? Right::Add : Right::Edit))
+    if (!mdlPermission::CheckAction(isNew ? QStringLiteral("BRANCH_ADD") : QStringLiteral("BRANCH_EDIT")))
         return false;
     QString error;
     if (!(isNew ? Insert(entry, &error) : Update(entry, &error))) {
@@ -101,7 +98,7 @@ bool SaveBranch(const BranchEntry& entry)
 
 bool DeleteBranch(int branchId)
 {
-    if (!mdlPermission::CheckAction(QStringLiteral("BRANCH_DELETE"), Right::Delete))
+    if (!mdlPermission::CheckAction(QStringLiteral("BRANCH_DELETE")))
         return false;
     QString error;
     const auto branch = gConn.Query(QStringLiteral("SELECT b.IsActive, (SELECT COUNT(*) FROM tbl_Branch o "

@@ -7,8 +7,6 @@
 
 namespace mdlRole {
 
-using mdlPermission::Right;
-
 QList<Role> ListRoles()
 {
     QList<Role> roles;
@@ -38,7 +36,7 @@ bool RoleExists(const QString& name)
 
 bool SaveRole(const QString& name)
 {
-    if (!mdlPermission::CheckAction(QStringLiteral("ROLE_ADD"), Right::Add))
+    if (!mdlPermission::CheckAction(QStringLiteral("ROLE_ADD")))
         return false;
     if (name.isEmpty()) {
         MsgBox(QStringLiteral("Enter Role Name"));
@@ -62,7 +60,7 @@ bool SaveRole(const QString& name)
 
 bool DeleteRole(int roleId)
 {
-    if (!mdlPermission::CheckAction(QStringLiteral("ROLE_DELETE"), Right::Delete))
+    if (!mdlPermission::CheckAction(QStringLiteral("ROLE_DELETE")))
         return false;
     QString error;
     const auto held = gConn.Query(QStringLiteral("SELECT UserID FROM tbl_User WHERE RoleID = ? AND TenantID = ? LIMIT 1"),

@@ -38,7 +38,7 @@ QList<ModuleRight> LoadPermissionGrid(int roleId)
 
 bool SaveModulePermissions(int roleId, const QList<ModuleRight>& grid)
 {
-    if (!mdlPermission::CheckAction(kEditRightsKey, mdlPermission::Right::Edit))
+    if (!mdlPermission::CheckAction(kEditRightsKey))
         return false;
     QString error;
     db::Transaction tx(gConn);

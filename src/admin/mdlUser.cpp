@@ -14,8 +14,6 @@ namespace mdlUser {
 
 namespace {
 
-using mdlPermission::Right;
-
 const QString kTable = QStringLiteral("tbl_User");
 
 QString AuditText(const char* what, const QString& name)
@@ -154,8 +152,7 @@ bool UsernameExists(const QString& username, int userId, QString* error)
 int SaveUser(const UserEntry& entry)
 {
     const bool isNew = entry.id == 0;
-    if (!mdlPermission::CheckAction(isNew ? QStringLiteral("USER_ADD") : QStringLiteral("USER_EDIT"),
-                                    isNew ? Right::Add : Right::Edit))
+    if (!mdlPermission::CheckAction(isNew ? QStringLiteral("USER_ADD") : QStringLiteral("USER_EDIT")))
         return 0;
     QString error;
     if (UsernameExists(entry.username, entry.id, &error)) {
@@ -179,7 +176,7 @@ int SaveUser(const UserEntry& entry)
 
 bool SaveUserBranches(int userId, const QList<int>& branchIds, QString* error)
 {
-    return mdlPermission::CheckAction(QStringLiteral("USER_EDIT"), Right::Edit, error)
+    return mdlPermission::CheckAction(QStringLiteral("USER_EDIT"), error)
         && WriteUserBranches(userId, branchIds, error);
 }
 
@@ -197,7 +194,7 @@ QList<int> LoadUserBranches(int userId)
 
 bool DeleteUser(int userId)
 {
-    if (!mdlPermission::CheckAction(QStringLiteral("USER_DELETE"), Right::Delete))
+    if (!mdlPermission::CheckAction(QStringLiteral("USER_DELETE")))
         return false;
     QString error;
     int deleted = 0;
@@ -224,7 +221,7 @@ bool DeleteUser(int userId)
 
 bool ResetUserPassword(int userId, const QString& password, QString* error)
 {
-    if (!mdlPermission::CheckAction(QStringLiteral("USER_EDIT"), Right::Edit))
+    if (!mdlPermission::CheckAction(QStringLiteral("USER_EDIT")))
         return false;
     auto rs = gConn.Query(QStringLiteral("SELECT Username, Email FROM tbl_User WHERE UserID = ? AND TenantID = ?"),
                           {userId, gTenantID}, error);

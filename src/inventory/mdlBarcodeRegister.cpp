@@ -130,8 +130,7 @@ std::optional<BarcodeRow> LoadBarcode(int barcodeID)
 
 bool SaveBarcode(const BarcodeEntry& entry, int* barcodeID, QString* message)
 {
-    if (!mdlPermission::CheckAction(QStringLiteral("BARCODE_ADD"),
-                                    entry.barcodeID > 0 ? mdlPermission::Right::Edit : mdlPermission::Right::Add, message))
+    if (!mdlPermission::CheckAction(QStringLiteral("BARCODE_ADD"), message))
         return false;
     BarcodeEntry e = entry;
     e.value = e.value.trimmed();

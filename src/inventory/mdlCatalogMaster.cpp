@@ -13,8 +13,6 @@ namespace mdlCatalogMaster {
 
 namespace {
 
-using mdlPermission::Right;
-
 constexpr int kFactorDecimals = 6;
 
 // What the three masters differ in, where the statements share their shape.
@@ -87,11 +85,6 @@ bool Refuse(const QString& text, QString* message)
 {
     *message = text;
     return false;
-}
-
-bool Permitted(const QString& key, Right right, QString* message)
-{
-    return mdlPermission::CheckAction(key, right, message);
 }
 
 bool Failed(QString* message, const QString& error)
@@ -343,8 +336,7 @@ QString FactorRefusal() { return QStringLiteral("Factor must be a number greater
 bool SaveMaster(Kind kind, const MasterRecord& record, int* newId, QString* message)
 {
     const bool adding = record.id <= 0;
-    if (!Permitted(adding ? QStringLiteral("PRODUCT_ADD") : QStringLiteral("PRODUCT_EDIT"),
-                   adding ? Right::Add : Right::Edit, message))
+    if (!mdlPermission::CheckAction(adding ? QStringLiteral("PRODUCT_ADD") : QStringLiteral("PRODUCT_EDIT"), message))
         return false;
     const MasterRecord trimmed = Trimmed(kind, record);
     if (const QString refusal = Refusal(kind, trimmed); !refusal.isEmpty())

@@ -54,7 +54,7 @@ int Ean13CheckDigit(const QString& twelveDigits)
 int SaveBarcode(int productID, const QString& barcodeValue, const QString& barcodeType)
 {
     // A barcode decides what a scan sells: the product editor's right.
-    if (!mdlPermission::CheckAction(QStringLiteral("PRODUCT_EDIT"), mdlPermission::Right::Edit))
+    if (!mdlPermission::CheckAction(QStringLiteral("PRODUCT_EDIT")))
         return 0;
     QString refusal, error;
     const int id = Save(productID, barcodeValue, barcodeType, &refusal, &error);

@@ -104,10 +104,8 @@ bool SaveAccountGroup(const AccountGroup& group)
             ShowError(QStringLiteral("SaveAccountGroup"), error);
         return false;
     }
-    using mdlPermission::Right;
     const bool isNew = group.id == 0;
-    if (!mdlPermission::CheckAction(isNew ? QStringLiteral("ACCOUNTGROUP_ADD") : QStringLiteral("ACCOUNTGROUP_EDIT"),
-                                    isNew ? Right::Add : Right::Edit))
+    if (!mdlPermission::CheckAction(isNew ? QStringLiteral("ACCOUNTGROUP_ADD") : QStringLiteral("ACCOUNTGROUP_EDIT")))
         return false;
     QString refusal;
     if (!ParentFits(group.id, group.parentId, &refusal)) {
@@ -170,7 +168,7 @@ std::optional<AccountGroup> LoadAccountGroupByID(int id)
 
 bool DeleteAccountGroup(int id)
 {
-    if (!mdlPermission::CheckAction(QStringLiteral("ACCOUNTGROUP_DELETE"), mdlPermission::Right::Delete))
+    if (!mdlPermission::CheckAction(QStringLiteral("ACCOUNTGROUP_DELETE")))
         return false;
     QString error;
     auto rs = gConn.Query(
@@ -212,8 +210,8 @@ bool DeleteAccountGroup(int id)
 bool ImportDefaultChart(QString* error)
 {
     // The chart's groups and heads together: both screens' add rights.
-    if (!mdlPermission::CheckAction(QStringLiteral("ACCOUNTGROUP_ADD"), mdlPermission::Right::Add, error)
-        || !mdlPermission::CheckAction(QStringLiteral("ACCOUNTHEAD_ADD"), mdlPermission::Right::Add, error))
+    if (!mdlPermission::CheckAction(QStringLiteral("ACCOUNTGROUP_ADD"), error)
+        || !mdlPermission::CheckAction(QStringLiteral("ACCOUNTHEAD_ADD"), error))
         return false;
     if (mdlSeedChartOfAccounts::SeedChartOfAccounts(gTenantID))
         return true;

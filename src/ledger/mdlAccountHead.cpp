@@ -67,10 +67,8 @@ bool SaveAccountHead(const AccountHead& head)
             ShowError(QStringLiteral("SaveAccountHead"), error);
         return false;
     }
-    using mdlPermission::Right;
     const bool isNew = head.id == 0;
-    if (!mdlPermission::CheckAction(isNew ? QStringLiteral("ACCOUNTHEAD_ADD") : QStringLiteral("ACCOUNTHEAD_EDIT"),
-                                    isNew ? Right::Add : Right::Edit))
+    if (!mdlPermission::CheckAction(isNew ? QStringLiteral("ACCOUNTHEAD_ADD") : QStringLiteral("ACCOUNTHEAD_EDIT")))
         return false;
     if (const QString refusal = Refusal(head, &error); !refusal.isEmpty()) {
         MsgBox(refusal);
@@ -134,7 +132,7 @@ std::optional<AccountHead> LoadAccountHeadByID(int id)
 
 bool DeleteAccountHead(int id)
 {
-    if (!mdlPermission::CheckAction(QStringLiteral("ACCOUNTHEAD_DELETE"), mdlPermission::Right::Delete))
+    if (!mdlPermission::CheckAction(QStringLiteral("ACCOUNTHEAD_DELETE")))
         return false;
     QString error;
     auto rs = gConn.Query(

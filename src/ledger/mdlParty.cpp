@@ -369,7 +369,7 @@ int GetPartyAccountID(int partyId)
 
 bool DeleteParty(int partyId)
 {
-    if (!mdlPermission::CheckAction(QStringLiteral("PARTY_DELETE"), mdlPermission::Right::Delete))
+    if (!mdlPermission::CheckAction(QStringLiteral("PARTY_DELETE")))
         return false;
     if (MsgBox(QStringLiteral("Delete Party?"), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
         return false;

@@ -146,7 +146,7 @@ std::optional<PaymentMethod> LoadPaymentMethodByID(int id)
 
 bool DeletePaymentMethod(int id)
 {
-    if (!mdlPermission::CheckAction(QStringLiteral("PAYMENTMETHOD_DELETE"), mdlPermission::Right::Delete))
+    if (!mdlPermission::CheckAction(QStringLiteral("PAYMENTMETHOD_DELETE")))
         return false;
     if (MsgBox(QStringLiteral("Delete Payment Method?"), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
         return false;

@@ -198,7 +198,7 @@ private:
     bool Permitted() const
     {
         const QString& key = !options.right.isEmpty() ? options.right : h.id ? k.editRight : k.addRight;
-        return mdlPermission::CheckAction(key, h.id ? mdlPermission::Right::Edit : mdlPermission::Right::Add);
+        return mdlPermission::CheckAction(key);
     }
 
     // A failure its own routine has shown already.

@@ -22,7 +22,6 @@ using mdlPaymentLine::Attributes;
 // The source's screen right and its cheque.
 struct ChequeSource {
     QString actionKey; // empty: no such source
-    mdlPermission::Right right = mdlPermission::Right::Edit;
     db::TenantRow row = db::TenantRow::TicketInvoice;
     QString chequeType;
     QString sql;        // party and amount of the source by id and tenant
@@ -32,17 +31,17 @@ ChequeSource SourceOf(const QString& sourceType)
 {
     const QString type = sourceType.toUpper();
     if (type == QLatin1String("REFUND"))
-        return {QStringLiteral("TICKET_REFUND"), mdlPermission::Right::Edit, db::TenantRow::TicketInvoice,
+        return {QStringLiteral("TICKET_REFUND"), db::TenantRow::TicketInvoice,
                 mdlCheque::kPayable,
                 QStringLiteral("SELECT CustomerPartyID AS PartyID, RefundedAmount AS Amount FROM tbl_TicketInvoice "
                                "WHERE InvoiceID = ? AND TenantID = ?")};
     if (type == QLatin1String("SUPPLIER_PAYMENT"))
-        return {QStringLiteral("SUPP_TICKET_PAY"), mdlPermission::Right::Add, db::TenantRow::SupplierTicketPayment,
+        return {QStringLiteral("SUPP_TICKET_PAY"), db::TenantRow::SupplierTicketPayment,
                 mdlCheque::kPayable,
                 QStringLiteral("SELECT SupplierPartyID AS PartyID, TotalAmount AS Amount FROM tbl_SupplierTicketPayment "
                                "WHERE PaymentID = ? AND TenantID = ?")};
     if (type == QLatin1String("SETTLEMENT"))
-        return {QStringLiteral("TICKET_SETTLEMENT"), mdlPermission::Right::Edit, db::TenantRow::TicketSettlement,
+        return {QStringLiteral("TICKET_SETTLEMENT"), db::TenantRow::TicketSettlement,
                 mdlCheque::kReceivable,
                 QStringLiteral("SELECT i.CustomerPartyID AS PartyID, s.Amount AS Amount FROM tbl_TicketSettlement s "
                                "LEFT JOIN tbl_TicketInvoice i ON i.InvoiceID = s.InvoiceID AND i.TenantID = s.TenantID "
@@ -94,7 +93,7 @@ bool MaySave(const ChequeSource& source, const QString& sourceType, int sourceId
         *error = QStringLiteral("Unknown payment source: ") + sourceType;
         return false;
     }
-    if (!mdlPermission::CheckAction(source.actionKey, source.right, error))
+    if (!mdlPermission::CheckAction(source.actionKey, error))
         return false;
     error->clear();
     if (db::IsTenantRow(source.row, sourceId, error))

@@ -169,8 +169,7 @@ bool LoadCurrencyByID(int currencyId, CurrencyRecord* record, QString* message)
 bool SaveCurrency(const CurrencyRecord& record, QString* message)
 {
     const bool adding = record.currencyId == 0;
-    if (!mdlPermission::CheckAction(adding ? QStringLiteral("CURRENCY_ADD") : QStringLiteral("CURRENCY_EDIT"),
-                                    adding ? mdlPermission::Right::Add : mdlPermission::Right::Edit, message))
+    if (!mdlPermission::CheckAction(adding ? QStringLiteral("CURRENCY_ADD") : QStringLiteral("CURRENCY_EDIT"), message))
         return false;
     if (record.code.isEmpty())
         return Fail(message, {}, QStringLiteral("Enter Currency Code"));

@@ -134,7 +134,7 @@ QString EditRightOf(const QString& formName)
 bool SaveCustomFieldValues(const QString& formName, int recordId, const QList<FieldEntry>& entries, QString* message)
 {
     message->clear();
-    if (!mdlPermission::CheckAction(EditRightOf(formName), mdlPermission::Right::Edit, message))
+    if (!mdlPermission::CheckAction(EditRightOf(formName), message))
         return false;
     if (recordId == 0)
         return true;

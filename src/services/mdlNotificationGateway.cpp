@@ -196,7 +196,7 @@ std::optional<Gateway> LoadGatewayByID(int id)
 bool SaveGateway(const Gateway& gateway)
 {
     const bool isNew = gateway.id == 0;
-    if (!mdlPermission::CheckAction(kSaveKey, isNew ? mdlPermission::Right::Add : mdlPermission::Right::Edit))
+    if (!mdlPermission::CheckAction(kSaveKey))
         return false;
     const QString type = gateway.gatewayType.trimmed().toUpper();
     const QString provider = gateway.providerName.trimmed().toUpper();
@@ -228,7 +228,7 @@ bool SaveGateway(const Gateway& gateway)
 
 void DeleteGateway(int id)
 {
-    if (!mdlPermission::CheckAction(kDeleteKey, mdlPermission::Right::Delete))
+    if (!mdlPermission::CheckAction(kDeleteKey))
         return;
     if (MsgBox(QStringLiteral("Delete this gateway?"), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
         return;

@@ -11,8 +11,6 @@ namespace mdlNotificationSettings {
 
 namespace {
 
-using mdlPermission::Right;
-
 // Rule rows are told apart by key (case ignored, as the database compares) and branch.
 QString RuleIdOf(const QString& actionKey, int branchId)
 {
@@ -119,12 +117,12 @@ bool LoadNotificationRuleList(int branchId, QList<RuleRow>* rows, QString* error
 
 bool SaveNotificationSetting(const QString& actionKey, int branchId, const Switches& on)
 {
-    return mdlPermission::CheckAction(kRuleSaveKey, Right::Edit) && SaveRuleRow(actionKey, branchId, on);
+    return mdlPermission::CheckAction(kRuleSaveKey) && SaveRuleRow(actionKey, branchId, on);
 }
 
 bool SaveNotificationRules(const QList<RuleRow>& rows)
 {
-    if (!mdlPermission::CheckAction(kRuleSaveKey, Right::Edit))
+    if (!mdlPermission::CheckAction(kRuleSaveKey))
         return false;
     bool allSaved = true;
     for (const RuleRow& row : rows) {

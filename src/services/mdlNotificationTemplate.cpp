@@ -9,8 +9,6 @@ namespace mdlNotificationTemplate {
 
 namespace {
 
-using mdlPermission::Right;
-
 // A template of another tenant counts as gone too.
 const QString kTemplateGone = QStringLiteral("The template no longer exists.");
 
@@ -90,7 +88,7 @@ std::optional<NotificationTemplateEntry> LoadNotificationTemplateByID(int templa
 
 bool SaveNotificationTemplate(const NotificationTemplateEntry& entry)
 {
-    if (!mdlPermission::CheckAction(kTemplateSaveKey, entry.id == 0 ? Right::Add : Right::Edit))
+    if (!mdlPermission::CheckAction(kTemplateSaveKey))
         return false;
     const QString missing = entry.actionKey.isEmpty() ? QStringLiteral("Select Action")
         : entry.type.isEmpty()                        ? QStringLiteral("Select Template Type")
@@ -110,7 +108,7 @@ bool SaveNotificationTemplate(const NotificationTemplateEntry& entry)
 
 bool DeleteNotificationTemplate(int templateId)
 {
-    if (!mdlPermission::CheckAction(kTemplateDeleteKey, Right::Delete))
+    if (!mdlPermission::CheckAction(kTemplateDeleteKey))
         return false;
     if (MsgBox(QStringLiteral("Delete Template?"), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
         return false;

@@ -106,8 +106,8 @@ QString GetNumberingMode(const QString& entityKey)
 bool SetNumberingMode(const QString& entityKey, const QString& mode, QString* error)
 {
     // The mode has no key of its own: the screen's, and the right to change settings.
-    if (!mdlPermission::CheckAction(QStringLiteral("PRODUCT_EDIT"), mdlPermission::Right::Edit, error)
-        || !mdlPermission::CheckAction(QStringLiteral("SETTINGS_EDIT"), mdlPermission::Right::Edit, error))
+    if (!mdlPermission::CheckAction(QStringLiteral("PRODUCT_EDIT"), error)
+        || !mdlPermission::CheckAction(QStringLiteral("SETTINGS_EDIT"), error))
         return false;
     const auto existing = gConn.Query(QStringLiteral("SELECT PolicyID FROM tbl_NumberingPolicy "
                                                      "WHERE TenantID = ? AND EntityKey = ? LIMIT 1"),

@@ -145,7 +145,7 @@ QString DeniedText(Right right)
     return QStringLiteral("Delete Permission Denied");
 }
 
-bool CheckAction(const QString& actionKey, Right, QString* error)
+bool CheckAction(const QString& actionKey, QString* error)
 {
     if (IsActionAllowed(actionKey))
         return true;

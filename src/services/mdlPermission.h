@@ -51,9 +51,9 @@ enum class Right { Add, Edit, Delete };
 // "Add Permission Denied", "Edit Permission Denied" or "Delete Permission Denied": the
 // refusal of a command whose key is not known where it is refused.
 QString DeniedText(Right right);
-// True when the login may perform `actionKey` (the command's `right`); otherwise the one
-// refusal that names the key and who holds it (DeniedRight), shown or handed back in `*error`.
-bool CheckAction(const QString& actionKey, Right right, QString* error = nullptr);
+// True when the login may perform `actionKey`; otherwise the one refusal that names the key
+// and who holds it (DeniedRight), shown or handed back in `*error`.
+bool CheckAction(const QString& actionKey, QString* error = nullptr);
 // True when the login may perform `actionKey`; otherwise hands RefusedWithRight of
 // `refusal` (the screen's own words) back in `*error`, or shows it when no error text is asked for.
 bool CheckAction(const QString& actionKey, const QString& refusal, QString* error = nullptr);

@@ -22,8 +22,7 @@ QVariant PositiveOrNull(int value)
 bool SaveRow(const SaveSpec& spec, int id, const QString& name, int* newId, QString* error)
 {
     *newId = 0;
-    if (!mdlPermission::CheckAction(id == 0 ? spec.addKey : spec.editKey,
-                                    id == 0 ? mdlPermission::Right::Add : mdlPermission::Right::Edit, error))
+    if (!mdlPermission::CheckAction(id == 0 ? spec.addKey : spec.editKey, error))
         return false;
     QString dbError;
     if (id != 0) {

@@ -17,7 +17,7 @@ bool Permits(const Master& master, Right right)
     if (!master.perTenant)
         return mdlPermission::CheckSuperScope(right);
     const QString& key = right == Right::Add ? master.addKey : right == Right::Edit ? master.editKey : master.deleteKey;
-    return mdlPermission::CheckAction(key, right);
+    return mdlPermission::CheckAction(key);
 }
 
 QString GoneText(const Master& master)

@@ -244,7 +244,7 @@ bool RegisterForm::Permits(Right right) const
     if (m_rights.superOnly)
         return mdlPermission::CheckSuperScope(right);
     const QString& key = right == Right::Add ? m_rights.add : right == Right::Edit ? m_rights.edit : m_rights.del;
-    return key.isEmpty() || mdlPermission::CheckAction(key, right);
+    return key.isEmpty() || mdlPermission::CheckAction(key);
 }
 
 void RegisterForm::FocusFirstInput()

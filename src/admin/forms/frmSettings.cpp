@@ -39,7 +39,7 @@ QString Shown(const mdlSettings::SettingRow& row)
 
 bool MayEdit()
 {
-    return mdlPermission::CheckAction(QStringLiteral("SETTINGS_EDIT"), mdlPermission::Right::Edit);
+    return mdlPermission::CheckAction(QStringLiteral("SETTINGS_EDIT"));
 }
 
 } // namespace
