@@ -3,6 +3,6 @@
 // version step rebuilds only what reads them.
 #include <QString>
 
-inline const QString kAppVersion = QStringLiteral("5.25.6");
-inline const QString kSchemaVersion = QStringLiteral("5.24.23");
-inline const QString kSeedVersion = QStringLiteral("5.24.2");
+inline const QString kAppVersion = QStringLiteral("5.25.7");
+inline const QString kSchemaVersion = QStringLiteral("5.24.24");
+inline const QString kSeedVersion = QStringLiteral("5.24.3");
