@@ -262,7 +262,8 @@ bool ChangeOwnPassword(const QString& current, const QString& next, const QStrin
     if (const QString problem = NewPasswordProblem(next, confirm, kMinPasswordLength); !problem.isEmpty())
         return refuse(problem);
     QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT Username, Email, Password FROM tbl_User WHERE UserID = ? AND TenantID = ?"),
+    auto rs = gConn.Query(QStringLiteral("SELECT Username, Email, Password, MustChangePassword FROM tbl_User "
+                                         "WHERE UserID = ? AND TenantID = ?"),
                           {gUserID, gTenantID}, &error);
     if (!rs || rs->Eof())
         return refuse(error.isEmpty() ? QStringLiteral("Access Denied") : error);
@@ -270,13 +271,15 @@ bool ChangeOwnPassword(const QString& current, const QString& next, const QStrin
     const QString username = rs->Text(QStringLiteral("Username"));
     if (!mdlOffThread::Call([&] { return VerifyPassword(current, stored); }))
         return refuse(QStringLiteral("The current password is not correct"));
+    if (rs->Int(QStringLiteral("MustChangePassword")) == 1 && next == current)
+        return refuse(QStringLiteral("Choose a password other than the one you were given"));
     const QString hash = mdlOffThread::Call([&] { return HashPassword(next); });
     db::Transaction tx(gConn);
     int changed = 0;
     // Only while the row still holds the password just checked.
     if (!tx.Active()
-        || !gConn.Execute(QStringLiteral("UPDATE tbl_User SET Password = ? WHERE UserID = ? AND TenantID = ? "
-                                         "AND Password = ?"),
+        || !gConn.Execute(QStringLiteral("UPDATE tbl_User SET Password = ?, MustChangePassword = 0 WHERE UserID = ? "
+                                         "AND TenantID = ? AND Password = ?"),
                           {hash, gUserID, gTenantID, stored}, &error, &changed))
         return refuse(error.isEmpty() ? gConn.LastError() : error);
     if (changed != 1)

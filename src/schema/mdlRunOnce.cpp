@@ -89,6 +89,7 @@ void RunBatch()
     mdlSeedMenus::SeedAdminPasswordEntry();
     mdlVcCollectionTables::EnsureDashboardIndexes();
     mdlSeedGlobalSettings::SeedUpdateAddresses();
+    mdlSeedGlobalSettings::KeepProgramVersion();
     mdlStockCoreTables::EnsureStockCoreSchema();
     mdlStockCoreTables::SeedDefaultAdjustReasonsAllTenants();
     mdlPricingTables::EnsurePricingSchema();

@@ -37,7 +37,9 @@ QList<db::TableDef> Tables()
         {"tbl_User",
          {Key("UserID"), Int("TenantID"), Text("Username", 50), Text("Password", 200),
           Bit("IsAllBranchAccess"), Int("RoleID"), Bit("IsActive", "1"), Text("Email", 150),
-          Text("FullName", 200), Text("Phone", 50)}},
+          Text("FullName", 200), Text("Phone", 50),
+          // 1 while the row holds the first password its business was given, changed at the first sign-in.
+          Bit("MustChangePassword")}},
         {"tbl_UserBranch", {Key("ID"), Int("UserID"), Int("BranchID")}},
         {"tbl_Permission",
          {Key("PermissionID"), Int("TenantID"), Int("RoleID"), Text("ModuleName", 100),

@@ -1,5 +1,6 @@
 #include "mdlSeedGlobalSettings.h"
 #include "SeedTable.h"
+#include "core/base/Versions.h"
 #include "core/db/mdlDB.h"
 
 namespace mdlSeedGlobalSettings {
@@ -29,7 +30,7 @@ bool SeedGlobalSettings()
     // empty until the administrator fills them in (printing then uses its built-in page).
     return AddGlobalRows({
                {"APP_NAME", "VORN"},
-               {"APP_VERSION", "6.0"},
+               {"APP_VERSION", kAppVersion},
                {"APP_FOOTER", "Powered by Meltrove Technology"},
                {"SUPPORT_EMAIL", ""},
                {"SUPPORT_PHONE", ""},
@@ -47,6 +48,14 @@ bool SeedGlobalDefaultCurrency()
 bool SeedUpdateAddresses()
 {
     return AddGlobalRows({{"UPDATE_MANIFEST_URL", ""}, {"UPDATE_DOWNLOAD_PAGE_URL", ""}, {"SUPPORT_PAGE_URL", ""}});
+}
+
+bool KeepProgramVersion()
+{
+    return AddGlobalRows({{"APP_VERSION", kAppVersion}})
+        && gConn.Execute(QStringLiteral("UPDATE tbl_SystemSettings SET SettingValue = ? WHERE TenantID = 0 "
+                                        "AND BranchID IS NULL AND SettingKey = 'APP_VERSION'"),
+                         {kAppVersion});
 }
 
 } // namespace mdlSeedGlobalSettings

@@ -15,4 +15,8 @@ bool SeedGlobalDefaultCurrency();
 // empty until the system administrator fills them in (nothing is fetched before).
 bool SeedUpdateAddresses();
 
+// APP_VERSION names the release the installation runs (the sign-in and Settings show it), set
+// by each release's first start; older databases held "6.0", a release that never was.
+bool KeepProgramVersion();
+
 } // namespace mdlSeedGlobalSettings

@@ -122,6 +122,7 @@ QList<MenuEntry> BranchEntries()
          // The Admin branch itself is shown to tenants; its entries only to the system administrator.
          + Under("ROOT_ADMIN", "ADMIN", QStringLiteral("SUPER"), {
                {"TENANT", "Tenants", "frmTenant", "TENANT_VIEW", 5},
+               {"SYSTEM_AUDIT_LOG", "System Audit Log", "frmSystemAuditLog", "TENANT_VIEW", 6},
                {"SYSTEM_MODULES", "System Modules", "frmSystemModules", "SYSTEMMODULES_VIEW", 20},
                {"ACTION_KEY", "Action Keys", "frmActionKey", "ACTIONKEY_VIEW", 21},
                {"NOTIFICATION_ACTION", "Notification Actions", "frmNotificationAction", "NOTIFICATIONACTION_VIEW", 22},

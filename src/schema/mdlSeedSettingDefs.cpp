@@ -49,7 +49,7 @@ const Definition kDefinitions[] = {
     {"ZAKAT_SILVER_RATE_PER_GRAM", "Zakat: Silver Rate per Gram (LKR)", "VILLAGECARE", "NUMBER", "", "0"},
     {"ZAKAT_NISAB_AMOUNT", "Zakat: Manual Nisab Override (LKR, 0=auto)", "VILLAGECARE", "NUMBER", "", "0"},
     // First password of a tenant created on the register; stored protected once changed.
-    {"DEFAULT_ADMIN_PASSWORD", "Default Administrator Password", "SYSTEM", "PASSWORD", "", "947"},
+    {"DEFAULT_ADMIN_PASSWORD", "Default Administrator Password", "SYSTEM", "PASSWORD", "", ""},
     // Chosen at sign-up; the welcome tour speaks of it.
     {"BUSINESS_KIND", "Kind of Business", "COMPANY", "COMBO", "GENERAL|SOCIETY", "GENERAL"},
     // A new tenant's value follows its country (mdlSeedTenantDefaults).

@@ -6,6 +6,7 @@
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlPermission.h"
+#include "services/mdlSystemAuditLog.h"
 
 namespace mdlSettings {
 
@@ -268,7 +269,18 @@ bool SaveGlobalSettingValue(const QString& key, const QString& value, QString* e
     // Global values reach the screens of every tenant.
     if (!mdlPermission::IsSuperScope())
         return RefuseEdit(error);
-    return Save(0, key, value, 0, QStringLiteral("SaveGlobalSettingValue Error: "), error);
+    const QString before = GetGlobalSetting(key);
+    if (!Save(0, key, value, 0, QStringLiteral("SaveGlobalSettingValue Error: "), error))
+        return false;
+    // The installation's settings (the update address among them) are the system administrator's acts.
+    const std::optional<Kind> kind = DefinitionKind(key, nullptr);
+    const bool secret = !kind || kind->secret;
+    mdlSystemAuditLog::WriteSystemAuditLog(
+        QStringLiteral("GLOBAL_SETTING_CHANGED"), QStringLiteral("SETTING"), 0, key,
+        secret ? QStringLiteral("Setting %1 changed").arg(key)
+               : QStringLiteral("Setting %1 changed from \"%2\" to \"%3\"").arg(key, before, value),
+        1);
+    return true;
 }
 
 bool LoadSettingRows(bool globalView, const QString& search, QList<SettingRow>* rows, QString* error)

@@ -6,7 +6,7 @@
 #include "notify/mdlOffThread.h"
 #include "services/mdlPermission.h"
 #include "shell/mdlAuth.h"
-#include "tenant/mdlSystemAudit.h"
+#include "services/mdlSystemAuditLog.h"
 
 namespace mdlAdminPassword {
 
@@ -53,7 +53,7 @@ bool ChangePassword(const QString& current, const QString& next, const QString& 
         return Refuse(error.isEmpty() ? QStringLiteral("The password could not be changed") : error, message);
     if (changed != 1)
         return Refuse(QStringLiteral("The current password is not correct"), message);
-    mdlSystemAudit::WriteSystemAuditLog(QStringLiteral("ADMIN_PASSWORD_CHANGED"), QStringLiteral("SUPER_ADMIN"),
+    mdlSystemAuditLog::WriteSystemAuditLog(QStringLiteral("ADMIN_PASSWORD_CHANGED"), QStringLiteral("SUPER_ADMIN"),
                                         rs->Int(QStringLiteral("AdminID")), gUsername,
                                         QStringLiteral("System administrator password changed: ") + gUsername, 1);
     return true;

@@ -4,6 +4,7 @@
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "core/base/TenantCodeForm.h"
+#include "core/db/TenantStanding.h"
 #include "core/db/mdlDB.h"
 #include "notify/mdlOffThread.h"
 #include "portal/mdlPartyAuth.h"
@@ -72,7 +73,7 @@ bool ValidateSuperAdmin(const LoginRequest& request, bool* mustChangePassword)
 // that the name or e-mail names (text columns compare without regard to case, so the
 // e-mail matches in any case); binds the name twice.
 const QString kUserColumns = QStringLiteral("u.UserID, u.Username, u.RoleID, u.TenantID AS UserTenantID, "
-                                            "u.IsAllBranchAccess, u.Password");
+                                            "u.IsAllBranchAccess, u.Password, u.MustChangePassword");
 const QString kUserNamed = QStringLiteral("COALESCE(u.IsActive, 1) = 1 AND (u.Username = ? OR u.Email = ?)");
 
 // A tenant user's sign-in before any password is looked at, in one read: the active tenant
@@ -91,9 +92,9 @@ std::optional<db::Recordset> ReadTenantSignIn(const LoginRequest& request, const
                        params, error);
 }
 
-bool AcceptTenantUser(const LoginRequest& request, db::Recordset& rs, BranchList* branches);
+bool AcceptTenantUser(const LoginRequest& request, db::Recordset& rs, BranchList* branches, bool* mustChangePassword);
 
-bool ValidateTenantUser(const LoginRequest& request, BranchList* branches)
+bool ValidateTenantUser(const LoginRequest& request, BranchList* branches, bool* mustChangePassword)
 {
     QString error;
     const int tenantId = FindActiveTenant(request.tenantCode, &error);
@@ -110,10 +111,10 @@ bool ValidateTenantUser(const LoginRequest& request, BranchList* branches)
                           {tenantId, name, name}, &error);
     if (!rs)
         return LoginError(error);
-    return AcceptTenantUser(request, *rs, branches);
+    return AcceptTenantUser(request, *rs, branches, mustChangePassword);
 }
 
-bool AcceptTenantUser(const LoginRequest& request, db::Recordset& rs, BranchList* branches)
+bool AcceptTenantUser(const LoginRequest& request, db::Recordset& rs, BranchList* branches, bool* mustChangePassword)
 {
     QStringList hashes;
     for (rs.MoveFirst(); !rs.Eof() && rs.Int(QStringLiteral("UserID")) > 0; rs.MoveNext())
@@ -128,6 +129,8 @@ bool AcceptTenantUser(const LoginRequest& request, db::Recordset& rs, BranchList
     gLoginScope = QStringLiteral("TENANT");
     gRoleID = rs.Int(QStringLiteral("RoleID"));
     gTenantID = rs.Int(QStringLiteral("UserTenantID"));
+    if (mustChangePassword)
+        *mustChangePassword = rs.Int(QStringLiteral("MustChangePassword")) == 1;
     mdlPermission::LoadRolePermissions(gRoleID);
     const BranchList permitted =
         rs.Bool(QStringLiteral("IsAllBranchAccess")) ? LoadAllBranches(&error) : LoadUserBranches(&error);
@@ -172,6 +175,8 @@ SignInResult WrongPassword(const mdlSignInThrottle::Name& name, const QString& s
 void AfterSignIn()
 {
     if (gTenantID > 0)
+        db::TenantStanding::Watch(gTenantID);
+    if (gTenantID > 0)
         mdlRunOnce::RunTenantOperations(gTenantID);
     mdlPermission::LoadActionPermissions(gRoleID);
     if (gTenantID > 0)
@@ -198,6 +203,7 @@ int FirstMatchingHash(const QString& password, const QStringList& hashes)
 
 void ClearSignIn()
 {
+    db::TenantStanding::Stop();
     ClearSession();
     mdlPermission::ClearActionPermissions();
 }
@@ -259,7 +265,7 @@ bool ValidateLogin(const LoginRequest& request, BranchList* branches, bool* must
     case LoginType::SuperAdmin:
         return ValidateSuperAdmin(request, mustChangePassword);
     case LoginType::Tenant:
-        return ValidateTenantUser(request, branches);
+        return ValidateTenantUser(request, branches, mustChangePassword);
     default:
         return false;
     }
@@ -285,6 +291,7 @@ SignInResult SignIn(const LoginRequest& request)
             return message == mdlPartyAuth::CredentialRefusal() ? WrongPassword(name, message)
                                                                 : Refuse(message, LoginField::Password, true);
         mdlSignInThrottle::RecordSuccess(name);
+        db::TenantStanding::Watch(gTenantID);
         return {.ok = true};
     }
 
@@ -310,7 +317,7 @@ SignInResult SignIn(const LoginRequest& request)
         const mdlSignInThrottle::Count count = mdlSignInThrottle::CountOf(*rs);
         if (const QString wait = mdlSignInThrottle::RefusalOf(count); !wait.isEmpty())
             return Refuse(wait, LoginField::Password, true);
-        if (!AcceptTenantUser(request, *rs, &branches))
+        if (!AcceptTenantUser(request, *rs, &branches, &mustChangePassword))
             return WrongPassword(name, QStringLiteral("Invalid username or password"));
         // Only a name with wrong passwords counted has a count to clear.
         if (count.recorded)

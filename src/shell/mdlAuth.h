@@ -35,7 +35,7 @@ struct SignInResult {
     LoginField focus = LoginField::None; // where the user goes on
     bool clearPassword = false;
     std::optional<BranchList> branches; // set when the branch list changed
-    bool mustChangePassword = false;    // the administrator's row still holds the seeded password
+    bool mustChangePassword = false;    // the password is still the one the login was given at first
 };
 
 // Index of the first stored hash that `password` matches, -1 for none; without hashes a
@@ -57,8 +57,8 @@ BranchList LoadAllBranches(QString* error = nullptr);
 BranchList LoadUserBranches(QString* error = nullptr);
 
 // Credential check of the tenant and administrator types. On success fills the
-// session (and, for a tenant user, gPermissions and the permitted `branches`); for the
-// administrator, `mustChangePassword` tells whether its row still holds the seeded password.
+// session (and, for a tenant user, gPermissions and the permitted `branches`);
+// `mustChangePassword` tells whether the row still holds the password it was first given.
 bool ValidateLogin(const LoginRequest& request, BranchList* branches, bool* mustChangePassword = nullptr);
 
 // The sign-in up to opening the main frame. A refusal leaves no tenant, user,

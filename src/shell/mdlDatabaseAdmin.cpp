@@ -1,4 +1,5 @@
 #include "mdlDatabaseAdmin.h"
+#include "mdlStartFaults.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -49,9 +50,15 @@ bool CreateDatabase(const db::ConnectionSettings& settings, QString* error)
     }
     {
         db::Connection master;
-        if (!master.Open(MaintenanceSettings(settings), error)
-            || !master.Execute(QStringLiteral("CREATE DATABASE ") + QuotedName(settings.database), {}, error))
+        if (!master.Open(MaintenanceSettings(settings), error))
             return false;
+        if (!master.Execute(QStringLiteral("CREATE DATABASE ") + QuotedName(settings.database), {}, error)) {
+            // Another workstation's first start made it meanwhile; its own start adds the extension.
+            if (!mdlStartFaults::MadeMeanwhile(*error))
+                return false;
+            error->clear();
+            return true;
+        }
     }
     db::Connection conn;
     return conn.Open(settings, error)

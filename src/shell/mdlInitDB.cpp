@@ -1,7 +1,7 @@
 #include "mdlInitDB.h"
-#include "mdlAuth.h"
 #include "mdlDatabaseUpgrade.h"
 #include "mdlDatabaseAdmin.h"
+#include "mdlStartFaults.h"
 #include "mdlStartupLock.h"
 #include "core/base/AppPaths.h"
 #include "core/base/InstallSettings.h"
@@ -156,13 +156,23 @@ void ShowLoginRefusal(const QString& serverMessage)
            MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Database Login Refused"));
 }
 
+// The start stops here: nothing below, nor a sign-in, can work without the database.
+void TellStartFault(const QString& serverError)
+{
+    AppPaths::AppendLog(kLogFile, QStringLiteral("The database could not be opened or made: ") + serverError);
+    MsgBox(mdlStartFaults::FaultText(CurrentInstall(), serverError), MsgButtons::OK, MsgIcon::Critical,
+           QStringLiteral("Database Not Available"));
+}
+
 } // namespace
 
-void CreateDatabase()
+bool CreateDatabase()
 {
     QString error;
-    if (!mdlDatabaseAdmin::CreateDatabase(CurrentInstall().connection, &error))
-        MsgBox(QStringLiteral("CreateDatabase Error: ") + error);
+    if (mdlDatabaseAdmin::CreateDatabase(CurrentInstall().connection, &error))
+        return true;
+    TellStartFault(error);
+    return false;
 }
 
 void VerifyTables()
@@ -201,6 +211,12 @@ void RunSeedingIfNeeded()
 bool InitDatabase()
 {
     ReportStartupProgress(5, QStringLiteral("Checking database..."));
+    // Settings that cannot be read (a protected password of another computer) are told alone and first.
+    if (const QString unread = CurrentInstall().error; !unread.isEmpty()) {
+        AppPaths::AppendLog(kLogFile, QStringLiteral("The settings could not be read: ") + unread);
+        MsgBox(unread, MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Database Settings"));
+        return false;
+    }
     const bool opened = OpenedAtOnce();
     if (!opened && db::IsLoginRefusal(gConn.LastError())) {
         AppPaths::AppendLog(kLogFile, QStringLiteral("The server refused the login: ") + gConn.LastError());
@@ -209,16 +225,17 @@ bool InitDatabase()
     }
     if (!opened && !DatabaseExists()) {
         ReportStartupProgress(10, QStringLiteral("Creating database..."));
-        CreateDatabase();
+        if (!CreateDatabase())
+            return false;
     }
     ReportStartupProgress(15, QStringLiteral("Opening connection..."));
-    if (!opened)
-        mdlAuth::OpenConnection();
-    if (!gConn.IsOpen()) {
-        // Nothing below can work without the database; the sign-in says so again.
-        AppPaths::AppendLog(kLogFile, QStringLiteral("The connection could not be opened: ") + gConn.LastError());
-        ReportStartupProgress(100, QStringLiteral("Ready."));
-        return true;
+    QString openError;
+    if (!opened && !gConn.Open(CurrentInstall().connection, &openError)) {
+        if (db::IsLoginRefusal(openError))
+            ShowLoginRefusal(openError);
+        else
+            TellStartFault(openError);
+        return false;
     }
     const QString stored = GetSchemaVersion();
     if (mdlDatabaseUpgrade::IsNewerSchema(stored)) {

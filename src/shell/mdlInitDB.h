@@ -18,7 +18,9 @@ void SetTaskReporter(TaskReporter reporter);
 void ReportStartupTask(const QString& task);
 
 bool DatabaseExists();
-void CreateDatabase();
+// Makes the database; a failure is told in words a person can act on (mdlStartFaults). True when
+// it is there afterwards, made here or by another workstation meanwhile.
+bool CreateDatabase();
 void VerifyTables();
 QString GetSchemaVersion();
 void SetSchemaVersion(const QString& version);

@@ -67,7 +67,7 @@ QList<ToolbarButton> DefaultButtons(const QSet<QString>& refusedRows)
                                         ToolbarButton{QStringLiteral("RECEIPT"), QStringLiteral("Receipt"), 3},
                                         ToolbarButton{QStringLiteral("PAYMENT"), QStringLiteral("Payment"), 4},
                                         ToolbarButton{QStringLiteral("SETTINGS"), QStringLiteral("Settings"), 9}})
-        if (!refusedRows.contains(button.key))
+        if (!refusedRows.contains(button.key) && (!IsSuper() || button.key == QLatin1String("SETTINGS")))
             buttons.append(button);
     return buttons;
 }
@@ -131,6 +131,16 @@ private:
     QList<int> m_topLevel;
 };
 
+// The system administrator's toolbar holds the installation's screens only: a tenant's screen
+// saves nothing without a tenant.
+QString ToolbarScopeFilter(const QString& alias)
+{
+    if (!IsSuper())
+        return MenuScopeFilter(alias);
+    const QString column = alias.isEmpty() ? QStringLiteral("MenuScope") : alias + QStringLiteral(".MenuScope");
+    return QStringLiteral("COALESCE(") + column + QStringLiteral(",'TENANT') IN ('SUPER','BOTH')");
+}
+
 // The user's own buttons, or the catalogue's when the user chose none: one read of both,
 // each in its own order (Ordered, OrderValue, Tie: no order at all sorts first among the
 // user's, as the original server did with NULLs).
@@ -147,7 +157,7 @@ QString ToolbarRowsSql(QVariantList* params)
                           "UNION ALL SELECT MenuKey, MenuCaption, COALESCE(ToolbarIcon, 1), ActionKey, 0, "
                           "COALESCE(ToolbarOrder, COALESCE(MenuOrder, 99)), MenuID FROM tbl_SystemMenu "
                           "WHERE ShowInToolbar = 1 AND COALESCE(IsActive, 1) = 1 AND %3 AND NOT EXISTS (%4)")
-        .arg(order, MenuScopeFilter(QStringLiteral("SM")), MenuScopeFilter({}), own);
+        .arg(order, ToolbarScopeFilter(QStringLiteral("SM")), ToolbarScopeFilter({}), own);
 }
 
 // The toolbar's buttons as read, less those the login may not open; the default buttons

@@ -1,7 +1,7 @@
 #include "mdlSignInThrottle.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlSignInLock.h"
-#include "tenant/mdlSystemAudit.h"
+#include "services/mdlSystemAuditLog.h"
 
 namespace mdlSignInThrottle {
 
@@ -105,7 +105,7 @@ QString RecordFailure(const Name& name)
         KeyOf(name) + QVariantList{db::DateTimeText(now), db::DateTimeText(now.addSecs(-kLockMinutes * 60))});
     if (!rs || rs->Eof() || rs->Int(QStringLiteral("FailedCount")) != kLockingTry)
         return {};
-    mdlSystemAudit::WriteSystemAuditLog(QStringLiteral("SIGNIN_LOCKED"), name.scope.toUpper(), 0, Shown(name),
+    mdlSystemAuditLog::WriteSystemAuditLog(QStringLiteral("SIGNIN_LOCKED"), name.scope.toUpper(), 0, Shown(name),
                                         QStringLiteral("Sign-in locked for %1 minutes after %2 wrong passwords: %3")
                                             .arg(kLockMinutes)
                                             .arg(kLockingTry)

@@ -135,6 +135,17 @@ QString GetTimeStamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
 }
 
+namespace {
+
+bool IsThisMachine(const QUrl& address)
+{
+    static const QRegularExpression loopback(QStringLiteral("^(localhost|::1|127(\\.\\d{1,3}){3})$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return loopback.match(address.host()).hasMatch();
+}
+
+} // namespace
+
 bool IsAllowedAddress(const QString& url)
 {
     const QUrl address(url.trimmed(), QUrl::StrictMode);
@@ -143,9 +154,20 @@ bool IsAllowedAddress(const QString& url)
     const QString scheme = address.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return true;
-    static const QRegularExpression loopback(QStringLiteral("^(localhost|::1|127(\\.\\d{1,3}){3})$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    return scheme == QLatin1String("http") && loopback.match(address.host()).hasMatch();
+    return scheme == QLatin1String("http") && IsThisMachine(address);
+}
+
+QString FailureAdvice()
+{
+    const QUrl manifest(mdlSettings::GetGlobalSetting(kManifestUrlKey).trimmed());
+    QString advice = IsThisMachine(manifest)
+        ? QStringLiteral("Check that the update service on this machine (%1) is running and try again.")
+              .arg(manifest.toString())
+        : QStringLiteral("Check this computer's internet connection and try again.");
+    const QString page = mdlSettings::GetGlobalSetting(kDownloadPageUrlKey).trimmed();
+    if (!page.isEmpty())
+        advice += QStringLiteral(" You can also download the latest version manually from %1.").arg(page);
+    return advice;
 }
 
 bool CheckForUpdates()

@@ -37,6 +37,9 @@ QString GetTimeStamp(); // local time now, "yyyyMMddhhmmss"
 
 // https, or http to this machine only.
 bool IsAllowedAddress(const QString& url);
+// What a person can do when a check failed: the service on this machine or the internet
+// connection, as the manifest's address says, and the manual download page where one is set.
+QString FailureAdvice();
 
 // Percent of the download done, 0 to 100; called on the thread that downloads.
 using DownloadProgress = std::function<void(int percent)>;

@@ -133,16 +133,6 @@ mdlTenantCreate::StarterSet StarterSetOf(const QString& companyName, const QStri
     };
 }
 
-// Everything after the starter set, in the transaction of the caller.
-bool SeedNewTenant(int tenantId, const QString& currency, QString* error)
-{
-    const bool ok = mdlSeedTenantDefaults::SeedTenantDefaults(tenantId) && SeedTenantPaymentMethods(tenantId)
-        && SeedTenantCurrency(tenantId, currency) && SeedTenantNumberSeries(tenantId) && SeedTenantPartyRoles(tenantId);
-    if (!ok)
-        *error = gConn.LastError();
-    return ok;
-}
-
 // The tenant-wide row the defaults seeded holds the kind chosen; an unknown one is the general kind.
 bool KeepBusinessKind(int tenantId, const QString& businessKind, QString* error)
 {
@@ -288,6 +278,18 @@ bool IsValidEmail(const QString& text)
     const qsizetype at = text.indexOf(u'@');
     const qsizetype dot = text.lastIndexOf(u'.');
     return text.size() >= 5 && at >= 1 && dot >= at + 2 && dot < text.size() - 1;
+}
+
+bool SeedNewTenant(int tenantId, const QString& currency, QString* error)
+{
+    // A seeder that goes on past a failed statement still fails the business: it is made whole or not at all.
+    const int errorsBefore = gConn.ErrorCount();
+    const bool ok = mdlSeedTenantDefaults::SeedTenantDefaults(tenantId) && SeedTenantPaymentMethods(tenantId)
+        && SeedTenantCurrency(tenantId, currency) && SeedTenantNumberSeries(tenantId) && SeedTenantPartyRoles(tenantId)
+        && gConn.ErrorCount() == errorsBefore;
+    if (!ok)
+        *error = gConn.LastError();
+    return ok;
 }
 
 bool SeedTenantPaymentMethods(int tenantId)

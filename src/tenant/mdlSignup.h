@@ -23,6 +23,11 @@ bool IsEmailAvailable(const QString& email);
 QString GetCountryCurrency(int countryId);
 bool IsValidEmail(const QString& text);
 
+// Every default a new business starts with (settings, chart, payment methods, its base currency,
+// number series, party roles, the standard roles), in the caller's transaction: the one seeding
+// of a business, whichever road made it. False with the reason in `error`.
+bool SeedNewTenant(int tenantId, const QString& currency, QString* error);
+
 // The tenant's own starting rows, each only when the tenant has none of them yet.
 // False when a statement failed.
 // The methods are tied to the accounts of their kinds in the tenant's chart, so seed it first.

@@ -3,14 +3,11 @@
 #include "core/db/mdlDB.h"
 #include "mdlTenant.h"
 #include "services/mdlPermission.h"
+#include "services/mdlSystemAuditLog.h"
 
 namespace mdlSystemAudit {
 
 namespace {
-
-const QString kInsertSql = QStringLiteral(
-    "INSERT INTO tbl_SystemAuditLog (ActionType, TargetType, TargetID, TargetName, ActorUserID, ActorType, "
-    "Description, AffectedRows) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
 
 QString TenantName(int tenantId)
 {
@@ -41,24 +38,15 @@ bool SetTenantActive(int tenantId, bool active, QString* error)
         return false;
     }
     if (active)
-        WriteSystemAuditLog(QStringLiteral("ENABLE_TENANT"), QStringLiteral("TENANT"), tenantId, name,
+        mdlSystemAuditLog::WriteSystemAuditLog(QStringLiteral("ENABLE_TENANT"), QStringLiteral("TENANT"), tenantId, name,
                             QStringLiteral("Tenant re-enabled: ") + name, 1);
     else
-        WriteSystemAuditLog(QStringLiteral("DISABLE_TENANT"), QStringLiteral("TENANT"), tenantId, name,
+        mdlSystemAuditLog::WriteSystemAuditLog(QStringLiteral("DISABLE_TENANT"), QStringLiteral("TENANT"), tenantId, name,
                             QStringLiteral("Tenant disabled (soft delete): ") + name, 1);
     return true;
 }
 
 } // namespace
-
-void WriteSystemAuditLog(const QString& actionType, const QString& targetType, int targetId, const QString& targetName,
-                         const QString& description, int affectedRows)
-{
-    const QVariantList params{actionType,  targetType,  targetId,
-                              targetName,  gUserID,     gLoginScope.isEmpty() ? QStringLiteral("UNKNOWN") : gLoginScope,
-                              description, affectedRows};
-    ExecuteIsolated(kInsertSql, params);
-}
 
 bool DisableTenant(int tenantId, QString* error)
 {

@@ -1,4 +1,5 @@
 #include "mdlTenant.h"
+#include "admin/mdlUser.h"
 #include "core/base/MsgBox.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/SecretBox.h"
@@ -8,16 +9,18 @@
 #include "core/mdlSystemKeys.h"
 #include "ledger/mdlListQuery.h"
 #include "schema/mdlTenantCodes.h"
+#include "mdlSignup.h"
 #include "mdlTenantCreate.h"
+#include "services/mdlCurrency.h"
 #include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
+#include "services/mdlSystemAuditLog.h"
 
 namespace mdlTenant {
 
 namespace {
 
 const QString kPasswordKey = QStringLiteral("DEFAULT_ADMIN_PASSWORD");
-const QString kBuiltInPassword = QStringLiteral("947");
 // The last system audit entry of a changed tenant code that the register has shown.
 const QString kCodeChangesToldKey = QStringLiteral("TENANT_CODE_CHANGES_TOLD");
 
@@ -75,11 +78,21 @@ int AdministratorRole(int tenantId, QString* error)
     return rs && !rs->Eof() ? rs->Int(QStringLiteral("RoleID")) : 0;
 }
 
+// The creation message's last line: a password made for this business is shown this once;
+// the installation's own stays unshown, as its administrator set it.
+QString PasswordLine(const InitialPassword& password)
+{
+    return password.made ? QStringLiteral("Password: ") + password.text
+                                + QStringLiteral("\r\nThe password must be changed at the first sign-in.")
+                         : QStringLiteral("Password: the installation's first password of a new business "
+                                          "(DEFAULT_ADMIN_PASSWORD)\r\nIt must be changed at the first sign-in.");
+}
+
 bool CreateTenant(const TenantEntry& entry)
 {
     QString error;
-    const QString password = InitialAdminPassword(&error);
-    if (password.isEmpty())
+    const InitialPassword password = InitialAdminPassword(&error);
+    if (password.text.isEmpty())
         return SaveError(error);
     const mdlTenantCreate::StarterSet set{
         .tenant = TenantColumns(entry),
@@ -87,25 +100,34 @@ bool CreateTenant(const TenantEntry& entry)
         .roleName = QStringLiteral("ADMIN"),
         .unflagged = mdlTenantCreate::UnflaggedKeys::Skip,
         .user = {{QStringLiteral("Username"), kAdminUsername},
-                 {QStringLiteral("Password"), HashPassword(password)},
-                 {QStringLiteral("IsAllBranchAccess"), 1}},
+                 {QStringLiteral("Password"), HashPassword(password.text)},
+                 {QStringLiteral("IsAllBranchAccess"), 1},
+                 {QStringLiteral("MustChangePassword"), 1}},
     };
     if (const QString tooLong = mdlTenantCreate::CheckWidths(set); !tooLong.isEmpty())
         return Refuse(tooLong);
+    const QString currency = mdlCurrency::GetGlobalBaseCurrency();
     {
         db::Transaction tx(gConn);
         // Tested inside the transaction, so a code is never taken by a half-made tenant.
         if (tx.Active() && TenantCodeExists(entry.code, 0, &error))
             return CodeTaken();
-        if (!tx.Active() || !error.isEmpty() || !mdlTenantCreate::InsertStarterSet(set, nullptr, &error)
+        mdlTenantCreate::StarterIds ids;
+        // The business is whole the moment it exists: the defaults of a sign-up, in the same transaction.
+        if (!tx.Active() || !error.isEmpty() || !mdlTenantCreate::InsertStarterSet(set, &ids, &error)
+            || !mdlSignup::SeedNewTenant(ids.tenant, currency, &error)
             || !tx.Commit()) {
             tx.Rollback();
             return WriteFailed(entry, error);
         }
+        mdlSystemAuditLog::WriteSystemAuditLog(QStringLiteral("CREATE_TENANT"), QStringLiteral("TENANT"), ids.tenant,
+                                            entry.name,
+                                            QStringLiteral("Tenant created: %1 (%2)")
+                                                .arg(entry.name, TenantCodeForm(entry.code)),
+                                            1);
     }
-    // The password itself is never shown: it is the installation's setting.
     MsgBox(QStringLiteral("Tenant Created Successfully\r\nLogin Details:\r\nUsername: ") + kAdminUsername
-               + QStringLiteral("\r\nPassword: the default administrator password"),
+               + QStringLiteral("\r\n") + PasswordLine(password),
            MsgButtons::OK, MsgIcon::Information);
     return true;
 }
@@ -156,15 +178,16 @@ bool TenantCodeExists(const QString& code, int tenantId, QString* error)
     return rs && !rs->Eof() && rs->Int(QStringLiteral("Taken")) > 0;
 }
 
-QString InitialAdminPassword(QString* error)
+InitialPassword InitialAdminPassword(QString* error)
 {
-    // The setting may be kept protected like every secret of the settings store.
+    // The setting may be kept protected like every secret of the settings store. Only a value
+    // the installation's administrator set counts: a password written in the program is no secret.
     QString password;
     if (!SecretBox::Unprotect(mdlSettings::GetGlobalSetting(kPasswordKey), &password, error))
         return {};
-    if (password.isEmpty())
-        password = mdlSettings::GetSettingDefault(kPasswordKey);
-    return password.isEmpty() ? kBuiltInPassword : password;
+    if (!password.isEmpty())
+        return {password, false};
+    return {mdlUser::GenerateRandomPassword(), true};
 }
 
 bool SaveTenant(const TenantEntry& entry)
@@ -216,17 +239,6 @@ QStringList TakeUntoldCodeChanges()
     if (last > 0)
         mdlSystemKeys::WriteSystemKey(kCodeChangesToldKey, QString::number(last));
     return changes;
-}
-
-bool ToggleTenantActive(int tenantId, QString* error)
-{
-    if (!IsSystemAdministrator()) {
-        *error = mdlPermission::DeniedText(mdlPermission::Right::Edit);
-        return false;
-    }
-    return gConn.Execute(QStringLiteral("UPDATE tbl_Tenant SET IsActive = CASE WHEN IsActive = 1 THEN 0 ELSE 1 END "
-                                        "WHERE TenantID = ?"),
-                         {tenantId}, error);
 }
 
 } // namespace mdlTenant

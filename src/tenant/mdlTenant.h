@@ -29,10 +29,15 @@ bool IsSystemAdministrator();
 // case. A failed look-up answers false and fills `error`.
 bool TenantCodeExists(const QString& code, int tenantId, QString* error);
 
-// The initial password of a tenant's ADMIN user: the installation's
-// DEFAULT_ADMIN_PASSWORD, else its definition default, else the built-in one. Empty with
+struct InitialPassword {
+    QString text;
+    bool made = false; // made for this business, to be shown once; else the installation's own
+};
+
+// The first password of a new tenant's ADMIN user, changed at its first sign-in: the
+// installation's DEFAULT_ADMIN_PASSWORD where one was set, else one made at random. Empty with
 // `error` filled when the stored one cannot be read here (never a fallback in its place).
-QString InitialAdminPassword(QString* error);
+InitialPassword InitialAdminPassword(QString* error);
 
 // Adds a tenant with its starter set (a main branch, an ADMIN role holding the tenant's
 // keys and an ADMIN user), all or nothing, or changes one. System administrator only.
@@ -49,7 +54,5 @@ std::optional<TenantEntry> LoadTenant(int tenantId);
 // count as shown once taken.
 QStringList TakeUntoldCodeChanges();
 
-// Flips IsActive (an empty flag becomes 1). System administrator only.
-bool ToggleTenantActive(int tenantId, QString* error);
 
 } // namespace mdlTenant

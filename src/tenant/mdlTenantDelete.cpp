@@ -2,12 +2,12 @@
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
-#include "mdlSystemAudit.h"
 #include "mdlTenant.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 #include "villagecare/mdlVCPhoto.h"
 #include <iterator>
+#include "services/mdlSystemAuditLog.h"
 
 namespace mdlTenantDelete {
 
@@ -326,7 +326,7 @@ bool DeleteTenantPermanently(int tenantId, QString* error, int* rowsDeleted, con
         return Fail(QStringLiteral("Tenant not found"), error);
     const QString named = QStringLiteral("%1 (%2)").arg(tenant->name, tenant->code);
     const QString target = QStringLiteral("TENANT");
-    mdlSystemAudit::WriteSystemAuditLog(QStringLiteral("DELETE_TENANT_START"), target, tenantId, tenant->name,
+    mdlSystemAuditLog::WriteSystemAuditLog(QStringLiteral("DELETE_TENANT_START"), target, tenantId, tenant->name,
                                         QStringLiteral("Permanent delete initiated for tenant: ") + named, 0);
 
     const int steps = static_cast<int>(std::size(kPurge));
@@ -343,14 +343,14 @@ bool DeleteTenantPermanently(int tenantId, QString* error, int* rowsDeleted, con
         tx.Rollback();
         *error = QStringLiteral("Delete failed: ") + (stepError.isEmpty() ? gConn.LastError() : stepError);
         // Nothing stays deleted: the whole run was one transaction.
-        mdlSystemAudit::WriteSystemAuditLog(QStringLiteral("DELETE_TENANT_FAILED"), target, tenantId, tenant->name,
+        mdlSystemAuditLog::WriteSystemAuditLog(QStringLiteral("DELETE_TENANT_FAILED"), target, tenantId, tenant->name,
                                             QStringLiteral("Delete failed at 0 rows: ") + *error, 0);
         return false;
     }
     *rowsDeleted = total;
     // The member photos go once their rows are gone for good.
     mdlVCPhoto::RemoveTenantPhotoFolder(tenantId);
-    mdlSystemAudit::WriteSystemAuditLog(
+    mdlSystemAuditLog::WriteSystemAuditLog(
         QStringLiteral("DELETE_TENANT_COMPLETE"), target, tenantId, tenant->name,
         QStringLiteral("Permanent delete completed for tenant: %1. Total rows deleted: %2").arg(named).arg(total),
         total);

@@ -39,6 +39,15 @@ constexpr Sheet kSheets[] = {
     {"Branches", "tbl_Branch", "BranchID|BranchName|Address|Phone|isActive=IsActive", "BranchID"},
     {"Users", "tbl_User", "UserID|Username|FullName|Email|Phone|IsActive", "UserID"},
     {"Roles", "tbl_Role", "RoleID|RoleName", "RoleID"},
+    {"RoleRights", "tbl_ActionPermission", "ActionPermissionID|RoleID|ActionKey|IsAllowed", "ActionPermissionID"},
+    {"RoleModuleRights", "tbl_Permission", "PermissionID|RoleID|ModuleName|CanView|CanAdd|CanEdit|CanDelete",
+     "PermissionID"},
+    // A backup in clear: secrets (passwords, keys) stay out.
+    {"Settings",
+     "(SELECT s.SettingID, s.TenantID, s.BranchID, s.SettingKey, s.SettingValue FROM tbl_SystemSettings s "
+     "WHERE COALESCE(s.IsEncrypted, 0) = 0 AND NOT EXISTS (SELECT 1 FROM tbl_SettingDefinition d "
+     "WHERE d.SettingKey = s.SettingKey AND d.InputType = 'PASSWORD')) ts",
+     "SettingID|BranchID|SettingKey|SettingValue", "SettingID"},
     {"Parties", "tbl_Party", "PartyID|PartyName|PartyType|Email|Phone|Address|OpeningBalance|IsActive", "PartyID"},
     {"PartyUsers", "tbl_PartyUser", "PartyUserID|PartyID|VCFamilyID|Username|IsActive|LastLogin", "PartyUserID"},
     {"PartyRoles", "tbl_PartyRole", "PartyRoleID|RoleName|IsDefault|IsActive", "PartyRoleID"},

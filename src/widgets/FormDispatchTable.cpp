@@ -93,6 +93,7 @@ const QList<Row>& MenuRows()
         Form("frmRole"),
         Form("frmActionPermission"),
         Form("frmTenant"),
+        Form("frmSystemAuditLog"),
         Form("frmActionKey"),
         Form("frmTenantDataExport"),
         Form("frmSystemModule", {"FRMSYSTEMMODULES"}),

@@ -5,7 +5,9 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
+#include <QDateEdit>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,6 +69,24 @@ bool GuardedForm::Admit(const QString& viewKey, const QString& deniedText, bool 
         m_caption->hide();
     m_loaded = true;
     return true;
+}
+
+QHBoxLayout* GuardedForm::PeriodFilterRow(QGroupBox* frame, QDateEdit* from, QDateEdit* to)
+{
+    auto* row = new QHBoxLayout(frame);
+    row->addWidget(new QLabel(QStringLiteral("Date From"), frame));
+    row->addWidget(from);
+    row->addWidget(new QLabel(QStringLiteral("Date To"), frame));
+    row->addWidget(to);
+    return row;
+}
+
+void GuardedForm::StackOverList(QGroupBox* main, QGroupBox* filters, QGroupBox* listFrame, QTreeWidget* list)
+{
+    (new QVBoxLayout(listFrame))->addWidget(list);
+    auto* stack = new QVBoxLayout(main);
+    stack->addWidget(filters);
+    stack->addWidget(listFrame, 1);
 }
 
 QTreeWidget* GuardedForm::MakeReportList(QWidget* parent, const char* name, const QList<Column>& columns)

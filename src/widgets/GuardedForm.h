@@ -9,6 +9,8 @@
 class QBoxLayout;
 class QGroupBox;
 class QKeyEvent;
+class QDateEdit;
+class QHBoxLayout;
 class QLabel;
 class QTreeWidget;
 
@@ -51,6 +53,10 @@ protected:
     QLabel* Caption() const { return m_caption; }
     // The frame "fraMain" under the caption band, filling the form.
     QGroupBox* MakeMainFrame();
+    // The filter row of a list over a period: "Date From" `from` "Date To" `to`; the caller adds the rest.
+    static QHBoxLayout* PeriodFilterRow(QGroupBox* frame, QDateEdit* from, QDateEdit* to);
+    // `filters` above `list` (in `listFrame`, taking the height left) in `main`.
+    static void StackOverList(QGroupBox* main, QGroupBox* filters, QGroupBox* listFrame, QTreeWidget* list);
     // "Close (Esc)" at the right end of a last row of `layout`, closing the form.
     void AddCloseRow(QBoxLayout* layout, QWidget* parent);
     void showEvent(QShowEvent* event) override;

@@ -130,8 +130,10 @@ TEST_F(SeedCoreTest, StartupSeedingLeavesTheCatalogueRows)
     EXPECT_TRUE(VerifyPassword("zx", admin->Text("Password")));
     EXPECT_EQ(admin->Int("IsActive"), 1);
 
+    const std::string version = kAppVersion.toStdString();
     for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"BASE_CURRENCY_GLOBAL", "USD"}, {"SIGNUP_ENABLED", "1"}, {"APP_NAME", "VORN"}, {"APP_VERSION", "6.0"},
+             {"BASE_CURRENCY_GLOBAL", "USD"}, {"SIGNUP_ENABLED", "1"}, {"APP_NAME", "VORN"},
+             {"APP_VERSION", version.c_str()},
              {"APP_FOOTER", "Powered by Meltrove Technology"}, {"SUPPORT_EMAIL", ""}, {"SUPPORT_PHONE", ""},
              {"MAINTENANCE_MODE", "0"}, {"TEMPLATE_DESIGNER_URL", ""}, {"DEFAULT_CURRENCY", "LKR"}}) {
         auto rs = gConn.Query("SELECT SettingValue FROM tbl_SystemSettings WHERE TenantID = 0 AND BranchID IS NULL "
@@ -181,7 +183,7 @@ TEST_F(SeedCoreTest, CataloguesFromEmptyTablesHaveTheirFullCounts)
     // and the general party dashboard's.
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 272);
     for (const auto& [scope, rows] : std::initializer_list<std::pair<const char*, int>>{
-             {"TENANT", 144}, {"SUPER", 6}, {"PARTY", 10}, {"BOTH", 2}})
+             {"TENANT", 144}, {"SUPER", 7}, {"PARTY", 10}, {"BOTH", 2}})
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE MenuScope = ?", {scope}), rows) << scope;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE ShowInToolbar = 1"), 9);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE ParentMenuID IS NULL"), 11);

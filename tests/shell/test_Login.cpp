@@ -558,7 +558,7 @@ TEST_F(LoginTest, FirstSignInWithTheSeededPasswordAsksForANewOne)
         Answer(dialog, "N3w admin pw", "N3w admin px", "cmdChangePwd");
         Answer(dialog, "", "", "cmdCancel");
     });
-    EXPECT_EQ(Attempt(1, "", "admin", seeded), "Change the default password to sign in");
+    EXPECT_EQ(Attempt(1, "", "admin", seeded), "Change the first password to sign in");
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(currentBoxShown);
     EXPECT_EQ(msgs.texts, QStringList{"The new passwords do not match"});

@@ -202,14 +202,14 @@ TEST_F(MainFrameTest, ToolbarComesFromTheUsersOwnRowsOrTheCatalogueOrTheDefaults
     AddToolbarRow(202, "RECEIPT_TB", "frmReceipt", 1, 3);
     AddToolbarRow(203, "SETTINGS_TB", "frmSettings", {}, 0); // no toolbar order: its menu order 50
     AddToolbarRow(204, "TENANTS_TB", "frmTenant", 0, 30, "SUPER");
-    AddToolbarRow(205, "TOOLBAR_LOGOUT", "", 99, 29);
+    AddToolbarRow(205, "TOOLBAR_LOGOUT", "", 99, 29, "BOTH");
     AddToolbarRow(206, "OLD_TB", "frmOld", {}, 5, "TENANT", 0);
 
     SignIn(QStringLiteral("TENANT"));
     EXPECT_EQ(ButtonKeys(), (QStringList{"RECEIPT_TB:3", "PARTY_TB:2", "SETTINGS_TB:1", "TOOLBAR_LOGOUT:29"}));
+    // The system administrator's holds the installation's screens, not a tenant's.
     SignIn(QStringLiteral("SUPER"));
-    EXPECT_EQ(ButtonKeys(),
-              (QStringList{"TENANTS_TB:1", "RECEIPT_TB:3", "PARTY_TB:2", "SETTINGS_TB:1", "TOOLBAR_LOGOUT:29"}));
+    EXPECT_EQ(ButtonKeys(), (QStringList{"TENANTS_TB:1", "TOOLBAR_LOGOUT:29"}));
 
     // Own rows: their order, the menu row's where they have none, no order at all first;
     // inactive menu rows count, out-of-scope ones do not, a key twice gives one button.

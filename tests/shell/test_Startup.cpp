@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include "core/base/Versions.h"
+#include "shell/mdlStartFaults.h"
 
 namespace {
 
@@ -115,7 +116,8 @@ TEST_F(StartupTest, FailedStepLeavesNothingAndStopsTheStartUntilAGoodPass)
     EXPECT_EQ(mdlInitDB::GetSchemaVersion(), kSchemaVersion);
 }
 
-TEST_F(StartupTest, UnreachableDatabaseGivesClearMessagesAndNoPass)
+// One message in words to act on, and no sign-in that could not work.
+TEST_F(StartupTest, UnreachableDatabaseIsToldOnceAndOpensNoSignIn)
 {
     db::ConnectionSettings bad = settings;
     if (bad.backend == db::Backend::SQLite)
@@ -123,12 +125,68 @@ TEST_F(StartupTest, UnreachableDatabaseGivesClearMessagesAndNoPass)
     else
         bad.server = "/nonexistent-vorn-socket-folder";
     TestDatabases::Use(bad);
-    Run();
-    ASSERT_GE(msgs.texts.size(), 2);
-    EXPECT_TRUE(msgs.texts[0].startsWith("CreateDatabase Error: "));
-    EXPECT_FALSE(msgs.texts[1].isEmpty());
-    EXPECT_EQ(progress, (QList<int>{5, 10, 15, 100}));
+    CurrentInstall().path = QStringLiteral("/etc/vorn/vorn.ini");
+    progress.clear();
+    gConn.Close();
+    EXPECT_FALSE(mdlInitDB::InitDatabase());
+    ASSERT_EQ(msgs.texts.size(), 1) << msgs.texts.join(" | ").toStdString();
+    const QString told = msgs.texts[0];
+    if (bad.backend == db::Backend::SQLite)
+        EXPECT_TRUE(told.startsWith("VORN cannot open or make its database file /dev/null/vorn/db.sqlite: "))
+            << told.toStdString();
+    else
+        EXPECT_TRUE(told.startsWith("The database server /nonexistent-vorn-socket-folder, port ")
+                    && told.endsWith("Start the PostgreSQL server, or correct Server and Port under [Database] in "
+                                     "/etc/vorn/vorn.ini, then start VORN again."))
+            << told.toStdString();
+    EXPECT_EQ(msgs.requests[0].title, "Database Not Available");
+    EXPECT_EQ(progress, (QList<int>{5, 10}));
     EXPECT_FALSE(gConn.IsOpen());
+}
+
+// The driver's words of each start fault, told as what a person can do.
+TEST(StartFaultTextTest, EachFaultNamesTheServerAndWhatToDo)
+{
+    InstallSettings install;
+    install.path = QStringLiteral("/etc/vorn/vorn.ini");
+    install.connection.backend = db::Backend::PostgreSQL;
+    install.connection.server = QStringLiteral("db.office");
+    install.connection.port = 5433;
+    install.connection.login = QStringLiteral("vorn");
+    install.connection.database = QStringLiteral("VORN");
+    const struct {
+        const char* driver;
+        const char* starts;
+    } cases[] = {
+        {"connection to server at \"db.office\" (10.0.0.5), port 5433 failed: Connection refused\n\tIs the server "
+         "running on that host and accepting TCP/IP connections?",
+         "The database server db.office, port 5433 cannot be reached (connection to server at"},
+        {"received invalid response to SSL negotiation: H",
+         "Something other than a PostgreSQL server answers on db.office, port 5433"},
+        {"ERROR:  permission denied to create database (42501)",
+         "The login \"vorn\" may not create the database \"VORN\" on the server db.office, port 5433."},
+        {"ERROR:  out of shared memory (53200)", "VORN cannot open its database \"VORN\" on the server db.office"},
+    };
+    for (const auto& c : cases) {
+        const QString told = mdlStartFaults::FaultText(install, QString::fromLatin1(c.driver));
+        EXPECT_TRUE(told.startsWith(QLatin1String(c.starts))) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QLatin1String("then start VORN again."))) << told.toStdString();
+    }
+    EXPECT_TRUE(mdlStartFaults::MadeMeanwhile("ERROR:  database \"VORN\" already exists (42P04)"));
+    EXPECT_TRUE(mdlStartFaults::MadeMeanwhile(
+        "ERROR:  duplicate key value violates unique constraint \"pg_database_datname_index\" (23505)"));
+    EXPECT_FALSE(mdlStartFaults::MadeMeanwhile("ERROR:  permission denied to create database (42501)"));
+}
+
+// Two first starts at once: the one that finds the database made meanwhile goes on.
+TEST_F(StartupTest, ADatabaseMadeMeanwhileByAnotherStartIsTakenAsMade)
+{
+    if (settings.backend == db::Backend::SQLite)
+        GTEST_SKIP() << "a database file is made by opening it";
+    QString error;
+    ASSERT_TRUE(mdlDatabaseAdmin::CreateDatabase(settings, &error)) << error.toStdString();
+    EXPECT_TRUE(mdlDatabaseAdmin::CreateDatabase(settings, &error)) << error.toStdString();
+    EXPECT_EQ(error, "");
 }
 
 TEST_F(StartupTest, ARefusedLoginNamesTheSettingsFileAndGoesNoFurther)

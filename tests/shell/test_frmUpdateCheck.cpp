@@ -139,8 +139,11 @@ TEST_F(UpdateDialogTest, UpToDateAndFailedStatesSayWhatHappened)
     stub.AnswerPath("/manifest.json", 404, "");
     OpenChecked();
     EXPECT_EQ(Text("lblStatus"), "Update check failed");
-    EXPECT_EQ(Text("lblDetail"), "Server returned HTTP 404\n\nPlease check your internet connection and try again. "
-                                 "You can also download the latest version manually from https://example.com/download");
+    // The service here is on this machine: no word of an internet connection.
+    EXPECT_EQ(Text("lblDetail"), "Server returned HTTP 404\n\nCheck that the update service on this machine ("
+                                     + stub.BaseUrl()
+                                     + "/manifest.json) is running and try again. You can also download the latest "
+                                       "version manually from https://example.com/download.");
     EXPECT_EQ(Text("lblVersions"), "");
     Button("cmdClose")->click();
     EXPECT_FALSE(dialog->isVisible());

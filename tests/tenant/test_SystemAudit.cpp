@@ -4,6 +4,8 @@
 #include "core/db/mdlDB.h"
 #include "shell/mdlAuth.h"
 #include "tenant/mdlSystemAudit.h"
+#include "services/mdlSettings.h"
+#include "services/mdlSystemAuditLog.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ TEST_F(SystemAuditTest, DisableAndEnableRecordEachSwitch)
               1);
 
     ClearSession(); // a writer with no scope
-    mdlSystemAudit::WriteSystemAuditLog("PROBE", "TENANT", id, "x", "y", 0);
+    mdlSystemAuditLog::WriteSystemAuditLog("PROBE", "TENANT", id, "x", "y", 0);
     EXPECT_EQ(ExecScalar("SELECT ActorType FROM tbl_SystemAuditLog WHERE ActionType = 'PROBE'").toString(), "UNKNOWN");
 }
 
@@ -88,4 +90,37 @@ TEST_F(SystemAuditTest, ADisabledTenantsUsersCannotSignIn)
     EXPECT_EQ(TenantRows("tbl_User", tenant), 1); // all its data stays
     ASSERT_TRUE(mdlSystemAudit::EnableTenant(tenant, &error));
     EXPECT_TRUE(signIn().ok);
+}
+
+// The system administrator reads the installation's trail: who made, switched and changed what.
+TEST_F(SystemAuditTest, TheSystemAuditLogNamesEachActAndItsActor)
+{
+    const int admin = ExecScalar("SELECT AdminID FROM tbl_SuperAdmin WHERE Username = 'admin'").toInt();
+    ASSERT_GT(admin, 0);
+    const int id = AddTenantRow(QStringLiteral("ONT"), QStringLiteral("O'Neil Traders"));
+    QString error;
+    ASSERT_TRUE(mdlSystemAudit::DisableTenant(id, &error)) << error.toStdString();
+    ASSERT_TRUE(mdlSettings::SaveGlobalSettingValue(QStringLiteral("UPDATE_MANIFEST_URL"),
+                                                    QStringLiteral("https://updates.example/manifest.json"), &error))
+        << error.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemAuditLog WHERE ActorType = 'SUPER' AND ActorUserID = ?", {admin}),
+              2);
+
+    QList<mdlSystemAuditLog::SystemAuditRow> rows;
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(mdlSystemAuditLog::LoadSystemAuditLog(today, today, &rows, &error)) << error.toStdString();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows.at(0).action, "GLOBAL_SETTING_CHANGED");
+    EXPECT_EQ(rows.at(0).description,
+              "Setting UPDATE_MANIFEST_URL changed from \"\" to \"https://updates.example/manifest.json\"");
+    EXPECT_EQ(rows.at(0).actor, "admin (SUPER)");
+    EXPECT_EQ(rows.at(1).action, "DISABLE_TENANT");
+    EXPECT_EQ(rows.at(1).target, "TENANT O'Neil Traders");
+
+    // A tenant's user reads none of it.
+    ClearSession();
+    gLoginScope = QStringLiteral("TENANT");
+    gTenantID = tenant;
+    EXPECT_FALSE(mdlSystemAuditLog::LoadSystemAuditLog(today, today, &rows, &error));
+    EXPECT_TRUE(rows.isEmpty());
 }

@@ -79,6 +79,12 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
     Exec("INSERT INTO tbl_NotificationGateway (TenantID, GatewayType, ProviderName, ApiKey, ApiSecret, SenderID, "
          "SmtpPass) VALUES (?, 'SMS', 'TWILIO', 'key-in-clear', 'secret-in-clear', 'VORN', 'pass-in-clear')",
          {tenant});
+    // The business's settings go with it; a password setting stays out.
+    Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (?, 'COMPANY_NAME', 'AB Tools')",
+         {tenant});
+    Exec("INSERT INTO tbl_SettingDefinition (SettingKey, InputType) VALUES ('ZZ_SECRET', 'PASSWORD')");
+    Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (?, 'ZZ_SECRET', 'pw-in-clear')",
+         {tenant});
     QString error;
     int rows = 0;
     const QString path = Export(&error, &rows);
@@ -88,7 +94,8 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
 
     const Workbook book = Read(path);
     EXPECT_EQ(book.sheets,
-              (QStringList{"Summary", "Tenant", "Branches", "Users", "Roles", "Parties", "PartyUsers", "PartyRoles", "PartyPermissions",
+              (QStringList{"Summary", "Tenant", "Branches", "Users", "Roles", "RoleRights", "RoleModuleRights", "Settings",
+                           "Parties", "PartyUsers", "PartyRoles", "PartyPermissions",
                            "AccountGroups",
                            "AccountHeads", "PaymentMethods", "Currencies", "Airlines", "Cities", "Airports", "Receipts", "Payments", "Ledger",
                            "Vouchers", "VoucherLines", "Cheques", "PeriodLocks", "FiscalYears", "FixedAssets",
@@ -121,6 +128,15 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
                            "POSHeldBills", "POSCashFlows", "POSTerminalReports"}));
     EXPECT_EQ(book.rows["Summary"].at(2), (QStringList{"Tenant Code:", "AB/12"}));
     EXPECT_EQ(book.rows["Branches"].first(), (QStringList{"BranchID", "BranchName", "Address", "Phone", "isActive"}));
+    const auto settingKeys = [&book] {
+        QStringList keys;
+        for (const QStringList& row : book.rows["Settings"].mid(1))
+            keys << row.at(2);
+        return keys;
+    }();
+    EXPECT_TRUE(settingKeys.contains("COMPANY_NAME"));
+    EXPECT_FALSE(settingKeys.contains("ZZ_SECRET"));
+    EXPECT_GT(book.rows["RoleRights"].size(), 1);
 
     const QList<QStringList>& parties = book.rows["Parties"];
     ASSERT_EQ(parties.size(), 2);
@@ -150,7 +166,7 @@ TEST_F(TenantExportTest, WritesEverySheetInOrderWithTypedCells)
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     const QByteArray xml = raw.readAll();
     EXPECT_TRUE(xml.contains("Tools &amp; Parts"));
-    EXPECT_FALSE(xml.contains("-in-clear")); // no credential leaves with the export
+    EXPECT_FALSE(xml.contains("-in-clear")); // no credential leaves with the export, nor a password setting
 
     int dataRows = 0;
     for (const QString& sheet : book.sheets.mid(1))

@@ -1,6 +1,7 @@
 #include "TenantFixture.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
+#include "admin/mdlUser.h"
 #include "core/db/mdlDB.h"
 #include "shell/mdlAuth.h"
 #include "tenant/mdlTenant.h"
@@ -59,9 +60,14 @@ TEST_F(TenantRegisterTest, ANewTenantGetsItsStarterSetWithTheTenantsKeys)
     EXPECT_EQ(Control<QLineEdit>("txtTenantName")->text(), "O'NEIL TRADERS");
     Click("cmdSave");
     ASSERT_EQ(msgs.texts.size(), 1);
-    EXPECT_EQ(msgs.texts.first(),
-              "Tenant Created Successfully\r\nLogin Details:\r\nUsername: ADMIN\r\n"
-              "Password: the default administrator password");
+    // A password made for this business, shown this once.
+    const QStringList lines = msgs.texts.first().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines.mid(0, 3), (QStringList{"Tenant Created Successfully", "Login Details:", "Username: ADMIN"}));
+    ASSERT_TRUE(lines.at(3).startsWith(QLatin1String("Password: ")));
+    const QString first = lines.at(3).mid(10);
+    EXPECT_EQ(first.size(), 8);
+    EXPECT_EQ(lines.at(4), "The password must be changed at the first sign-in.");
     EXPECT_EQ(Control<QLineEdit>("txtTenantName")->text(), "");
     const int id = TenantId(QStringLiteral("ON01"));
     ASSERT_GT(id, 0);
@@ -81,20 +87,47 @@ TEST_F(TenantRegisterTest, ANewTenantGetsItsStarterSetWithTheTenantsKeys)
     EXPECT_EQ(u->Text("Username"), "ADMIN");
     EXPECT_EQ(u->Int("RoleID"), admin);
     EXPECT_EQ(u->Int("IsAllBranchAccess"), 1);
-    EXPECT_TRUE(VerifyPassword(QStringLiteral("947"), u->Text("Password")));
+    EXPECT_TRUE(VerifyPassword(first, u->Text("Password")));
+    EXPECT_EQ(u->Int("MustChangePassword"), 1);
     EXPECT_EQ(
         Count(
             "SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ? AND ActionKey = 'RECEIPT_ADD'",
             {id, admin}),
         1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND ActionKey = 'ZZ_UNFLAGGED'",
-                    {id}),
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ? "
+                    "AND ActionKey = 'ZZ_UNFLAGGED'",
+                    {id, admin}),
               0);
     for (const QString& key : mdlSeedActionKeys::InstallationKeys())
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND ActionKey = ?", {id, key}),
                   0);
-    EXPECT_EQ(TenantRows("tbl_SystemSettings", id), 0); // the register seeds nothing
-    EXPECT_EQ(TenantRows("tbl_NumberSeries", id), 0);
+    // Whole at once, as a signed-up business: heads, methods with their heads, settings, series, roles.
+    EXPECT_GT(TenantRows("tbl_SystemSettings", id), 0);
+    EXPECT_GT(TenantRows("tbl_NumberSeries", id), 0);
+    EXPECT_GT(TenantRows("tbl_AccountHead", id), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PaymentMethod WHERE TenantID = ? AND MethodType = 'CASH' "
+                    "AND COALESCE(AccountHeadID, 0) > 0",
+                    {id}),
+              1);
+    EXPECT_GT(Count("SELECT COUNT(*) FROM tbl_Role WHERE TenantID = ? AND RoleName = 'Cashier'", {id}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemAuditLog WHERE ActionType = 'CREATE_TENANT' AND TargetID = ?",
+                    {id}),
+              1);
+
+    // The first sign-in asks for a new password, and a new one it must be.
+    mdlAuth::ClearSignIn();
+    const auto signedIn = mdlAuth::SignIn({mdlAuth::LoginType::Tenant, "ON01", "ADMIN", first, 0});
+    ASSERT_TRUE(signedIn.ok) << signedIn.status.toStdString();
+    EXPECT_TRUE(signedIn.mustChangePassword);
+    QString refusal;
+    EXPECT_FALSE(mdlUser::ChangeOwnPassword(first, first, first, &refusal));
+    EXPECT_EQ(refusal, "Choose a password other than the one you were given");
+    ASSERT_TRUE(mdlUser::ChangeOwnPassword(first, "Own#Pass1", "Own#Pass1", &refusal)) << refusal.toStdString();
+    mdlAuth::ClearSignIn();
+    EXPECT_FALSE(mdlAuth::SignIn({mdlAuth::LoginType::Tenant, "ON01", "ADMIN", "Own#Pass1", 0}).mustChangePassword);
+    mdlAuth::ClearSignIn();
+    SignInSuper();
+    ASSERT_TRUE(Open("frmTenant"));
 
     // The installation's own initial password, never shown.
     Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (0, 'DEFAULT_ADMIN_PASSWORD', "
@@ -125,7 +158,8 @@ TEST_F(TenantRegisterTest, ACodeInUseOrAFailureWritesNothing)
     EXPECT_EQ(msgs.texts, QStringList{"Tenant Code already exists"});
     EXPECT_EQ(Control<QLineEdit>("txtTenantCode")->text(), ""); // cleared all the same
 
-    for (const int failAt : {3, 4, 5, 6, 7, 8, 9}) {
+    // Failures in the starter set and in the seeding alike.
+    for (const int failAt : {3, 4, 5, 6, 7, 8, 9, 20, 60}) {
         msgs.Clear();
         Enter(QStringLiteral("HALF"), QStringLiteral("HALF"));
         gConn.FailNthStatement(failAt);
@@ -187,15 +221,23 @@ TEST_F(TenantRegisterTest, ListFiltersToggleAndDisable)
     Type("txtSearch", QStringLiteral("ctive o"));
     EXPECT_EQ(codes(), QStringList{"ON1"});
 
-    // The toggle reloads every tenant; the entry keeps what it showed.
+    // The ACTIVE switch asks, records and leaves no entry that still shows the old state.
     msgs.Clear();
     Click("cmdToggle");
-    EXPECT_EQ(msgs.texts, QStringList{"Select tenant"});
+    EXPECT_EQ(msgs.texts, QStringList{"Select a tenant first"});
+    const int on = TenantId(QStringLiteral("ON1"));
     ClickRow(QStringLiteral("ON1"), 2);
+    msgs.Clear();
     Click("cmdToggle");
+    EXPECT_EQ(msgs.texts.size(), 2);
+    EXPECT_TRUE(msgs.texts.first().startsWith(QLatin1String("Disable tenant 'ACTIVE ONE'?")));
+    EXPECT_EQ(msgs.texts.last(), "Tenant 'ACTIVE ONE' has been disabled.");
     EXPECT_TRUE(codes().contains("NUL1"));
     EXPECT_EQ(Row(QStringLiteral("ON1"), 2)->text(3), "INACTIVE");
-    EXPECT_TRUE(Control<QCheckBox>("chkActive")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>("txtTenantCode")->text(), "");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemAuditLog WHERE TargetID = ? AND ActionType = 'DISABLE_TENANT'",
+                    {on}),
+              1);
 
     // An empty flag counts as active for the question.
     msgs.Clear();

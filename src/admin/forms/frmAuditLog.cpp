@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -46,19 +45,12 @@ frmAuditLog::frmAuditLog(QWidget* parent) : GuardedForm(QStringLiteral("frmAudit
                               {QStringLiteral("Old ID"), 1000}, {QStringLiteral("New ID"), 1000},
                               {QStringLiteral("Description"), 5000}});
 
-    auto* filters = new QHBoxLayout(fraTop);
-    filters->addWidget(new QLabel(QStringLiteral("Date From"), fraTop));
-    filters->addWidget(dtpFrom);
-    filters->addWidget(new QLabel(QStringLiteral("Date To"), fraTop));
-    filters->addWidget(dtpTo);
+    QHBoxLayout* filters = PeriodFilterRow(fraTop, dtpFrom, dtpTo);
     filters->addWidget(new QLabel(QStringLiteral("Action"), fraTop));
     filters->addWidget(cmbAction);
     filters->addWidget(cmdLoad);
     filters->addStretch(1);
-    (new QVBoxLayout(fraList))->addWidget(lvwData);
-    auto* main = new QVBoxLayout(fraMain);
-    main->addWidget(fraTop);
-    main->addWidget(fraList, 1);
+    StackOverList(fraMain, fraTop, fraList, lvwData);
 
     connect(cmdLoad, &QPushButton::clicked, this, &frmAuditLog::LoadList);
     InputHelpers::InstallKeyRule(cmbAction, [](int key, const QString&) { return InputHelpers::SuppressEnterKey(key); });

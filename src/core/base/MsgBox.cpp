@@ -9,6 +9,7 @@ namespace {
 MsgBoxHold* gHold = nullptr;
 quint64 gToldInAction = 0;
 std::optional<quint64> gCauseInAction;
+QString gCauseText; // the cause's own words; empty: the once-per-action text
 
 QString& OncePerAction()
 {
@@ -44,8 +45,8 @@ QString AppTitle()
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
 {
     MsgBoxRequest request{text, buttons, icon, title.isEmpty() ? AppTitle() : title};
-    const QString& once = OncePerAction();
     const bool caused = gCauseInAction == UserActions::Current() && buttons == MsgButtons::OK;
+    const QString once = caused && !gCauseText.isEmpty() ? gCauseText : OncePerAction();
     if (!once.isEmpty() && (caused || text.contains(once))) {
         if (gToldInAction == UserActions::Current())
             return MsgResult::OK;
@@ -95,9 +96,10 @@ void SetOncePerActionText(const QString& text)
     gCauseInAction.reset();
 }
 
-void NoteOncePerActionCause()
+void NoteOncePerActionCause(const QString& text)
 {
     gCauseInAction = UserActions::Current();
+    gCauseText = text;
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted)

@@ -50,10 +50,10 @@ private:
 // press of the user to the next): a lost connection is told once, not by every read it failed.
 // Set anew (a connection opened), it forgets the cause noted below.
 void SetOncePerActionText(const QString& text);
-// What that text tells happened in the current action: every box of the action that only tells
-// (OK alone) shows that text instead, once, so whatever a screen makes of a read that failed (a
-// refused right, a record not found) is told as what it was.
-void NoteOncePerActionCause();
+// What that text (or `text`, when given) tells happened in the current action: every box of the
+// action that only tells (OK alone) shows it instead, once, so whatever a screen makes of a read
+// or save that failed (a refused right, a record not found) is told as what it was.
+void NoteOncePerActionCause(const QString& text = {});
 
 // The forms layer installs the real dialogs; without a handler boxes are written
 // to stderr and answered with their default (OK / Yes). Each returns the handler it replaced.

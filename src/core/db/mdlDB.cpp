@@ -371,19 +371,51 @@ bool Connection::CommitTrans()
     const StatementTimer timer(m_commitSeconds);
     const bool nothingSent = m_pg && !m_held.empty() && m_held.front().sql == QLatin1String("BEGIN")
         && std::none_of(m_held.begin(), m_held.end(), [](const HeldStatement& held) { return held.write; });
+    const bool guarded = !nothingSent && m_commitGuard.applies && m_commitGuard.applies();
+    const bool guardFailed = guarded && !GuardStands();
     // Still inside while it runs: a deferred write refused on its way is the transaction's failure.
-    const bool committed = nothingSent || Control(QStringLiteral("COMMIT"));
+    const bool committed = nothingSent || (!guardFailed && Control(QStringLiteral("COMMIT")));
     m_held.clear();
     m_depth = 0;
     if (!committed) {
         // A COMMIT behind a refused statement of its round trip was never run: end the transaction.
-        if (m_pg && m_pg->InTransaction())
+        if (guardFailed || (m_pg && m_pg->InTransaction()))
             Control(QStringLiteral("ROLLBACK"));
+        if (guarded)
+            TellGuardRefusal();
         return false;
     }
     ++m_commitCount;
     ++m_durableWrites;
     return true;
+}
+
+// PostgreSQL: the guard goes ahead of the COMMIT, whose round trip its failure aborts; SQLite
+// runs it here.
+bool Connection::GuardStands()
+{
+    if (m_pg) {
+        Hold(m_commitGuard.sql, m_commitGuard.params);
+        return true;
+    }
+    Recordset rows;
+    QString error;
+    if (!Run(m_commitGuard.sql, m_commitGuard.params, &rows, nullptr, &error))
+        return false;
+    return !rows.Eof() && !rows.Value(0).isNull();
+}
+
+void Connection::TellGuardRefusal()
+{
+    if (!m_commitGuard.refusal)
+        return;
+    const QString refusal = m_commitGuard.refusal();
+    if (refusal.isEmpty())
+        return;
+    m_lastFailure = Failure::Statement;
+    m_lastError = refusal;
+    m_transactionError = refusal;
+    NoteOncePerActionCause(refusal);
 }
 
 bool Connection::RollbackTrans()

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +28,18 @@ enum class Failure { None, Statement, Conflict, LockWait, Lost };
 // connection: the server's own words say nothing a user can act on.
 QString AnotherUserSavingText();
 QString DatabaseUnreachableText();
+
+// A query every outermost commit that wrote runs first (on PostgreSQL in the COMMIT's round trip):
+// the commit stands only when its first value is not NULL (on PostgreSQL a query that cannot hold,
+// such as a division by zero, refuses it as well). After the rollback, `refusal` tells why the
+// commit was refused: the text every plain box of the user's action shows; empty when the guard
+// held and the commit failed for a reason of its own.
+struct CommitGuard {
+    QString sql;
+    QVariantList params;
+    std::function<QString()> refusal;
+    std::function<bool()> applies; // asked at each commit: the session it guards is still the one signed in
+};
 
 struct ConnectionSettings {
     Backend backend = Backend::SQLite;
@@ -77,6 +90,9 @@ public:
     // INSERT ... RETURNING keyColumn; returns the new id, 0 on failure.
     qint64 InsertReturningId(const QString& insertSql, const QVariantList& params,
                              const QString& keyColumn, QString* error = nullptr);
+
+    // The guard of every outermost commit from now on; an empty one stops it.
+    void SetCommitGuard(CommitGuard guard) { m_commitGuard = std::move(guard); }
 
     // Nested calls join through savepoints; the outermost commit makes it durable.
     bool BeginTrans();
@@ -150,6 +166,8 @@ private:
                      QString* error);
     void LoseServerIfDue();
     void NoteError(const QString& error, QString* out);
+    bool GuardStands();
+    void TellGuardRefusal();
     Failure Classify(const QString& error) const;
     void Trace(const QString& sql, const QVariantList& params);
     static void TraceFirstRow(const Recordset& rows, TracedStatement* traced);
@@ -178,6 +196,7 @@ private:
     std::vector<TracedStatement>* m_trace = nullptr;
     double* m_statementSeconds = nullptr;
     double* m_commitSeconds = nullptr;
+    CommitGuard m_commitGuard;
 };
 
 // Rolls back unless committed; nests through savepoints.

@@ -56,6 +56,10 @@ frmAdminPassword::frmAdminPassword(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
 
     connect(cmdChange, &QPushButton::clicked, this, &frmAdminPassword::Change);
+    // Enter walks the boxes and, in the last, changes the password.
+    connect(txtCurrent, &QLineEdit::returnPressed, txtNew, qOverload<>(&QWidget::setFocus));
+    connect(txtNew, &QLineEdit::returnPressed, txtConfirm, qOverload<>(&QWidget::setFocus));
+    connect(txtConfirm, &QLineEdit::returnPressed, this, &frmAdminPassword::Change);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     if (!mdlPermission::IsSuperScope() && !IsStaff()) {
@@ -70,6 +74,9 @@ void frmAdminPassword::ReplaceSeededPassword(const QString& seeded)
     txtCurrent->setText(seeded);
     lblCurrent->hide();
     txtCurrent->hide();
+    if (IsStaff())
+        lblInfo->setText(QStringLiteral("Your password is still the first one your business was given. Choose a new "
+                                        "password to go on."));
     lblInfo->show();
     txtNew->setFocus();
 }

@@ -126,6 +126,7 @@ void frmLogin::BuildRightPanel()
     cmdSignup->setText(QStringLiteral("Sign Up"));
     cmdSignup->setAutoDefault(true);
     lblStatus = MakeLabel(picRight, "lblStatus", QString(), 9);
+    lblStatus->setWordWrap(true); // a reason is read whole, however long
     SetRole(lblStatus, QPalette::WindowText, kStatusText);
     cmdLogin->setText(QStringLiteral("SIGN IN"));
 
@@ -223,7 +224,7 @@ void frmLogin::SignIn()
     }
     if (result.mustChangePassword && !ReplaceSeededPassword()) {
         mdlAuth::ClearSignIn();
-        ShowRefusal({.status = QStringLiteral("Change the default password to sign in"),
+        ShowRefusal({.status = QStringLiteral("Change the first password to sign in"),
                      .focus = mdlAuth::LoginField::Password,
                      .clearPassword = true});
         return;

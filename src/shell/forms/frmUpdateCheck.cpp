@@ -164,9 +164,7 @@ void frmUpdateCheck::SetState(int state)
         break;
     default:
         lblStatus->setText(QStringLiteral("Update check failed"));
-        lblDetail->setText(State().mLastError + QStringLiteral("\n\nPlease check your internet connection and try again. "
-                                                               "You can also download the latest version manually from ")
-                           + mdlSettings::GetGlobalSetting(mdlUpdateCheck::kDownloadPageUrlKey));
+        lblDetail->setText(State().mLastError + QStringLiteral("\n\n") + mdlUpdateCheck::FailureAdvice());
         cmdClose->setText(QStringLiteral("Close"));
         break;
     }

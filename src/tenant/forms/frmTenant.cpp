@@ -51,7 +51,8 @@ frmTenant::frmTenant(QWidget* parent)
     connect(cmbFilterStatus, &QComboBox::activated, this, [this] { LoadList(); });
 
     AddButtons(Save | New);
-    connect(AddButton("cmdToggle", QStringLiteral("ACTIVE")), &QPushButton::clicked, this, &frmTenant::ToggleActive);
+    // The same switch as the disable button: asked, told and kept in the system audit log.
+    connect(AddButton("cmdToggle", QStringLiteral("ACTIVE")), &QPushButton::clicked, this, &frmTenant::DisableOrEnable);
     connect(AddButton("cmdDelete", QStringLiteral("DISABLE")), &QPushButton::clicked, this,
             &frmTenant::DisableOrEnable);
     connect(AddButton("cmdPermDelete", QStringLiteral("DEL PERM")), &QPushButton::clicked, this,
@@ -149,18 +150,6 @@ void frmTenant::SaveRecord()
     ReloadAll();
     NewRecord();
     FocusFirstInput();
-}
-
-void frmTenant::ToggleActive()
-{
-    if (CurrentId() == 0) {
-        MsgBox(QStringLiteral("Select tenant"));
-        return;
-    }
-    QString error;
-    if (!mdlTenant::ToggleTenantActive(CurrentId(), &error))
-        MsgBox(QStringLiteral("Operation failed: ") + error, MsgButtons::OK, MsgIcon::Exclamation);
-    ReloadAll();
 }
 
 void frmTenant::DisableOrEnable()

@@ -19,7 +19,6 @@ private:
     void ShowTenants(const QString& search, const QString& status);
     void TellCodeChanges();
     void ReloadAll();
-    void ToggleActive();
     void DisableOrEnable();
     void DeletePermanently();
 

@@ -17,7 +17,8 @@ namespace {
 VORN_REGISTER_FORM(frmTenantDataExport);
 
 const QString kInfo = QStringLiteral(
-    "The export file will include the following data:\r\n\r\n - Tenant profile\r\n - Branches, Users, Roles\r\n"
+    "The export file will include the following data:\r\n\r\n - Tenant profile\r\n"
+    " - Branches, Users, Roles and their rights\r\n - Settings (passwords stay out)\r\n"
     " - Parties (Customers, Suppliers, Agents) & Party Users\r\n"
     " - Account Groups, Account Heads, Payment Methods, Currencies\r\n - Receipts, Payments, Ledger entries\r\n"
     " - Party Requests, Audit Log (last 5000 entries)\r\n");
