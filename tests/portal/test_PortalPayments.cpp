@@ -4,6 +4,9 @@
 #include "selfservice/mdlPortalPayment.h"
 #include "services/mdlCurrency.h"
 #include "services/mdlNumberSeries.h"
+#include "HttpStub.h"
+#include "core/base/SecretBox.h"
+#include "notify/mdlNotifyOutbox.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -365,33 +368,39 @@ TEST_F(PortalPaymentTest, APortalReceiptNeverRepeatsANumberOfTheBranches)
 
 TEST_F(PortalPaymentTest, EachPaymentAlertTellsItsOwnPartyItsOwnFigures)
 {
-    // Messages without a gateway are logged FAILED with their text, which is what is read here.
+    // The tenant's SMS gateway is a stub on the loopback: what it is sent is what is read here.
+    HttpStub stub;
+    Exec("INSERT INTO tbl_NotificationGateway (TenantID, GatewayType, ProviderName, ApiUrl, ApiKey, SenderID, IsActive) "
+         "VALUES (?, 'SMS', 'CUSTOM', ?, ?, 'VORN', 1)",
+         {tenant, stub.BaseUrl() + QStringLiteral("/send"), SecretBox::Protect(QStringLiteral("KEY-1"))});
     Exec("DELETE FROM tbl_NotificationTemplate WHERE TenantID = ? AND ActionKey = 'PARTY_PAYMENT_RECEIVED'", {tenant});
     Exec("INSERT INTO tbl_NotificationTemplate (TenantID, ActionKey, TemplateType, Subject, MessageBody, IsActive) "
-         "VALUES (?, 'PARTY_PAYMENT_RECEIVED', 'EMAIL', 'Party Payment Submitted', ?, 1)",
-         {tenant, "Party {PartyName} has submitted a payment. Amount: {Amount} Reference: {Reference} {NextStep}"});
+         "VALUES (?, 'PARTY_PAYMENT_RECEIVED', 'SMS', '', ?, 1)",
+         {tenant, "{PartyName} paid {Amount} ({Reference}). {NextStep}"});
     Exec("DELETE FROM tbl_NotificationSettings WHERE TenantID = ? AND ActionKey = 'PARTY_PAYMENT_RECEIVED'", {tenant});
     Exec("INSERT INTO tbl_NotificationSettings (TenantID, ActionKey, SmsEnabled, WhatsappEnabled, EmailEnabled, "
-         "NotifyOwner, NotifyParty, NotifyStaff) VALUES (?, 'PARTY_PAYMENT_RECEIVED', 0, 0, 1, 0, 1, 0)",
+         "NotifyOwner, NotifyParty, NotifyStaff) VALUES (?, 'PARTY_PAYMENT_RECEIVED', 1, 0, 0, 1, 1, 0)",
          {tenant});
-    Exec("UPDATE tbl_Party SET Email = 'acme@mail' WHERE PartyID = ?", {party});
-    // Another party of the tenant, which hears of none of them.
+    Exec("INSERT INTO tbl_SystemSettings (TenantID, BranchID, SettingKey, SettingValue) VALUES (?, NULL, 'OWNER_PHONE', "
+         "'0770000001')",
+         {tenant});
+    Exec("UPDATE tbl_Party SET Phone = '0770000002' WHERE PartyID = ?", {party});
+    // Another party of the tenant, with an earlier receipt of its own: it hears of none of this.
     const int orion = AddParty(QStringLiteral("ORION CORP"));
-    Exec("UPDATE tbl_Party SET Email = 'orion@mail' WHERE PartyID = ?", {orion});
+    Exec("UPDATE tbl_Party SET Phone = '0770000003' WHERE PartyID = ?", {orion});
+    Exec("INSERT INTO tbl_Receipt (TenantID, BranchID, ReceiptNo, PartyID, TotalAmount) VALUES (?, 0, 'OLD-1', ?, 200)",
+         {tenant, orion});
 
     SetAutoReceipt(false);
     Pay("75", "BANK_TRANSFER", "VG-1");
     SetAutoReceipt(true);
     Pay("10", "BANK_TRANSFER", "BT-777");
-    const QString receipt = "RCT-" + kYear + "-00001";
-    auto rs = gConn.Query(QStringLiteral("SELECT RecipientAddress, MessageSent FROM tbl_NotificationLog "
-                                         "WHERE TenantID = ? AND ActionKey = 'PARTY_PAYMENT_RECEIVED' ORDER BY LogID"),
-                          {tenant});
+    mdlNotifyOutbox::Flush();
     QStringList sent;
-    for (; rs && !rs->Eof(); rs->MoveNext())
-        sent << rs->Text(QStringLiteral("RecipientAddress")) + " | " + rs->Text(QStringLiteral("MessageSent"));
-    EXPECT_EQ(sent, QStringList({"acme@mail | Party ACME TRAVEL has submitted a payment. Amount: 75.00 Reference: VG-1 "
-                                 "Please verify and create receipt.",
-                                 "acme@mail | Party ACME TRAVEL has submitted a payment. Amount: 10.00 Reference: BT-777 "
-                                 "Receipt " + receipt + " has been created."}));
+    for (const HttpStub::Request& r : stub.Requests())
+        sent << r.Query(QStringLiteral("to")) + " | " + r.Query(QStringLiteral("message"));
+    const QString request = "ACME TRAVEL paid 75.00 (VG-1). Please verify and create receipt.";
+    const QString receipt = "ACME TRAVEL paid 10.00 (BT-777). Receipt RCT-" + kYear + "-00001 has been created.";
+    EXPECT_EQ(sent, (QStringList{"0770000001 | " + request, "0770000002 | " + request, "0770000001 | " + receipt,
+                                 "0770000002 | " + receipt}));
 }
