@@ -5,7 +5,13 @@
 #include "portal/mdlPartyAuth.h"
 #include "services/mdlPermission.h"
 #include "shell/mdlAuth.h"
+#include "shell/forms/fraMain.h"
+#include "shell/forms/frmLogin.h"
 #include "shell/mdlMenu.h"
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QToolBar>
 #include "widgets/Workspace.h"
 
 namespace {
@@ -279,4 +285,31 @@ TEST_F(PartyAuthTest, EveryPortalSessionCanSignOut)
         Exec("UPDATE tbl_PartyUser SET IsActive = 1 WHERE Username = ?", {QString::fromLatin1(user)});
         ClearSession();
     }
+}
+
+TEST_F(PartyAuthTest, AFamilysPortalSignsOutFromItsToolbar)
+{
+    const int family = Insert("INSERT INTO tbl_VC_Family (TenantID, TokenNo, FamilyName) VALUES (?, 'T7', 'AMINA HOUSE')",
+                              {tenant}, "FamilyID");
+    Insert("INSERT INTO tbl_PartyUser (TenantID, VCFamilyID, Username, PasswordHash, IsActive) VALUES (?, ?, 'amina', ?, 1)",
+           {tenant, family, HashPassword(QStringLiteral("Secret 1"))}, "PartyUserID");
+    ASSERT_TRUE(SignIn(QStringLiteral("amina"))) << message.toStdString();
+    QPointer<fraMain> frame = new fraMain;
+    frame->show();
+    QAction* logout = nullptr;
+    for (QAction* a : frame->findChild<QToolBar*>(QStringLiteral("tbMain"))->actions())
+        if (a->data().toString() == QLatin1String("TOOLBAR_LOGOUT"))
+            logout = a;
+    ASSERT_TRUE(logout);
+    msgs.Clear();
+    msgs.answers = {MsgResult::Yes};
+    logout->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(msgs.texts, QStringList{"Are you sure you want to logout?"});
+    EXPECT_TRUE(frame.isNull() || !frame->isVisible());
+    EXPECT_EQ(gLoginScope, "");
+    EXPECT_EQ(gTenantID, 0);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmLogin*>(w))
+            w->close();
 }
