@@ -59,7 +59,10 @@ struct Rule {
 // messages to hand over, and written only once the reading is done.
 class Dispatch {
 public:
-    Dispatch(const QString& actionKey, int refId) : m_key(actionKey), m_refId(refId) {}
+    Dispatch(const QString& actionKey, int refId, mdlNotifyReference::RefKind kind)
+        : m_key(actionKey), m_refId(refId), m_kind(kind)
+    {
+    }
 
     void Run()
     {
@@ -69,8 +72,8 @@ public:
             return Log(kSystem, {}, {}, kFailed, QStringLiteral("HandleNotification Error: ") + error);
         if (!rule)
             return NoRule();
-        m_placeholders = mdlNotifyPlaceholders::BuildNotificationPlaceholders(m_key, m_refId);
-        const auto recipients = mdlNotifyRecipients::BuildNotificationRecipients(m_key, m_refId, rule->owner,
+        m_placeholders = mdlNotifyPlaceholders::BuildNotificationPlaceholders(m_kind, m_refId);
+        const auto recipients = mdlNotifyRecipients::BuildNotificationRecipients(m_kind, m_refId, rule->owner,
                                                                                  rule->party, rule->staff);
         if (recipients.isEmpty())
             return Log(kSystem, {}, {}, kSkipped,
@@ -182,6 +185,7 @@ private:
 
     const QString m_key;
     const int m_refId;
+    const mdlNotifyReference::RefKind m_kind;
     PlaceholderList m_placeholders;
     QHash<QString, FilledTemplate> m_templates;
     QHash<QString, std::optional<GatewayRecord>> m_gateways;
@@ -190,9 +194,9 @@ private:
     QList<mdlNotifyOutbox::OutgoingMessage> m_messages;
 };
 
-void Raise(const QString& actionKey, int refId, bool ruleOn)
+void Raise(const QString& actionKey, int refId, mdlNotifyReference::RefKind kind, bool ruleOn)
 {
-    Dispatch dispatch(actionKey, refId);
+    Dispatch dispatch(actionKey, refId, kind);
     if (!ruleOn) {
         dispatch.NoRule();
     } else {
@@ -212,7 +216,12 @@ void Raise(const QString& actionKey, int refId, bool ruleOn)
 
 void HandleNotification(const QString& actionKey, int refId)
 {
-    Raise(actionKey, refId, true);
+    Raise(actionKey, refId, mdlNotifyReference::ReferenceKind(actionKey), true);
+}
+
+void HandleNotification(const QString& actionKey, int refId, mdlNotifyReference::RefKind kind)
+{
+    Raise(actionKey, refId, kind, true);
 }
 
 const QString& RuleOnSql()
@@ -227,7 +236,7 @@ const QString& RuleOnSql()
 
 void HandleReadNotification(const QString& actionKey, int refId, bool ruleOn)
 {
-    Raise(actionKey, refId, ruleOn);
+    Raise(actionKey, refId, mdlNotifyReference::ReferenceKind(actionKey), ruleOn);
 }
 
 QString GetNotificationTemplateBody(const QString& actionKey, const QString& templateType,

@@ -11,6 +11,9 @@ namespace mdlNotification {
 // Raise it once the record is saved and committed. Returns before any message leaves
 // (they wait in mdlNotifyOutbox); shows nothing and never fails the caller.
 void HandleNotification(const QString& actionKey, int refId);
+// The same where the action's reference id names a record of another kind than the key's
+// own (a portal payment awaiting verification, beside the receipt the key names).
+void HandleNotification(const QString& actionKey, int refId, mdlNotifyReference::RefKind kind);
 // For a caller that reads within a statement of its own whether the tenant has a rule on
 // for the action (1 or 0; binds the tenant and the key): the same raise with what it read,
 // a rule off logged as skipped without reading it again.

@@ -28,13 +28,19 @@ const QList<RecordEntries>& Records()
 {
     static const QList<RecordEntries> records{
         {RefKind::Receipt,
-         "SELECT r.ReceiptNo, r.TotalAmount AS Amount, r.Remarks, m.MethodName AS Method, d.ReferenceNo AS Reference "
-         "FROM tbl_Receipt r "
+         "SELECT r.ReceiptNo, r.TotalAmount AS Amount, r.Remarks, m.MethodName AS Method, d.ReferenceNo AS Reference, "
+         "'Receipt ' || r.ReceiptNo || ' has been created.' AS NextStep FROM tbl_Receipt r "
          "LEFT JOIN tbl_ReceiptDetail d ON d.ReceiptDetailID = "
          "(SELECT MIN(x.ReceiptDetailID) FROM tbl_ReceiptDetail x WHERE x.ReceiptID = r.ReceiptID) "
          "LEFT JOIN tbl_PaymentMethod m ON m.PaymentMethodID = d.PaymentMethodID AND m.TenantID = r.TenantID "
          "WHERE r.ReceiptID = ? AND r.TenantID = ?",
-         {"ReceiptNo", "Amount", kPartyEntries, "Remarks", kBalanceEntry, "Method", "Reference"}},
+         {"ReceiptNo", "Amount", kPartyEntries, "Remarks", kBalanceEntry, "Method", "Reference", "NextStep"}},
+        // Only a payment the portal keeps for verification; the party is the one who paid.
+        {RefKind::PortalPayment,
+         "SELECT Amount, PaymentMethod AS Method, ReferenceNo AS Reference, Notes AS Remarks, "
+         "'Please verify and create receipt.' AS NextStep FROM tbl_PaymentTransaction "
+         "WHERE TransactionID = ? AND TenantID = ? AND GatewayName = 'PARTY_PORTAL'",
+         {"Amount", kPartyEntries, "Method", "Reference", "Remarks", kBalanceEntry, "NextStep"}},
         {RefKind::Payment,
          "SELECT PaymentNo, TotalAmount AS Amount, Remarks FROM tbl_Payment WHERE PaymentID = ? AND TenantID = ?",
          {"PaymentNo", "Amount", kPartyEntries, "Remarks", kBalanceEntry}},
@@ -62,6 +68,15 @@ const QList<RecordEntries>& Records()
          "FROM tbl_TicketADM a LEFT JOIN tbl_Party p ON p.PartyID = a.SupplierPartyID AND p.TenantID = a.TenantID "
          "WHERE a.ADMID = ? AND a.TenantID = ?",
          {"DocNo", "ADMNo", "Amount", kPartyEntries, "Supplier", "Reason", kBalanceEntry}},
+        {RefKind::Product,
+         "SELECT p.ProductName, p.ProductCode, (SELECT COALESCE(SUM(s.QuantityOnHand), 0) FROM tbl_Stock s "
+         "WHERE s.TenantID = p.TenantID AND s.ProductID = p.ProductID AND COALESCE(s.IsActive, 1) = 1) AS CurrentStock, "
+         "p.ReorderLevel FROM tbl_Product p WHERE p.ProductID = ? AND p.TenantID = ?",
+         {"ProductName", "ProductCode", "CurrentStock", "ReorderLevel"}},
+        {RefKind::SalesInvoice,
+         "SELECT InvoiceNo, InvoiceNo AS DocNo, BalanceAmount AS Amount FROM tbl_SalesInvoice "
+         "WHERE InvoiceID = ? AND TenantID = ?",
+         {"InvoiceNo", "DocNo", "Amount", kPartyEntries, kBalanceEntry}},
         {RefKind::Commission,
          "SELECT CommissionAmount AS Amount, COALESCE(NULLIF(SourceRefNo, ''), SourceType) AS Source "
          "FROM tbl_Commission WHERE CommissionID = ? AND TenantID = ?",
@@ -74,6 +89,15 @@ const QList<RecordEntries>& Records()
 QString AmountText(const QVariant& value)
 {
     return Currency::FromVariant(value).Round(2, Currency::Rounding::HalfAwayFromZero).ToString(2);
+}
+
+// "12", "2.5": a quantity as counted, without trailing zeros.
+QString QuantityText(const QVariant& value)
+{
+    QString text = Currency::FromVariant(value).ToString(4);
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+        text.chop(1);
+    return text;
 }
 
 QString ScalarText(const QString& sql, const QVariantList& params)
@@ -137,6 +161,8 @@ void AddRecord(PlaceholderList& list, const RecordEntries& record, int refId)
             AddNotificationPlaceholder(list, QStringLiteral("Email"), party ? party->email : QString());
         } else if (name == kBalanceEntry) {
             AddNotificationPlaceholder(list, QStringLiteral("Balance"), BalanceText(party ? party->accountHeadId : 0));
+        } else if (name == QLatin1String("CurrentStock") || name == QLatin1String("ReorderLevel")) {
+            AddNotificationPlaceholder(list, name, QuantityText(rs->Value(name)));
         } else if (name == QLatin1String("Amount")) {
             AddNotificationPlaceholder(list, name, AmountText(rs->Value(name)));
         } else {
@@ -155,9 +181,13 @@ void AddNotificationPlaceholder(PlaceholderList& list, const QString& name, cons
 
 PlaceholderList BuildNotificationPlaceholders(const QString& actionKey, int refId)
 {
+    return BuildNotificationPlaceholders(mdlNotifyReference::ReferenceKind(actionKey), refId);
+}
+
+PlaceholderList BuildNotificationPlaceholders(RefKind kind, int refId)
+{
     PlaceholderList list;
     AddCommon(list);
-    const RefKind kind = mdlNotifyReference::ReferenceKind(actionKey);
     if (kind == RefKind::Booking)
         AddNotificationPlaceholder(list, QStringLiteral("BookingNo"), QStringLiteral("BKG-") + QString::number(refId));
     else if (kind == RefKind::User)

@@ -1,6 +1,7 @@
 #pragma once
 // The values that fill a notification's templates: five about the moment and the sender,
 // then those of the record the action's reference id names. Values are finished texts.
+#include "mdlNotifyReference.h"
 #include <QList>
 #include <QString>
 
@@ -22,5 +23,7 @@ void AddNotificationPlaceholder(PlaceholderList& list, const QString& name, cons
 // key's family (read within the current tenant). A value that cannot be read is left out
 // or empty; nothing is shown.
 PlaceholderList BuildNotificationPlaceholders(const QString& actionKey, int refId);
+// The same for a record named by its kind rather than by the action key.
+PlaceholderList BuildNotificationPlaceholders(mdlNotifyReference::RefKind kind, int refId);
 
 } // namespace mdlNotifyPlaceholders

@@ -51,14 +51,20 @@ void AddOwner(RecipientList& list)
 } // namespace
 
 RecipientList BuildNotificationRecipients(const QString& actionKey, int refId, bool notifyOwner, bool notifyParty,
-                                          bool /*notifyStaff*/)
+                                          bool notifyStaff)
+{
+    return BuildNotificationRecipients(mdlNotifyReference::ReferenceKind(actionKey), refId, notifyOwner, notifyParty,
+                                       notifyStaff);
+}
+
+RecipientList BuildNotificationRecipients(mdlNotifyReference::RefKind kind, int refId, bool notifyOwner,
+                                          bool notifyParty, bool /*notifyStaff*/)
 {
     RecipientList list;
     if (notifyOwner)
         AddOwner(list);
     if (notifyParty) {
-        const auto party =
-            mdlNotifyReference::ReferencedParty(mdlNotifyReference::ReferenceKind(actionKey), refId);
+        const auto party = mdlNotifyReference::ReferencedParty(kind, refId);
         if (party)
             AddContacts(list, party->name, party->phone, party->email);
     }

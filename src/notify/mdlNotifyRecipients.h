@@ -1,6 +1,7 @@
 #pragma once
 // Who receives the messages of one notification: the tenant's owner (phones and e-mail
 // addresses from the tenant settings) and the party of the action's record.
+#include "mdlNotifyReference.h"
 #include <QList>
 #include <QString>
 
@@ -21,5 +22,8 @@ constexpr int kMaxRecipients = 10;
 // read adds no one.
 RecipientList BuildNotificationRecipients(const QString& actionKey, int refId, bool notifyOwner, bool notifyParty,
                                           bool notifyStaff);
+// The same for a record named by its kind rather than by the action key.
+RecipientList BuildNotificationRecipients(mdlNotifyReference::RefKind kind, int refId, bool notifyOwner,
+                                          bool notifyParty, bool notifyStaff);
 
 } // namespace mdlNotifyRecipients

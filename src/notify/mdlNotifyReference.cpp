@@ -18,6 +18,7 @@ struct PartyLink {
 constexpr PartyLink kPartyLinks[] = {
     {RefKind::Receipt, "tbl_Receipt", "ReceiptID", "PartyID"},
     {RefKind::Payment, "tbl_Payment", "PaymentID", "PartyID"},
+    {RefKind::PortalPayment, "tbl_PaymentTransaction", "TransactionID", "PartyID"},
     {RefKind::Party, "tbl_Party", "PartyID", "PartyID"},
     {RefKind::PartyRequest, "tbl_PartyRequest", "RequestID", "PartyID"},
     {RefKind::PartyUser, "tbl_PartyUser", "PartyUserID", "PartyID"},
@@ -25,6 +26,7 @@ constexpr PartyLink kPartyLinks[] = {
     {RefKind::TicketRefund, "tbl_TicketInvoice", "InvoiceID", "CustomerPartyID"},
     {RefKind::Memo, "tbl_TicketADM", "ADMID", "SupplierPartyID"},
     {RefKind::Commission, "tbl_Commission", "CommissionID", "PartyID"},
+    {RefKind::SalesInvoice, "tbl_SalesInvoice", "InvoiceID", "CustomerID"},
 };
 
 } // namespace

@@ -8,7 +8,8 @@ namespace mdlNotifyReference {
 
 enum class RefKind {
     None,
-    Receipt,       // RECEIPT_*, and PARTY_PAYMENT_RECEIVED (the portal's receipt)
+    Receipt,       // RECEIPT_*, and PARTY_PAYMENT_RECEIVED (the portal's receipt made at once)
+    PortalPayment, // PARTY_PAYMENT_RECEIVED of a portal payment awaiting verification (raised by kind)
     Payment,       // PAYMENT_*
     Party,         // PARTY_CREATE and the other PARTY_* keys
     PartyRequest,  // PARTY_REQUEST_*
@@ -19,6 +20,8 @@ enum class RefKind {
     TicketRefund,  // TICKET_REFUNDED: the same invoice, its refunded amount
     Memo,          // ADM_*: an airline debit or credit memo
     Commission,    // COMMISSION_*
+    Product,       // STOCK_LOW, raised by kind: a product, of no party
+    SalesInvoice,  // OUTSTANDING_REMINDER, raised by kind: an invoice past its due date
 };
 
 // The part of the key before its first underscore, upper-cased; empty without one.

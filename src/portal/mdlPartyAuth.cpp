@@ -12,6 +12,8 @@ namespace {
 
 const QString kRefusal = QStringLiteral("Invalid tenant code, username or password");
 
+const QString kSignOut = QStringLiteral("LOGOUT_ACTION");
+
 // What a login without a role may open.
 const QStringList& NoRoleKeys()
 {
@@ -108,6 +110,7 @@ bool PartyLogin(const QString& tenantCode, const QString& username, const QStrin
         for (const QString& key : FamilyLoginKeys())
             gPermissions.insert(key, true);
     }
+    gPermissions.insert(kSignOut, true);
     gConn.Execute(QStringLiteral("UPDATE tbl_PartyUser SET LastLogin = ? WHERE PartyUserID = ? AND TenantID = ?"),
                   {db::NowText(), gUserID, gTenantID});
     return true;
@@ -152,6 +155,9 @@ bool IsPortalKey(const QString& actionKey)
 
 bool IsPartyActionAllowed(const QString& actionKey)
 {
+    // Whoever sits at a portal session may end it, whatever its login, role or family.
+    if (actionKey == kSignOut)
+        return true;
     if (!IsPortalKey(actionKey))
         return false;
     // The login as it stands now: gone or inactive refuses everything.

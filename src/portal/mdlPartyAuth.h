@@ -23,7 +23,8 @@ bool IsPortalKey(const QString& actionKey);
 
 // Is the signed-in party user allowed `actionKey` now? Read from the database at each
 // test, so a withdrawn key, an inactive role and a deactivated or deleted login count
-// at once. Anything outside the portal keys is refused.
+// at once. Anything outside the portal keys is refused; LOGOUT_ACTION is every portal
+// session's, a family's too.
 bool IsPartyActionAllowed(const QString& actionKey);
 
 // Empty when `password` may be a party password, else the refusal.

@@ -1,18 +1,14 @@
 #include "mdlProfitLossWords.h"
-#include "core/db/mdlDB.h"
-#include "core/db/SqlText.h"
+#include "mdlStoredWords.h"
 
 namespace mdlProfitLossWords {
 
 int NameAgentCommissions()
 {
-    const QString before = QStringLiteral("<td>Commissions Paid</td>");
-    int changed = 0;
-    const bool ok = gConn.Execute(
-        QStringLiteral("UPDATE tbl_PrintTemplate SET HTMLContent = REPLACE(HTMLContent, ?, ?) "
-                       "WHERE DocType = 'PL_STATEMENT' AND HTMLContent LIKE ? ESCAPE '\\'"),
-        {before, QStringLiteral("<td>Agent Commissions</td>"), db::ContainsPattern(before)}, nullptr, &changed);
-    return ok ? changed : -1;
+    return mdlStoredWords::ReplaceStoredWords(QStringLiteral("tbl_PrintTemplate"), QStringLiteral("HTMLContent"),
+                                              QStringLiteral("DocType = 'PL_STATEMENT'"),
+                                              QStringLiteral("<td>Commissions Paid</td>"),
+                                              QStringLiteral("<td>Agent Commissions</td>"));
 }
 
 } // namespace mdlProfitLossWords

@@ -126,7 +126,7 @@ const BaseEntry kBase[] = {
      "Amount: {Amount}\n"
      "Method: {Method}\n"
      "Reference: {Reference}\n"
-     "Please verify and create receipt."},
+     "{NextStep}"},
     {"COMMISSION_EARNED",
      "Commission of {Amount} earned for {Source}. View in My Statement.",
      "Commission Earned",

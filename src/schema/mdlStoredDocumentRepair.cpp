@@ -3,6 +3,7 @@
 #include "mdlCommissionDays.h"
 #include "mdlOnAccountMethod.h"
 #include "mdlOpeningHeads.h"
+#include "mdlPaymentAlertWords.h"
 #include "mdlProfitLossWords.h"
 #include "mdlStoredTicketNumbers.h"
 #include "mdlUntypedCommissions.h"
@@ -110,6 +111,11 @@ QStringList RepairStoredDocuments(const QString& fromVersion)
     if (CompareVersions(fromVersion, kKeptTicketNumbersSchema) < 0)
         if (const int lines = mdlStoredTicketNumbers::KeepTicketNumbersAsCompared(); lines > 0)
             done << QStringLiteral("%1 ticket line(s) keep their ticket number without blanks or dashes").arg(lines);
+    if (CompareVersions(fromVersion, kPaymentAlertWordsSchema) < 0)
+        if (const int templates = mdlPaymentAlertWords::TellWhatHappened(); templates > 0)
+            done << QStringLiteral("%1 portal payment alert(s) tell a receipt made at once apart from a payment "
+                                   "awaiting verification")
+                        .arg(templates);
     if (CompareVersions(fromVersion, kOnAccountSchema) < 0)
         if (const int tenants = mdlOnAccountMethod::GiveOnAccountMethods(); tenants > 0)
             done << QStringLiteral("%1 tenant(s) were given the \"On Account\" payment method").arg(tenants);

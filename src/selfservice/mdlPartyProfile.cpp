@@ -88,6 +88,8 @@ bool ChangePassword(const QString& oldPassword, const QString& newPassword, cons
         *message = QString::fromLatin1(text);
         return false;
     };
+    if (!mdlPermission::IsPortalActionAllowed(QStringLiteral("PARTY_PROFILE_EDIT")))
+        return refuse(PasswordBox::None, "You don't have permission to access this feature.");
     if (oldPassword.trimmed().isEmpty())
         return refuse(PasswordBox::Old, "Enter current password");
     if (!mdlPartyAuth::PasswordProblem(newPassword).isEmpty())

@@ -26,9 +26,9 @@ bool Save(const Profile& profile, QString* message);
 // Which box a refused password change concerns.
 enum class PasswordBox { None, Old, New, Confirm };
 
-// The checks in order (current password given, the party password rule, confirmation,
-// a change at all, the current password), then the new hash and the audit row in one
-// transaction. False with `message` and `box`.
+// The checks in order (an active login that may edit its profile, current password given,
+// the party password rule, confirmation, a change at all, the current password), then the
+// new hash and the audit row in one transaction. False with `message` and `box`.
 bool ChangePassword(const QString& oldPassword, const QString& newPassword, const QString& confirmation,
                     QString* message, PasswordBox* box);
 

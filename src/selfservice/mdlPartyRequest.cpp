@@ -84,7 +84,7 @@ int Submit(const Request& request, QString* error)
 bool MyRequests(QList<ListedRequest>* rows, QString* error)
 {
     auto rs = gConn.Query(QStringLiteral("SELECT CreatedDate, ModuleKey, RequestType, Subject, Priority, Status, "
-                                         "ResolvedDate FROM tbl_PartyRequest WHERE TenantID = ? AND PartyID = ? "
+                                         "ResolvedDate, ResolutionNotes FROM tbl_PartyRequest WHERE TenantID = ? AND PartyID = ? "
                                          "ORDER BY RequestID DESC"),
                           {gTenantID, gPartyID}, error);
     if (!rs)
@@ -94,7 +94,7 @@ bool MyRequests(QList<ListedRequest>* rows, QString* error)
         rows->append({rs->DateTime(QStringLiteral("CreatedDate")), rs->Text(QStringLiteral("ModuleKey")),
                       rs->Text(QStringLiteral("RequestType")), rs->Text(QStringLiteral("Subject")),
                       rs->Text(QStringLiteral("Priority")), rs->Text(QStringLiteral("Status")),
-                      rs->Date(QStringLiteral("ResolvedDate"))});
+                      rs->Date(QStringLiteral("ResolvedDate")), rs->Text(QStringLiteral("ResolutionNotes"))});
     return true;
 }
 

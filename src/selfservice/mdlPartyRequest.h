@@ -50,6 +50,7 @@ struct ListedRequest {
     QString priority;
     QString status;
     QDate resolved;    // invalid while undecided
+    QString notes;     // what the staff wrote with their decision
 };
 
 // Every request of gPartyID in gTenantID, newest first. False with `error`.

@@ -55,10 +55,12 @@ Summary LoadSummary()
         s.invoices = rs->Int(QStringLiteral("Invoices"));
         s.spent = rs->Money(QStringLiteral("Spent"));
     }
-    s.outstanding = Currency::FromVariant(
-        ExecScalar(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM tbl_Ledger "
-                                  "WHERE TenantID = ? AND PartyID = ? AND RefType LIKE 'TICKET%'"),
-                   {gTenantID, gPartyID}));
+    // What the sold invoices of the list still owe, so the summary and the rows agree.
+    s.outstanding = Currency::FromVariant(ExecScalar(
+        QStringLiteral("SELECT COALESCE(SUM(COALESCE(i.TotalSelling, 0) - %1), 0) FROM tbl_TicketInvoice i "
+                       "WHERE i.TenantID = ? AND i.CustomerPartyID = ? AND i.Status = 'SOLD'")
+            .arg(mdlTicketInvoiceState::PaidSum(QStringLiteral("i"))),
+        {gTenantID, gPartyID}));
     return s;
 }
 
@@ -67,7 +69,8 @@ bool LoadInvoices(const QString& filter, const QString& search, QList<InvoiceRow
     QString sql = QStringLiteral(
         "SELECT i.InvoiceID, i.DocumentNo, i.DocumentDate, COALESCE(i.TotalSelling, 0) AS Total, i.Status, "
         "(SELECT COUNT(*) FROM tbl_TicketItem t WHERE t.InvoiceID = i.InvoiceID AND %1) AS Tickets, "
-        "%2 AS Paid FROM tbl_TicketInvoice i WHERE i.TenantID = ? AND i.CustomerPartyID = ?")
+        "%2 AS Paid FROM tbl_TicketInvoice i WHERE i.TenantID = ? AND i.CustomerPartyID = ? "
+        "AND UPPER(COALESCE(NULLIF(i.Status, ''), 'DRAFT')) <> 'DRAFT'")
                       .arg(kLiveLine, mdlTicketInvoiceState::PaidSum(QStringLiteral("i")));
     QVariantList params{gTenantID, gPartyID};
     sql += StatusCondition(filter);

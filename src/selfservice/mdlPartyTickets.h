@@ -11,7 +11,7 @@ struct Summary {
     QString partyName;
     int invoices = 0;   // SOLD and PAID invoices
     Currency spent;     // their TotalSelling
-    Currency outstanding; // the party's TICKET ledger lines, debits less credits
+    Currency outstanding; // what its SOLD invoices still owe: totals less what paid them
 };
 Summary LoadSummary();
 
@@ -28,7 +28,7 @@ struct InvoiceRow {
 };
 
 // "ALL", "UNPAID" (SOLD), "PAID", "REFUNDED" (REFUNDED or VOIDED); anything else: no status
-// condition. `search` (trimmed) in the number or a live line's ticket number or passenger.
+// condition. A draft is the staff's and never listed. `search` (trimmed) in the number or a live line's ticket number or passenger.
 bool LoadInvoices(const QString& filter, const QString& search, QList<InvoiceRow>* rows, QString* error);
 
 } // namespace mdlPartyTickets

@@ -69,6 +69,15 @@ bool Audit(const QString& table, const QString& action, int oldRef, int newRef, 
     return mdlAuditLog::WriteAuditRow(gConn, mdlAuditLog::SessionAuthor(), table, action, oldRef, newRef, text, message);
 }
 
+// The login as it stands when it pays: switched off, or its right withdrawn, pays nothing.
+bool MayPay(QString* message)
+{
+    if (mdlPermission::IsPortalActionAllowed(QStringLiteral("PARTY_PAYMENT_MAKE")))
+        return true;
+    *message = QStringLiteral("You don't have permission to access this feature.");
+    return false;
+}
+
 bool PartyHasLedger(int partyId, QString* message)
 {
     if (mdlParty::GetPartyAccountID(partyId) > 0)
@@ -146,8 +155,10 @@ Paid PayNow(const Payment& payment, QString* receiptNumber, QString* message)
 {
     message->clear();
     receiptNumber->clear();
-    if (!IsAutoReceipt() || !mdlPermission::IsActionAllowed(QStringLiteral("PARTY_PAYMENT_MAKE")))
+    if (!IsAutoReceipt())
         return SubmitRequest(payment, message) ? Paid::Request : Paid::Refused;
+    if (!MayPay(message))
+        return Paid::Refused;
     const int methodId = ReceivingMethod(payment.method, message);
     if (methodId <= 0 || !PartyHasLedger(gPartyID, message))
         return Paid::Refused;
@@ -168,7 +179,7 @@ Paid PayNow(const Payment& payment, QString* receiptNumber, QString* message)
             *message = gConn.LastError();
         return Paid::Refused;
     }
-    mdlNotification::HandleNotification(QStringLiteral("PARTY_PAYMENT_RECEIVED"), gPartyID);
+    mdlNotification::HandleNotification(QStringLiteral("PARTY_PAYMENT_RECEIVED"), receiptId);
     *receiptNumber = number;
     return Paid::Receipt;
 }
@@ -181,21 +192,42 @@ bool SubmitRequest(const Payment& payment, QString* message)
         *message = QStringLiteral("Access Denied");
         return false;
     }
-    if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_PaymentTransaction (TenantID, PartyID, PaymentDate, Amount, "
-                                      "Currency, PaymentMethod, GatewayName, Status, ReferenceNo, Notes, CreatedBy, "
-                                      "CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {gTenantID, gPartyID, db::DateText(payment.date), QVariant::fromValue(payment.amount.ToColumn2()),
-                        mdlCurrency::GetTenantBaseCurrency(), payment.method, kGateway, kAwaiting, payment.reference,
-                        payment.notes, gUserID, db::NowText()},
-                       message))
+    if (!MayPay(message))
         return false;
-    mdlNotification::HandleNotification(QStringLiteral("PARTY_PAYMENT_RECEIVED"), gPartyID);
+    db::Transaction tx(gConn);
+    const int id = static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_PaymentTransaction (TenantID, PartyID, PaymentDate, Amount, Currency, "
+                       "PaymentMethod, GatewayName, Status, ReferenceNo, Notes, CreatedBy, CreatedDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {gTenantID, gPartyID, db::DateText(payment.date), QVariant::fromValue(payment.amount.ToColumn2()),
+         mdlCurrency::GetTenantBaseCurrency(), payment.method, kGateway, kAwaiting, payment.reference, payment.notes,
+         gUserID, db::NowText()},
+        QStringLiteral("TransactionID"), message));
+    if (id <= 0
+        || !Audit(QStringLiteral("tbl_PaymentTransaction"), QStringLiteral("PARTY_PAY"), id, gPartyID,
+                  QStringLiteral("Party portal payment request: ") + payment.amount.Format(), message)
+        || !tx.Commit()) {
+        if (message->isEmpty())
+            *message = gConn.LastError();
+        return false;
+    }
+    mdlNotification::HandleNotification(QStringLiteral("PARTY_PAYMENT_RECEIVED"), id,
+                                        mdlNotifyReference::RefKind::PortalPayment);
     return true;
 }
 
 QList<HistoryRow> History()
 {
     QList<HistoryRow> rows;
+    auto open = gConn.Query(QStringLiteral("SELECT COALESCE(PaymentDate, CreatedDate) AS PaidOn, ReferenceNo, PaymentMethod, "
+                                           "Amount, Status, Notes FROM tbl_PaymentTransaction WHERE TenantID = ? "
+                                           "AND PartyID = ? AND GatewayName = ? AND Status IN (?, 'REJECTED') "
+                                           "ORDER BY TransactionID DESC"),
+                            {gTenantID, gPartyID, kGateway, kAwaiting});
+    for (; open && !open->Eof(); open->MoveNext())
+        rows.append({open->Date(QStringLiteral("PaidOn")), open->Text(QStringLiteral("ReferenceNo")),
+                     open->Text(QStringLiteral("PaymentMethod")), open->Money(QStringLiteral("Amount")),
+                     open->Text(QStringLiteral("Status")), open->Text(QStringLiteral("Notes"))});
     const mdlPortalScope::Receipts own = mdlPortalScope::OwnReceipts();
     auto rs = gConn.Query(
         QStringLiteral("SELECT r.ReceiptDate, r.ReceiptNo, r.TotalAmount, r.IsCancelled, r.Remarks, "
@@ -208,7 +240,8 @@ QList<HistoryRow> History()
     for (; rs && !rs->Eof(); rs->MoveNext())
         rows.append({rs->Date(QStringLiteral("ReceiptDate")), rs->Text(QStringLiteral("ReceiptNo")),
                      rs->Text(QStringLiteral("MethodName")), rs->Money(QStringLiteral("TotalAmount")),
-                     rs->Int(QStringLiteral("IsCancelled")) == 1, rs->Text(QStringLiteral("Remarks"))});
+                     rs->Int(QStringLiteral("IsCancelled")) == 1 ? QStringLiteral("CANCELLED") : QStringLiteral("POSTED"),
+                     rs->Text(QStringLiteral("Remarks"))});
     return rows;
 }
 

@@ -30,28 +30,32 @@ struct Payment {
 enum class Field { None, Amount, Reference };
 QString Problem(const Payment& payment, Field* field);
 
-// Auto-receipt, decided again at the moment of paying: while the party's AutoReceipt flag
-// is on and its role holds PARTY_PAYMENT_MAKE, the receipt of gPartyID through the
-// tenant's method of the code's type, its line, ledger pair and PARTY_PAY audit row in
-// one transaction, then the notification, with the receipt's number in `receiptNumber`;
-// otherwise the request SubmitRequest records. Refused with `message` (empty when shown
+// Paying needs an active login whose role holds PARTY_PAYMENT_MAKE at the moment it pays;
+// otherwise it is refused and nothing is written. Auto-receipt, decided again then: while
+// the party's AutoReceipt flag is on, the receipt of gPartyID through the tenant's method
+// of the code's type, its line, ledger pair and PARTY_PAY audit row in one transaction,
+// then the notification naming the receipt, with its number in `receiptNumber`; with the
+// flag off, the request SubmitRequest records. Refused with `message` (empty when shown
 // already).
 enum class Paid { Refused, Receipt, Request };
 Paid PayNow(const Payment& payment, QString* receiptNumber, QString* message);
 
-// Request mode: one row awaiting verification, then the notification. False with `message`
-// ("Access Denied" for a family's login, which has no party to pay to).
+// Request mode, under the same right: one row awaiting verification and its PARTY_PAY
+// audit row in one transaction, then the notification naming that row. False with
+// `message` ("Access Denied" for a family's login, which has no party to pay to).
 bool SubmitRequest(const Payment& payment, QString* message);
 
 struct HistoryRow {
     QDate date;
-    QString number;
+    QString number; // the receipt's; a payment not made a receipt shows its reference
     QString method;
     Currency amount;
-    bool cancelled = false;
+    QString status; // POSTED, CANCELLED, or of a payment still the staff's: PENDING_VERIFICATION, REJECTED
     QString remarks;
 };
-// The login's ten newest receipts (`mdlPortalScope::OwnReceipts`), staff ones and cancelled ones included.
+// The party's payments the staff have not made receipts of (awaiting or rejected), newest
+// first, then the login's ten newest receipts (`mdlPortalScope::OwnReceipts`), staff ones and
+// cancelled ones included.
 QList<HistoryRow> History();
 
 // Staff side: portal payments of the tenant awaiting verification, oldest first.

@@ -8,13 +8,20 @@ namespace mdlPortalScope {
 
 namespace {
 
+// A charge counts from its due day, or from the day it was paid when that came first, so a
+// collection paid ahead never stands as a credit before the charge it settles.
+const QString kChargeDay = QStringLiteral(
+    "COALESCE((SELECT MIN(pr.ReceiptDate) FROM tbl_VC_CollectionPayment pc JOIN tbl_Receipt pr "
+    "ON pr.ReceiptID = pc.ReceiptID AND pr.TenantID = pc.TenantID WHERE pc.ScheduleID = s.ScheduleID "
+    "AND pc.TenantID = s.TenantID AND COALESCE(pr.IsCancelled, 0) = 0 AND pr.ReceiptDate < s.DueDate), s.DueDate)");
+
 // A family's rows, in the ledger's columns, numbered by day so that the balance runs in
 // date order. Each branch takes the tenant and the family.
 QString FamilyRows()
 {
     return QStringLiteral(
         "FROM (SELECT ROW_NUMBER() OVER (ORDER BY %1, e.Seq, e.SourceID) AS LedgerID, e.* FROM ("
-        "SELECT s.TenantID, s.DueDate AS LedgerDate, s.DueDate AS EntryDate, CAST('VC_CHARGE' AS TEXT) AS RefType, "
+        "SELECT s.TenantID, %2 AS LedgerDate, %2 AS EntryDate, CAST('VC_CHARGE' AS TEXT) AS RefType, "
         "s.ScheduleID AS RefID, CAST(NULL AS TEXT) AS RefNo, "
         "CAST('Monthly charge ' || CAST(s.PeriodMonth AS TEXT) || '/' || CAST(s.PeriodYear AS TEXT) AS TEXT) AS Description, "
         "CAST(NULL AS TEXT) AS Narration, s.AmountDue AS Debit, 0 AS Credit, 0 AS MemoAmount, 0 AS MemoUnits, "
@@ -39,7 +46,7 @@ QString FamilyRows()
         "LEFT JOIN tbl_VC_ReliefCampaign c ON c.ReliefCampaignID = g.ReliefCampaignID AND c.TenantID = g.TenantID "
         "LEFT JOIN tbl_Payment y ON y.PaymentID = g.PaymentID AND y.TenantID = g.TenantID "
         "WHERE g.TenantID = ? AND g.FamilyID = ? AND g.Status = 'DISBURSED') e) l WHERE l.TenantID = ?")
-        .arg(mdlLedgerDay::DaySql(QStringLiteral("e.LedgerDate")));
+        .arg(mdlLedgerDay::DaySql(QStringLiteral("e.LedgerDate")), kChargeDay);
 }
 
 // The family's receipts: of its collections and of its gifts.

@@ -60,9 +60,22 @@ struct SeriesKey {
     QVariantList Params() const { return {tenantId, branchId, docType}; }
 };
 
+// A login without a branch (the party portal) draws from the business's first branch, so its
+// documents never repeat a number the branches hand out. -1 when that cannot be read.
+int ServingBranch(int tenantId, int branchId)
+{
+    if (branchId != 0 || gBranchID != 0)
+        return branchId != 0 ? branchId : gBranchID;
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT MIN(BranchID) AS BranchID FROM tbl_Branch WHERE TenantID = ? "
+                                         "AND COALESCE(IsActive, 1) = 1"),
+                          {tenantId}, &error);
+    return rs && !rs->Eof() ? rs->Int(QStringLiteral("BranchID")) : -1;
+}
+
 SeriesKey KeyOf(int tenantId, int branchId, const QString& docType)
 {
-    return {tenantId, branchId != 0 ? branchId : gBranchID, docType.toUpper()};
+    return {tenantId, ServingBranch(tenantId, branchId), docType.toUpper()};
 }
 
 // The day whose year a number carries: the document's own, else today.
@@ -160,12 +173,19 @@ QString DrawNextNumber(db::Connection& conn, int tenantId, int branchId, const Q
 QString GetNextNumber(const QString& docType, int branchId, QString* error, const QDate& documentDate)
 {
     const SeriesKey key = KeyOf(gTenantID, branchId, docType);
+    if (key.branchId < 0) {
+        if (error)
+            *error = kDrawError + gConn.LastError();
+        return {};
+    }
     return DrawNextNumber(gConn, key.tenantId, key.branchId, docType, error, documentDate);
 }
 
 QString PreviewNextNumber(const QString& docType, int branchId, const QDate& documentDate)
 {
     const SeriesKey key = KeyOf(gTenantID, branchId, docType);
+    if (key.branchId < 0)
+        return {};
     auto rs = gConn.Query(kPeekSql, key.Params());
     if (!rs)
         return {};

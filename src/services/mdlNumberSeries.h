@@ -12,7 +12,7 @@ class Connection;
 namespace mdlNumberSeries {
 
 // Hands out and consumes the next number of the active series of `docType` in the
-// branch (0: the login's branch), of the year of `documentDate` (today when invalid) where
+// branch (0: the login's branch; for a login without one, the tenant's first active branch), of the year of `documentDate` (today when invalid) where
 // the series has a year; a branch without one gets a default series at its
 // first draw. The draw is one atomic update, so two clients never get the same number;
 // inside the caller's transaction it is given back when the caller rolls back.

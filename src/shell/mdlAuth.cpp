@@ -9,6 +9,7 @@
 #include "notify/mdlOffThread.h"
 #include "portal/mdlPartyAuth.h"
 #include "schema/mdlRunOnce.h"
+#include "services/mdlAlertWatch.h"
 #include "services/mdlPermission.h"
 #include "shell/mdlSignInThrottle.h"
 #include "villagecare/mdlVCLoan.h"
@@ -179,8 +180,10 @@ void AfterSignIn()
     if (gTenantID > 0)
         mdlRunOnce::RunTenantOperations(gTenantID);
     mdlPermission::LoadActionPermissions(gRoleID);
-    if (gTenantID > 0)
+    if (gTenantID > 0) {
         mdlVCLoan::MarkOverdueVCLoans();
+        mdlAlertWatch::Watch();
+    }
 }
 
 } // namespace

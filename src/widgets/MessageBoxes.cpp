@@ -88,11 +88,41 @@ QString AskText(const QString& prompt, const QString& title, const QString& def,
     return ok ? text : QString();
 }
 
+// A text that only tells and is longer than a screen holds (a party's long request) scrolls
+// in a box of its own size, so its OK button stays on the screen.
+constexpr int kLongTextCharacters = 1500;
+
+bool IsLongTelling(const MsgBoxRequest& r)
+{
+    return r.buttons == MsgButtons::OK
+        && (r.text.count(QLatin1Char('\n')) > kLongPromptLines || r.text.size() > kLongTextCharacters);
+}
+
+void TellWithScrollingText(const MsgBoxRequest& r)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(r.title);
+    auto* page = new QVBoxLayout(&dialog);
+    auto* text = new QPlainTextEdit(r.text, &dialog);
+    text->setObjectName(QStringLiteral("txtMessage"));
+    text->setReadOnly(true);
+    text->setMinimumSize(560, 360);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    page->addWidget(text, 1);
+    page->addWidget(buttons);
+    dialog.exec();
+}
+
 } // namespace
 
 void InstallGuiMessageBoxes()
 {
     SetMsgBoxHandler([](const MsgBoxRequest& r) {
+        if (IsLongTelling(r)) {
+            TellWithScrollingText(r);
+            return MsgResult::OK;
+        }
         QMessageBox box(ToIcon(r.icon), r.title, r.text, ToButtons(r.buttons), QApplication::activeWindow());
         return FromButton(box.exec());
     });

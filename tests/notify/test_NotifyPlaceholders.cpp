@@ -60,8 +60,15 @@ protected:
     // "Name=value" of every entry after the five common ones.
     static QStringList RecordEntries(const char* key, int refId)
     {
+        return AfterCommon(BuildNotificationPlaceholders(QString::fromLatin1(key), refId));
+    }
+    static QStringList RecordEntries(mdlNotifyReference::RefKind kind, int refId)
+    {
+        return AfterCommon(BuildNotificationPlaceholders(kind, refId));
+    }
+    static QStringList AfterCommon(const mdlNotifyPlaceholders::PlaceholderList& list)
+    {
         QStringList entries;
-        const auto list = BuildNotificationPlaceholders(QString::fromLatin1(key), refId);
         for (qsizetype i = 5; i < list.size(); ++i)
             entries << list.at(i).name + QLatin1Char('=') + list.at(i).value;
         return entries;
@@ -93,7 +100,8 @@ TEST_F(NotifyPlaceholderTest, CommonEntriesDescribeTheMomentAndTheSender)
 TEST_F(NotifyPlaceholderTest, EachFamilyAddsTheValuesOfItsRecordWithinTheTenant)
 {
     const QStringList receiptEntries = QStringList{"ReceiptNo=R-1", "Amount=1234.50"} + kParty
-        + QStringList{"Remarks=O'NEIL", "Balance=-200.00", "Method=CASH", "Reference=REF-9"};
+        + QStringList{"Remarks=O'NEIL", "Balance=-200.00", "Method=CASH", "Reference=REF-9",
+                      "NextStep=Receipt R-1 has been created."};
     const struct {
         const char* key;
         int refId;
@@ -104,7 +112,7 @@ TEST_F(NotifyPlaceholderTest, EachFamilyAddsTheValuesOfItsRecordWithinTheTenant)
         {"RECEIPT_CREATE", otherReceipt, {}},        // another tenant's receipt names nothing
         {"RECEIPT_CANCEL", bareReceipt,
          {"ReceiptNo=R-2", "Amount=0.00", "PartyName=", "Phone=", "Email=", "Remarks=", "Balance=0.00", "Method=",
-          "Reference="}},
+          "Reference=", "NextStep=Receipt R-2 has been created."}},
         {"PAYMENT_CANCEL", payment,
          QStringList{"PaymentNo=P-1", "Amount=20.00"} + kParty + QStringList{"Remarks=", "Balance=-200.00"}},
         {"PARTY_CREATE", party, kParty + QStringList{"Balance=-200.00"}},
@@ -131,6 +139,45 @@ TEST_F(NotifyPlaceholderTest, EachFamilyAddsTheValuesOfItsRecordWithinTheTenant)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RecordEntries(c.key, c.refId), c.expected) << c.key << " " << c.refId;
+}
+
+TEST_F(NotifyPlaceholderTest, ARecordRaisedByItsKindGivesItsOwnValues)
+{
+    using mdlNotifyReference::RefKind;
+    const int awaiting = Insert("INSERT INTO tbl_PaymentTransaction (TenantID, PartyID, Amount, PaymentMethod, "
+                                "GatewayName, Status, ReferenceNo, Notes) VALUES (?, ?, 75, 'BANK_TRANSFER', "
+                                "'PARTY_PORTAL', 'PENDING_VERIFICATION', 'VG-1', 'June')",
+                                {tenant, party}, "TransactionID");
+    const int foreignGateway = Insert("INSERT INTO tbl_PaymentTransaction (TenantID, PartyID, Amount, GatewayName) "
+                                      "VALUES (?, ?, 5, 'CARD_GATEWAY')",
+                                      {tenant, party}, "TransactionID");
+    const int product = Insert("INSERT INTO tbl_Product (TenantID, ProductCode, ProductName, ReorderLevel) "
+                               "VALUES (?, 'P1', 'PANADOL', 10)",
+                               {tenant}, "ProductID");
+    Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, QuantityOnHand, IsActive) VALUES (?, ?, ?, 2.5, 1), "
+         "(?, ?, ?, 1, 1)",
+         {tenant, branch, product, tenant, branch, product});
+    const int sale = Insert("INSERT INTO tbl_SalesInvoice (TenantID, InvoiceNo, CustomerID, BalanceAmount) "
+                            "VALUES (?, 'INV-9', ?, 300)",
+                            {tenant, party}, "InvoiceID");
+    const struct {
+        const char* name;
+        RefKind kind;
+        int refId;
+        QStringList expected;
+    } cases[] = {
+        {"awaiting payment", RefKind::PortalPayment, awaiting,
+         QStringList{"Amount=75.00"} + kParty
+             + QStringList{"Method=BANK_TRANSFER", "Reference=VG-1", "Remarks=June", "Balance=-200.00",
+                           "NextStep=Please verify and create receipt."}},
+        {"another gateway's row", RefKind::PortalPayment, foreignGateway, {}},
+        {"product", RefKind::Product, product,
+         {"ProductName=PANADOL", "ProductCode=P1", "CurrentStock=3.5", "ReorderLevel=10"}},
+        {"sales invoice", RefKind::SalesInvoice, sale,
+         QStringList{"InvoiceNo=INV-9", "DocNo=INV-9", "Amount=300.00"} + kParty + QStringList{"Balance=-200.00"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RecordEntries(c.kind, c.refId), c.expected) << c.name;
 }
 
 TEST_F(NotifyPlaceholderTest, AUserActionNamesItsUser)

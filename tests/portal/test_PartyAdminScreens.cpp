@@ -58,6 +58,10 @@ TEST_F(PartyUserScreenTest, CreatesALoginWithThePartysFlagAndNoPasswordShown)
               1);
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Party user created successfully!")));
     EXPECT_FALSE(MessagesMention(generated));
+    // The next login is made from an empty box, not on the last party and its flag.
+    EXPECT_EQ(Control<QComboBox>("cmbParty")->currentIndex(), -1);
+    EXPECT_EQ(Control<QComboBox>("cmbFamily")->currentIndex(), 0);
+    EXPECT_FALSE(Control<QCheckBox>("chkAutoReceipt")->isChecked());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE Description LIKE ?", {QStringLiteral("%") + generated + "%"}), 0);
     ASSERT_TRUE(Row(QStringLiteral("alice@acme"), 2));
     EXPECT_EQ(Row(QStringLiteral("alice@acme"), 2)->text(3), "CUSTOMER");

@@ -5,6 +5,13 @@
 #include "portal/mdlPartyAuth.h"
 #include "services/mdlPermission.h"
 #include "shell/mdlAuth.h"
+#include "shell/forms/fraMain.h"
+#include "shell/forms/frmLogin.h"
+#include "shell/mdlMenu.h"
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QToolBar>
 #include "widgets/Workspace.h"
 
 namespace {
@@ -52,7 +59,9 @@ TEST_F(PartyAuthTest, SignInFillsThePartySession)
     EXPECT_EQ(gUsername, "alice (ACME TRAVEL)");
     EXPECT_FALSE(LastLogin(login).isNull());
     // Staff keys stored for the role never reach a party session.
-    EXPECT_EQ(gPermissions, (PermissionMap{{"PARTY_DASHBOARD_VIEW", true}, {"PARTY_PAYMENT_MAKE", true}}));
+    EXPECT_EQ(gPermissions, (PermissionMap{{"PARTY_DASHBOARD_VIEW", true},
+                                           {"PARTY_PAYMENT_MAKE", true},
+                                           {"LOGOUT_ACTION", true}}));
     EXPECT_TRUE(mdlPermission::IsActionAllowed(QStringLiteral("PARTY_PAYMENT_MAKE")));
     for (const char* staffKey : {"PARTY_VIEW", "PARTYUSER_MANAGE", "COMMISSION_VIEW"})
         EXPECT_FALSE(mdlPermission::IsActionAllowed(QString::fromLatin1(staffKey))) << staffKey;
@@ -114,7 +123,8 @@ TEST_F(PartyAuthTest, LoginsWithoutARoleOrFlagOpenTheThreeDefaultScreens)
         EXPECT_EQ(gPartyRoleID, 0);
         EXPECT_EQ(gPermissions, (PermissionMap{{"PARTY_DASHBOARD_VIEW", true},
                                                {"PARTY_STATEMENT_VIEW", true},
-                                               {"PARTY_PROFILE_EDIT", true}}));
+                                               {"PARTY_PROFILE_EDIT", true},
+                                               {"LOGOUT_ACTION", true}}));
         EXPECT_TRUE(mdlPermission::IsActionAllowed(QStringLiteral("PARTY_STATEMENT_VIEW")));
         EXPECT_FALSE(mdlPermission::IsActionAllowed(QStringLiteral("PARTY_PAYMENT_MAKE")));
     }
@@ -250,4 +260,56 @@ TEST_F(PartyAuthTest, APartyVillageCarePoolsRowsOnTakesNoLogin)
     EXPECT_TRUE(message.contains(QStringLiteral("\"Donors: GENERAL FUND\" pools the rows"))) << message.toStdString();
     EXPECT_EQ(gPartyID, 0);
     EXPECT_NE(gLoginScope, "PARTY");
+}
+
+TEST_F(PartyAuthTest, EveryPortalSessionCanSignOut)
+{
+    const int family = Insert("INSERT INTO tbl_VC_Family (TenantID, TokenNo, FamilyName) VALUES (?, 'T7', 'AMINA HOUSE')",
+                              {tenant}, "FamilyID");
+    Insert("INSERT INTO tbl_PartyUser (TenantID, VCFamilyID, Username, PasswordHash, IsActive) VALUES (?, ?, 'amina', ?, 1)",
+           {tenant, family, HashPassword(QStringLiteral("Secret 1"))}, "PartyUserID");
+    AddLogin(party, QStringLiteral("carol"), QStringLiteral("Secret 1"), 0);
+    const int plain = AddPartyRole(QStringLiteral("VIEWER"), {"PARTY_DASHBOARD_VIEW"});
+    AddLogin(party, QStringLiteral("dave"), QStringLiteral("Secret 1"), plain);
+    for (const char* user : {"alice", "amina", "carol", "dave"}) {
+        SCOPED_TRACE(user);
+        ASSERT_TRUE(SignIn(QString::fromLatin1(user))) << message.toStdString();
+        EXPECT_TRUE(mdlPermission::IsActionAllowed(QStringLiteral("LOGOUT_ACTION")));
+        const QList<mdlMenu::ToolbarButton> buttons = mdlMenu::LoadToolbarButtons();
+        EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(),
+                                [](const mdlMenu::ToolbarButton& b) { return b.key == "TOOLBAR_LOGOUT"; }));
+        // Even a login switched off meanwhile leaves its session the way out.
+        Exec("UPDATE tbl_PartyUser SET IsActive = 0 WHERE Username = ?", {QString::fromLatin1(user)});
+        EXPECT_TRUE(mdlPermission::IsActionAllowed(QStringLiteral("LOGOUT_ACTION")));
+        EXPECT_FALSE(mdlPermission::IsActionAllowed(QStringLiteral("PARTY_DASHBOARD_VIEW")));
+        Exec("UPDATE tbl_PartyUser SET IsActive = 1 WHERE Username = ?", {QString::fromLatin1(user)});
+        ClearSession();
+    }
+}
+
+TEST_F(PartyAuthTest, AFamilysPortalSignsOutFromItsToolbar)
+{
+    const int family = Insert("INSERT INTO tbl_VC_Family (TenantID, TokenNo, FamilyName) VALUES (?, 'T7', 'AMINA HOUSE')",
+                              {tenant}, "FamilyID");
+    Insert("INSERT INTO tbl_PartyUser (TenantID, VCFamilyID, Username, PasswordHash, IsActive) VALUES (?, ?, 'amina', ?, 1)",
+           {tenant, family, HashPassword(QStringLiteral("Secret 1"))}, "PartyUserID");
+    ASSERT_TRUE(SignIn(QStringLiteral("amina"))) << message.toStdString();
+    QPointer<fraMain> frame = new fraMain;
+    frame->show();
+    QAction* logout = nullptr;
+    for (QAction* a : frame->findChild<QToolBar*>(QStringLiteral("tbMain"))->actions())
+        if (a->data().toString() == QLatin1String("TOOLBAR_LOGOUT"))
+            logout = a;
+    ASSERT_TRUE(logout);
+    msgs.Clear();
+    msgs.answers = {MsgResult::Yes};
+    logout->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(msgs.texts, QStringList{"Are you sure you want to logout?"});
+    EXPECT_TRUE(frame.isNull() || !frame->isVisible());
+    EXPECT_EQ(gLoginScope, "");
+    EXPECT_EQ(gTenantID, 0);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmLogin*>(w))
+            w->close();
 }

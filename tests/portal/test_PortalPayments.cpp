@@ -3,6 +3,10 @@
 #include "core/db/mdlDB.h"
 #include "selfservice/mdlPortalPayment.h"
 #include "services/mdlCurrency.h"
+#include "services/mdlNumberSeries.h"
+#include "HttpStub.h"
+#include "core/base/SecretBox.h"
+#include "notify/mdlNotifyOutbox.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,8 +126,8 @@ TEST_F(PortalPaymentTest, InstantReceiptIsAtomicAndRefusedWithoutAnAccount)
     }
     Exec("UPDATE tbl_Party SET AccountHeadID = ? WHERE PartyID = ?", {head, party});
     AddMethod(QStringLiteral("Cash Desk"), QStringLiteral("CASH"));
-    // A flag or right that cannot be read counts as not given: the payment waits as a
-    // request, so only the receipt's side must stay untouched.
+    // A flag that cannot be read counts as not given: the payment waits as a request (with
+    // its own audit row), so only the receipt's side must stay untouched.
     FailEachStatementInTurn(
         [&] {
             QString message;
@@ -132,7 +136,8 @@ TEST_F(PortalPaymentTest, InstantReceiptIsAtomicAndRefusedWithoutAnAccount)
         },
         [] {
             return SnapshotOf({"SELECT COUNT(*) FROM tbl_Receipt", "SELECT COUNT(*) FROM tbl_ReceiptDetail",
-                               "SELECT COUNT(*) FROM tbl_Ledger", "SELECT COUNT(*) FROM tbl_AuditLog",
+                               "SELECT COUNT(*) FROM tbl_Ledger",
+                               "SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_Receipt'",
                                "SELECT LastNumber FROM tbl_NumberSeries ORDER BY SeriesID"});
         });
     EXPECT_EQ(PartyBalance(), "1,150.00");
@@ -150,9 +155,9 @@ TEST_F(PortalPaymentTest, OnlyAnAutoReceiptPartyWhoseRoleMayPayGetsAReceiptAtOnc
         Paid paid;
     } cases[] = {
         {"flag on, right held", true, true, Paid::Receipt},
-        {"flag on, right lacking", true, false, Paid::Request},
+        {"flag on, right lacking", true, false, Paid::Refused},
         {"flag off, right held", false, true, Paid::Request},
-        {"flag off, right lacking", false, false, Paid::Request},
+        {"flag off, right lacking", false, false, Paid::Refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,9 +174,10 @@ TEST_F(PortalPaymentTest, OnlyAnAutoReceiptPartyWhoseRoleMayPayGetsAReceiptAtOnc
         EXPECT_EQ(mdlPortalPayment::PayNow(payment, &number, &message), c.paid) << message.toStdString();
         const bool receipt = c.paid == Paid::Receipt;
         EXPECT_EQ(number.isEmpty(), !receipt);
+        EXPECT_EQ(message.isEmpty(), c.paid != Paid::Refused);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt"), receipts + (receipt ? 1 : 0));
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger"), ledger + (receipt ? 2 : 0));
-        EXPECT_EQ(Count(requestsSql, {party}), requests + (receipt ? 0 : 1));
+        EXPECT_EQ(Count(requestsSql, {party}), requests + (c.paid == Paid::Request ? 1 : 0));
     }
 
     // The flag counts as it stands when the party pays, not as the screen found it.
@@ -297,4 +303,104 @@ TEST_F(PortalPaymentTest, VerificationIsAtomic)
         },
         Snapshot);
     EXPECT_EQ(PartyBalance(), "1,200.00");
+}
+
+TEST_F(PortalPaymentTest, ALoginSwitchedOffOnAnOpenScreenPaysNothing)
+{
+    for (const bool autoReceipt : {true, false}) {
+        SCOPED_TRACE(autoReceipt ? "auto-receipt" : "request");
+        Exec("UPDATE tbl_PartyUser SET IsActive = 1 WHERE PartyUserID = ?", {login});
+        SetAutoReceipt(autoReceipt);
+        ASSERT_TRUE(OpenMenuRow("PARTY_PAYMENT"));
+        Exec("UPDATE tbl_PartyUser SET IsActive = 0 WHERE PartyUserID = ?", {login});
+        const QString before = Snapshot() + SnapshotOf({"SELECT COUNT(*) FROM tbl_PaymentTransaction",
+                                                        "SELECT COUNT(*) FROM tbl_NotificationLog"});
+        msgs.Clear();
+        Type("txtAmount", "75");
+        Choose("cmbMethod", "BANK_TRANSFER");
+        Type("txtReference", "VG-1");
+        Click("cmdSubmit");
+        EXPECT_EQ(msgs.texts.last(), "Payment Error: You don't have permission to access this feature.");
+        EXPECT_FALSE(msgs.Contains("Payment request submitted!"));
+        EXPECT_EQ(Snapshot() + SnapshotOf({"SELECT COUNT(*) FROM tbl_PaymentTransaction",
+                                           "SELECT COUNT(*) FROM tbl_NotificationLog"}),
+                  before);
+    }
+}
+
+TEST_F(PortalPaymentTest, ARequestIsAuditedAndShownToItsPartyUntilMadeAReceipt)
+{
+    SetAutoReceipt(false);
+    Pay("75", "BANK_TRANSFER", "VG-1");
+    const int request = Count("SELECT MAX(TransactionID) FROM tbl_PaymentTransaction");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_PaymentTransaction' AND Action = 'PARTY_PAY' "
+                    "AND OldRefID = ? AND NewRefID = ? AND Description = 'Party portal payment request: 75.00'",
+                    {request, party}),
+              1);
+    listName = "lvwHistory";
+    ASSERT_EQ(List()->topLevelItemCount(), 1);
+    EXPECT_EQ(List()->topLevelItem(0)->text(1), "VG-1");
+    EXPECT_EQ(List()->topLevelItem(0)->text(3), "75.00");
+    EXPECT_EQ(List()->topLevelItem(0)->text(4), "PENDING_VERIFICATION");
+
+    SignInTenant();
+    Grant({"INCOMING_REQUEST_APPROVE"});
+    QString message;
+    ASSERT_FALSE(mdlPortalPayment::Verify(request, &message).isEmpty()) << message.toStdString();
+    ASSERT_TRUE(SignInParty());
+    const QList<mdlPortalPayment::HistoryRow> history = mdlPortalPayment::History();
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history[0].status, "POSTED");
+}
+
+TEST_F(PortalPaymentTest, APortalReceiptNeverRepeatsANumberOfTheBranches)
+{
+    SignInTenant();
+    const QString staff = mdlNumberSeries::GetNextNumber(QStringLiteral("RECEIPT"), 0);
+    EXPECT_EQ(staff, "RCT-" + kYear + "-00001");
+    ASSERT_TRUE(SignInParty());
+    SetAutoReceipt(true);
+    Pay("10", "BANK_TRANSFER", "BT-1");
+    EXPECT_EQ(msgs.texts.last(), "Receipt created!\r\nReceipt No: RCT-" + kYear + "-00002");
+    SignInTenant();
+    EXPECT_EQ(mdlNumberSeries::GetNextNumber(QStringLiteral("RECEIPT"), 0), "RCT-" + kYear + "-00003");
+}
+
+TEST_F(PortalPaymentTest, EachPaymentAlertTellsItsOwnPartyItsOwnFigures)
+{
+    // The tenant's SMS gateway is a stub on the loopback: what it is sent is what is read here.
+    HttpStub stub;
+    Exec("INSERT INTO tbl_NotificationGateway (TenantID, GatewayType, ProviderName, ApiUrl, ApiKey, SenderID, IsActive) "
+         "VALUES (?, 'SMS', 'CUSTOM', ?, ?, 'VORN', 1)",
+         {tenant, stub.BaseUrl() + QStringLiteral("/send"), SecretBox::Protect(QStringLiteral("KEY-1"))});
+    Exec("DELETE FROM tbl_NotificationTemplate WHERE TenantID = ? AND ActionKey = 'PARTY_PAYMENT_RECEIVED'", {tenant});
+    Exec("INSERT INTO tbl_NotificationTemplate (TenantID, ActionKey, TemplateType, Subject, MessageBody, IsActive) "
+         "VALUES (?, 'PARTY_PAYMENT_RECEIVED', 'SMS', '', ?, 1)",
+         {tenant, "{PartyName} paid {Amount} ({Reference}). {NextStep}"});
+    Exec("DELETE FROM tbl_NotificationSettings WHERE TenantID = ? AND ActionKey = 'PARTY_PAYMENT_RECEIVED'", {tenant});
+    Exec("INSERT INTO tbl_NotificationSettings (TenantID, ActionKey, SmsEnabled, WhatsappEnabled, EmailEnabled, "
+         "NotifyOwner, NotifyParty, NotifyStaff) VALUES (?, 'PARTY_PAYMENT_RECEIVED', 1, 0, 0, 1, 1, 0)",
+         {tenant});
+    Exec("INSERT INTO tbl_SystemSettings (TenantID, BranchID, SettingKey, SettingValue) VALUES (?, NULL, 'OWNER_PHONE', "
+         "'0770000001')",
+         {tenant});
+    Exec("UPDATE tbl_Party SET Phone = '0770000002' WHERE PartyID = ?", {party});
+    // Another party of the tenant, with an earlier receipt of its own: it hears of none of this.
+    const int orion = AddParty(QStringLiteral("ORION CORP"));
+    Exec("UPDATE tbl_Party SET Phone = '0770000003' WHERE PartyID = ?", {orion});
+    Exec("INSERT INTO tbl_Receipt (TenantID, BranchID, ReceiptNo, PartyID, TotalAmount) VALUES (?, 0, 'OLD-1', ?, 200)",
+         {tenant, orion});
+
+    SetAutoReceipt(false);
+    Pay("75", "BANK_TRANSFER", "VG-1");
+    SetAutoReceipt(true);
+    Pay("10", "BANK_TRANSFER", "BT-777");
+    mdlNotifyOutbox::Flush();
+    QStringList sent;
+    for (const HttpStub::Request& r : stub.Requests())
+        sent << r.Query(QStringLiteral("to")) + " | " + r.Query(QStringLiteral("message"));
+    const QString request = "ACME TRAVEL paid 75.00 (VG-1). Please verify and create receipt.";
+    const QString receipt = "ACME TRAVEL paid 10.00 (BT-777). Receipt RCT-" + kYear + "-00001 has been created.";
+    EXPECT_EQ(sent, (QStringList{"0770000001 | " + request, "0770000002 | " + request, "0770000001 | " + receipt,
+                                 "0770000002 | " + receipt}));
 }

@@ -2,6 +2,7 @@
 #include "PartySessionFixture.h"
 #include "core/base/PasswordHash.h"
 #include "core/db/mdlDB.h"
+#include "selfservice/mdlPartyLedger.h"
 #include "selfservice/mdlPartyRequest.h"
 #include <QComboBox>
 #include <functional>
@@ -221,6 +222,12 @@ TEST_F(SelfServiceTest, RequestWithDecimalLinesInOneTransaction)
     EXPECT_EQ(List()->topLevelItem(0)->text(3), " 123");
     EXPECT_EQ(List()->topLevelItem(0)->text(5), "PENDING");
     EXPECT_EQ(List()->topLevelItem(0)->text(6), "");
+    // The staff's words with their decision reach the party.
+    Exec("UPDATE tbl_PartyRequest SET Status = 'APPROVED', ResolvedDate = ?, ResolutionNotes = 'Ships on Monday' "
+         "WHERE RequestID = ?",
+         {Day(QDate::currentDate()), id});
+    ASSERT_TRUE(OpenMenuRow("PARTY_REQUEST_LIST"));
+    EXPECT_EQ(List()->topLevelItem(0)->text(7), "Ships on Monday");
 
     const mdlPartyRequest::Request request{.moduleKey = QStringLiteral("SUPPORT"),
                                            .requestType = QStringLiteral("GENERAL"),
@@ -266,10 +273,11 @@ TEST_F(SelfServiceTest, TicketsListTheirSettlementsReceiptsAppliedAndBalance)
 
     ASSERT_TRUE(OpenMenuRow("PARTY_TICKETS"));
     listName = "lvwMyTickets";
-    EXPECT_EQ(ColumnTexts(1), (QStringList{"TI-3", "TI-2", "TI-1"}));
+    // The staff's draft is not the party's; what it owes is what its rows still show open.
+    EXPECT_EQ(ColumnTexts(1), (QStringList{"TI-2", "TI-1"}));
     EXPECT_EQ(Control<QLabel>("lblTotalTickets")->text(), "2");
     EXPECT_EQ(Control<QLabel>("lblTotalSpent")->text(), "1,500.00");
-    EXPECT_EQ(Control<QLabel>("lblOutstanding")->text(), "500.00");
+    EXPECT_EQ(Control<QLabel>("lblOutstanding")->text(), "300.00");
     const QTreeWidgetItem* row = Row("TI-2", 1);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->text(4).size(), 50);
@@ -285,9 +293,37 @@ TEST_F(SelfServiceTest, TicketsListTheirSettlementsReceiptsAppliedAndBalance)
     EXPECT_EQ(Row("TI-2", 1)->text(4), QString(30, 'A') + "; " + QString(15, 'B') + "...");
     Choose("cmbFilter", "ALL");
     for (const auto& [search, found] : {std::pair{"999", QStringList{}}, std::pair{"smith", QStringList{"TI-1"}},
-                                        std::pair{"TI-", QStringList{"TI-3", "TI-2", "TI-1"}}}) {
+                                        std::pair{"TI-", QStringList{"TI-2", "TI-1"}}}) {
         Type("txtSearch", QString::fromLatin1(search));
         Click("cmdApply");
         EXPECT_EQ(ColumnTexts(1), found) << search;
     }
+}
+
+TEST_F(SelfServiceTest, AFamilysChargePaidAheadCountsFromTheDayItWasPaid)
+{
+    const int family = Insert("INSERT INTO tbl_VC_Family (TenantID, TokenNo, FamilyName) VALUES (?, 'T7', 'AMINA HOUSE')",
+                              {tenant}, "FamilyID");
+    Insert("INSERT INTO tbl_PartyUser (TenantID, VCFamilyID, Username, PasswordHash, IsActive) VALUES (?, ?, 'amina', ?, 1)",
+           {tenant, family, HashPassword(QStringLiteral("Secret 1"))}, "PartyUserID");
+    const QDate today = QDate::currentDate();
+    const auto charge = [&](const QDate& due) {
+        return Insert("INSERT INTO tbl_VC_ChargeSchedule (TenantID, FamilyID, PeriodYear, PeriodMonth, AmountDue, "
+                      "AmountPaid, Status, DueDate, IsWaived) VALUES (?, ?, ?, ?, 25, 0, 'PENDING', ?, 0)",
+                      {tenant, family, due.year(), due.month(), Day(due)}, "ScheduleID");
+    };
+    const int ahead = charge(today.addDays(5));
+    charge(today.addDays(40)); // not due and not paid: no part of today's statement
+    const int receipt = Insert("INSERT INTO tbl_Receipt (TenantID, BranchID, ReceiptNo, ReceiptDate, TotalAmount, IsCancelled) "
+                               "VALUES (?, 1, 'RCT-1', ?, 25, 0)",
+                               {tenant, Day(today)}, "ReceiptID");
+    Exec("INSERT INTO tbl_VC_CollectionPayment (TenantID, ScheduleID, ReceiptID, AmountApplied) VALUES (?, ?, ?, 25)",
+         {tenant, ahead, receipt});
+    ASSERT_TRUE(SignInParty(QStringLiteral("amina")));
+
+    mdlPartyLedger::Statement statement;
+    QString error;
+    ASSERT_TRUE(mdlPartyLedger::LoadStatement(today.addDays(-10), today, &statement, &error)) << error.toStdString();
+    EXPECT_EQ(statement.closing.Format(), "0.00");
+    EXPECT_EQ(statement.rows.size(), 2);
 }

@@ -49,6 +49,8 @@ const QHash<QString, QString> kWithoutARight = {
     {"services/mdlAuditLog.h:WriteAuditLog", "the journal row of a writer that tested its own right, only ever added"},
     {"services/mdlAuditLog.h:WriteAuditRow", "the journal row of a writer that tested its own right, only ever added"},
     {"services/mdlCsvExport.h:WriteLines", "a file where the user chose, no row"},
+    {"services/mdlAlertWatch.h:RaiseWatchedAlerts",
+     "the tenant's own rules raised for whoever is signed in, as a save raises its own; it writes only their log"},
     {"services/mdlAlert.h:SendAlertSMS", "the alert run's sender, through the signed-in tenant's gateway"},
     {"services/mdlAlert.h:SendAlertSmsHttp", "the alert sender's transport, with the credentials it is handed"},
     {"services/mdlPermission.h:ClearActionPermissions", "the session's cache, no row"},

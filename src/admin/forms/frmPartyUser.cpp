@@ -160,8 +160,12 @@ void frmPartyUser::CreateLogin()
     PartyUserNotice(QStringLiteral("Party user created successfully!\r\n\r\nUsername: %1\r\n\r\n"
                         "Share these credentials securely with the party.")
              .arg(username));
+    // The next login starts afresh, so it never lands on this party or its flag unasked.
     txtUsername->clear();
     txtPassword->clear();
+    cmbParty->setCurrentIndex(-1);
+    cmbFamily->setCurrentIndex(0);
+    chkAutoReceipt->setChecked(false);
     LoadUserList();
 }
 

@@ -116,8 +116,7 @@ void frmPartyPayment::LoadHistory()
     lvwHistory->clear();
     for (const mdlPortalPayment::HistoryRow& r : mdlPortalPayment::History())
         AddRow(lvwHistory,
-               {ShownDate(r.date), r.number, r.method, r.amount.Format(),
-                r.cancelled ? QStringLiteral("CANCELLED") : QStringLiteral("POSTED"), r.remarks},
+               {ShownDate(r.date), r.number, r.method, r.amount.Format(), r.status, r.remarks},
                {3});
 }
 

@@ -19,7 +19,7 @@ frmPartyRequestList::frmPartyRequestList(QWidget* parent)
                              {{QStringLiteral("Date"), 1500}, {QStringLiteral("Module"), 1200},
                               {QStringLiteral("Type"), 1300}, {QStringLiteral("Subject"), 3000},
                               {QStringLiteral("Priority"), 1100}, {QStringLiteral("Status"), 1300},
-                              {QStringLiteral("Resolved"), 1500}});
+                              {QStringLiteral("Resolved"), 1500}, {QStringLiteral("Notes"), 3000}});
     auto* top = new QHBoxLayout;
     top->addStretch(1);
     top->addWidget(cmdRefresh);
@@ -45,5 +45,5 @@ void frmPartyRequestList::LoadMyRequests()
     for (const mdlPartyRequest::ListedRequest& r : rows)
         AddRow(lvwMain, {r.created.isValid() ? locale.toString(r.created, QLocale::ShortFormat) : QString(),
                          r.moduleKey, r.requestType, r.subject, r.priority, r.status,
-                         r.resolved.isValid() ? ShownDate(r.resolved) : QString()});
+                         r.resolved.isValid() ? ShownDate(r.resolved) : QString(), r.notes});
 }

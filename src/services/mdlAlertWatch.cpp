@@ -1,0 +1,89 @@
+#include "mdlAlertWatch.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "notify/mdlNotification.h"
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace mdlAlertWatch {
+
+namespace {
+
+using mdlNotifyReference::RefKind;
+
+constexpr int kWatchMinutes = 10;
+
+const QString kLowStock = QStringLiteral("STOCK_LOW");
+const QString kOutstanding = QStringLiteral("OUTSTANDING_REMINDER");
+
+// Whether the tenant has the rule on: the condition HandleNotification itself applies.
+// Quiet: a run nobody asked for tells nothing of a read that failed.
+bool RuleOn(const QString& actionKey)
+{
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT ") + mdlNotification::RuleOnSql() + QStringLiteral(" AS RuleOn"),
+                          {gTenantID, actionKey}, &error);
+    return rs && !rs->Eof() && rs->Int(QStringLiteral("RuleOn")) == 1;
+}
+
+// A product under its level whose fall has not been told: no alert of it since stock last came in.
+const QString kLowStockSql = QStringLiteral(
+    "SELECT p.ProductID FROM tbl_Product p WHERE p.TenantID = ? AND COALESCE(p.IsActive, 1) = 1 "
+    "AND COALESCE(p.ReorderLevel, 0) > 0 "
+    "AND (SELECT COALESCE(SUM(s.QuantityOnHand), 0) FROM tbl_Stock s WHERE s.TenantID = p.TenantID "
+    "AND s.ProductID = p.ProductID AND COALESCE(s.IsActive, 1) = 1) < p.ReorderLevel "
+    "AND NOT EXISTS (SELECT 1 FROM tbl_NotificationLog n WHERE n.TenantID = p.TenantID AND n.ActionKey = ? "
+    "AND n.RefID = p.ProductID AND n.SentAt >= COALESCE((SELECT MAX(m.TransactionDate) FROM tbl_StockLedger m "
+    "WHERE m.TenantID = p.TenantID AND m.ProductID = p.ProductID AND m.QuantityMoved > 0), n.SentAt)) "
+    "ORDER BY p.ProductID");
+
+// A posted invoice past its due day with something left to pay, never reminded of.
+const QString kOverdueSql = QStringLiteral(
+    "SELECT i.InvoiceID FROM tbl_SalesInvoice i WHERE i.TenantID = ? AND i.DueDate IS NOT NULL AND i.DueDate < ? "
+    "AND COALESCE(i.BalanceAmount, 0) > 0 AND UPPER(COALESCE(i.Status, 'DRAFT')) NOT IN ('DRAFT', 'VOID', 'VOIDED', "
+    "'CANCELLED') AND NOT EXISTS (SELECT 1 FROM tbl_NotificationLog n WHERE n.TenantID = i.TenantID "
+    "AND n.ActionKey = ? AND n.RefID = i.InvoiceID) ORDER BY i.InvoiceID");
+
+QList<int> Ids(const QString& sql, const QVariantList& params, const QString& key)
+{
+    QList<int> ids;
+    QString error;
+    for (auto rs = gConn.Query(sql, params, &error); rs && !rs->Eof(); rs->MoveNext())
+        ids << rs->Int(key);
+    return ids;
+}
+
+int Raise(const QString& actionKey, RefKind kind, const QString& sql, const QVariantList& params, const QString& key)
+{
+    if (!RuleOn(actionKey))
+        return 0;
+    const QList<int> ids = Ids(sql, params, key);
+    for (const int id : ids)
+        mdlNotification::HandleNotification(actionKey, id, kind);
+    return int(ids.size());
+}
+
+} // namespace
+
+int RaiseWatchedAlerts()
+{
+    if (gTenantID <= 0 || gLoginScope != QLatin1String("TENANT") || gConn.TransactionDepth() > 0)
+        return 0;
+    return Raise(kLowStock, RefKind::Product, kLowStockSql, {gTenantID, kLowStock}, QStringLiteral("ProductID"))
+        + Raise(kOutstanding, RefKind::SalesInvoice, kOverdueSql,
+                {gTenantID, db::DateText(QDate::currentDate()), kOutstanding}, QStringLiteral("InvoiceID"));
+}
+
+void Watch()
+{
+    static QTimer* timer = nullptr;
+    RaiseWatchedAlerts();
+    if (timer || !QCoreApplication::instance())
+        return;
+    timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(kWatchMinutes * 60 * 1000);
+    QObject::connect(timer, &QTimer::timeout, [] { RaiseWatchedAlerts(); });
+    timer->start();
+}
+
+} // namespace mdlAlertWatch

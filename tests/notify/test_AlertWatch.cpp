@@ -1,0 +1,93 @@
+#include "NotifyDispatchFixture.h"
+#include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "services/mdlAlertWatch.h"
+
+namespace {
+
+// Messages leave through no gateway here: each is logged FAILED with the text it carried.
+class AlertWatchTest : public NotifyDispatchTest {
+protected:
+    void SetUp() override
+    {
+        NotifyDispatchTest::SetUp();
+        SetOwner(QStringLiteral("0771234567"), {});
+        AddTemplate("STOCK_LOW", "SMS", {}, QStringLiteral("{ProductName} low: {CurrentStock} under {ReorderLevel}"));
+        AddTemplate("OUTSTANDING_REMINDER", "SMS", {},
+                    QStringLiteral("Dear {PartyName}, {InvoiceNo}: {Amount} is outstanding."));
+        SetPartyContacts(party, QStringLiteral("0719999999"), {});
+    }
+    int AddProduct(const char* code, const char* reorderLevel, const char* onHand)
+    {
+        const int id = Insert("INSERT INTO tbl_Product (TenantID, ProductCode, ProductName, ReorderLevel, IsActive) "
+                              "VALUES (?, ?, ?, ?, 1)",
+                              {tenant, QString::fromLatin1(code), QStringLiteral("Item ") + QString::fromLatin1(code),
+                               QString::fromLatin1(reorderLevel)},
+                              "ProductID");
+        Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, QuantityOnHand, IsActive) VALUES (?, ?, ?, ?, 1)",
+             {tenant, branch, id, QString::fromLatin1(onHand)});
+        return id;
+    }
+    int AddInvoice(const char* number, const QDate& due, const char* balance, const char* status = "POSTED")
+    {
+        return Insert("INSERT INTO tbl_SalesInvoice (TenantID, BranchID, InvoiceNo, CustomerID, DueDate, Total, "
+                      "BalanceAmount, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                      {tenant, branch, QString::fromLatin1(number), party, db::DateText(due), QString::fromLatin1(balance),
+                       QString::fromLatin1(balance), QString::fromLatin1(status)},
+                      "InvoiceID");
+    }
+    QStringList Sent(const char* key) const
+    {
+        QStringList rows;
+        auto rs = gConn.Query(QStringLiteral("SELECT RefID, RecipientAddress, MessageSent FROM tbl_NotificationLog "
+                                             "WHERE TenantID = ? AND ActionKey = ? ORDER BY LogID"),
+                              {tenant, QString::fromLatin1(key)});
+        for (; rs && !rs->Eof(); rs->MoveNext())
+            rows << rs->Text("RecipientAddress") + " | " + rs->Text("MessageSent");
+        return rows;
+    }
+};
+
+} // namespace
+
+TEST_F(AlertWatchTest, ARuleThatIsOffRaisesNothing)
+{
+    AddProduct("P1", "10", "2");
+    AddInvoice("INV-1", QDate::currentDate().addDays(-3), "500");
+    EXPECT_EQ(mdlAlertWatch::RaiseWatchedAlerts(), 0);
+    EXPECT_TRUE(Sent("STOCK_LOW").isEmpty());
+    EXPECT_TRUE(Sent("OUTSTANDING_REMINDER").isEmpty());
+}
+
+TEST_F(AlertWatchTest, StockUnderItsLevelIsToldOnceUntilStockComesIn)
+{
+    AddRule("STOCK_LOW", {}, QStringLiteral("SMS"), true, false);
+    const int low = AddProduct("P1", "10", "2.5");
+    AddProduct("P2", "10", "10");  // at its level
+    AddProduct("P3", "0", "0");    // no level set
+    EXPECT_EQ(mdlAlertWatch::RaiseWatchedAlerts(), 1);
+    EXPECT_EQ(Sent("STOCK_LOW"), QStringList{"0771234567 | Item P1 low: 2.5 under 10"});
+    EXPECT_EQ(mdlAlertWatch::RaiseWatchedAlerts(), 0);
+    EXPECT_EQ(Sent("STOCK_LOW").size(), 1);
+
+    // Stock came in after the alert but stays under: a fall of its own, told again.
+    Exec("UPDATE tbl_NotificationLog SET SentAt = '2026-01-01 00:00:00' WHERE ActionKey = 'STOCK_LOW'");
+    Exec("INSERT INTO tbl_StockLedger (TenantID, BranchID, ProductID, QuantityMoved, TransactionDate) "
+         "VALUES (?, ?, ?, 1, '2026-01-02 00:00:00')",
+         {tenant, branch, low});
+    EXPECT_EQ(mdlAlertWatch::RaiseWatchedAlerts(), 1);
+    EXPECT_EQ(Sent("STOCK_LOW").size(), 2);
+}
+
+TEST_F(AlertWatchTest, AnInvoicePastItsDueDateIsRemindedToItsPartyOnce)
+{
+    AddRule("OUTSTANDING_REMINDER", {}, QStringLiteral("SMS"), false, true);
+    AddInvoice("INV-1", QDate::currentDate().addDays(-3), "500");
+    AddInvoice("INV-2", QDate::currentDate(), "300");                   // due today: not past
+    AddInvoice("INV-3", QDate::currentDate().addDays(-3), "0");         // paid
+    AddInvoice("INV-4", QDate::currentDate().addDays(-3), "80", "DRAFT");
+    EXPECT_EQ(mdlAlertWatch::RaiseWatchedAlerts(), 1);
+    EXPECT_EQ(Sent("OUTSTANDING_REMINDER"), QStringList{"0719999999 | Dear ACME TRADERS, INV-1: 500.00 is outstanding."});
+    EXPECT_EQ(mdlAlertWatch::RaiseWatchedAlerts(), 0);
+    EXPECT_EQ(Sent("OUTSTANDING_REMINDER").size(), 1);
+}
