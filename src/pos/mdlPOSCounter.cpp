@@ -165,13 +165,17 @@ ScanResult ScanCode(const QString& code)
     return r;
 }
 
-void EarnLoyaltyOnSale(int customerID, int transactionID, const Currency& total, const QList<SoldLine>& lines)
+void EarnLoyaltyOnSale(int customerID, int transactionID, const Currency& total, const Currency& redeemed,
+                       const QList<SoldLine>& lines)
 {
-    if (customerID <= 0 || !mdlLoyalty::IsLoyaltyEnabled() || total < mdlLoyalty::GetMinInvoiceForEarn())
+    const Currency paid = total - redeemed;
+    if (customerID <= 0 || !mdlLoyalty::IsLoyaltyEnabled() || paid <= Currency() || paid < mdlLoyalty::GetMinInvoiceForEarn())
         return;
     int points = 0;
     for (const SoldLine& l : lines)
-        points += mdlLoyalty::ComputeEarnPoints(customerID, l.productID, l.lineAmount);
+        points += mdlLoyalty::ComputeEarnPoints(customerID, l.productID,
+                                                redeemed > Currency() ? l.lineAmount.MulDiv(paid.Raw(), total.Raw())
+                                                                      : l.lineAmount);
     if (points > 0)
         mdlLoyalty::RecordLoyaltyEarn(customerID, points, QStringLiteral("POS_SALE"), transactionID,
                                            QStringLiteral("POS#%1").arg(transactionID), QStringLiteral("Earn on POS sale"));
