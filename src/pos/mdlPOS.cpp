@@ -46,6 +46,7 @@ POSCartLine LineOf(const TillProduct& product, int quantity)
     line.ProductCode = product.code;
     line.ProductName = product.name;
     line.Category = product.category;
+    line.SupplierID = product.supplierId;
     line.Quantity = quantity;
     return line;
 }
@@ -302,6 +303,15 @@ void RecalcLine(POSCartLine& line)
 {
     const Currency gross = GetLineGross(line);
     line.DiscountAmount = PercentOf(gross, line.DiscountPercent).ToColumn2();
+    // A line the rules price takes the best item offer in force after its own discount, as an invoice's line does.
+    if (line.PricedByRules && line.DiscountPercent < 100) {
+        QString offer;
+        line.DiscountAmount += mdlAutomaticRules::BestItemOffer(mdlCartRules::Current().offers, line.ProductID,
+                                                                line.Category, line.SupplierID,
+                                                                Currency::FromUnits(line.Quantity),
+                                                                gross - line.DiscountAmount, &offer)
+                                   .ToColumn2();
+    }
     const Currency net = gross - line.DiscountAmount;
     line.TaxAmount = PercentOf(net, line.TaxRate).ToColumn2();
     line.LineAmount = net + line.TaxAmount;

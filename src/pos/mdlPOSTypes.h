@@ -7,11 +7,12 @@ struct POSCartLine {
     int ProductID = 0;
     QString ProductCode;
     QString ProductName;      // a free line carries " [FREE]"
-    QString Category;         // the product's, as the item charges match it
+    QString Category;         // the product's, as the item charges and offers match it
+    int SupplierID = 0;       // the product's, as an offer's scope matches it
     int Quantity = 0;         // whole units, at least 1
     Currency UnitPrice;       // before discount and tax
     double DiscountPercent = 0; // 100 marks a free line
-    Currency DiscountAmount;
+    Currency DiscountAmount;  // the line's own discount and an item offer's
     double TaxRate = 0;       // percent, from the product
     Currency TaxAmount;
     Currency LineAmount;
