@@ -249,12 +249,12 @@ std::optional<SaleTenders> ReadTenders(int saleID, QString* error)
         {gTenantID, saleID, gTenantID, saleID, gTenantID, saleID, gTenantID, saleID, saleID, gTenantID},
         error);
     auto pays = gConn.Query(
-        QStringLiteral("SELECT UPPER(TRIM(p.PaymentMethod)) AS Method, SUM(p.AmountPaid) AS Paid, "
-                       "COALESCE((SELECT SUM(b.AmountPaid) FROM tbl_POSPayment b WHERE b.TransactionID IN (%1) "
-                       "AND UPPER(TRIM(b.PaymentMethod)) = UPPER(TRIM(p.PaymentMethod))), 0) AS Back "
-                       "FROM tbl_POSPayment p WHERE p.TransactionID = ? GROUP BY UPPER(TRIM(p.PaymentMethod)) ORDER BY 1")
+        QStringLiteral("SELECT m.Method, m.Paid, COALESCE(b.Back, 0) AS Back FROM (SELECT UPPER(TRIM(PaymentMethod)) AS Method, "
+                       "SUM(AmountPaid) AS Paid FROM tbl_POSPayment WHERE TransactionID = ? GROUP BY UPPER(TRIM(PaymentMethod))) m "
+                       "LEFT JOIN (SELECT UPPER(TRIM(PaymentMethod)) AS Method, SUM(AmountPaid) AS Back FROM tbl_POSPayment "
+                       "WHERE TransactionID IN (%1) GROUP BY UPPER(TRIM(PaymentMethod))) b ON b.Method = m.Method ORDER BY m.Method")
             .arg(refunds),
-        {gTenantID, saleID, saleID}, error);
+        {saleID, gTenantID, saleID}, error);
     if (!head || !pays || head->Eof())
         return std::nullopt;
     SaleTenders sale{{}, {}, head->Money(QStringLiteral("LinesLeft")),
