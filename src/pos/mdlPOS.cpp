@@ -188,7 +188,8 @@ bool AddToCart(int productID, int quantity, const Currency& price)
     return true;
 }
 
-bool RestoreCartLine(int productID, int quantity, const Currency& price, double discountPercent)
+bool RestoreCartLine(int productID, int quantity, const Currency& price, double discountPercent,
+                     const Currency& heldOffer)
 {
     if (quantity < 1)
         return false;
@@ -204,6 +205,7 @@ bool RestoreCartLine(int productID, int quantity, const Currency& price, double 
     POSCartLine line = LineOf(*product, quantity);
     line.UnitPrice = PriceFor(*product, quantity, price);
     line.DiscountPercent = discountPercent;
+    line.HeldOffer = heldOffer;
     line.TaxRate = product->taxRate;
     RecalcLine(line);
     gPOSCart.append(line);
@@ -299,6 +301,11 @@ Currency GetLineGross(const POSCartLine& line)
     return (line.UnitPrice * line.Quantity).ToColumn2();
 }
 
+Currency GetLineOffer(const POSCartLine& line)
+{
+    return line.DiscountAmount - PercentOf(GetLineGross(line), line.DiscountPercent).ToColumn2();
+}
+
 void RecalcLine(POSCartLine& line)
 {
     const Currency gross = GetLineGross(line);
@@ -311,6 +318,8 @@ void RecalcLine(POSCartLine& line)
                                                                 Currency::FromUnits(line.Quantity),
                                                                 gross - line.DiscountAmount, &offer)
                                    .ToColumn2();
+    } else {
+        line.DiscountAmount += std::min(line.HeldOffer, gross - line.DiscountAmount);
     }
     const Currency net = gross - line.DiscountAmount;
     line.TaxAmount = PercentOf(net, line.TaxRate).ToColumn2();

@@ -17,6 +17,7 @@ struct POSCartLine {
     Currency TaxAmount;
     Currency LineAmount;
     bool PricedByRules = false; // a paid line the pricing engine prices for its quantity as it grows
+    Currency HeldOffer;         // a resumed line's item offer as it was held
     int FreeForProductID = 0;   // a free line's sold product, whose quantity it follows; 0: held as it was
     int DiscountApprovedBy = 0; // the manager who approved the discount of a cashier without the right
 };
