@@ -27,7 +27,7 @@ Kept& State()
 
 void Read()
 {
-    State() = Kept{true, gTenantID, mdlEngineCommon::RulesGeneration(), mdlDocumentRules::Read(kChannel)};
+    State() = Kept{true, gTenantID, mdlEngineCommon::RulesGeneration(), mdlDocumentRules::Read(kChannel, mdlDocumentRules::Offers::With)};
 }
 
 void ReadIfStale()

@@ -1,6 +1,6 @@
 #pragma once
 // The rules the cart's figures apply on channel "POS": the automatic charges, the document
-// discounts and the item charges, read when a cart starts (the sale screen opens, a cart is
+// discounts, the item charges and the item offers in force (the invoice's own), read when a cart starts (the sale screen opens, a cart is
 // cleared after it held lines) and again after this program changed a rule. Never kept
 // across tenants.
 #include "sales/mdlDocumentRules.h"

@@ -46,6 +46,7 @@ POSCartLine LineOf(const TillProduct& product, int quantity)
     line.ProductCode = product.code;
     line.ProductName = product.name;
     line.Category = product.category;
+    line.SupplierID = product.supplierId;
     line.Quantity = quantity;
     return line;
 }
@@ -187,7 +188,8 @@ bool AddToCart(int productID, int quantity, const Currency& price)
     return true;
 }
 
-bool RestoreCartLine(int productID, int quantity, const Currency& price, double discountPercent)
+bool RestoreCartLine(int productID, int quantity, const Currency& price, double discountPercent,
+                     const Currency& heldOffer)
 {
     if (quantity < 1)
         return false;
@@ -203,6 +205,7 @@ bool RestoreCartLine(int productID, int quantity, const Currency& price, double 
     POSCartLine line = LineOf(*product, quantity);
     line.UnitPrice = PriceFor(*product, quantity, price);
     line.DiscountPercent = discountPercent;
+    line.HeldOffer = heldOffer;
     line.TaxRate = product->taxRate;
     RecalcLine(line);
     gPOSCart.append(line);
@@ -298,10 +301,26 @@ Currency GetLineGross(const POSCartLine& line)
     return (line.UnitPrice * line.Quantity).ToColumn2();
 }
 
+Currency GetLineOffer(const POSCartLine& line)
+{
+    return line.DiscountAmount - PercentOf(GetLineGross(line), line.DiscountPercent).ToColumn2();
+}
+
 void RecalcLine(POSCartLine& line)
 {
     const Currency gross = GetLineGross(line);
     line.DiscountAmount = PercentOf(gross, line.DiscountPercent).ToColumn2();
+    // A line the rules price takes the best item offer in force after its own discount, as an invoice's line does.
+    if (line.PricedByRules && line.DiscountPercent < 100) {
+        QString offer;
+        line.DiscountAmount += mdlAutomaticRules::BestItemOffer(mdlCartRules::Current().offers, line.ProductID,
+                                                                line.Category, line.SupplierID,
+                                                                Currency::FromUnits(line.Quantity),
+                                                                gross - line.DiscountAmount, &offer)
+                                   .ToColumn2();
+    } else {
+        line.DiscountAmount += std::min(line.HeldOffer, gross - line.DiscountAmount);
+    }
     const Currency net = gross - line.DiscountAmount;
     line.TaxAmount = PercentOf(net, line.TaxRate).ToColumn2();
     line.LineAmount = net + line.TaxAmount;

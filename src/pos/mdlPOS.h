@@ -21,10 +21,11 @@ void ClearCart();
 bool AddToCart(int productID, int quantity, const Currency& price = {});
 
 // Appends a held line as it was held: never merged, no free issue of its own; a free line
-// (price 0, discount 100) comes back free, a paid line of price 0 is priced again, and the
-// product's tax rate of today applies. False after "Product not found" or a refused
+// (price 0, discount 100) comes back free, a paid line of price 0 is priced again, the item
+// offer it had (`heldOffer`) stays with it, and the product's tax rate of today applies. False after "Product not found" or a refused
 // stock question.
-bool RestoreCartLine(int productID, int quantity, const Currency& price, double discountPercent);
+bool RestoreCartLine(int productID, int quantity, const Currency& price, double discountPercent,
+                     const Currency& heldOffer = {});
 
 // A line of its own for a picked product, at the picked price (the customer's own price
 // when there is one above 0) and the picked tax rate.
@@ -46,6 +47,8 @@ bool SetCartLineDiscount(int index, double percent, mdlPOSApproval::Approval* ap
 void RecalcCartLine(int index);
 // The line's units at its price, in cents: what the receipt prints and the sale posts.
 Currency GetLineGross(const POSCartLine& line);
+// What of the line's discount an item offer gave, beyond its own percentage.
+Currency GetLineOffer(const POSCartLine& line);
 // Discount on the gross, then tax on what is left; each in cents (halves away from zero),
 // so the sale posts what its receipt prints.
 void RecalcLine(POSCartLine& line);

@@ -33,6 +33,13 @@ QString QuantityGrouped(const Currency& quantity)
     return text;
 }
 
+// Whether the signed-in role may see cost and margin, from the rights read at sign-in: a scan
+// costs its one read.
+bool MayShowMargin()
+{
+    return mdlPermission::IsActionAllowed(mdlMarginInfo::kShowMarginKey);
+}
+
 } // namespace
 
 CartFigures ComputeCartFigures(int customerID)
@@ -76,7 +83,7 @@ CartFigures ComputeCartFigures(int customerID)
 
 QString MarginText()
 {
-    if (gPOSCart.isEmpty() || !mdlMarginInfo::CanShowMargin())
+    if (gPOSCart.isEmpty() || !MayShowMargin())
         return {};
     QList<mdlMarginInfo::CartLine> lines;
     for (const POSCartLine& l : gPOSCart)
@@ -127,7 +134,7 @@ QString ProductStrip(const mdlTillProduct::TillProduct& product)
         mdlProductHints::PriceInfoOf(product.purchasePrice, product.salesPrice, product.issue.onHand);
     const QString saleAndStock = QStringLiteral("Sale: ") + info.salesPrice.Format() + QStringLiteral("   |   Stock: ")
         + QuantityGrouped(info.onHand);
-    if (!mdlMarginInfo::CanShowMargin())
+    if (!MayShowMargin())
         return saleAndStock;
     return QStringLiteral("Cost: ") + info.purchasePrice.Format() + QStringLiteral("   |   ") + saleAndStock
         + QStringLiteral("   |   Margin: ") + QString::number(info.marginPct, 'f', 1) + QStringLiteral("%");
@@ -165,13 +172,17 @@ ScanResult ScanCode(const QString& code)
     return r;
 }
 
-void EarnLoyaltyOnSale(int customerID, int transactionID, const Currency& total, const QList<SoldLine>& lines)
+void EarnLoyaltyOnSale(int customerID, int transactionID, const Currency& total, const Currency& redeemed,
+                       const QList<SoldLine>& lines)
 {
-    if (customerID <= 0 || !mdlLoyalty::IsLoyaltyEnabled() || total < mdlLoyalty::GetMinInvoiceForEarn())
+    const Currency paid = total - redeemed;
+    if (customerID <= 0 || !mdlLoyalty::IsLoyaltyEnabled() || paid <= Currency() || paid < mdlLoyalty::GetMinInvoiceForEarn())
         return;
     int points = 0;
     for (const SoldLine& l : lines)
-        points += mdlLoyalty::ComputeEarnPoints(customerID, l.productID, l.lineAmount);
+        points += mdlLoyalty::ComputeEarnPoints(customerID, l.productID,
+                                                redeemed > Currency() ? l.lineAmount.MulDiv(paid.Raw(), total.Raw())
+                                                                      : l.lineAmount);
     if (points > 0)
         mdlLoyalty::RecordLoyaltyEarn(customerID, points, QStringLiteral("POS_SALE"), transactionID,
                                            QStringLiteral("POS#%1").arg(transactionID), QStringLiteral("Earn on POS sale"));

@@ -44,12 +44,14 @@ ScanResult ScanCode(const QString& code);
 // Why a picked product may not go into the cart (stock policy, variants); empty when it may.
 QString PickRefusal(int productID);
 
-// What a completed sale earns its customer: points per line, once the sale reaches the
-// minimum for earning, then the customer's tier looked at again. Nothing for a walk-in.
+// What a completed sale earns its customer: points per line on what she paid in money (the
+// part `redeemed` in points earns nothing), once that reaches the minimum for earning, then
+// the customer's tier looked at again. Nothing for a walk-in.
 struct SoldLine {
     int productID = 0;
     Currency lineAmount;
 };
-void EarnLoyaltyOnSale(int customerID, int transactionID, const Currency& total, const QList<SoldLine>& lines);
+void EarnLoyaltyOnSale(int customerID, int transactionID, const Currency& total, const Currency& redeemed,
+                       const QList<SoldLine>& lines);
 
 } // namespace mdlPOSCounter

@@ -106,14 +106,21 @@ mdlPOSDrawer::DrawerFigures Sum(const QList<DayShift>& shifts)
     mdlPOSDrawer::DrawerFigures total;
     for (const DayShift& s : shifts)
         total += s.figures;
+    if (!shifts.isEmpty())
+        total.opening = shifts.first().figures.opening;
     return total;
 }
 
-Currency DeclaredSum(const QList<DayShift>& shifts)
+Currency LastCount(const QList<DayShift>& shifts)
+{
+    return shifts.isEmpty() ? Currency() : shifts.last().declared;
+}
+
+Currency VarianceSum(const QList<DayShift>& shifts)
 {
     Currency total;
     for (const DayShift& s : shifts)
-        total += s.declared;
+        total += s.variance;
     return total;
 }
 

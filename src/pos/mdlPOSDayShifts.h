@@ -31,11 +31,14 @@ struct DayShift {
 // The terminal's closed shifts opened from `from` through `to`, by id; nothing on a failed read.
 std::optional<QList<DayShift>> ClosedShifts(int terminalID, const QDateTime& from, const QDateTime& to, QString* error);
 
-// The shifts of the day a Z report row (Z or Z-REPORT) closed; none for another report.
+// The shifts of the day a Z report row (Z, or an older Z-REPORT) closed; none for another report.
 std::optional<QList<DayShift>> ShiftsOfReport(int reportID, QString* error);
 
+// The drawer's day: the first shift's opening and every shift's movements.
 mdlPOSDrawer::DrawerFigures Sum(const QList<DayShift>& shifts);
-Currency DeclaredSum(const QList<DayShift>& shifts);
+// What the last shift counted; the variances of all of them.
+Currency LastCount(const QList<DayShift>& shifts);
+Currency VarianceSum(const QList<DayShift>& shifts);
 
 // The shift's block of the Z, one line a figure: "Shift 14:00 - 18:30  ANNA", its sales, the
 // drawer's cash out, expected, counted and variance, then each approval.

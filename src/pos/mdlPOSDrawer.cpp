@@ -75,7 +75,6 @@ QString Line(const char* label, const QString& value)
 
 DrawerFigures& DrawerFigures::operator+=(const DrawerFigures& o)
 {
-    opening += o.opening;
     cashSales += o.cashSales;
     cardSales += o.cardSales;
     otherSales += o.otherSales;

@@ -29,7 +29,7 @@ struct DrawerFigures {
     // What left the drawer besides sales (refunds paid in cash, drops, expenses); pay-ins came into it.
     Currency CashOut() const { return refunds - refundsToCards + drops + expenses; }
     Currency Expected() const { return opening + cashSales - CashOut() + payIns; }
-    // Several drawers' figures as one (a day of shifts).
+    // Another shift's movements added to these: one drawer handed over keeps its first opening.
     DrawerFigures& operator+=(const DrawerFigures& other);
 };
 

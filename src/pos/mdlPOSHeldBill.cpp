@@ -48,7 +48,7 @@ void Restore(const QString& text)
         if (f.size() < 5)
             continue;
         mdlPOS::RestoreCartLine(f[0].trimmed().toInt(), f[1].trimmed().toInt(), Currency::FromString(f[2].trimmed()),
-                                f[3].trimmed().toDouble());
+                                f[3].trimmed().toDouble(), Currency::FromString(f.value(5).trimmed()));
     }
 }
 
@@ -59,11 +59,14 @@ QString CartText(const QList<POSCartLine>& cart)
     // Plain decimals with a point and no trailing zeros: 9.99, 5, 12.5.
     const auto Plain = mdlStockMovement::QuantityText;
     QString text;
-    for (const POSCartLine& l : cart)
+    // An item offer's share of a line's discount follows as a sixth field, which older programs pass over.
+    for (const POSCartLine& l : cart) {
+        const Currency offer = mdlPOS::GetLineOffer(l);
         text += QStringLiteral("%1|%2|%3|%4|%5").arg(l.ProductID).arg(l.Quantity).arg(Plain(l.UnitPrice),
                                                                                       Plain(Currency::FromDouble(l.DiscountPercent)),
                                                                                       Plain(Currency::FromDouble(l.TaxRate)))
-            + kLineEnd;
+            + (offer > Currency() ? QStringLiteral("|") + Plain(offer) : QString()) + kLineEnd;
+    }
     return text;
 }
 

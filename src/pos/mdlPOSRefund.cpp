@@ -160,47 +160,177 @@ bool ProductOfTenant(int productID, QString* error)
     return rs && !rs->Eof() && rs->Value(0).toInt() > 0;
 }
 
-// Where a refund of the sale goes back to: the card it was paid by, while that card has the
-// refund's amount left of what it paid; else (an empty method) the drawer's cash.
-struct BackTo {
+// One tender's share of a refund: a payment row of the refund. CASH leaves the drawer; a card
+// or wallet goes back to its method, on account back to the customer's account.
+struct TenderBack {
     QString method; // as the sale's payment names it
     int methodID = 0;
+    Currency amount;
 };
 
-std::optional<BackTo> SaleCard(int saleID, const Currency& total, QString* error)
+// What a refund gives back: each money tender its share, and the share of what the sale
+// gave in points and invoice discount, which no tender paid (`allowed`).
+struct GivenBack {
+    QList<TenderBack> tenders;
+    Currency allowed;
+    Currency Paid() const
+    {
+        Currency paid;
+        for (const TenderBack& t : tenders)
+            paid += t.amount;
+        return paid;
+    }
+    Currency FromDrawer() const
+    {
+        Currency cash;
+        for (const TenderBack& t : tenders)
+            if (t.method == QLatin1String("CASH"))
+                cash += t.amount;
+        return cash;
+    }
+    bool ToCard() const
+    {
+        for (const TenderBack& t : tenders)
+            if (t.method.startsWith(QLatin1String("CARD")) && t.amount > Currency())
+                return true;
+        return false;
+    }
+};
+
+// `whole` shared out over `parts` in proportion, to the cent; the largest part takes the cent
+// that keeps the sum. All of it to the last place when the parts come to nothing.
+QList<Currency> Shares(const Currency& whole, const QList<Currency>& parts)
 {
-    auto rs = gConn.Query(
-        QStringLiteral("SELECT p.PaymentMethod, SUM(p.AmountPaid) - COALESCE((SELECT SUM(rp.AmountPaid) "
-                       "FROM tbl_POSPayment rp JOIN tbl_POSTransaction r ON r.TransactionID = rp.TransactionID "
-                       "WHERE r.TenantID = ? AND r.OriginalTransactionID = ? AND r.IsRefund = 1 "
-                       "AND UPPER(COALESCE(r.Status, '')) NOT IN ('VOID', 'CANCELLED') "
-                       "AND UPPER(rp.PaymentMethod) = UPPER(p.PaymentMethod)), 0) AS CardLeft "
-                       "FROM tbl_POSPayment p WHERE p.TransactionID = ? AND UPPER(p.PaymentMethod) LIKE 'CARD%' "
-                       "GROUP BY p.PaymentMethod ORDER BY 2 DESC"),
-        {gTenantID, saleID, saleID}, error);
-    if (!rs)
+    Currency total;
+    qsizetype largest = parts.size() - 1;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        total += parts[i];
+        if (parts[i] > parts[largest])
+            largest = i;
+    }
+    QList<Currency> shares(parts.size());
+    if (parts.isEmpty())
+        return shares;
+    Currency given;
+    for (qsizetype i = 0; total > Currency() && i < parts.size(); ++i) {
+        shares[i] = parts[i] <= Currency() ? Currency() : parts[i].MulDiv(whole.Raw(), total.Raw()).ToColumn2();
+        given += shares[i];
+    }
+    shares[largest] += whole - given;
+    return shares;
+}
+
+// The sale's tenders, each less what its earlier refunds gave back of it (a refund of before
+// wrote a row only for a card: the rest of it was cash), and what is left of the lines and of
+// the points and invoice discount it gave.
+struct SaleTenders {
+    QStringList methods;
+    QList<Currency> left;
+    Currency linesLeft;
+    Currency allowedLeft;
+};
+
+std::optional<SaleTenders> ReadTenders(int saleID, QString* error)
+{
+    const QString refunds = QStringLiteral("SELECT r.TransactionID FROM tbl_POSTransaction r WHERE r.TenantID = ? "
+                                           "AND r.OriginalTransactionID = ? AND r.IsRefund = 1 "
+                                           "AND UPPER(COALESCE(r.Status, '')) NOT IN ('VOID', 'CANCELLED')");
+    auto head = gConn.Query(
+        QStringLiteral("SELECT t.DiscountAmount - COALESCE((SELECT SUM(l.DiscountAmount) FROM tbl_POSTransactionLine l "
+                       "WHERE l.TransactionID = t.TransactionID), 0) - COALESCE((SELECT SUM(r.DiscountAmount) "
+                       "FROM tbl_POSTransaction r WHERE r.TransactionID IN (%1)), 0) AS AllowedLeft, "
+                       "COALESCE((SELECT SUM(l.LineAmount) FROM tbl_POSTransactionLine l WHERE l.TransactionID = t.TransactionID), 0) "
+                       "- COALESCE((SELECT SUM(l.LineAmount) FROM tbl_POSTransactionLine l WHERE l.TransactionID IN (%1)), 0) "
+                       "AS LinesLeft, COALESCE((SELECT SUM(r.TotalAmount) FROM tbl_POSTransaction r "
+                       "WHERE r.TransactionID IN (%1)), 0) - COALESCE((SELECT SUM(p.AmountPaid) FROM tbl_POSPayment p "
+                       "WHERE p.TransactionID IN (%1) AND UPPER(p.PaymentMethod) <> 'CASH'), 0) AS CashBack "
+                       "FROM tbl_POSTransaction t WHERE t.TransactionID = ? AND t.TenantID = ?")
+            .arg(refunds),
+        {gTenantID, saleID, gTenantID, saleID, gTenantID, saleID, gTenantID, saleID, saleID, gTenantID},
+        error);
+    auto pays = gConn.Query(
+        QStringLiteral("SELECT m.Method, m.Paid, COALESCE(b.Back, 0) AS Back FROM (SELECT UPPER(TRIM(PaymentMethod)) AS Method, "
+                       "SUM(AmountPaid) AS Paid FROM tbl_POSPayment WHERE TransactionID = ? GROUP BY UPPER(TRIM(PaymentMethod))) m "
+                       "LEFT JOIN (SELECT UPPER(TRIM(PaymentMethod)) AS Method, SUM(AmountPaid) AS Back FROM tbl_POSPayment "
+                       "WHERE TransactionID IN (%1) GROUP BY UPPER(TRIM(PaymentMethod))) b ON b.Method = m.Method ORDER BY m.Method")
+            .arg(refunds),
+        {saleID, gTenantID, saleID}, error);
+    if (!head || !pays || head->Eof())
         return std::nullopt;
-    if (rs->Eof() || rs->Money(QStringLiteral("CardLeft")) < total)
-        return BackTo{};
-    const QString method = rs->Text(QStringLiteral("PaymentMethod"));
+    SaleTenders sale{{}, {}, head->Money(QStringLiteral("LinesLeft")),
+                     std::max(head->Money(QStringLiteral("AllowedLeft")), Currency())};
+    for (; !pays->Eof(); pays->MoveNext()) {
+        const QString method = pays->Text(QStringLiteral("Method"));
+        const Currency back = method == QLatin1String("CASH") ? head->Money(QStringLiteral("CashBack"))
+                                                              : pays->Money(QStringLiteral("Back"));
+        sale.methods << method;
+        sale.left << std::max(pays->Money(QStringLiteral("Paid")) - back, Currency());
+    }
+    return sale;
+}
+
+// The tenant's method a tender goes back to, with a head; nothing with `error` said.
+std::optional<int> MethodBack(const QString& method, QString* error)
+{
     QVariantList params;
     const QString columns =
-        mdlPaymentMethod::ActiveMethodColumns(method, mdlPOSPayment::MethodKinds(method), QStringLiteral("Card"), &params);
+        mdlPaymentMethod::ActiveMethodColumns(method, mdlPOSPayment::MethodKinds(method), QStringLiteral("Tender"), &params);
     auto found = gConn.Query(QStringLiteral("SELECT ") + columns, params, error);
     if (!found || found->Eof())
         return std::nullopt;
-    const std::optional<mdlPaymentMethod::PaymentMethod> card = mdlPaymentMethod::ActiveMethodOf(*found, QStringLiteral("Card"));
-    if (!card || card->accountHeadId <= 0) {
-        *error = card ? mdlPaymentMethod::LedgerMissingText(card->id)
-                      : QStringLiteral("The refund cannot go back to %1: the tenant has no payment method for it.").arg(method);
+    const std::optional<mdlPaymentMethod::PaymentMethod> m = mdlPaymentMethod::ActiveMethodOf(*found, QStringLiteral("Tender"));
+    if (!m || m->accountHeadId <= 0) {
+        *error = m ? mdlPaymentMethod::LedgerMissingText(m->id)
+                   : QStringLiteral("The refund cannot go back to %1: the tenant has no payment method for it.").arg(method);
         return std::nullopt;
     }
-    return BackTo{method.trimmed().toUpper(), card->id};
+    return m->id;
+}
+
+// What refunding `goods` of the sale gives back: each tender in proportion to what it paid
+// (the refund that empties the sale's lines takes what is left of each), and the share of
+// its points and invoice discount, which no tender paid. With `cashBack` a card's share
+// leaves the drawer instead.
+std::optional<GivenBack> GiveBack(int saleID, const Currency& goods, bool cashBack, QString* error)
+{
+    const std::optional<SaleTenders> sale = ReadTenders(saleID, error);
+    if (!sale)
+        return std::nullopt;
+    GivenBack back;
+    back.allowed = goods >= sale->linesLeft || sale->linesLeft <= Currency()
+        ? sale->allowedLeft
+        : sale->allowedLeft.MulDiv(goods.Raw(), sale->linesLeft.Raw()).ToColumn2();
+    back.allowed = std::min(back.allowed, goods);
+    const Currency money = goods - back.allowed;
+    const QList<Currency> shares = Shares(money, sale->left);
+    Currency cash = sale->left.isEmpty() ? money : Currency();
+    for (qsizetype i = 0; i < shares.size(); ++i) {
+        const QString& method = sale->methods[i];
+        if (shares[i] <= Currency())
+            continue;
+        if (method == QLatin1String("CASH") || (cashBack && method.startsWith(QLatin1String("CARD")))) {
+            cash += shares[i];
+            continue;
+        }
+        const std::optional<int> id = MethodBack(method, error);
+        if (!id)
+            return std::nullopt;
+        back.tenders.append({method, *id, shares[i]});
+    }
+    if (cash > Currency())
+        back.tenders.prepend({QStringLiteral("CASH"), 0, cash});
+    return back;
+}
+
+// A blind refund is paid out of the drawer.
+GivenBack BlindBack(const Currency& goods)
+{
+    return {{{QStringLiteral("CASH"), 0, goods}}, {}};
 }
 
 // The refund's rows; false with `error` filled, or with it empty after a refusal already set.
 bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine>& lines, const QString& reason,
-                 const BackTo& backTo, int* refundID, QString* error)
+                 const GivenBack& back, int* refundID, QString* error)
 {
     QString number;
     if (!RefundNumber(&number, error))
@@ -223,18 +353,22 @@ bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine
     const QString now = db::NowText();
     *refundID = static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, CustomerID, "
-                       "TransactionDate, Status, SubTotal, TaxAmount, TotalAmount, IsRefund, OriginalTransactionID, ShiftID, "
-                       "VoidReason, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 'COMPLETED', ?, ?, ?, 1, ?, ?, ?, ?, ?)"),
+                       "TransactionDate, Status, SubTotal, DiscountAmount, TaxAmount, TotalAmount, IsRefund, OriginalTransactionID, "
+                       "ShiftID, VoidReason, CreatedBy, CreatedDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 'COMPLETED', ?, ?, ?, ?, 1, ?, ?, ?, ?, ?)"),
         {gTenantID, gBranchID, terminalID, number, customerID > 0 ? QVariant(customerID) : QVariant(), now,
-         Money(total - tax), Money(tax), Money(total), saleID, shiftID, reason.left(200), gUserID, now},
+         Money(total - tax), Money(back.allowed), Money(tax), Money(back.Paid()), saleID, shiftID, reason.left(200),
+         gUserID, now},
         QStringLiteral("TransactionID"), error));
     if (*refundID <= 0)
         return false;
-    if (!backTo.method.isEmpty()
-        && !gConn.Execute(QStringLiteral("INSERT INTO tbl_POSPayment (TransactionID, PaymentMethodID, PaymentMethod, "
-                                         "AmountPaid, PaymentStatus, CreatedDate) VALUES (?, ?, ?, ?, 'APPROVED', ?)"),
-                          {*refundID, backTo.methodID, backTo.method, Money(total), now}, error))
-        return false;
+    // What went back of each tender; the points and invoice discount stand as its DiscountAmount.
+    for (const TenderBack& t : back.tenders)
+        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSPayment (TransactionID, PaymentMethodID, PaymentMethod, "
+                                          "AmountPaid, PaymentStatus, CreatedDate) VALUES (?, ?, ?, ?, 'APPROVED', ?)"),
+                           {*refundID, t.methodID > 0 ? QVariant(t.methodID) : QVariant(), t.method, Money(t.amount), now},
+                           error))
+            return false;
     const QString narration = (saleID > 0 ? QStringLiteral("POS Refund ") : QStringLiteral("POS Blind Refund ")) + number;
     int lineNo = 0;
     for (const PricedLine& l : lines) {
@@ -283,8 +417,8 @@ bool CheckRequest(int linkedSaleID, const QList<RefundLine>& lines, const QStrin
 // A refund started by a cashier without the refund key stands on the approval of a user who
 // holds it; a blind one, or one beyond the cash the shift's drawer holds, on a manager's.
 // Checked here under the refund's lock; false with `error` when it has none.
-bool Approved(int shiftID, bool blind, const Currency& total, const BackTo& backTo, bool cashBack,
-              RefundApproval* approval, int* approver, QString* error)
+bool Approved(int shiftID, bool blind, const GivenBack& back, bool cashBack, RefundApproval* approval, int* approver,
+              QString* error)
 {
     mdlPOSShift::ShiftHead head;
     if (!mdlPOSShift::ReadShift(shiftID, &head, error))
@@ -298,16 +432,17 @@ bool Approved(int shiftID, bool blind, const Currency& total, const BackTo& back
         why << QStringLiteral("A refund needs the approval of a manager who may refund.");
         keys << kRefundKey;
     }
-    // Back to the card, nothing leaves the drawer.
-    const bool fromDrawer = backTo.method.isEmpty();
+    // Only the cash share leaves the drawer.
+    const Currency cash = back.FromDrawer();
+    const bool beyondDrawer = cash > drawer->Expected();
     if (blind)
         why << QStringLiteral("A refund without a receipt needs a manager's approval.");
-    else if (fromDrawer && total > drawer->Expected())
+    else if (beyondDrawer)
         why << QStringLiteral("The refund (%1) is more than the drawer holds (%2): it needs a manager's approval.")
-                   .arg(total.Format(), drawer->Expected().Format());
+                   .arg(cash.Format(), drawer->Expected().Format());
     if (cashBack)
         why << QStringLiteral("A card sale paid back in cash needs a manager's approval.");
-    if (blind || (fromDrawer && total > drawer->Expected()) || cashBack)
+    if (blind || beyondDrawer || cashBack)
         keys << mdlPOSApproval::kApprovalKey;
     *approver = mdlPOSApproval::ApproverOf(why.join(QLatin1Char(' ')), approval);
     return mdlPOSApproval::Judge(why.join(QLatin1Char(' ')), approval, error, keys);
@@ -402,21 +537,21 @@ int CreateRefundTransaction(int terminalID, int linkedSaleID, const QList<Refund
     Currency total;
     for (const PricedLine& l : priced)
         total += l.value;
-    std::optional<BackTo> card = linkedSaleID > 0 ? SaleCard(linkedSaleID, total, error) : BackTo{};
-    // Cash back is a choice only where the card could take the refund.
-    const bool cashInstead = cashBack && card && !card->method.isEmpty();
+    std::optional<GivenBack> back = linkedSaleID > 0 ? GiveBack(linkedSaleID, total, false, error) : BlindBack(total);
+    // Cash back is a choice only where a card takes a share of the refund.
+    const bool cashInstead = cashBack && back && back->ToCard();
     if (cashInstead)
-        card = BackTo{};
+        back = GiveBack(linkedSaleID, total, true, error);
     int approver = 0;
-    if (!card || !mdlPOSShift::LockTerminal(terminalID, error)
-        || !Approved(shiftID, linkedSaleID <= 0, total, *card, cashInstead, approval, &approver, error)) {
+    if (!back || !mdlPOSShift::LockTerminal(terminalID, error)
+        || !Approved(shiftID, linkedSaleID <= 0, *back, cashInstead, approval, &approver, error)) {
         if (error->isEmpty())
             *error = QStringLiteral("CreateRefundTransaction error: ") + gConn.LastError();
         return 0;
     }
     int refundID = 0;
     // The ledger posting swallows its failures; the error count still sees them.
-    if (WriteRefund(terminalID, shiftID, linkedSaleID > 0 ? linkedSaleID : 0, priced, reason.trimmed(), *card, &refundID,
+    if (WriteRefund(terminalID, shiftID, linkedSaleID > 0 ? linkedSaleID : 0, priced, reason.trimmed(), *back, &refundID,
                     error)
         && (approver <= 0 || Approve(refundID, approver, error)) && gConn.ErrorCount() == errorsBefore && tx.Commit())
         return refundID;

@@ -53,7 +53,7 @@ bool MovePoints(int saleID, int customerID, int refundID, const QString& refundN
     auto rs = gConn.Query(
         QStringLiteral("SELECT (SELECT COALESCE(SUM(l.LineAmount), 0) FROM tbl_POSTransactionLine l "
                        "WHERE l.TransactionID = ?) AS Sold, "
-                       "(SELECT COALESCE(SUM(r.TotalAmount), 0) FROM tbl_POSTransaction r WHERE r.TransactionID IN (%1)) "
+                       "(SELECT COALESCE(SUM(r.LineAmount), 0) FROM tbl_POSTransactionLine r WHERE r.TransactionID IN (%1)) "
                        "AS Refunded, "
                        "(%2x.RefDocType = ? AND x.RefDocID = ? AND x.TxnType = 'EARN') AS Earned, "
                        "(%2x.RefDocType = ? AND x.RefDocID = ? AND x.TxnType = 'REDEEM') AS Spent, "

@@ -58,7 +58,7 @@ std::optional<TerminalReport> ReadTerminalReport(int reportID, QString* error)
 
 const QStringList& ZReportTypes()
 {
-    static const QStringList types{QStringLiteral("Z-REPORT"), QStringLiteral("Z")};
+    static const QStringList types{QStringLiteral("Z"), QStringLiteral("Z-REPORT")};
     return types;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// One row of a terminal's reports (X-REPORT, Z-REPORT, or Z from a shift close) with the
+// One row of a terminal's reports (X-REPORT, or the day's Z) with the
 // names around it, as the report views show it.
 #include "core/db/Currency.h"
 #include <QDateTime>
@@ -40,8 +40,8 @@ struct TerminalReport {
 // when there is none (`error` says why when the read failed).
 std::optional<TerminalReport> ReadTerminalReport(int reportID, QString* error);
 
-// What every Z view reads as a Z report: a terminal's day close (Z-REPORT) and the
-// cashier's close of a day at the counter (Z).
+// What every Z view reads as a Z report: the day's close (Z), and Z-REPORT, which a
+// terminal's day close wrote before.
 const QStringList& ZReportTypes();
 
 // The newest report of one of the types, of the login's branch or of one terminal; 0 when none.

@@ -73,7 +73,7 @@ bool MayCloseShift(int shiftID)
 }
 
 // The day's Z: every shift of the terminal closed since its day opened (this one included),
-// each on the Z with its own figures, the day's their sum.
+// each on the Z with its own figures, the day's those of the one drawer they handed on.
 bool WriteDayZ(int shiftID, const ShiftHead& head, const QString& reason, const QVariant& approver, const QString& now,
                QString* error)
 {
@@ -88,7 +88,7 @@ bool WriteDayZ(int shiftID, const ShiftHead& head, const QString& reason, const 
     if (!shifts)
         return false;
     const mdlPOSDrawer::DrawerFigures f = mdlPOSDayShifts::Sum(*shifts);
-    const Currency declared = mdlPOSDayShifts::DeclaredSum(*shifts);
+    const Currency counted = mdlPOSDayShifts::LastCount(*shifts);
     const auto money = [](const Currency& amount) { return QVariant::fromValue(amount); };
     return gConn.Execute(
         QStringLiteral("INSERT INTO tbl_POSTerminalReport (TenantID, BranchID, TerminalID, ReportType, ReportDate, StartTime, "
@@ -99,8 +99,8 @@ bool WriteDayZ(int shiftID, const ShiftHead& head, const QString& reason, const 
                        "ShiftID, ?, ? FROM tbl_POSShift WHERE ShiftID = ? AND TenantID = ?"),
         {now, db::DateTimeText(start), now, money(f.opening), money(f.cashSales), money(f.cardSales),
          money(f.otherSales), money(f.onAccount), money(f.cashSales + f.cardSales + f.otherSales + f.onAccount),
-         money(f.tax), money(f.discounts), money(f.CashOut()), money(f.payIns), money(f.Expected()), money(declared),
-         money(declared - f.Expected()), reason, approver, gUserID, now, shiftID, gTenantID},
+         money(f.tax), money(f.discounts), money(f.CashOut()), money(f.payIns), money(f.Expected()), money(counted),
+         money(mdlPOSDayShifts::VarianceSum(*shifts)), reason, approver, gUserID, now, shiftID, gTenantID},
         error);
 }
 

@@ -144,7 +144,7 @@ int CloseTerminal(int terminalID, const Currency& countedCash)
         mdlPOSDrawer::DayFigures(terminalID, day->openingBalance, day->openedAt, &error);
     if (!f)
         return Fail(QStringLiteral("CloseTerminal"), error);
-    const int reportID = InsertReport(terminalID, "Z-REPORT", *day, *f, countedCash, &error);
+    const int reportID = InsertReport(terminalID, "Z", *day, *f, countedCash, &error);
     const QString now = db::NowText();
     if (reportID <= 0
         || !gConn.Execute(QStringLiteral("UPDATE tbl_POSTerminal SET Status = 'CLOSED', ClosingBalance = ?, LastClosedDate = ?, "

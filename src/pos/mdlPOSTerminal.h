@@ -1,5 +1,5 @@
 #pragma once
-// A terminal's day: opened with a float, closed with the counted cash into a Z-REPORT row,
+// A terminal's day: opened with a float, closed with the counted cash into the day's Z row,
 // and X-REPORT snapshots between. The day's figures run from its opening; refunds stand
 // apart from sales. Opening and closing each take the terminal's row lock and run in one
 // transaction; a day never closes while a cashier shift is open on the terminal.
@@ -12,7 +12,7 @@ namespace mdlPOSTerminal {
 // "OpenTerminal Error: ...".
 bool OpenTerminal(int terminalID, const Currency& openingBalance);
 
-// Needs POSTERMINAL_CLOSE and POSREPORT_ZREPORT. The new Z-REPORT's ReportID; 0 after "No permission", "Terminal
+// Needs POSTERMINAL_CLOSE and POSREPORT_ZREPORT. The new Z's ReportID; 0 after "No permission", "Terminal
 // is not open", "A shift is open on this terminal. Close the shift first." or
 // "CloseTerminal Error: ...".
 int CloseTerminal(int terminalID, const Currency& countedCash);

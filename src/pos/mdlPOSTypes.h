@@ -7,15 +7,17 @@ struct POSCartLine {
     int ProductID = 0;
     QString ProductCode;
     QString ProductName;      // a free line carries " [FREE]"
-    QString Category;         // the product's, as the item charges match it
+    QString Category;         // the product's, as the item charges and offers match it
+    int SupplierID = 0;       // the product's, as an offer's scope matches it
     int Quantity = 0;         // whole units, at least 1
     Currency UnitPrice;       // before discount and tax
     double DiscountPercent = 0; // 100 marks a free line
-    Currency DiscountAmount;
+    Currency DiscountAmount;  // the line's own discount and an item offer's
     double TaxRate = 0;       // percent, from the product
     Currency TaxAmount;
     Currency LineAmount;
     bool PricedByRules = false; // a paid line the pricing engine prices for its quantity as it grows
+    Currency HeldOffer;         // a resumed line's item offer as it was held
     int FreeForProductID = 0;   // a free line's sold product, whose quantity it follows; 0: held as it was
     int DiscountApprovedBy = 0; // the manager who approved the discount of a cashier without the right
 };

@@ -28,7 +28,7 @@ struct Pick {
 std::optional<TillProduct> Read(const QString& function, const Pick& pick, bool* failed)
 {
     QVariantList params;
-    QString columns = QStringLiteral("p.ProductID, p.ProductCode, p.ProductName, p.Category, p.SalesPrice, p.PurchasePrice, "
+    QString columns = QStringLiteral("p.ProductID, p.ProductCode, p.ProductName, p.Category, p.SupplierID, p.SalesPrice, p.PurchasePrice, "
                                      "p.TaxRate, p.PriceCode, %1 AS Variants, st.BranchAvailable, st.BranchOnHand, ")
                           .arg(mdlProductHints::VariantCountColumn(QStringLiteral("p.ProductID"), &params));
     columns += mdlInventoryPolicy::NegativeStockPolicyColumns(QStringLiteral("p.ProductID"), &params);
@@ -59,6 +59,7 @@ std::optional<TillProduct> Read(const QString& function, const Pick& pick, bool*
     p.code = rs->Text(QStringLiteral("ProductCode"));
     p.name = rs->Text(QStringLiteral("ProductName"));
     p.category = rs->Text(QStringLiteral("Category"));
+    p.supplierId = rs->Int(QStringLiteral("SupplierID"));
     p.salesPrice = rs->Money(QStringLiteral("SalesPrice"));
     p.purchasePrice = rs->Money(QStringLiteral("PurchasePrice"));
     p.taxRate = rs->Dbl(QStringLiteral("TaxRate"));

@@ -15,6 +15,7 @@ struct TillProduct {
     QString code;
     QString name;
     QString category;
+    int supplierId = 0; // as an item offer's scope matches it
     Currency salesPrice;
     Currency purchasePrice;
     double taxRate = 0;

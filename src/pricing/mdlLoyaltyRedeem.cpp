@@ -53,6 +53,11 @@ Lines ReadLines(int customerId, const Currency& subtotal)
                 + QString::number(config.maxRedeemPct) + QStringLiteral("% = ") + cap.Format()};
 }
 
+QString BoxCaption(bool percentMode)
+{
+    return percentMode ? QStringLiteral("Percent off:") : QStringLiteral("Points to redeem:");
+}
+
 QString PreviewText(int customerId, const Currency& subtotal, const QString& pointsText, bool percentMode)
 {
     const std::optional<int> points = PointsOf(pointsText);
@@ -65,6 +70,9 @@ QString PreviewText(int customerId, const Currency& subtotal, const QString& poi
     QString text = QStringLiteral("= ") + plan.value.Format() + QStringLiteral(" off");
     if (percentMode)
         text += QStringLiteral(" (%1%)").arg(plan.percent);
+    // What the redemption takes, named before it is taken.
+    if (plan.points > 0)
+        text += QStringLiteral(" for ") + Whole(plan.points) + (plan.points == 1 ? QStringLiteral(" point") : QStringLiteral(" points"));
     return text;
 }
 
@@ -73,7 +81,8 @@ Choice Check(int customerId, const Currency& subtotal, const QString& pointsText
     Choice choice;
     const std::optional<int> points = PointsOf(pointsText);
     if (!points) {
-        choice.message = QStringLiteral("Enter the points to redeem as a whole number.");
+        choice.message = percentMode ? QStringLiteral("Enter the percent off as a whole number.")
+                                     : QStringLiteral("Enter the points to redeem as a whole number.");
         return choice;
     }
     const LoyaltyConfig config = mdlLoyalty::ReadConfig(gConn);

@@ -12,7 +12,11 @@ struct Lines {
 };
 Lines ReadLines(int customerId, const Currency& subtotal);
 
-// "= 0.00 off", "= 125.00 off (25%)"; text that is no whole number previews nothing.
+// The typed box's caption: the points in FIXED mode, the percent off in PERCENT mode.
+QString BoxCaption(bool percentMode);
+
+// "= 0.00 off", "= 400.00 off for 400 points", "= 1.60 off (10%) for 16 points": the value and
+// the points the redemption takes; text that is no whole number previews nothing.
 QString PreviewText(int customerId, const Currency& subtotal, const QString& pointsText, bool percentMode);
 
 struct Choice {

@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryAccounts.h"
 #include "ledger/mdlLedger.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "ledger/mdlParty.h"
 #include "services/mdlAuditLog.h"
 #include <QDateTime>
@@ -245,31 +246,80 @@ Outcome PostCreditNoteRows(int id, QString* error)
                                                                                         : Outcome::Failed;
 }
 
+// Each tender's share back to the head the sale took it on: a card's or wallet's to its method's
+// head, on account to the customer's, cash (what no payment row names: a refund of before kept
+// only a card's row) out of the drawer, and what the sale gave in points and invoice discount
+// (the refund's DiscountAmount) back to "Discount Allowed".
+std::optional<QList<mdlLedger::DocumentRow>> RefundCredits(int id, int customerID, const Currency& paid,
+                                                           const Currency& allowed, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT p.PaymentMethod, p.AmountPaid, m.AccountHeadID FROM tbl_POSPayment p "
+                                         "LEFT JOIN tbl_PaymentMethod m ON m.PaymentMethodID = p.PaymentMethodID "
+                                         "AND m.TenantID = ? WHERE p.TransactionID = ? AND UPPER(p.PaymentMethod) <> 'CASH' "
+                                         "ORDER BY p.PaymentID"),
+                          {gTenantID, id}, error);
+    if (!rs)
+        return std::nullopt;
+    QList<mdlLedger::DocumentRow> credits;
+    Currency cash = paid;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const Currency amount = rs->Money(QStringLiteral("AmountPaid"));
+        // A method without a head: as before, out of the cash head.
+        int head = rs->Int(QStringLiteral("AccountHeadID")) > 0 ? rs->Int(QStringLiteral("AccountHeadID")) : GetCashAccountID();
+        int party = 0;
+        if (rs->Text(QStringLiteral("PaymentMethod")).trimmed().toUpper() == QLatin1String("CREDIT") && customerID > 0) {
+            const int own = mdlLedgerLookup::GetPartyAccountHeadID(customerID);
+            head = own > 0 ? own : head;
+            party = customerID;
+        }
+        credits.append({.accountHeadId = head, .partyId = party, .credit = amount});
+        cash -= amount;
+    }
+    if (cash > Currency())
+        credits.append({.accountHeadId = GetCashAccountID(), .credit = cash});
+    if (allowed > Currency())
+        credits.append({.accountHeadId = mdlParty::GetAccountHeadIDByName(QStringLiteral("Discount Allowed")),
+                        .credit = allowed});
+    return credits;
+}
+
 Outcome PostRefundRows(int id, QString* error)
 {
-    // Paid back to the sale's card: the refund's payment names the method, whose head it leaves.
-    auto rs = gConn.Query(QStringLiteral("SELECT t.TransactionDate, t.TransactionNo, t.TaxAmount, t.TotalAmount, "
-                                         "(SELECT m.AccountHeadID FROM tbl_POSPayment p JOIN tbl_PaymentMethod m "
-                                         "ON m.PaymentMethodID = p.PaymentMethodID AND m.TenantID = t.TenantID "
-                                         "WHERE p.TransactionID = t.TransactionID AND UPPER(p.PaymentMethod) <> 'CASH' "
-                                         "ORDER BY p.PaymentID LIMIT 1) AS TenderHead "
-                                         "FROM tbl_POSTransaction t WHERE t.TransactionID = ? AND t.TenantID = ?"),
+    auto rs = gConn.Query(QStringLiteral("SELECT TransactionDate, TransactionNo, TaxAmount, TotalAmount, DiscountAmount, "
+                                         "CustomerID FROM tbl_POSTransaction WHERE TransactionID = ? AND TenantID = ?"),
                           {id, gTenantID}, error);
     if (!rs || rs->Eof())
         return Outcome::Failed;
-    const Currency amount = rs->Money(QStringLiteral("TotalAmount"));
+    const Currency paid = rs->Money(QStringLiteral("TotalAmount"));
+    const Currency allowed = std::max(rs->Money(QStringLiteral("DiscountAmount")), Currency());
+    const Currency amount = paid + allowed;
     const Currency tax = std::clamp(rs->Money(QStringLiteral("TaxAmount")), Currency(), amount);
     if (amount <= Currency())
         return Outcome::PassedOver;
     const int salesHead = POSSalesHead();
     const int taxHead = tax > Currency() ? POSTaxHead() : -1;
-    const int cashHead = rs->Int(QStringLiteral("TenderHead")) > 0 ? rs->Int(QStringLiteral("TenderHead")) : GetCashAccountID();
-    if (salesHead <= 0 || taxHead == 0 || cashHead <= 0)
+    const std::optional<QList<mdlLedger::DocumentRow>> credits =
+        RefundCredits(id, rs->Int(QStringLiteral("CustomerID")), paid, allowed, error);
+    if (!credits)
+        return Outcome::Failed;
+    if (salesHead <= 0 || taxHead == 0)
         return Outcome::PassedOver;
+    for (const mdlLedger::DocumentRow& c : *credits)
+        if (c.accountHeadId <= 0)
+            return Outcome::PassedOver;
     const QDateTime date = EntryDate(*rs, QStringLiteral("TransactionDate"));
     const QString number = rs->Text(QStringLiteral("TransactionNo"));
     const QString narration = QStringLiteral("POS Refund ") + number;
-    if (!PostShares(date, {{salesHead, amount - tax}, {taxHead, tax}}, cashHead, amount, kPOSRefundRef, id, narration))
+    QList<mdlLedger::DocumentRow> rows{{.accountHeadId = salesHead, .debit = amount - tax}};
+    if (tax > Currency())
+        rows.append({.accountHeadId = taxHead, .debit = tax});
+    rows += *credits;
+    for (mdlLedger::DocumentRow& r : rows) {
+        r.refType = kPOSRefundRef;
+        r.refId = id;
+        r.narration = narration;
+    }
+    if (!mdlLedger::PostLedgerRows(date, rows))
         return Outcome::Failed;
 
     const std::optional<Currency> cost = POSLinesCost(id, error);

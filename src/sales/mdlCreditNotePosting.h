@@ -28,8 +28,10 @@ inline const QString kPOSRefundCostRef = QStringLiteral("POS_REFUND_COGS");
 bool PostCreditNoteToGL(int creditNoteId);
 
 // The reverse of what the sale posted, in proportion to what is refunded: the POS sales
-// head debited with the net, the sales tax head with the tax (the refund's TaxAmount), the
-// cash head credited with TotalAmount; then inventory debited and cost of goods credited
+// head debited with the net, the sales tax head with the tax (the refund's TaxAmount); each
+// payment row of the refund credited to its method's head (on account to the customer's),
+// the rest of TotalAmount to the cash head, and its DiscountAmount (the points and invoice
+// discount the sale gave) to "Discount Allowed"; then inventory debited and cost of goods credited
 // with the lines' cost (POSLinesCost), when it is above 0 and both heads exist.
 bool PostPOSRefundToGL(int transactionId);
 

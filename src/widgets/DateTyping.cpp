@@ -57,6 +57,16 @@ QList<Field> FieldsOf(const QString& format)
     return fields;
 }
 
+// A year typed in two digits, as a clerk writes it ("16/12/26"): the one of those last
+// digits from 80 years back to 20 ahead of this year, so a birth year and next year's
+// expiry both read as meant.
+int CenturyOf(int twoDigits)
+{
+    const int last = QDate::currentDate().year() + 20;
+    const int year = last - (last % 100) + twoDigits;
+    return year > last ? year - 100 : year;
+}
+
 bool HasPart(const QList<Field>& fields, Part part)
 {
     return std::any_of(fields.begin(), fields.end(), [part](const Field& f) { return f.part == part; });
@@ -127,6 +137,11 @@ struct Walk {
     }
     // The last part is full: nothing more can be typed. A date and time ends at the
     // clock's half, spelt out or not, so it ends when the box is left.
+    bool YearWhole() const
+    {
+        const qsizetype i = Index(Part::Year);
+        return i >= 0 && parts.at(i).size() == fields.at(i).width;
+    }
     bool Full() const
     {
         return !overflow && !fields.isEmpty() && fields.last().part != Part::AmPm
@@ -152,11 +167,12 @@ QDateTime DateTyping::Read(const QString& typed, const QString& format, const QD
     const std::optional<int> day = walk.Number(Part::Day), month = walk.Number(Part::Month),
                              year = walk.Number(Part::Year);
     const qsizetype yearAt = walk.Index(Part::Year);
-    if (walk.overflow || !day || !month || !year || walk.parts.at(yearAt).size() != walk.fields.at(yearAt).width) {
+    const qsizetype yearDigits = yearAt < 0 ? 0 : walk.parts.at(yearAt).size();
+    if (walk.overflow || !day || !month || !year || (yearDigits != walk.fields.at(yearAt).width && yearDigits != 2)) {
         *refusal = QStringLiteral("%1 is no whole date (%2)").arg(typed, format.toLower());
         return {};
     }
-    const QDate date(walk.fields.at(yearAt).width == 2 ? 2000 + *year : *year, *month, *day);
+    const QDate date(yearDigits == 2 ? CenturyOf(*year) : *year, *month, *day);
     if (!date.isValid()) {
         *refusal = typed + QStringLiteral(" is no date");
         return {};
@@ -241,8 +257,10 @@ bool DateTyping::KeyPress(QKeyEvent* event)
 bool DateTyping::Show()
 {
     QString refusal;
+    const Walk walk(m_typed, m_box->displayFormat());
     const QDateTime value = Read(m_typed, m_box->displayFormat(), m_before, &refusal);
-    if (value.isValid() && value >= m_box->minimumDateTime() && value <= m_box->maximumDateTime())
+    // A year of two digits may be the start of four: it is read when the typing ends.
+    if (value.isValid() && walk.YearWhole() && value >= m_box->minimumDateTime() && value <= m_box->maximumDateTime())
         m_box->setDateTime(value);
     else if (m_typed.isEmpty() && MayBeEmpty())
         m_box->setDateTime(m_box->minimumDateTime());
@@ -251,7 +269,7 @@ bool DateTyping::Show()
         edit->setText(m_typed);
         edit->setCursorPosition(int(m_typed.size()));
     }
-    return Walk(m_typed, m_box->displayFormat()).Full();
+    return walk.Full();
 }
 
 void DateTyping::Finish(bool leaving)

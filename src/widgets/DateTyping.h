@@ -2,7 +2,8 @@
 // Typing into a date box. A digit, whatever key came before and wherever the caret was,
 // starts a typed date that the box shows as typed and reads whole: the parts in the order
 // of the box's format, with or without separators (15/03/1980, 15031980, 1/3/1980), or
-// year first (1980-03-15). The date is kept once it is whole; a date that does not exist,
+// year first (1980-03-15); a year of two digits (15/03/80) is the one of those digits
+// from 80 years back to 20 ahead, and the box shows it whole. The date is kept once it is whole; a date that does not exist,
 // or text left that is no whole date, is refused with its reason and the box keeps the
 // date it had. Backspace or Delete on a box not being typed into starts anew from empty;
 // a box that may hold no date (its special value text shown at its lowest date) is left

@@ -5,13 +5,6 @@
 
 namespace {
 
-OptionalDateEdit* MakeValidityBox(QWidget* parent, const char* name)
-{
-    auto* box = NamedControls::MakeNamed<OptionalDateEdit>(parent, name);
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return box;
-}
-
 // An empty box is an open side; other text must be a whole date.
 bool ReadValidityBox(const OptionalDateEdit* box, const QString& caption, QDate* day, QString* message)
 {
@@ -19,15 +12,15 @@ bool ReadValidityBox(const OptionalDateEdit* box, const QString& caption, QDate*
     *day = text.isEmpty() ? QDate() : QDate::fromString(text, box->displayFormat());
     if (text.isEmpty() || day->isValid())
         return true;
-    *message = caption + QStringLiteral(" is not a valid date (yyyy-mm-dd).");
+    *message = caption + QStringLiteral(" is not a valid date (%1).").arg(box->displayFormat().toLower());
     return false;
 }
 
 } // namespace
 
 ValidityBoxes::ValidityBoxes(QWidget* parent)
-    : txtValidFrom(MakeValidityBox(parent, "txtValidFrom")),
-      txtValidTo(MakeValidityBox(parent, "txtValidTo")),
+    : txtValidFrom(NamedControls::MakeNamed<OptionalDateEdit>(parent, "txtValidFrom")),
+      txtValidTo(NamedControls::MakeNamed<OptionalDateEdit>(parent, "txtValidTo")),
       chkNoExpiry(NamedControls::MakeNamed<QCheckBox>(parent, "chkNoExpiry", QStringLiteral("No expiry")))
 {
     chkNoExpiry->setChecked(true);
@@ -52,6 +45,10 @@ bool ValidityBoxes::Read(QDate* from, QDate* to, QString* message) const
     if (!ReadValidityBox(txtValidFrom, QStringLiteral("Valid From"), from, message)
         || !ReadValidityBox(txtValidTo, QStringLiteral("Valid To"), to, message))
         return false;
+    if (!from->isValid() && !to->isValid()) {
+        *message = QStringLiteral("Enter a Valid From or Valid To date, or tick \"No expiry\" for a rule without dates.");
+        return false;
+    }
     if (from->isValid() && to->isValid() && *to < *from) {
         *message = QStringLiteral("Valid To is before Valid From.");
         return false;

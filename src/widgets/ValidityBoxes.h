@@ -18,8 +18,8 @@ public:
     QCheckBox* NoExpiry() const { return chkNoExpiry; }
 
     // The two sides, invalid where open. False, with `message`, when a box holds text
-    // that is no date (refused, never taken as open), a date under "No expiry", or an end
-    // before the start.
+    // that is no date (refused, never taken as open), a date under "No expiry", no date
+    // with "No expiry" unticked, or an end before the start.
     bool Read(QDate* from, QDate* to, QString* message) const;
     // A stored window: "No expiry" when both sides are open.
     void Show(const QDate& from, const QDate& to);

@@ -1,6 +1,7 @@
 #include "PosFixture.h"
 #include "ScreenChecks.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlEngineCommon.h"
 #include "pos/forms/frmPOSHeldBills.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSHeldBill.h"
@@ -77,6 +78,26 @@ TEST_F(POSHeldBillTest, HeldCartComesBackExactlyAndOnce)
     // Another program got there first: nothing to resume, the cart stays.
     EXPECT_FALSE(mdlPOSHeldBill::ResumeHeldBill(held));
     EXPECT_EQ(Lines(), before);
+}
+
+// A line held with an item offer comes back at what it cost when held, the offer ended or not.
+TEST_F(POSHeldBillTest, AHeldOfferComesBackWithItsLine)
+{
+    Exec("INSERT INTO tbl_ItemOffer (TenantID, OfferName, ScopeType, DiscountType, DiscountValue, IsActive) "
+         "VALUES (?, 'Rice week', 'ALL', 'FIXED', 5, 1)",
+         {tenant});
+    mdlEngineCommon::NoteRulesChanged();
+    mdlPOS::ClearCart();
+    ASSERT_TRUE(mdlPOS::AddToCart(rice, 2));
+    ASSERT_EQ(gPOSCart[0].LineAmount, M("75"));
+    EXPECT_EQ(mdlPOSHeldBill::CartText(gPOSCart), QStringLiteral("%1|2|40|0|0|5\r\n").arg(rice));
+    const int held = mdlPOSHeldBill::HoldBill(terminal, {});
+    ASSERT_GT(held, 0);
+    Exec("UPDATE tbl_ItemOffer SET IsActive = 0 WHERE TenantID = ?", {tenant});
+    mdlEngineCommon::NoteRulesChanged();
+    ASSERT_TRUE(mdlPOSHeldBill::ResumeHeldBill(held));
+    ASSERT_EQ(gPOSCart.size(), 1);
+    EXPECT_EQ(gPOSCart[0].LineAmount, M("75"));
 }
 
 TEST_F(POSHeldBillTest, ResumeSkipsWhatCannotComeBack)

@@ -111,9 +111,9 @@ TEST_F(POSRefundTest, ARefundMovesItsSalesPointsAndNamesItsCustomer)
     points.redemption = M("40");
     const int own = mdlPOSSale::CompleteTransaction(terminal, customer, {Pay("CASH", "76")}, points);
     ASSERT_GT(own, 0);
-    mdlPOSCounter::EarnLoyaltyOnSale(customer, own, M("116"), {{item, M("116")}});
+    mdlPOSCounter::EarnLoyaltyOnSale(customer, own, M("116"), M("40"), {{item, M("116")}});
     const auto balance = [&] { return Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}); };
-    ASSERT_EQ(balance(), 200 - 40 + 11);
+    ASSERT_EQ(balance(), 200 - 40 + 7); // earned on the 76 paid in cash, not on the 40 paid in points
 
     QList<mdlPOSRefund::ReceiptLine> lines;
     int id = 0;
@@ -124,13 +124,87 @@ TEST_F(POSRefundTest, ARefundMovesItsSalesPointsAndNamesItsCustomer)
     const RefundLine one{lines.value(0).lineID, 0, M("1"), {}};
     const int first = Refund(own, {one});
     ASSERT_GT(first, 0);
-    EXPECT_EQ(balance(), 171 - 5 + 20);
+    EXPECT_EQ(balance(), 167 - 3 + 20);
     EXPECT_EQ(Count("SELECT CustomerID FROM tbl_POSTransaction WHERE TransactionID = ?", {first}), customer);
     ASSERT_GT(Refund(own, {one}), 0);
     EXPECT_EQ(balance(), 200);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_LoyaltyTransaction WHERE CustomerID = ? AND RefDocType = 'POS_REFUND'",
                     {customer}),
               4);
+}
+
+// A refund gives back each tender its share of what it paid: the points as points, the cash
+// out of the drawer, the card to the card; the points' worth goes back to Discount Allowed.
+TEST_F(POSRefundTest, ARefundGivesBackEachTenderWhatItPaid)
+{
+    ASSERT_TRUE(mdlSalesEngineTables::SeedLoyaltyDefaults(tenant));
+    Exec("UPDATE tbl_LoyaltyConfig SET IsEnabled = 1, MinPointsForRedeem = 1, SpendPerPoint = 1, "
+         "PointValueCurrency = 0.10 WHERE TenantID = ?",
+         {tenant});
+    const int cafe = AddProduct(QStringLiteral("CAFE"), "4.40", "0", "1");
+    AddStock(cafe, "100", "1");
+    const struct {
+        const char* tender;
+        bool byLine;
+        const char* head;
+    } cases[] = {{"CASH", false, "Cash in Hand"}, {"CASH", true, "Cash in Hand"}, {"CARD", false, "Card Clearing"},
+                 {"CARD", true, "Card Clearing"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tender) + (c.byLine ? " by line" : " whole"));
+        const int customer = Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, LoyaltyPoints) "
+                                    "VALUES (?, 'Mary', 1, 100)",
+                                    {tenant}, "PartyID");
+        const auto balance = [&] { return Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}); };
+        mdlPOS::ClearCart();
+        ASSERT_TRUE(mdlPOS::AddToCart(cafe, 2)); // 8.80: 20 points (2.00) and 6.80
+        POSSaleAdjustments points;
+        points.redeemPoints = 20;
+        points.redeemMode = QStringLiteral("FIXED");
+        points.redemption = M("2");
+        const int paid = mdlPOSSale::CompleteTransaction(terminal, customer, {Pay(c.tender, "6.80")}, points);
+        ASSERT_GT(paid, 0);
+        mdlPOSCounter::EarnLoyaltyOnSale(customer, paid, M("8.80"), M("2"), {{cafe, M("4.40")}, {cafe, M("4.40")}});
+        EXPECT_EQ(balance(), 100 - 20 + 6); // 3 on each line's 3.40 paid in money
+        const auto drawer = [&] {
+            QString error;
+            return mdlPOSDrawer::ShiftFigures(shift, M("100"), &error).value_or(mdlPOSDrawer::DrawerFigures{}).Expected();
+        };
+        const Currency before = drawer();
+
+        QList<mdlPOSRefund::ReceiptLine> lines;
+        int id = 0;
+        QString error;
+        ASSERT_TRUE(mdlPOSRefund::LoadReceipt(
+            OpenRS("SELECT TransactionNo FROM tbl_POSTransaction WHERE TransactionID = ?", {paid})->Text("TransactionNo"),
+            &id, &lines, &error));
+        const RefundLine both{lines.value(0).lineID, 0, M("2"), {}};
+        const RefundLine one{lines.value(0).lineID, 0, M("1"), {}};
+        QList<int> refunds;
+        for (const RefundLine& r : c.byLine ? QList<RefundLine>{one, one} : QList<RefundLine>{both}) {
+            refunds << Refund(paid, {r});
+            ASSERT_GT(refunds.last(), 0);
+        }
+        if (c.byLine) {
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TransactionID = ? AND TotalAmount = 3.40 "
+                            "AND DiscountAmount = 1",
+                            {refunds.first()}),
+                      1);
+        }
+        Currency toTender, toDiscount, given;
+        for (int refund : refunds) {
+            EXPECT_EQ(LedgerImbalance({QStringLiteral("POS_REFUND")}, refund), Currency());
+            toTender += LedgerOn(QString::fromLatin1(c.head), QStringLiteral("POS_REFUND"), refund);
+            toDiscount += LedgerOn(QStringLiteral("Discount Allowed"), QStringLiteral("POS_REFUND"), refund);
+            auto rs = OpenRS("SELECT SUM(AmountPaid) AS A FROM tbl_POSPayment WHERE TransactionID = ? AND PaymentMethod = ?",
+                             {refund, QString::fromLatin1(c.tender)});
+            given += rs->Money("A");
+        }
+        EXPECT_EQ(given, M("6.80"));
+        EXPECT_EQ(toTender, -M("6.80"));
+        EXPECT_EQ(toDiscount + LedgerOn(QStringLiteral("Discount Allowed"), QStringLiteral("POSSALE"), paid), Currency());
+        EXPECT_EQ(drawer(), QString::fromLatin1(c.tender) == QLatin1String("CASH") ? before - M("6.80") : before);
+        EXPECT_EQ(balance(), 100);
+    }
 }
 
 TEST_F(POSRefundTest, RefusalsWriteNothing)
@@ -450,7 +524,10 @@ TEST_F(POSRefundTest, ACardSaleIsRefundedToTheCardUnlessTheManagerPaysCash)
     const int inCash = mdlPOSRefund::CreateRefundTransaction(terminal, cardSale, {one}, QStringLiteral("DAMAGED"), &error,
                                                              &approved, true);
     ASSERT_GT(inCash, 0) << error.toStdString();
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSPayment WHERE TransactionID = ?", {inCash}), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSPayment WHERE TransactionID = ? AND PaymentMethod = 'CASH' "
+                    "AND AmountPaid = 58",
+                    {inCash}),
+              1);
     EXPECT_EQ(LedgerOn(QStringLiteral("Cash in Hand"), QStringLiteral("POS_REFUND"), inCash), -M("58"));
     EXPECT_EQ(drawer(), before - M("58"));
     // A cash sale's refund is cash, asked or not, and needs nobody.

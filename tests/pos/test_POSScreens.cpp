@@ -11,6 +11,7 @@
 #include "pos/mdlPOSShift.h"
 #include "pos/mdlPOSTerminal.h"
 #include "widgets/Workspace.h"
+#include <QDateEdit>
 #include <QApplication>
 #include <QComboBox>
 #include <QTest>
@@ -315,8 +316,8 @@ protected:
     void Run(const char* view)
     {
         Click(view);
-        Type("txtFrom", QStringLiteral("2026-03-02"));
-        Type("txtTo", QStringLiteral("2026-03-02"));
+        Control<QDateEdit>("txtFrom")->setDate(QDate(2026, 3, 2));
+        Control<QDateEdit>("txtTo")->setDate(QDate(2026, 3, 2));
         Click("cmdRun");
     }
     int till2 = 0;
@@ -327,9 +328,10 @@ TEST_F(POSDashboardTest, FiguresAndBreakdownsKeepToTheTenantAndPeriod)
 {
     ASSERT_NE(OpenMenuRow("POS_SALES_DASH"), nullptr);
     ExpectTidyLayout(form);
-    Type("txtFrom", QStringLiteral("2026-02-30"));
+    Control<QDateEdit>("txtFrom")->setDate(QDate(2026, 3, 3));
+    Control<QDateEdit>("txtTo")->setDate(QDate(2026, 3, 2));
     Click("cmdRun");
-    EXPECT_TRUE(msgs.Contains(QStringLiteral("Enter valid dates (yyyy-mm-dd).")));
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("The To date is before the From date.")));
     EXPECT_EQ(Rows("lvBreakdown")->topLevelItemCount(), 0);
 
     Run("optByUser");

@@ -329,7 +329,7 @@ TEST_F(POSShiftTest, TerminalDayRunsFromItsOpeningWithRefundsApart)
     const int z = mdlPOSTerminal::CloseTerminal(terminal, M("240"));
     ASSERT_GT(z, 0);
     // Only the sale since this opening: 200 + 44 expected, 240 counted.
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ReportID = ? AND ReportType = 'Z-REPORT' "
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ReportID = ? AND ReportType = 'Z' "
                     "AND TotalSales = 44 AND ExpectedBalance = 244 AND ActualBalance = 240 AND Variance = -4",
                     {z}),
               1);
@@ -757,21 +757,23 @@ TEST_F(TillDayTest, EveryShiftOfTheDayIsOnItsZWithItsOwnCountAndVariance)
     ASSERT_GT(morning, 0) << error.toStdString();
     ASSERT_GT(Sell(terminal, {{item, 1}}, {Pay("CASH", "50")}), 0);
     ASSERT_TRUE(CloseShift(morning, M("140"), QStringLiteral("SHORT"), user, {}, &summary, &error)) << error.toStdString();
-    // The afternoon: 100 + 100 in cash and 50 by card, an expense of 20, counted 5 over; the manager closes the day.
-    const int afternoon = OpenWith("100");
+    // The afternoon opens on Anna's count: 140 + 100 in cash and 50 by card, an expense of 20, counted 5 over;
+    // the manager closes the day.
+    const int afternoon = OpenWith("140");
     ASSERT_GT(Sell(terminal, {{item, 2}}, {Pay("CASH", "100")}), 0);
     ASSERT_GT(Sell(terminal, {{item, 1}}, {Pay("CARD", "50")}), 0);
     ASSERT_GT(Flow(afternoon, mdlDrawerCashFlow::kExpense, "20", QStringLiteral("MILK")), 0);
     HoldZKey(true);
-    ASSERT_TRUE(CloseShift(afternoon, M("185"), QStringLiteral("OVER"), user, {}, &summary, &error)) << error.toStdString();
+    ASSERT_TRUE(CloseShift(afternoon, M("225"), QStringLiteral("OVER"), user, {}, &summary, &error)) << error.toStdString();
 
     const int z = Count("SELECT ReportID FROM tbl_POSTerminalReport WHERE TerminalID = ? AND ReportType = 'Z'", {terminal});
     ASSERT_GT(z, 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE TerminalID = ?", {terminal}), 1);
-    // The day's figures are the two shifts' sum: 150 + 180 expected, 325 counted.
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ReportID = ? AND OpeningBalance = 200 "
+    // The day is the one drawer's, counted once: opened with 100, 150 in and 20 out, 225 counted at the end,
+    // the two shifts' variances (-10 and +5) summed.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE ReportID = ? AND OpeningBalance = 100 "
                     "AND CashSales = 150 AND CardSales = 50 AND TotalSales = 200 AND CashDrawn = 20 "
-                    "AND ExpectedBalance = 330 AND ActualBalance = 325 AND Variance = -5",
+                    "AND ExpectedBalance = 230 AND ActualBalance = 225 AND Variance = -5",
                     {z}),
               1);
     QString readError;
@@ -782,13 +784,16 @@ TEST_F(TillDayTest, EveryShiftOfTheDayIsOnItsZWithItsOwnCountAndVariance)
     EXPECT_EQ(((*shifts)[0].variance), M("-10"));
     EXPECT_EQ(((*shifts)[1].cashier), NameOf(user));
     EXPECT_EQ(((*shifts)[1].variance), M("5"));
-    EXPECT_EQ(((*shifts)[1].figures.Expected()), M("180"));
+    EXPECT_EQ(((*shifts)[1].figures.Expected()), M("220"));
 
     // Printed and shown, the Z names each shift's cashier with her own count.
     const mdlPrintEngine::PrintData data = mdlPOSReportPrint::BuildShiftReportPrintData(z);
     EXPECT_EQ(data.Value("CASHIER"), NameOf(anna) + QStringLiteral(", ") + NameOf(user));
     EXPECT_EQ(data.Value("RECEIPT_COUNT"), QStringLiteral("3"));
     EXPECT_EQ(data.Value("VARIANCE"), QStringLiteral("-5.00"));
+    EXPECT_EQ(data.Value("OPENING_BALANCE"), QStringLiteral("100.00"));
+    EXPECT_EQ(data.Value("EXPECTED_BALANCE"), QStringLiteral("230.00"));
+    EXPECT_EQ(data.Value("ACTUAL_BALANCE"), QStringLiteral("225.00"));
     const QString rows = data.Value("SHIFT_ROWS");
     for (const QString& line : mdlPOSDayShifts::Lines((*shifts)[0]) + mdlPOSDayShifts::Lines((*shifts)[1]))
         EXPECT_TRUE(rows.contains(line.toHtmlEscaped())) << line.toStdString();
@@ -798,6 +803,9 @@ TEST_F(TillDayTest, EveryShiftOfTheDayIsOnItsZWithItsOwnCountAndVariance)
     EXPECT_TRUE(shown.contains(NameOf(anna)) && shown.contains(NameOf(user))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("-10.00")) && shown.contains(QStringLiteral("5.00"))) << shown.toStdString();
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblVarianceValue"))->text(), QStringLiteral("-5.00"));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblOpeningValue"))->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblExpectedValue"))->text(), QStringLiteral("230.00"));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblActualValue"))->text(), QStringLiteral("225.00"));
 }
 
 TEST_F(TillDayTest, TheOnAccountTakingsStandApartOnTheZ)

@@ -1,6 +1,7 @@
 #include "PosFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlEngineCommon.h"
 #include "pricing/mdlPriceResolution.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSCounter.h"
@@ -232,6 +233,41 @@ TEST_F(TillScanTest, ScansReachTheBreakAndTheFreeIssueAsTheInvoiceDoes)
     EXPECT_EQ(gPOSCart[0].Quantity, 1);
     EXPECT_EQ(gPOSCart[1].UnitPrice, M("8"));
     mdlPOS::gPOSCustomerID = 0;
+}
+
+// A whole-day offer prices a line the rules price wherever it is sold: the till charges what
+// the invoice charges for the same basket.
+TEST_F(TillScanTest, AnItemOfferInForceIsTakenAtTheTillAsOnTheInvoice)
+{
+    const int tea = AddProduct(QStringLiteral("TEA"), "9.80");
+    AddStock(tea, "50");
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    Exec("INSERT INTO tbl_ItemOffer (TenantID, OfferName, ScopeType, DiscountType, DiscountValue, ValidFrom, ValidTo, "
+         "IsActive) VALUES (?, 'Tea day', 'PRODUCT', 'PERCENT', 25, ?, ?, 1)",
+         {tenant, today + QStringLiteral(" 00:00:00"), today + QStringLiteral(" 23:59:59")});
+    Exec("UPDATE tbl_ItemOffer SET ScopeValue = ? WHERE TenantID = ?", {QString::number(tea), tenant});
+    mdlEngineCommon::NoteRulesChanged();
+    mdlPOS::ClearCart();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(mdlPOS::AddToCart(mdlPOSCounter::ScanCode(QStringLiteral("TEA")).productID, 1));
+    ASSERT_EQ(gPOSCart.size(), 1);
+    EXPECT_EQ(gPOSCart[0].DiscountAmount, M("4.90"));
+    const Currency till = mdlPOSCounter::ComputeCartFigures(0).Shown();
+
+    QString offer, error;
+    mdlSalesDocument::LineEntry entry;
+    entry.productId = tea;
+    entry.quantityText = QStringLiteral("2");
+    entry.priceText = QStringLiteral("9.80");
+    entry.discountText = QStringLiteral("0");
+    entry.taxText = QStringLiteral("0");
+    const auto line = mdlSalesDocument::ComputeLine(entry, &offer, &error);
+    ASSERT_TRUE(line) << error.toStdString();
+    EXPECT_EQ(offer, QStringLiteral("Tea day"));
+    QList<mdlSalesDocument::SalesLine> invoice;
+    mdlSalesDocument::AppendLine(invoice, *line);
+    EXPECT_EQ(till, M("14.70"));
+    EXPECT_EQ(mdlSalesDocument::ComputeTotals(invoice, 0, {}).total, till);
 }
 
 } // namespace

@@ -90,12 +90,12 @@ TEST_F(LoyaltyRedeemTest, FixedAndPercentPreviewAndReturnWhatTheEngineWouldRedee
         const char* preview;
         int points;
         const char* value;
-    } cases[] = {{"1000", "400", false, "= 400.00 off", 400, "400.00"},
-                 {"1000", "700", false, "= 500.00 off", 500, "500.00"},
-                 {"103", "100", false, "= 51.00 off", 51, "51.00"}, // whole points within the cap of 51.50
-                 {"101", "100", false, "= 50.00 off", 50, "50.00"},
-                 {"400", "25", true, "= 100.00 off (25%)", 100, "100.00"},
-                 {"500", "100", true, "= 250.00 off (50%)", 250, "250.00"}};
+    } cases[] = {{"1000", "400", false, "= 400.00 off for 400 points", 400, "400.00"},
+                 {"1000", "700", false, "= 500.00 off for 500 points", 500, "500.00"},
+                 {"103", "100", false, "= 51.00 off for 51 points", 51, "51.00"}, // whole points within the cap of 51.50
+                 {"101", "100", false, "= 50.00 off for 50 points", 50, "50.00"},
+                 {"400", "25", true, "= 100.00 off (25%) for 100 points", 100, "100.00"},
+                 {"500", "100", true, "= 250.00 off (50%) for 250 points", 250, "250.00"}};
     Exec("UPDATE tbl_LoyaltyConfig SET MinPointsForRedeem = 50 WHERE TenantID = ?", {tenant}); // the cap's 50 points
     for (const Case& c : cases) {
         frmLoyaltyRedeem* dialog = Show(500, c.subtotal);
@@ -103,6 +103,8 @@ TEST_F(LoyaltyRedeemTest, FixedAndPercentPreviewAndReturnWhatTheEngineWouldRedee
             Control<QRadioButton>("optPercent")->click();
         Type("txtPoints", QString::fromLatin1(c.typed));
         EXPECT_EQ(Preview(), QString::fromLatin1(c.preview)) << c.subtotal << c.typed;
+        // The box says what is typed into it: the points, or the percent off.
+        EXPECT_EQ(Control<QLabel>("lblPoints")->text(), c.percent ? "Percent off:" : "Points to redeem:");
         Click("cmdOK");
         EXPECT_TRUE(dialog->mResultConfirmed) << c.subtotal << c.typed;
         EXPECT_EQ(dialog->mResultPoints, c.points) << c.subtotal << c.typed;

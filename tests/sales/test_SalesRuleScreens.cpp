@@ -264,7 +264,7 @@ TEST_F(SalesRuleScreenTest, ItemChargeAddDefaultsDatesAndRefusals)
     Type("txtChargeValue", "5");
     TypeBadDate("txtValidFrom");
     Click("cmdAdd");
-    EXPECT_EQ(msgs.texts, QStringList{"Valid From is not a valid date (yyyy-mm-dd)."});
+    EXPECT_EQ(msgs.texts, QStringList{"Valid From is not a valid date (dd/mm/yyyy)."});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ItemCharge WHERE TenantID = ?", {tenant}), 1);
 
     msgs.Clear();
@@ -363,7 +363,7 @@ TEST_F(SalesRuleScreenTest, ItemOfferDefaultsCategoryPickerAndValidity)
     ClickRow("A2", 0);
     TypeBadDate("txtValidTo");
     Click("cmdUpdate");
-    EXPECT_EQ(msgs.texts, QStringList{"Valid To is not a valid date (yyyy-mm-dd)."});
+    EXPECT_EQ(msgs.texts, QStringList{"Valid To is not a valid date (dd/mm/yyyy)."});
     EXPECT_EQ(Value("SELECT ValidTo FROM tbl_ItemOffer WHERE TenantID = ?").left(10), "2025-12-31");
     msgs.Clear();
     Click("cmdDelete");
@@ -390,7 +390,8 @@ TEST_F(SalesRuleScreenTest, AnOffersTypedEndDateIsKeptOrRefused)
         bool noExpiry;
         const char* message;
     } cases[] = {{{}, QDate(2026, 3, 1), true, "Untick \"No expiry\" to keep the dates typed, or clear them."},
-                 {QDate(2026, 3, 2), QDate(2026, 3, 1), false, "Valid To is before Valid From."}};
+                 {QDate(2026, 3, 2), QDate(2026, 3, 1), false, "Valid To is before Valid From."},
+                 {{}, {}, false, "Enter a Valid From or Valid To date, or tick \"No expiry\" for a rule without dates."}};
     for (const auto& c : cases) {
         msgs.Clear();
         Type("txtName", "Another");
@@ -439,6 +440,35 @@ TEST_F(SalesRuleScreenTest, InvoiceDiscountRulesRoundWholeNumbersAndKeepDates)
     Click("cmdDelete");
     EXPECT_EQ(Value("SELECT IsActive FROM tbl_InvoiceDiscountRule WHERE TenantID = ?"), "0");
     EXPECT_EQ(List()->topLevelItemCount(), 0);
+}
+
+// A clerk types the day first, the year in full or in two digits, and leaves each box by Tab.
+TEST_F(SalesRuleScreenTest, AnOffersDatesTypedAsAClerkTypesThemAreKept)
+{
+    ASSERT_NE(OpenMenuRow("INV_ITEMOFFER"), nullptr);
+    Type("txtName", "New year");
+    Type("txtDiscValue", "25");
+    for (const auto& [box, typed] : {std::pair{"txtValidFrom", "01/01/2027"}, std::pair{"txtValidTo", "16/12/26"}}) {
+        auto* edit = Control<OptionalDateEdit>(box);
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(typed));
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    EXPECT_EQ(Control<OptionalDateEdit>("txtValidFrom")->Date(), QDate(2027, 1, 1));
+    EXPECT_EQ(Control<OptionalDateEdit>("txtValidTo")->Date(), QDate(2026, 12, 16));
+    EXPECT_EQ(Control<OptionalDateEdit>("txtValidTo")->text(), "16/12/2026");
+    EXPECT_FALSE(Control<QCheckBox>("chkNoExpiry")->isChecked());
+    Click("cmdAdd");
+    EXPECT_EQ(msgs.texts, QStringList{"Valid To is before Valid From."});
+    auto* to = Control<OptionalDateEdit>("txtValidTo");
+    to->setFocus();
+    QTest::keyClicks(to, QStringLiteral("01/01/2027"));
+    QTest::keyClick(to, Qt::Key_Tab);
+    msgs.Clear();
+    Click("cmdAdd");
+    EXPECT_EQ(msgs.texts, QStringList{});
+    EXPECT_EQ(Value("SELECT ValidFrom FROM tbl_ItemOffer WHERE TenantID = ?").left(10), "2027-01-01");
+    EXPECT_EQ(Value("SELECT ValidTo FROM tbl_ItemOffer WHERE TenantID = ?").left(10), "2027-01-01");
 }
 
 TEST_F(SalesRuleScreenTest, AValidityDateTypedYearFirstIsTakenWholeAndAnImpossibleOneRefused)

@@ -19,8 +19,6 @@ VORN_REGISTER_FORM(frmPOSDashboard);
 
 using namespace NamedControls;
 
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-
 QString Count(int count)
 {
     return QLocale(QLocale::English).toString(count);
@@ -55,8 +53,8 @@ frmPOSDashboard::frmPOSDashboard(QWidget* parent)
                                      {QColor(0, 51, 102), Qt::white, QColor(176, 224, 255)}));
     auto* fraFilters = MakeNamed<QGroupBox>(fraMain, "fraFilters", QStringLiteral("Filters"));
     auto* filters = new QGridLayout(fraFilters);
-    txtFrom = MakeEntryBox(fraFilters, "txtFrom");
-    txtTo = MakeEntryBox(fraFilters, "txtTo");
+    txtFrom = MakeDatePicker(fraFilters, "txtFrom", QDate::currentDate());
+    txtTo = MakeDatePicker(fraFilters, "txtTo", QDate::currentDate());
     cboTerminal = MakeNamed<QComboBox>(fraFilters, "cboTerminal");
     cboUser = MakeNamed<QComboBox>(fraFilters, "cboUser");
     QPushButton* cmdRun = MakeButton(fraFilters, "cmdRun", QStringLiteral("Run (F5)"), true);
@@ -110,9 +108,6 @@ frmPOSDashboard::frmPOSDashboard(QWidget* parent)
 
     if (!Admit(QStringLiteral("POS_DASHBOARD")))
         return;
-    const QString today = QDate::currentDate().toString(kDateFormat);
-    txtFrom->setText(today);
-    txtTo->setText(today);
     FillChoices(cboTerminal, QStringLiteral("(All Terminals)"), mdlPOSDashboard::GetPOSDashboardTerminals());
     if (mdlBooksView::Holds()) {
         FillChoices(cboUser, QStringLiteral("(All Cashiers)"), mdlPOSDashboard::GetPOSDashboardCashiers());
@@ -145,10 +140,10 @@ void frmPOSDashboard::SetColumns()
 
 void frmPOSDashboard::Run()
 {
-    const QDate from = QDate::fromString(txtFrom->text().trimmed(), kDateFormat);
-    const QDate to = QDate::fromString(txtTo->text().trimmed(), kDateFormat);
-    if (!from.isValid() || !to.isValid()) {
-        MsgBox(QStringLiteral("Enter valid dates (yyyy-mm-dd)."), MsgButtons::OK, MsgIcon::Exclamation);
+    const QDate from = txtFrom->date();
+    const QDate to = txtTo->date();
+    if (to < from) {
+        MsgBox(QStringLiteral("The To date is before the From date."), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -6,7 +6,7 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
+class QDateEdit;
 class QRadioButton;
 class QTreeWidget;
 
@@ -20,8 +20,8 @@ private:
     void Run();
     void ExportCsv();
 
-    QLineEdit* txtFrom = nullptr;
-    QLineEdit* txtTo = nullptr;
+    QDateEdit* txtFrom = nullptr;
+    QDateEdit* txtTo = nullptr;
     QComboBox* cboTerminal = nullptr;
     QComboBox* cboUser = nullptr;
     QRadioButton* optByUser = nullptr;

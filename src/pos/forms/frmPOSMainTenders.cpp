@@ -81,7 +81,7 @@ void Complete(frmPOSMain* screen, const QList<POSPaymentLine>& payments, const P
                                                    adj, {}, &change);
     if (id <= 0)
         return;
-    mdlPOSCounter::EarnLoyaltyOnSale(state.customerID, id, total, sold);
+    mdlPOSCounter::EarnLoyaltyOnSale(state.customerID, id, total, adj.redemption, sold);
     state.DropRedemption(); // spent with the sale
     Tell(message);
     mdlPOSReportPrint::PrintSlip(id, change);

@@ -31,6 +31,7 @@ frmPOSXReport::frmPOSXReport(QWidget* parent)
     lblCashValue = AddFigure("lblCashHdr", QStringLiteral("+ Cash Sales:"), "lblCashValue");
     lblCardValue = AddFigure("lblCardHdr", QStringLiteral("+ Card Sales:"), "lblCardValue");
     lblOtherValue = AddFigure("lblOtherHdr", QStringLiteral("+ Other Payments:"), "lblOtherValue");
+    lblOnAccountValue = AddFigure("lblOnAccountHdr", QStringLiteral("+ On Account:"), "lblOnAccountValue");
     lblTotalValue = AddFigure("lblTotalHdr", QStringLiteral(" = TOTAL SALES SO FAR:"), "lblTotalValue");
     lblTaxValue = AddFigure("lblTaxHdr", QStringLiteral("   - Tax Collected:"), "lblTaxValue");
     lblDiscValue = AddFigure("lblDiscHdr", QStringLiteral("   - Discounts:"), "lblDiscValue");
@@ -52,7 +53,8 @@ void frmPOSXReport::Fill(const mdlPOSReportView::TerminalReport& r)
     lblOpeningValue->setText(r.opening.Format());
     lblCashValue->setText(r.cashSales.Format());
     lblCardValue->setText(r.cardSales.Format());
-    lblOtherValue->setText((r.otherSales + r.onAccount).Format());
+    lblOtherValue->setText(r.otherSales.Format());
+    lblOnAccountValue->setText(r.onAccount.Format());
     lblTotalValue->setText(r.totalSales.Format());
     lblTaxValue->setText(r.tax.Format());
     lblDiscValue->setText(r.discounts.Format());

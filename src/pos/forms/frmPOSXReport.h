@@ -21,6 +21,7 @@ private:
     QLabel* lblCashValue = nullptr;
     QLabel* lblCardValue = nullptr;
     QLabel* lblOtherValue = nullptr;
+    QLabel* lblOnAccountValue = nullptr;
     QLabel* lblTotalValue = nullptr;
     QLabel* lblTaxValue = nullptr;
     QLabel* lblDiscValue = nullptr;

@@ -41,7 +41,8 @@ frmLoyaltyRedeem::frmLoyaltyRedeem(QWidget* parent) : QDialog(parent)
     page->addWidget(optPercent->parentWidget());
 
     auto* pointsRow = new QHBoxLayout;
-    pointsRow->addWidget(MakeLabel(this, "lblPoints", QStringLiteral("Points to redeem:")));
+    lblPoints = MakeLabel(this, "lblPoints", mdlLoyaltyRedeem::BoxCaption(false));
+    pointsRow->addWidget(lblPoints);
     txtPoints = MakeTextBox(this, "txtPoints");
     txtPoints->setText(QStringLiteral("0"));
     pointsRow->addWidget(txtPoints, 1);
@@ -83,6 +84,7 @@ void frmLoyaltyRedeem::showEvent(QShowEvent* event)
 
 void frmLoyaltyRedeem::RefreshRedeemPreview()
 {
+    lblPoints->setText(mdlLoyaltyRedeem::BoxCaption(optPercent->isChecked()));
     lblPreview->setText(
         mdlLoyaltyRedeem::PreviewText(mCustomerID, mInvoiceSubtotal, txtPoints->text(), optPercent->isChecked()));
 }

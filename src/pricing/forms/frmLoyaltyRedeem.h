@@ -31,6 +31,7 @@ private:
     QRadioButton* optFixed = nullptr;
     QRadioButton* optPercent = nullptr;
     QLineEdit* txtPoints = nullptr;
+    QLabel* lblPoints = nullptr;
     QLabel* lblBalance = nullptr;
     QLabel* lblSubtotal = nullptr;
     QLabel* lblPreview = nullptr;

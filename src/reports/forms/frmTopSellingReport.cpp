@@ -39,8 +39,6 @@ frmTopSellingReport::frmTopSellingReport(QWidget* parent)
     const QDate today = QDate::currentDate();
     dtpFrom = MakeDatePicker(band, "dtpFrom", today.addDays(-30));
     dtpTo = MakeDatePicker(band, "dtpTo", today);
-    for (QDateEdit* picker : {dtpFrom, dtpTo})
-        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     cboSortBy = MakeChoice(band, "cboSortBy",
                            {QStringLiteral("Revenue"), QStringLiteral("Quantity"), QStringLiteral("Margin (Profit)"),
                             QStringLiteral("Margin %")});
