@@ -48,6 +48,8 @@ const QHash<QString, QString> kWithoutARight = {
     {"services/mdlAttachment.h:WriteKey", "the name of a kind's edit right, no row"},
     {"services/mdlAuditLog.h:WriteAuditLog", "the journal row of a writer that tested its own right, only ever added"},
     {"services/mdlAuditLog.h:WriteAuditRow", "the journal row of a writer that tested its own right, only ever added"},
+    {"services/mdlSystemAuditLog.h:WriteSystemAuditLog",
+     "the installation's journal row of a writer that tested its own scope, only ever added"},
     {"services/mdlCsvExport.h:WriteLines", "a file where the user chose, no row"},
     {"services/mdlAlertWatch.h:RaiseWatchedAlerts",
      "the tenant's own rules raised for whoever is signed in, as a save raises its own; it writes only their log"},
