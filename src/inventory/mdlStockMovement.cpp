@@ -252,25 +252,36 @@ std::optional<QString> ReceiveOne(const Movement& m, QList<StockRow>* rows, Resu
     return std::nullopt;
 }
 
+// The first plain row among `own`, -1 when it has none.
+int PlainRowFor(const QList<StockRow>& rows, const QList<int>& own)
+{
+    for (int i : own)
+        if (rows[i].batchCode.isEmpty())
+            return i;
+    return -1;
+}
+
+// The cost a row made for an over-issue carries: that of the place's first row.
+Currency CostOfFirst(const QList<StockRow>& rows, const QList<int>& own)
+{
+    return own.isEmpty() ? Currency() : rows[own.first()].cost;
+}
+
 // The issue from the batch's row, or from the place's rows first expiry first. Without a batch
 // code an expired row gives nothing: it leaves only by its batch (a write-off names it); a
-// permitted negative where only expired rows stand goes on a plain row made for it.
+// permitted negative goes on the place's plain row, or on one made for it.
 std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result* result, LedgerRow* ledger)
 {
     QList<int> own = RowsFor(*rows, m);
     if (own.isEmpty() && !m.allowNegative)
         return QStringLiteral("No stock available for this product");
     SortForIssue(*rows, &own);
+    const QList<int> placeRows = own;
     if (m.batchCode.isEmpty()) {
         QList<int> unexpired;
         for (int i : own)
             if (!IsExpired((*rows)[i]))
                 unexpired << i;
-        if (unexpired.isEmpty() && m.allowNegative && !own.isEmpty()) {
-            // Nothing unexpired to give: the permitted negative goes on a plain row of its own.
-            rows->append(StockRow{0, m.productId, m.branchId, {}, {}, {}, {}, (*rows)[own.first()].cost, {}, {}, true});
-            unexpired << static_cast<int>(rows->size() - 1);
-        }
         own = unexpired;
     }
     Currency available;
@@ -279,7 +290,8 @@ std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result
     if (!m.allowNegative && available < m.quantity)
         return QStringLiteral("Insufficient stock. Available: %1, Requested: %2")
             .arg(QuantityText(available), QuantityText(m.quantity));
-    // The rows give in turn what they have; what none has goes negative on the first.
+    // The rows give in turn what they have. What none has goes negative on a plain row of its own
+    // (the batch's row when a batch is named), so no batch is counted below what it holds.
     Currency remaining = m.quantity;
     QList<Currency> taken(own.size());
     for (int i = 0; i < own.size() && remaining > Currency(); ++i) {
@@ -287,8 +299,17 @@ std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result
         taken[i] = take;
         remaining -= take;
     }
-    if (!own.isEmpty())
-        taken[0] += remaining;
+    if (remaining > Currency()) {
+        result->overdrawn = remaining;
+        const int plain = m.batchCode.isEmpty() ? PlainRowFor(*rows, own) : own.value(0, -1);
+        if (plain < 0) {
+            rows->append(StockRow{0, m.productId, m.branchId, {}, {}, {}, {}, CostOfFirst(*rows, placeRows), {}, {}, true});
+            own << static_cast<int>(rows->size() - 1);
+            taken << remaining;
+        } else {
+            taken[static_cast<int>(own.indexOf(plain))] += remaining;
+        }
+    }
     for (int i = 0; i < own.size(); ++i) {
         if (taken[i].IsZero())
             continue;
@@ -401,6 +422,12 @@ bool LockInOrder(db::Connection& conn, int tenantId, QList<StockPlace> places, Q
                                 params, error);
 }
 
+QString UnexpiredRow(const QString& alias, QVariantList* params)
+{
+    *params << db::DateText(QDate::currentDate());
+    return QStringLiteral("(%1ExpiryDate IS NULL OR %1ExpiryDate >= ?)").arg(alias);
+}
+
 std::optional<Currency> Available(db::Connection& conn, int tenantId, int productId, int branchId,
                                   const QString& batchCode)
 {
@@ -411,8 +438,7 @@ std::optional<Currency> Available(db::Connection& conn, int tenantId, int produc
         sql += QStringLiteral(" AND BatchCode = ?");
         params << batchCode;
     } else {
-        sql += QStringLiteral(" AND (ExpiryDate IS NULL OR ExpiryDate >= ?)");
-        params << db::DateText(QDate::currentDate());
+        sql += QStringLiteral(" AND ") + UnexpiredRow({}, &params);
     }
     const std::optional<db::Recordset> rs = conn.Query(sql, params);
     if (!rs)

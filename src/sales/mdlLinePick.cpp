@@ -27,12 +27,14 @@ Pick ReadPick(int productId, const Currency& quantity, int customerId, bool with
         + QStringLiteral(" AS HasChoices");
     const QString stockRows = QStringLiteral("FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? "
                                              "AND s.ProductID = q.ProductID AND COALESCE(s.IsActive, 1) = 1");
-    params << gTenantID << gBranchID << gTenantID << gBranchID << gTenantID << gBranchID;
+    params << gTenantID << gBranchID;
+    const QString unexpired = mdlStockMovement::UnexpiredRow(QStringLiteral("s."), &params);
+    params << gTenantID << gBranchID << gTenantID << gBranchID;
     // The issue takes a row's value at its average, so the rows in stock give the cost the sale books.
-    columns += QStringLiteral(", p.ProductID AS FoundID, p.PurchasePrice, (SELECT SUM(s.QuantityOnHand) %1) AS ActiveOnHand, "
-                              "(SELECT SUM(s.StockValue) %1 AND s.QuantityOnHand > 0) AS InStockValue, "
+    columns += QStringLiteral(", p.ProductID AS FoundID, p.PurchasePrice, (SELECT SUM(s.QuantityOnHand) %1 AND %2) "
+                              "AS ActiveOnHand, (SELECT SUM(s.StockValue) %1 AND s.QuantityOnHand > 0) AS InStockValue, "
                               "(SELECT SUM(s.QuantityOnHand) %1 AND s.QuantityOnHand > 0) AS InStock")
-                   .arg(stockRows);
+                   .arg(stockRows, unexpired);
     if (withLastSale)
         columns += QStringLiteral(", ls.*");
     QString sql = QStringLiteral("SELECT %1 FROM ").arg(columns) + mdlSalesDocument::ProductAsked(productId, &params);

@@ -4,6 +4,7 @@
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "frmSalesInvoice.h"
+#include "inventory/mdlExpiryWarning.h"
 #include "inventory/mdlListRows.h"
 #include "frmSalesLineOptions.h"
 #include "inventory/mdlMarginInfo.h"
@@ -158,6 +159,13 @@ void frmSalesInvoice::LookupProductByCode(const QString& code)
     mLineResolvedPrice = mLineListPrice;
     txtLinePrice->setText(mLineListPrice.ToString(2));
     txtLineTax->setText(RateText(mLineTaxRate));
+    if (!rs->IsNull(QStringLiteral("ScannedUOMCode"))) {
+        // A unit's barcode is one of that unit: the line takes its factor in base units.
+        mLineUOMCode = rs->Text(QStringLiteral("ScannedUOMCode"));
+        mLineUOMQty = 1;
+        mLineUOMFactor = rs->Dbl(QStringLiteral("ScannedFactor"));
+        txtLineQty->setText(mdlSalesLineOptions::ShortNumber(mLineUOMFactor));
+    }
 }
 
 void frmSalesInvoice::OpenLineOptions()
@@ -237,6 +245,9 @@ void frmSalesInvoice::AddLine()
     if (!offerName.isEmpty())
         lblRuleInfo->setText(lblRuleInfo->text() + QStringLiteral("  +Offer: ") + offerName);
     mdlSalesDocument::AppendLine(mLines, *line);
+    if (const QString expiry = mdlExpiryWarning::SaleWarning(line->productId, 0, mdlExpiryWarning::WarningDays(0));
+        !expiry.isEmpty())
+        FormPrompts::Warn(line->name + QStringLiteral(" is close to its expiry:\r\n") + expiry);
     const auto free = mLineFacts ? mdlSalesDocument::AutoFreeLine(*line, *mLineFacts) : mdlSalesDocument::AutoFreeLine(*line);
     if (free)
         mdlSalesDocument::AppendLine(mLines, *free);
