@@ -21,7 +21,9 @@ int Branch(int branchID)
 int WarningDays(int branchID)
 {
     bool ok = false;
-    const int days = mdlSettings::GetSetting(QStringLiteral("INV_EXPIRY_WARNING_DAYS"), Branch(branchID)).trimmed().toInt(&ok);
+    const int days = mdlSettings::GetEffectiveSetting(QStringLiteral("INV_EXPIRY_WARNING_DAYS"), 0, Branch(branchID))
+                         .trimmed()
+                         .toInt(&ok);
     return ok && days >= 0 ? days : kDefaultDays;
 }
 

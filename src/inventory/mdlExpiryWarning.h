@@ -7,8 +7,8 @@
 
 namespace mdlExpiryWarning {
 
-// The branch's "Expiry Warning Days" (0: the login branch), 30 when it is not a whole number of
-// 0 or more.
+// "Expiry Warning Days" of the branch (0: the login branch), else the tenant's; 30 when it is
+// no whole number of 0 or more.
 int WarningDays(int branchID);
 
 // "Batch P-NEAR expires on 10/01/2027 (in 9 days): 40 in stock." for each unexpired stock row of
