@@ -2,6 +2,7 @@
 #include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include <QDateTime>
 #include <QList>
 #include <algorithm>
 #include <functional>
@@ -422,25 +423,48 @@ bool LockInOrder(db::Connection& conn, int tenantId, QList<StockPlace> places, Q
                                 params, error);
 }
 
+namespace {
+
+// Today as a stored date, made again only when the day turns: reading the local date asks the
+// time zone each time, which cost more than the availability read it serves.
+const QString& TodayText()
+{
+    thread_local qint64 validUntil = 0;
+    thread_local QString text;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now >= validUntil) {
+        const QDate today = QDate::currentDate();
+        text = db::DateText(today);
+        validUntil = QDateTime(today.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+    }
+    return text;
+}
+
+} // namespace
+
 QString UnexpiredRow(const QString& alias, QVariantList* params)
 {
-    *params << db::DateText(QDate::currentDate());
+    *params << TodayText();
     return QStringLiteral("(%1ExpiryDate IS NULL OR %1ExpiryDate >= ?)").arg(alias);
 }
 
 std::optional<Currency> Available(db::Connection& conn, int tenantId, int productId, int branchId,
                                   const QString& batchCode)
 {
-    QString sql = QStringLiteral("SELECT SUM(QuantityAvailable) FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? "
-                                 "AND ProductID = ?");
+    // Both texts made once: the read runs for every line a sale takes.
+    static const QString ofPlace = QStringLiteral("SELECT SUM(QuantityAvailable) FROM tbl_Stock WHERE TenantID = ? "
+                                                  "AND BranchID = ? AND ProductID = ? AND ");
+    static const QString ofBatch = ofPlace + QStringLiteral("BatchCode = ?");
+    static const QString ofUnexpired = [] {
+        QVariantList dateOfTheText; // each read appends its own
+        return ofPlace + UnexpiredRow({}, &dateOfTheText);
+    }();
     QVariantList params{tenantId, branchId, productId};
-    if (!batchCode.isEmpty()) {
-        sql += QStringLiteral(" AND BatchCode = ?");
+    if (batchCode.isEmpty())
+        UnexpiredRow({}, &params);
+    else
         params << batchCode;
-    } else {
-        sql += QStringLiteral(" AND ") + UnexpiredRow({}, &params);
-    }
-    const std::optional<db::Recordset> rs = conn.Query(sql, params);
+    const std::optional<db::Recordset> rs = conn.Query(batchCode.isEmpty() ? ofUnexpired : ofBatch, params);
     if (!rs)
         return std::nullopt;
     return rs->Eof() ? Currency() : Currency::FromVariant(rs->Value(0));
