@@ -18,13 +18,28 @@ int Branch(int branchID)
 
 } // namespace
 
-int WarningDays(int branchID)
+int DaysOf(const QString& setting)
 {
     bool ok = false;
-    const int days = mdlSettings::GetEffectiveSetting(QStringLiteral("INV_EXPIRY_WARNING_DAYS"), 0, Branch(branchID))
-                         .trimmed()
-                         .toInt(&ok);
+    const int days = setting.trimmed().toInt(&ok);
     return ok && days >= 0 ? days : kDefaultDays;
+}
+
+int WarningDays(int branchID)
+{
+    return DaysOf(mdlSettings::GetEffectiveSetting(QStringLiteral("INV_EXPIRY_WARNING_DAYS"), 0, Branch(branchID)));
+}
+
+QString Notice(const QString& batchCode, const QDate& expiry, const Currency& quantity, const QDate& today)
+{
+    const qint64 left = today.daysTo(expiry);
+    return QStringLiteral("%1 expires on %2 (%3): %4 in stock.")
+        .arg(batchCode.isEmpty() ? QStringLiteral("Stock") : QStringLiteral("Batch ") + batchCode,
+             expiry.toString(QStringLiteral("dd/MM/yyyy")),
+             left == 0   ? QStringLiteral("today")
+             : left == 1 ? QStringLiteral("tomorrow")
+                         : QStringLiteral("in %1 days").arg(left),
+             mdlStockMovement::QuantityText(quantity));
 }
 
 QString SaleWarning(int productID, int branchID, int days, const QDate& today)
@@ -38,17 +53,9 @@ QString SaleWarning(int productID, int branchID, int days, const QDate& today)
     if (!rs)
         return {};
     QStringList lines;
-    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
-        const QDate expiry = r.Date(QStringLiteral("ExpiryDate"));
-        const QString batch = r.Text(QStringLiteral("BatchCode"));
-        const qint64 left = today.daysTo(expiry);
-        lines << QStringLiteral("%1 expires on %2 (%3): %4 in stock.")
-                     .arg(batch.isEmpty() ? QStringLiteral("Stock") : QStringLiteral("Batch ") + batch,
-                          expiry.toString(QStringLiteral("dd/MM/yyyy")),
-                          left == 0 ? QStringLiteral("today")
-                                    : left == 1 ? QStringLiteral("tomorrow") : QStringLiteral("in %1 days").arg(left),
-                          mdlStockMovement::QuantityText(r.Money(QStringLiteral("QuantityAvailable"))));
-    }
+    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
+        lines << Notice(r.Text(QStringLiteral("BatchCode")), r.Date(QStringLiteral("ExpiryDate")),
+                        r.Money(QStringLiteral("QuantityAvailable")), today);
     return lines.join(QStringLiteral("\r\n"));
 }
 

@@ -102,6 +102,7 @@ void frmSalesInvoice::PickLineProduct()
     const mdlLinePick::Pick pick = mdlLinePick::ReadPick(
         id, quantity, mCustomerID, mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_VIEW")), mRules);
     mLineFacts = pick.found ? std::optional(pick.facts) : std::nullopt;
+    mLineExpiryWarning = pick.expiryWarning;
     const Currency price = pick.price > Currency() ? pick.price : listPrice;
     mLineResolvedPrice = price;
     txtLinePrice->setText(price.ToString(2));
@@ -152,6 +153,7 @@ void frmSalesInvoice::LookupProductByCode(const QString& code)
     ResetLineOptions();
     mLineFacts.reset();
     mLineProductID = rs->Int(QStringLiteral("ProductID"));
+    mLineExpiryWarning = mdlExpiryWarning::SaleWarning(mLineProductID, 0, mdlExpiryWarning::WarningDays(0));
     mLineListPrice = rs->Money(QStringLiteral("SalesPrice"));
     mLineTaxRate = rs->Dbl(QStringLiteral("TaxRate"));
     txtLineProduct->setText(rs->Text(QStringLiteral("ProductCode")) + QStringLiteral(" - ")
@@ -212,6 +214,7 @@ void frmSalesInvoice::ResetLineEntry()
     txtLineTax->setText(QStringLiteral("0"));
     mLineProductID = 0;
     mLineFacts.reset();
+    mLineExpiryWarning.clear();
 }
 
 void frmSalesInvoice::AddLine()
@@ -245,9 +248,8 @@ void frmSalesInvoice::AddLine()
     if (!offerName.isEmpty())
         lblRuleInfo->setText(lblRuleInfo->text() + QStringLiteral("  +Offer: ") + offerName);
     mdlSalesDocument::AppendLine(mLines, *line);
-    if (const QString expiry = mdlExpiryWarning::SaleWarning(line->productId, 0, mdlExpiryWarning::WarningDays(0));
-        !expiry.isEmpty())
-        FormPrompts::Warn(line->name + QStringLiteral(" is close to its expiry:\r\n") + expiry);
+    if (!mLineExpiryWarning.isEmpty())
+        FormPrompts::Warn(line->name + QStringLiteral(" is close to its expiry:\r\n") + mLineExpiryWarning);
     const auto free = mLineFacts ? mdlSalesDocument::AutoFreeLine(*line, *mLineFacts) : mdlSalesDocument::AutoFreeLine(*line);
     if (free)
         mdlSalesDocument::AppendLine(mLines, *free);
