@@ -4,6 +4,10 @@
 #include "inventory/mdlOpeningStockJournal.h"
 #include "reports/mdlExpiryStock.h"
 #include "services/mdlSettings.h"
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QTreeView>
+#include <QTreeWidget>
 
 namespace {
 
@@ -91,4 +95,23 @@ TEST_F(ExpiryListTest, OpeningStockPastItsExpiryIsTold)
                              "sell it. Write it off when it leaves the shelf."));
     EXPECT_EQ(mdlOpeningStockJournal::PastExpiryNotice({}, QDate(2026, 2, 1), QDate(2026, 2, 1)), QString());
     EXPECT_EQ(mdlOpeningStockJournal::PastExpiryNotice({}, {}, QDate(2026, 2, 1)), QString());
+}
+
+TEST_F(ExpiryListTest, InventoryReportsListsNearExpiryAndExpiredStock)
+{
+    Grant({"STOCKLEVEL_REPORT"});
+    ASSERT_TRUE(OpenMenuRow("INV_REPORTS"));
+    const auto rowsShown = [this] { return Control<QTreeView>("tvExpiry")->model()->rowCount(); };
+    Choose("cboReportType", QStringLiteral("Near-Expiry Stock"));
+    EXPECT_TRUE(Control<QTreeView>("tvExpiry")->isVisible());
+    EXPECT_FALSE(Control<QTreeWidget>("lvReport")->isVisible());
+    EXPECT_EQ(rowsShown(), 1);
+    EXPECT_EQ(Control<QLabel>("lblCount")->text(), QStringLiteral("Showing: 1 batches"));
+    EXPECT_EQ(Control<QLabel>("lblTotalValue")->text(), QStringLiteral("Within 30 days: 40.00 worth 80.00"));
+    Choose("cboReportType", QStringLiteral("Expired Stock"));
+    EXPECT_EQ(rowsShown(), 1);
+    EXPECT_EQ(Control<QLabel>("lblTotalValue")->text(), QStringLiteral("Expired: 100.00 worth 200.00"));
+    Choose("cboReportType", QStringLiteral("Current Stock Valuation"));
+    EXPECT_TRUE(Control<QTreeWidget>("lvReport")->isVisible());
+    EXPECT_FALSE(Control<QTreeView>("tvExpiry")->isVisible());
 }

@@ -159,7 +159,7 @@ void frmInventoryReports::RunExpiryList(mdlExpiryStock::List list)
     QList<TextRows::Column> columns;
     const QStringList titles = mdlExpiryStock::ColumnTitles();
     for (int i = 0; i < titles.size(); ++i)
-        columns.append({titles[i], i == 1 ? 3000 : 1300, i >= 5 && i != 7 ? Qt::AlignRight : Qt::AlignLeft});
+        columns.append({titles[i], i == 1 || i == 2 ? 2400 : 1300, i >= 5 && i != 7 ? Qt::AlignRight : Qt::AlignLeft});
     TextRows::SetColumns(tvExpiry, columns);
     const int days = mdlExpiryWarning::WarningDays(0);
     mdlExpiryStock::Rows rows;
@@ -174,11 +174,10 @@ void frmInventoryReports::RunExpiryList(mdlExpiryStock::List list)
             shown.colours = {{0, row.expired ? ReportMarkColour(loaders::Mark::Red) : QColor(176, 112, 0)}};
             return shown;
         }));
-    lblCount->setText(list == mdlExpiryStock::List::Expired
-                          ? QStringLiteral("Showing: %1 expired stock rows").arg(rows.rows.size())
-                          : QStringLiteral("Showing: %1 stock rows expiring within %2 days").arg(rows.rows.size()).arg(days));
-    lblTotalValue->setText(QStringLiteral("Qty: ") + rows.quantity.Format() + QStringLiteral("   Value: ")
-                           + rows.value.Format());
+    lblCount->setText(QStringLiteral("Showing: %1 batches").arg(rows.rows.size()));
+    lblTotalValue->setText((list == mdlExpiryStock::List::Expired ? QStringLiteral("Expired: ")
+                                                                  : QStringLiteral("Within %1 days: ").arg(days))
+                           + rows.quantity.Format() + QStringLiteral(" worth ") + rows.value.Format());
 }
 
 void frmInventoryReports::RunReport()
