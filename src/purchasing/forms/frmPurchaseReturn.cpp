@@ -108,7 +108,7 @@ QWidget* frmPurchaseReturn::BuildLineEntry(QWidget* parent)
     cmdPickProduct = MakeButton(fraLineEntry, "cmdPickProduct", QStringLiteral("..."));
     txtLineBatch = MakeEntryBox(fraLineEntry, "txtLineBatch");
     txtLineBatch->setMaxLength(50);
-    txtLineBatch->setPlaceholderText(QStringLiteral("first expiry first"));
+    txtLineBatch->setPlaceholderText(QStringLiteral("earliest")); // empty: first expiry first
     txtLineQty = MakeEntryBox(fraLineEntry, "txtLineQty", QStringLiteral("1"));
     txtLineUnitCost = MakeEntryBox(fraLineEntry, "txtLineUnitCost", QStringLiteral("0.00"));
     auto* cmdAddLine = MakeButton(fraLineEntry, "cmdAddLine", QStringLiteral("Add Line (Enter)"));
