@@ -1,4 +1,5 @@
 #include "inventory/mdlBarcodeRegister.h"
+#include "inventory/mdlBarcodeHolder.h"
 #include "inventory/mdlCatalogDeactivate.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -52,24 +53,14 @@ bool SaveError(const QString& error, QString* message)
     return Refuse(QStringLiteral("Save error: ") + (error.isEmpty() ? gConn.LastError() : error), message);
 }
 
-// Another active barcode of the tenant holds the value; nothing when it cannot be told.
-std::optional<bool> Taken(const QString& value, int exceptID, QString* error)
-{
-    const auto rs = gConn.Query(QStringLiteral("SELECT 1 FROM tbl_Barcode WHERE TenantID = ? AND BarcodeValue = ? "
-                                               "AND COALESCE(IsActive, 1) = 1 AND BarcodeID <> ? LIMIT 1"),
-                                {gTenantID, value, exceptID}, error);
-    if (!rs)
-        return std::nullopt;
-    return !rs->Eof();
-}
-
 bool Write(const BarcodeEntry& e, int* barcodeID, QString* message)
 {
     QString error;
     db::Transaction tx(gConn);
     const auto product = gConn.Query(QStringLiteral("SELECT 1 FROM tbl_Product WHERE ProductID = ? AND TenantID = ?"),
                                      {e.productID, gTenantID}, &error);
-    const std::optional<bool> taken = product ? Taken(e.value, e.barcodeID, &error) : std::nullopt;
+    const std::optional<bool> taken =
+        product ? mdlBarcodeHolder::Taken(e.value, {.barcodeID = e.barcodeID}, &error) : std::nullopt;
     if (!tx.Active() || !taken)
         return SaveError(error, message);
     if (product->Eof())

@@ -2,7 +2,8 @@
 // The barcode screen's side of the tenant's barcodes: the list across all products,
 // one row for editing, the save of a new or edited barcode and the deactivation.
 // Saves test BARCODE_ADD, deactivations BARCODE_DELETE; each is one transaction with
-// its audit row. A value may not equal another active barcode of the tenant.
+// its audit row. A value may not equal another active barcode, unit barcode or product code of
+// the tenant (`mdlBarcodeHolder`).
 #include <QList>
 #include <QString>
 #include <optional>

@@ -13,7 +13,6 @@ namespace {
 using mdlBatchBalances::BatchMovement;
 
 const QString kSalesInvoice = QStringLiteral("SALES_INVOICE");
-const QString kTillSale = QStringLiteral("POS_SALE");
 
 // The sale a line belongs to: its reference type, id and branch.
 struct Sale {
@@ -209,21 +208,6 @@ int AllocateInvoiceBatches(int invoiceID)
             return -1;
     }
     return tx.Commit() ? count : -1;
-}
-
-bool AllocateTillLine(int transactionID, int branchID, int lineID, int productID, Currency quantity)
-{
-    if (quantity <= Currency())
-        return true;
-    db::Transaction tx(gConn);
-    const auto product = gConn.Query(QStringLiteral("SELECT COALESCE(IsBatchEnabled, 0) AS Batched FROM tbl_Product "
-                                                    "WHERE ProductID = ? AND TenantID = ?"),
-                                     {productID, gTenantID});
-    if (!tx.Active() || !product)
-        return false;
-    if (product->Eof() || product->Int(QStringLiteral("Batched")) == 0)
-        return true;
-    return Allocate({kTillSale, transactionID, branchID}, lineID, productID, quantity) && tx.Commit();
 }
 
 } // namespace mdlBatchFEFO

@@ -1,5 +1,5 @@
 #pragma once
-// Batches filled by goods receipts and emptied by sales invoices and till sales, first expiry
+// Batches filled by goods receipts and emptied by sales invoices, first expiry
 // first out, in the same order as the stock rows issue.
 // Each call is one transaction (joining the caller's): a failure leaves nothing.
 #include "core/db/Currency.h"
@@ -21,9 +21,5 @@ int AllocateInvoiceBatches(int invoiceID);
 // first batch it was issued from. A line allocated before is left alone. False when a
 // statement failed or the invoice is not the tenant's.
 bool AllocateBatchesFEFO(int invoiceID, int invoiceLineID, int productID, Currency quantity);
-
-// The same for one line of a till sale of the current tenant in the branch, logged under
-// POS_SALE; a product that tracks no batches is left alone. False when a statement failed.
-bool AllocateTillLine(int transactionID, int branchID, int lineID, int productID, Currency quantity);
 
 } // namespace mdlBatchFEFO

@@ -68,21 +68,23 @@ const QString& TextFor(Text text, const PolicyFlags& flags, const QString& produ
         if (b.kind == kind && b.productColumn == productColumn)
             return b.sql;
     QString sql;
-    if (text == Text::CanIssue)
+    if (text == Text::CanIssue) {
         sql = QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS INTEGER) AS ProductID) q")
                   .arg(TextFor(Text::IssueFacts, flags, productColumn));
-    else if (text == Text::IssueFacts)
+    } else if (text == Text::IssueFacts) {
+        QVariantList dateOfTheText; // the text is kept; each call appends its own date
         sql = TextFor(Text::Policy, flags, productColumn)
             + QStringLiteral(", (SELECT SUM(QuantityOnHand) FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? "
-                             "AND ProductID = %1) AS BranchOnHand")
-                  .arg(productColumn);
-    else
+                             "AND ProductID = %1 AND %2) AS BranchOnHand")
+                  .arg(productColumn, mdlStockMovement::UnexpiredRow({}, &dateOfTheText));
+    } else {
         sql = PolicyColumns(flags.product, QStringLiteral("tbl_ProductPolicy"),
                             QStringLiteral("TenantID = ? AND ProductID = %1").arg(productColumn),
                             QStringLiteral("ProductPolicy"))
             + QStringLiteral(", ")
             + PolicyColumns(flags.tenant, QStringLiteral("tbl_GlobalPolicy"), QStringLiteral("TenantID = ?"),
                             QStringLiteral("TenantPolicy"));
+    }
     built.push_back({kind, productColumn, sql});
     return built.back().sql;
 }
@@ -100,6 +102,8 @@ void AppendIssueFactsParams(const PolicyFlags& flags, int branchID, QVariantList
 {
     AppendPolicyParams(flags, params);
     *params << gTenantID << (branchID == 0 ? gBranchID : branchID);
+    // An expired row is not for sale: its text is the stock's own condition.
+    mdlStockMovement::UnexpiredRow({}, params);
 }
 
 std::optional<bool> PolicyAllows(const db::Recordset& row, const QString& rowsColumn, const QString& allowsColumn)
@@ -137,7 +141,7 @@ bool CanIssueQuantity(int productID, int branchID, Currency quantity)
 {
     const PolicyFlags flags = FlagsOfDatabase();
     QVariantList params;
-    params.reserve(7);
+    params.reserve(8);
     AppendIssueFactsParams(flags, branchID, &params);
     const auto rs = gConn.Query(TextFor(Text::CanIssue, flags, QStringLiteral("q.ProductID")), params << productID);
     return MayIssue(rs && !rs->Eof() ? IssueFactsOf(*rs) : IssueFacts{}, quantity);

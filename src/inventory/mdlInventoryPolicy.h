@@ -12,11 +12,11 @@ namespace mdlInventoryPolicy {
 // True when the quantity may be issued from the branch (0: the login branch): the
 // product's policy rows decide, else the tenant's, else it may. A flag that is clear on
 // any of the rows (NULL counts as set) refuses what the branch does not hold, summed
-// over the product's rows there. Reservations play no part.
+// over the product's unexpired rows there. Reservations play no part.
 bool CanIssueQuantity(int productID, int branchID, Currency quantity);
 
 // What that check decides on, as one read brings it beside the product: whether the policy
-// rows let stock go below zero (nothing: no rows decide) and what the branch holds.
+// rows let stock go below zero (nothing: no rows decide) and what the branch holds unexpired.
 struct IssueFacts {
     std::optional<bool> allowsNegative;
     Currency onHand;

@@ -96,4 +96,15 @@ QString BatchRefusal(int productId, const QString& batchCode, const QDate& expir
     return {};
 }
 
+QString PastExpiryNotice(const QString& batchCode, const QDate& expiry, const QDate& today)
+{
+    if (!expiry.isValid() || expiry >= today)
+        return {};
+    const QString batch = batchCode.trimmed().isEmpty() ? QStringLiteral("This stock")
+                                                        : QStringLiteral("Batch ") + batchCode.trimmed();
+    return QStringLiteral("%1 expired on %2: it is counted in stock, but the till and invoices will not sell it. "
+                          "Write it off when it leaves the shelf.")
+        .arg(batch, expiry.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 } // namespace mdlOpeningStockJournal

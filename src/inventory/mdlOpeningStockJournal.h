@@ -42,5 +42,8 @@ mdlStockMovement::Result CorrectLine(mdlStockMovement::Movement movement, const 
 // ("Enter a batch code for a batch-tracked product."), one that requires an expiry date its
 // expiry ("Enter the expiry date of the batch."). Empty when it may; the read's error otherwise.
 QString BatchRefusal(int productId, const QString& batchCode, const QDate& expiry);
+// What an opening of stock already past its expiry is told: it is counted but never sold. Empty
+// for an expiry not past (or none).
+QString PastExpiryNotice(const QString& batchCode, const QDate& expiry, const QDate& today = QDate::currentDate());
 
 } // namespace mdlOpeningStockJournal

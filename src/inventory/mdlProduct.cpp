@@ -227,13 +227,20 @@ std::optional<db::Recordset> GetProduct(int productID)
 
 std::optional<db::Recordset> GetProductByCode(const QString& code)
 {
+    // The code, the barcode and the unit's barcode each through their own index: an OR of them
+    // read every product. A unit's barcode is that unit, read with its factor.
+    const QString unit = QStringLiteral("FROM tbl_ProductUOM u WHERE u.TenantID = p.TenantID AND u.ProductID = p.ProductID "
+                                        "AND u.Barcode = ? AND u.IsActive = 1");
     return Shown(QStringLiteral("GetProductByCode"),
-                 // The code and the barcode each through their own index: an OR of the two read every product.
-                 QStringLiteral("SELECT p.* FROM tbl_Product p WHERE p.TenantID = ? AND p.IsActive = 1 "
+                 QStringLiteral("SELECT p.*, (SELECT MAX(u.UOMCode) %1) AS ScannedUOMCode, "
+                                "(SELECT MAX(u.ConversionFactor) %1) AS ScannedFactor FROM tbl_Product p "
+                                "WHERE p.TenantID = ? AND p.IsActive = 1 "
                                 "AND p.ProductID IN (SELECT ProductID FROM tbl_Product WHERE TenantID = ? "
                                 "AND ProductCode = ? UNION ALL SELECT ProductID FROM tbl_Barcode WHERE TenantID = ? "
-                                "AND BarcodeValue = ? AND IsActive = 1) ORDER BY p.ProductID"),
-                 {gTenantID, gTenantID, code, gTenantID, code});
+                                "AND BarcodeValue = ? AND IsActive = 1 UNION ALL SELECT ProductID FROM tbl_ProductUOM "
+                                "WHERE TenantID = ? AND Barcode = ? AND IsActive = 1) ORDER BY p.ProductID")
+                     .arg(unit),
+                 {code, code, gTenantID, gTenantID, code, gTenantID, code, gTenantID, code});
 }
 
 std::optional<db::Recordset> SearchProducts(const QString& searchText, const QString& category, bool activeOnly)

@@ -46,7 +46,8 @@ std::optional<bool> ProductCodeExists(const QString& productCode, int excludePro
 // Every column of the tenant's product, active or not; empty when there is none.
 // Nothing after showing "GetProduct Error: ...".
 std::optional<db::Recordset> GetProduct(int productID);
-// Active products of the tenant whose code, or one of whose active barcodes, is the text.
+// Active products of the tenant whose code, or one of whose active barcodes or unit barcodes, is
+// the text; a unit's barcode gives its unit as ScannedUOMCode and ScannedFactor (NULL otherwise).
 std::optional<db::Recordset> GetProductByCode(const QString& code);
 // The list columns of the tenant's products by name: the text found literally in code,
 // name or category, the category matched whole; blank filters take everything.

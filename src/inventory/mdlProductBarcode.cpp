@@ -1,4 +1,5 @@
 #include "inventory/mdlProductBarcode.h"
+#include "inventory/mdlBarcodeHolder.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -22,16 +23,14 @@ int Save(int productID, const QString& value, const QString& type, QString* refu
     db::Transaction tx(gConn);
     const auto product = gConn.Query(QStringLiteral("SELECT 1 FROM tbl_Product WHERE ProductID = ? AND TenantID = ?"),
                                      {productID, gTenantID}, error);
-    const auto taken = gConn.Query(QStringLiteral("SELECT 1 FROM tbl_Barcode WHERE TenantID = ? AND BarcodeValue = ? "
-                                                  "AND IsActive = 1 LIMIT 1"),
-                                   {gTenantID, value}, error);
+    const std::optional<bool> taken = mdlBarcodeHolder::Taken(value, {}, error);
     if (!tx.Active() || !product || !taken)
         return 0;
     if (product->Eof()) {
         *refusal = QStringLiteral("Product not found");
         return 0;
     }
-    if (!taken->Eof()) {
+    if (*taken) {
         *refusal = QStringLiteral("Barcode already exists");
         return 0;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The product import from a CSV file: Code,Name,Category,UOM,PurchasePrice,SalesPrice,
-// ReorderLevel, one product a line. A file goes in whole or not at all.
+// ReorderLevel, one product a line, parted by commas, semicolons or tabs. A file goes in whole
+// or not at all.
 #include <QString>
 #include <functional>
 
@@ -10,10 +11,14 @@ namespace mdlProductImport {
 using ImportProgress = std::function<void(int done, int total)>;
 
 // Inserts one product of the current tenant per usable line, under PRODUCT_ADD, and
-// returns how many were inserted. A first line whose first field is "Code" is the
-// header. Lines without a name or a code, or with fields that do not fit, are skipped
-// and listed; a code the tenant already has (or an earlier line had) is skipped. A file
-// that cannot be read or stored imports nothing. `log` gets the summary or the failure.
+// returns how many were inserted. The file's separator is its first line's (comma, semicolon
+// or tab); a file parted otherwise writes its decimals with a comma or a point throughout.
+// A first line whose first field is "Code" is the header. Each row is held to the product
+// screen's rules: a code and a name, fields that fit, numbers at or above zero, a whole
+// reorder level. A code the tenant has takes the file's prices (a new selling price needs the
+// manager's right and goes to the price history) or is kept as it is; a code an earlier line
+// had is refused. `log` gets the counts and every row changed, kept or refused with its
+// reason, or the failure; a file that cannot be read or stored imports nothing.
 int ImportProductsFromCsv(const QString& path, QString& log, const ImportProgress& progress = {});
 
 } // namespace mdlProductImport

@@ -24,7 +24,7 @@ struct TypedNumberReader {
         if (value && *value < Currency()) {
             // A number, only below zero: say so rather than call it no number.
             if (failure.isEmpty())
-                failure = QString::fromLatin1(field) + QStringLiteral(" cannot be below zero");
+                failure = BelowZeroText(field);
             return Currency();
         }
         if (!value && failure.isEmpty() && !typed.trimmed().isEmpty())
@@ -73,15 +73,6 @@ std::optional<Currency> StoredSalesPrice(int productID)
     return rs->Money(QStringLiteral("SalesPrice"));
 }
 
-// A change of a product's selling price, in its price history.
-bool RecordPriceChange(int productID, const Currency& before, const Currency& after, QString* error)
-{
-    return gConn.Execute(QStringLiteral("INSERT INTO tbl_PriceChangeHistory (TenantID, ProductID, ChangeDate, ChangeType, "
-                                        "FieldName, OldValue, NewValue, ReferenceType, ReferenceID, CreatedBy) "
-                                        "VALUES (?, ?, ?, 'MANUAL', 'SalesPrice', ?, ?, 'PRODUCT', ?, ?)"),
-                         {gTenantID, productID, db::NowText(), before.ToString(2), after.ToString(2), productID, gUserID},
-                         error);
-}
 
 SaveOutcome SaveRefusal(Problem problem, const QString& message, const QString& code)
 {
@@ -93,6 +84,28 @@ SaveOutcome SaveRefusal(Problem problem, const QString& message, const QString& 
 }
 
 } // namespace
+
+QString BelowZeroText(const char* field)
+{
+    return QString::fromLatin1(field) + QStringLiteral(" cannot be below zero");
+}
+
+QString PriceChangeRefusal()
+{
+    QString refusal;
+    mdlPermission::CheckRight(QStringLiteral("QUOTATION_APPROVE"), QStringLiteral("A product's selling price"), &refusal);
+    return refusal;
+}
+
+// A change of a product's selling price, in its price history.
+bool RecordPriceChange(int productID, const Currency& before, const Currency& after, QString* error)
+{
+    return gConn.Execute(QStringLiteral("INSERT INTO tbl_PriceChangeHistory (TenantID, ProductID, ChangeDate, ChangeType, "
+                                        "FieldName, OldValue, NewValue, ReferenceType, ReferenceID, CreatedBy) "
+                                        "VALUES (?, ?, ?, 'MANUAL', 'SalesPrice', ?, ?, 'PRODUCT', ?, ?)"),
+                         {gTenantID, productID, db::NowText(), before.ToString(2), after.ToString(2), productID, gUserID},
+                         error);
+}
 
 SaveOutcome SaveTypedProduct(const TypedProduct& typed)
 {
@@ -135,10 +148,7 @@ SaveOutcome SaveTypedProduct(const TypedProduct& typed)
     // A selling price is the manager's, as a customer's own price is.
     const std::optional<Currency> storedPrice = editing ? StoredSalesPrice(typed.productID) : std::nullopt;
     const bool priceChanged = storedPrice && storedPrice->Round(2) != record.salesPrice.Round(2);
-    QString refusal;
-    if (priceChanged
-        && !mdlPermission::CheckRight(QStringLiteral("QUOTATION_APPROVE"), QStringLiteral("A product's selling price"),
-                                      &refusal))
+    if (const QString refusal = priceChanged ? PriceChangeRefusal() : QString(); !refusal.isEmpty())
         return SaveRefusal(Problem::NoRight, refusal, code);
 
     QString imagePath = typed.imagePath.trimmed();

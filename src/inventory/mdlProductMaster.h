@@ -2,6 +2,7 @@
 // What the product master screen asks of the product records: the save of what was
 // typed (rights, numbers, code numbering, the active-code test), the delete under its
 // right and the summary line of the header.
+#include "core/db/Currency.h"
 #include "core/db/Recordset.h"
 #include <QDate>
 #include <QString>
@@ -50,6 +51,15 @@ struct SaveOutcome {
 // A change of a stored product's selling price needs QUOTATION_APPROVE (the key of a
 // customer's own price; refused naming it) and goes into the price history with the save.
 SaveOutcome SaveTypedProduct(const TypedProduct& typed);
+
+// What the product screen says of an amount below zero: "<field> cannot be below zero".
+QString BelowZeroText(const char* field);
+// A stored product's new selling price is the manager's (QUOTATION_APPROVE): empty when the login
+// may change it, else the refusal naming the right.
+QString PriceChangeRefusal();
+// The change of a product's selling price as a MANUAL row of its price history, in the caller's
+// transaction.
+bool RecordPriceChange(int productID, const Currency& before, const Currency& after, QString* error);
 
 // `columns` of the tenant's active products (IsActive NULL counts) whose text in one of
 // the search columns contains `search` literally and that meet `filter` (none when

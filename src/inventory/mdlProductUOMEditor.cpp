@@ -1,4 +1,5 @@
 #include "inventory/mdlProductUOMEditor.h"
+#include "inventory/mdlBarcodeHolder.h"
 #include "core/base/Session.h"
 #include "core/db/TenantRows.h"
 #include "core/db/TypedAmount.h"
@@ -82,6 +83,15 @@ bool SaveUnit(int productId, Unit unit, QString* message)
     if (const QString refusal = db::ForeignRowRefusal({{db::TenantRow::Product, productId}}); !refusal.isEmpty())
         return Refuse(refusal, message);
     db::Transaction tx(gConn);
+    // The till finds a unit by its barcode: no other unit, barcode or product code may share it.
+    QString error;
+    const std::optional<bool> taken = unit.barcode.isEmpty() || !tx.Active()
+        ? std::optional<bool>(false)
+        : mdlBarcodeHolder::Taken(unit.barcode, {.unitProductID = productId, .unitCode = unit.code}, &error);
+    if (!taken)
+        return mdlProductEditing::Failed(QStringLiteral("Error: "), error, message);
+    if (*taken)
+        return Refuse(QStringLiteral("Barcode '%1' already exists.").arg(unit.barcode), message);
     const int id = tx.Active() ? mdlProductUnits::SaveProductUOM(gTenantID, productId, unit.code, unit.name,
                                                                   factor->toDouble(), unit.isBase,
                                                                   unit.isPurchaseDefault, unit.isSaleDefault,

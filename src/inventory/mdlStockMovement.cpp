@@ -2,6 +2,7 @@
 #include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include <QDateTime>
 #include <QList>
 #include <algorithm>
 #include <functional>
@@ -252,25 +253,36 @@ std::optional<QString> ReceiveOne(const Movement& m, QList<StockRow>* rows, Resu
     return std::nullopt;
 }
 
+// The first plain row among `own`, -1 when it has none.
+int PlainRowFor(const QList<StockRow>& rows, const QList<int>& own)
+{
+    for (int i : own)
+        if (rows[i].batchCode.isEmpty())
+            return i;
+    return -1;
+}
+
+// The cost a row made for an over-issue carries: that of the place's first row.
+Currency CostOfFirst(const QList<StockRow>& rows, const QList<int>& own)
+{
+    return own.isEmpty() ? Currency() : rows[own.first()].cost;
+}
+
 // The issue from the batch's row, or from the place's rows first expiry first. Without a batch
 // code an expired row gives nothing: it leaves only by its batch (a write-off names it); a
-// permitted negative where only expired rows stand goes on a plain row made for it.
+// permitted negative goes on the place's plain row, or on one made for it.
 std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result* result, LedgerRow* ledger)
 {
     QList<int> own = RowsFor(*rows, m);
     if (own.isEmpty() && !m.allowNegative)
         return QStringLiteral("No stock available for this product");
     SortForIssue(*rows, &own);
+    const QList<int> placeRows = own;
     if (m.batchCode.isEmpty()) {
         QList<int> unexpired;
         for (int i : own)
             if (!IsExpired((*rows)[i]))
                 unexpired << i;
-        if (unexpired.isEmpty() && m.allowNegative && !own.isEmpty()) {
-            // Nothing unexpired to give: the permitted negative goes on a plain row of its own.
-            rows->append(StockRow{0, m.productId, m.branchId, {}, {}, {}, {}, (*rows)[own.first()].cost, {}, {}, true});
-            unexpired << static_cast<int>(rows->size() - 1);
-        }
         own = unexpired;
     }
     Currency available;
@@ -279,7 +291,8 @@ std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result
     if (!m.allowNegative && available < m.quantity)
         return QStringLiteral("Insufficient stock. Available: %1, Requested: %2")
             .arg(QuantityText(available), QuantityText(m.quantity));
-    // The rows give in turn what they have; what none has goes negative on the first.
+    // The rows give in turn what they have. What none has goes negative on a plain row of its own
+    // (the batch's row when a batch is named), so no batch is counted below what it holds.
     Currency remaining = m.quantity;
     QList<Currency> taken(own.size());
     for (int i = 0; i < own.size() && remaining > Currency(); ++i) {
@@ -287,8 +300,17 @@ std::optional<QString> IssueOne(const Movement& m, QList<StockRow>* rows, Result
         taken[i] = take;
         remaining -= take;
     }
-    if (!own.isEmpty())
-        taken[0] += remaining;
+    if (remaining > Currency()) {
+        result->overdrawn = remaining;
+        const int plain = m.batchCode.isEmpty() ? PlainRowFor(*rows, own) : own.value(0, -1);
+        if (plain < 0) {
+            rows->append(StockRow{0, m.productId, m.branchId, {}, {}, {}, {}, CostOfFirst(*rows, placeRows), {}, {}, true});
+            own << static_cast<int>(rows->size() - 1);
+            taken << remaining;
+        } else {
+            taken[static_cast<int>(own.indexOf(plain))] += remaining;
+        }
+    }
     for (int i = 0; i < own.size(); ++i) {
         if (taken[i].IsZero())
             continue;
@@ -401,20 +423,48 @@ bool LockInOrder(db::Connection& conn, int tenantId, QList<StockPlace> places, Q
                                 params, error);
 }
 
+namespace {
+
+// Today as a stored date, made again only when the day turns: reading the local date asks the
+// time zone each time, which cost more than the availability read it serves.
+const QString& TodayText()
+{
+    thread_local qint64 validUntil = 0;
+    thread_local QString text;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now >= validUntil) {
+        const QDate today = QDate::currentDate();
+        text = db::DateText(today);
+        validUntil = QDateTime(today.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+    }
+    return text;
+}
+
+} // namespace
+
+QString UnexpiredRow(const QString& alias, QVariantList* params)
+{
+    *params << TodayText();
+    return QStringLiteral("(%1ExpiryDate IS NULL OR %1ExpiryDate >= ?)").arg(alias);
+}
+
 std::optional<Currency> Available(db::Connection& conn, int tenantId, int productId, int branchId,
                                   const QString& batchCode)
 {
-    QString sql = QStringLiteral("SELECT SUM(QuantityAvailable) FROM tbl_Stock WHERE TenantID = ? AND BranchID = ? "
-                                 "AND ProductID = ?");
+    // Both texts made once: the read runs for every line a sale takes.
+    static const QString ofPlace = QStringLiteral("SELECT SUM(QuantityAvailable) FROM tbl_Stock WHERE TenantID = ? "
+                                                  "AND BranchID = ? AND ProductID = ? AND ");
+    static const QString ofBatch = ofPlace + QStringLiteral("BatchCode = ?");
+    static const QString ofUnexpired = [] {
+        QVariantList dateOfTheText; // each read appends its own
+        return ofPlace + UnexpiredRow({}, &dateOfTheText);
+    }();
     QVariantList params{tenantId, branchId, productId};
-    if (!batchCode.isEmpty()) {
-        sql += QStringLiteral(" AND BatchCode = ?");
+    if (batchCode.isEmpty())
+        UnexpiredRow({}, &params);
+    else
         params << batchCode;
-    } else {
-        sql += QStringLiteral(" AND (ExpiryDate IS NULL OR ExpiryDate >= ?)");
-        params << db::DateText(QDate::currentDate());
-    }
-    const std::optional<db::Recordset> rs = conn.Query(sql, params);
+    const std::optional<db::Recordset> rs = conn.Query(batchCode.isEmpty() ? ofUnexpired : ofBatch, params);
     if (!rs)
         return std::nullopt;
     return rs->Eof() ? Currency() : Currency::FromVariant(rs->Value(0));

@@ -59,6 +59,7 @@ struct Result {
     Currency change;   // replacements: the value set less the value replaced
     Currency quantityChange; // replacements: the quantity set less the quantity replaced
     QList<Draw> draws;       // issues: the rows taken from, in the order taken
+    Currency overdrawn;      // issues: what no row held, taken below zero on a plain row of its own
 };
 
 // Stock values move in whole cents. A receipt adds its quantity times its own cost (or its
@@ -145,6 +146,10 @@ struct VarianceSet {
 };
 bool ApplyVariances(db::Connection& conn, const StockOwner& owner, const VarianceSet& set, int* applied,
                     QString* error);
+
+// The condition a stock row (columns prefixed by `alias`, "s." or empty) meets while it may be
+// sold: no expiry, or one not yet past. Today's date is appended to `params`.
+QString UnexpiredRow(const QString& alias, QVariantList* params);
 
 // The quantity the branch can issue: the batch's row, or without a batch code the sum of
 // the product's unexpired rows. 0 without rows; nothing when the query failed.

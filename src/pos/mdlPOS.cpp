@@ -1,6 +1,7 @@
 #include "pos/mdlPOS.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "inventory/mdlExpiryWarning.h"
 #include "inventory/mdlStockMovement.h"
 #include "pricing/mdlPriceResolution.h"
 #include "inventory/mdlProduct.h"
@@ -72,6 +73,15 @@ bool StockAllows(const TillProduct& product, int quantity)
                       + QStringLiteral(" Continue?"),
                   MsgButtons::YesNo, MsgIcon::Question)
         == MsgResult::Yes;
+}
+
+// Stock close to its expiry, which the line draws first, is told as it is taken.
+void WarnOfExpiry(const TillProduct& product)
+{
+    const QString expiry = mdlExpiryWarning::SaleWarning(product.id, 0, mdlExpiryWarning::WarningDays(0));
+    if (!expiry.isEmpty())
+        MsgBox(product.name + QStringLiteral(" is close to its expiry:\r\n") + expiry, MsgButtons::OK,
+               MsgIcon::Exclamation);
 }
 
 // The product as the last scan read it, else read now; its warning shown when it does not exist.
@@ -171,6 +181,7 @@ bool AddToCart(int productID, int quantity, const Currency& price)
         return false;
     if (!StockAllows(*product, quantity))
         return false;
+    WarnOfExpiry(*product);
     for (int i = 0; i < gPOSCart.size(); ++i)
         if (gPOSCart[i].ProductID == productID && gPOSCart[i].PricedByRules) {
             gPOSCart[i].Quantity += quantity;

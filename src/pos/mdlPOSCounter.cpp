@@ -117,10 +117,10 @@ QString CustomerText(int customerID, const QString& name)
 
 namespace {
 
-// One unit may go, and the product needs no variant chosen.
+// What is scanned may go, and the product needs no variant chosen.
 QString Refusal(const mdlTillProduct::TillProduct& product, const QString& variantRefusal)
 {
-    if (!mdlInventoryPolicy::MayIssue(product.issue, Currency::FromUnits(1)))
+    if (!mdlInventoryPolicy::MayIssue(product.issue, product.scannedUnits))
         return QStringLiteral("Insufficient stock. Policy blocks negative stock.");
     if (product.variants > 0)
         return variantRefusal;
@@ -161,11 +161,17 @@ ScanResult ScanCode(const QString& code)
         r.keepText = true;
         return r;
     }
+    if (product->scannedUnits.Raw() % 10000 != 0) {
+        r.refusal = QStringLiteral("The unit of barcode %1 holds %2 units of %3: the till sells whole units only.")
+                        .arg(code, mdlInventoryPolicy::QuantityText(product->scannedUnits), product->name);
+        return r;
+    }
     r.refusal = Refusal(*product, QStringLiteral("This product has variants. Use the Search button (not barcode scan) to "
                                                  "pick a variant."));
     if (!r.refusal.isEmpty())
         return r;
     r.productID = product->id;
+    r.units = static_cast<int>(product->scannedUnits.Raw() / 10000);
     mdlTillProduct::Keep(*product);
     if (mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_VIEW")))
         r.strip = ProductStrip(*product);

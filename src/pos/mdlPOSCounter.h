@@ -36,6 +36,7 @@ struct ScanResult {
     QString refusal;
     bool keepText = false; // the typed text stays, selected, to be typed over
     QString strip;         // the product strip; empty without the right, no cost or margin without theirs
+    int units = 1;         // base units to take: a unit's barcode stands for its factor
 };
 // The product of a scanned code or barcode, when one unit may be sold and it needs no
 // variant chosen.

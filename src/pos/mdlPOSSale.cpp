@@ -5,7 +5,7 @@
 #include "core/db/RetryOnConflict.h"
 #include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlBatchFEFO.h"
+#include "inventory/mdlBatchDraws.h"
 #include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlInventoryPolicy.h"
 #include "inventory/mdlStockMovement.h"
@@ -54,7 +54,10 @@ struct Sale {
     int reservedID = 0; // PostgreSQL: the id drawn for it before the transaction
     int costHead = 0;      // the cost of goods and the stock it leaves; 0: not set up, the cost is not booked
     int inventoryHead = 0;
+    QStringList overSold; // lines the policy let go below the stock, on a row of their own
 };
+
+const QString kTillSaleBatches = QStringLiteral("POS_SALE");
 
 QVariant Money(const Currency& amount)
 {
@@ -274,8 +277,9 @@ bool MayGoNegative(const QHash<int, ProductRule>& rules, const POSCartLine& line
     return mdlInventoryPolicy::CanIssueQuantity(line.ProductID, gBranchID, Currency::FromUnits(line.Quantity));
 }
 
-// The batched lines' batches, in line order.
-bool AllocateBatches(const Sale& sale, const QHash<int, ProductRule>& rules, QString* error)
+// The batched lines' batches move off the register as their stock rows gave them, in line order.
+bool RegisterBatches(const Sale& sale, const QHash<int, ProductRule>& rules, const mdlStockMovement::SetResult& issued,
+                     QString* error)
 {
     const auto rs = gConn.Query(QStringLiteral("SELECT TransactionLineID, LineNumber FROM tbl_POSTransactionLine "
                                                "WHERE TransactionID = ? ORDER BY LineNumber"),
@@ -288,15 +292,16 @@ bool AllocateBatches(const Sale& sale, const QHash<int, ProductRule>& rules, QSt
     for (int i = 0; i < gPOSCart.size(); ++i) {
         const POSCartLine& l = gPOSCart[i];
         if (rules.value(l.ProductID).batched
-            && !mdlBatchFEFO::AllocateTillLine(sale.id, gBranchID, lineIDs.value(i + 1), l.ProductID,
-                                                    Currency::FromUnits(l.Quantity)))
+            && !mdlBatchDraws::Register(l.ProductID, gBranchID, issued.results[i].draws, -1, kTillSaleBatches, sale.id,
+                                        lineIDs.value(i + 1), error))
             return false;
     }
     return true;
 }
 
 // Every line's issue together, then the lines in one statement with the value each issue took
-// out of stock as its cost, then the batches of batch-kept products taken first expiry first.
+// out of stock as its cost, then the batches of batch-kept products as the issue drew them.
+// What a permitted line took beyond the stock is kept for the cashier to be told.
 // A line the stock refuses (its warning shown) stops the sale unless the policy lets stock go
 // below zero.
 Outcome InsertLines(Sale* sale, const QHash<int, ProductRule>& rules, QString* error)
@@ -325,6 +330,9 @@ Outcome InsertLines(Sale* sale, const QHash<int, ProductRule>& rules, QString* e
                << Money(Currency::FromDouble(l.TaxRate)) << Money(l.TaxAmount) << Money(l.LineAmount) << Money(cost);
         sale->cost += cost;
         anyBatched = anyBatched || rules.value(l.ProductID).batched;
+        if (issued.results[i].overdrawn > Currency())
+            sale->overSold << QStringLiteral("%1: %2 beyond the stock")
+                                  .arg(l.ProductName, mdlStockMovement::QuantityText(issued.results[i].overdrawn));
     }
     // Nothing waits on the lines: they go with the next statement.
     if (!gConn.ExecuteDeferred(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, "
@@ -333,7 +341,7 @@ Outcome InsertLines(Sale* sale, const QHash<int, ProductRule>& rules, QString* e
                                    + db::ValueRows(gPOSCart.size(), 11),
                                params, error))
         return Outcome::Failed;
-    return !anyBatched || AllocateBatches(*sale, rules, error) ? Outcome::Done : Outcome::Failed;
+    return !anyBatched || RegisterBatches(*sale, rules, issued, error) ? Outcome::Done : Outcome::Failed;
 }
 
 bool InsertPayments(const Sale& sale, const QString& now, QString* error)
@@ -551,6 +559,7 @@ int CompleteTransaction(const POSTill& till, int customerID, const QList<POSPaym
     const Outcome outcome = db::RetryOnConflict(gConn, [&] {
         sale.id = 0;
         sale.cost = Currency();
+        sale.overSold.clear();
         error.clear();
         return Complete(&sale, decision, products.stock, gConn.ErrorCount() - checkErrors, &error);
     });
@@ -558,6 +567,10 @@ int CompleteTransaction(const POSTill& till, int customerID, const QList<POSPaym
         MsgBox(QStringLiteral("CompleteTransaction Error: ") + (error.isEmpty() ? gConn.LastError() : error));
     if (outcome != Outcome::Done)
         return 0;
+    if (!sale.overSold.isEmpty())
+        MsgBox(QStringLiteral("Sold below zero stock, kept on a stock row of its own until goods arrive:\r\n")
+                   + sale.overSold.join(QStringLiteral("\r\n")),
+               MsgButtons::OK, MsgIcon::Information);
     if (change)
         *change = settlement.change;
     mdlPOS::ClearCart();

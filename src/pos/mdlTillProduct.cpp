@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "pricing/mdlPriceResolution.h"
 #include "inventory/mdlProductHints.h"
+#include "inventory/mdlStockMovement.h"
 
 namespace mdlTillProduct {
 
@@ -21,10 +22,12 @@ struct Pick {
     QString condition;
     QVariantList params;
     bool activeOnly = false;
+    QString scanned; // a code: the factor of the product's unit that has it as its barcode is read too
 };
 
 // The product `pick` finds, with every column the till needs. The branch's available and on-hand
-// quantities come from one read of its stock rows: a sale reads each of its products so.
+// quantities come from one read of its unexpired stock rows (an expired one is not for sale): a
+// sale reads each of its products so.
 std::optional<TillProduct> Read(const QString& function, const Pick& pick, bool* failed)
 {
     QVariantList params;
@@ -33,12 +36,18 @@ std::optional<TillProduct> Read(const QString& function, const Pick& pick, bool*
                           .arg(mdlProductHints::VariantCountColumn(QStringLiteral("p.ProductID"), &params));
     columns += mdlInventoryPolicy::NegativeStockPolicyColumns(QStringLiteral("p.ProductID"), &params);
     columns += QStringLiteral(", ") + mdlPriceResolution::WalkInColumns(&params);
+    if (!pick.scanned.isEmpty()) {
+        columns += QStringLiteral(", (SELECT MAX(ConversionFactor) FROM tbl_ProductUOM WHERE TenantID = ? "
+                                  "AND ProductID = p.ProductID AND Barcode = ? AND IsActive = 1) AS ScannedFactor");
+        params << gTenantID << pick.scanned;
+    }
     params << gTenantID << gBranchID;
+    const QString unexpired = mdlStockMovement::UnexpiredRow({}, &params);
     params += pick.params;
     const QString stock = QStringLiteral("SELECT ProductID, SUM(QuantityAvailable) AS BranchAvailable, "
                                          "SUM(QuantityOnHand) AS BranchOnHand FROM tbl_Stock WHERE TenantID = ? "
-                                         "AND BranchID = ? AND %1 GROUP BY ProductID")
-                              .arg(pick.condition.arg(QStringLiteral("ProductID")));
+                                         "AND BranchID = ? AND %1 AND %2 GROUP BY ProductID")
+                              .arg(unexpired, pick.condition.arg(QStringLiteral("ProductID")));
     params << gTenantID;
     params += pick.params;
     QString error;
@@ -68,6 +77,8 @@ std::optional<TillProduct> Read(const QString& function, const Pick& pick, bool*
     p.issue = mdlInventoryPolicy::IssueFactsOf(*rs);
     p.walkInPrice = mdlPriceResolution::WalkInPrice(*rs);
     p.hasFreeIssue = mdlPriceResolution::HasFreeIssue(*rs);
+    if (!pick.scanned.isEmpty() && !rs->IsNull(QStringLiteral("ScannedFactor")))
+        p.scannedUnits = rs->Money(QStringLiteral("ScannedFactor"));
     return p;
 }
 
@@ -75,12 +86,15 @@ std::optional<TillProduct> Read(const QString& function, const Pick& pick, bool*
 
 std::optional<TillProduct> ReadByCode(const QString& code, bool* failed)
 {
-    // The code and the barcode each through their own index: an OR of the two read every product.
+    // The code, the barcode and the unit's barcode each through their own index: an OR of them
+    // read every product. A unit's barcode is that unit: its factor is read with it.
     const Pick byCode{QStringLiteral("%1 IN (SELECT ProductID FROM tbl_Product WHERE TenantID = ? AND ProductCode = ? "
                                      "UNION ALL SELECT ProductID FROM tbl_Barcode WHERE TenantID = ? "
-                                     "AND BarcodeValue = ? AND IsActive = 1)"),
-                      {gTenantID, code, gTenantID, code},
-                      true};
+                                     "AND BarcodeValue = ? AND IsActive = 1 UNION ALL SELECT ProductID "
+                                     "FROM tbl_ProductUOM WHERE TenantID = ? AND Barcode = ? AND IsActive = 1)"),
+                      {gTenantID, code, gTenantID, code, gTenantID, code},
+                      true,
+                      code};
     return Read(QStringLiteral("GetProductByCode"), byCode, failed);
 }
 

@@ -24,10 +24,11 @@ struct TillProduct {
     mdlInventoryPolicy::IssueFacts issue;
     std::optional<Currency> walkInPrice; // nothing: the price needs its own read
     bool hasFreeIssue = false;
+    Currency scannedUnits = Currency::FromUnits(1); // base units a scanned code stands for: a unit's factor
 };
 
-// Nothing when no active product has that code or barcode, or the read failed (`failed` set,
-// its error shown).
+// Nothing when no active product has that code, barcode or unit barcode, or the read failed
+// (`failed` set, its error shown).
 std::optional<TillProduct> ReadByCode(const QString& code, bool* failed);
 // The tenant's product of that id, active or not.
 std::optional<TillProduct> ReadById(int productID, bool* failed);

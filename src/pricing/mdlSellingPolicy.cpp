@@ -5,6 +5,7 @@
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlEngineCommon.h"
+#include "inventory/mdlStockMovement.h"
 #include "services/mdlPermission.h"
 #include <QHash>
 
@@ -206,12 +207,14 @@ QString LineFactsJoin(int branchId, const QList<int>& productIds, QVariantList* 
     *params << gTenantID;
     if (branchId > 0)
         *params << branchId;
+    // What may be sold: an expired row is not.
+    const QString unexpired = mdlStockMovement::UnexpiredRow(QStringLiteral("s."), params);
     for (int id : productIds)
         *params << id;
     return QStringLiteral("LEFT JOIN (SELECT s.ProductID, SUM(s.QuantityOnHand) AS OnHand FROM tbl_Stock s "
-                          "WHERE s.TenantID = ? AND %1COALESCE(s.IsActive, 1) = 1 AND %2 GROUP BY s.ProductID) pst "
+                          "WHERE s.TenantID = ? AND %1COALESCE(s.IsActive, 1) = 1 AND %2 AND %3 GROUP BY s.ProductID) pst "
                           "ON pst.ProductID = p.ProductID")
-        .arg(branchId > 0 ? QStringLiteral("s.BranchID = ? AND ") : QString(),
+        .arg(branchId > 0 ? QStringLiteral("s.BranchID = ? AND ") : QString(), unexpired,
              productIds.isEmpty() ? QStringLiteral("1 = 0")
                                   : QStringLiteral("s.ProductID IN (%1)").arg(db::ValueMarks(productIds.size())));
 }
@@ -325,8 +328,13 @@ Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const
                QStringLiteral("Policy Violation"));
         return decision;
     }
+    if (!prompt) {
+        // Nobody to ask: the sale is refused with what broke, never dropped without a word.
+        MsgBox(violationText, MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Policy Violation"));
+        return decision;
+    }
     QString reason;
-    if (!prompt || !prompt(violationText, &reason))
+    if (!prompt(violationText, &reason))
         return decision;
     decision.mayProceed = true;
     decision.reason = reason.trimmed().left(500);

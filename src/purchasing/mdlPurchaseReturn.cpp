@@ -3,6 +3,7 @@
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryAccounts.h"
+#include "inventory/mdlBatchDraws.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
 #include "purchasing/mdlSupplierBillPaid.h"
@@ -101,9 +102,10 @@ bool WriteLines(int returnID, const QList<ReturnLine>& lines, QString* error)
         return false;
     for (const ReturnLine& line : lines)
         if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_PurchaseReturnLine (PurchaseReturnID, ProductID, "
-                                          "QuantityReturned, UnitPrice, LineAmount) VALUES (?, ?, ?, ?, ?)"),
+                                          "QuantityReturned, UnitPrice, LineAmount, BatchCode) VALUES (?, ?, ?, ?, ?, ?)"),
                            {returnID, line.productID, Amount(line.quantity), Amount(line.unitCost),
-                            Amount(line.LineTotal())},
+                            Amount(line.LineTotal()),
+                            line.batchCode.trimmed().isEmpty() ? QVariant() : QVariant(line.batchCode.trimmed())},
                            error))
             return false;
     return true;
@@ -129,18 +131,21 @@ int WriteHeader(const PurchaseReturn& r, const QString& number, int billID, QStr
     return rows == 1 ? r.returnID : 0;
 }
 
-// Every stored line out of the branch through the stock core; a refusal names its line.
+// Every stored line out of the branch through the stock core (its batch's row when it names one),
+// the batch register moved with what each took; a refusal names its line.
 bool IssueLines(int returnID, int branchID, const QString& returnNo, QString* message, QString* error)
 {
-    auto lines = gConn.Query(QStringLiteral("SELECT ProductID, QuantityReturned FROM tbl_PurchaseReturnLine "
+    auto lines = gConn.Query(QStringLiteral("SELECT ReturnLineID, ProductID, QuantityReturned, "
+                                            "COALESCE(BatchCode, '') AS BatchCode FROM tbl_PurchaseReturnLine "
                                             "WHERE PurchaseReturnID = ? ORDER BY ReturnLineID"),
                              {returnID}, error);
     if (!lines || !mdlInventory::LockStockOf(*lines, branchID, error))
         return false;
     for (int n = 1; !lines->Eof(); lines->MoveNext(), ++n) {
-        const mdlStockMovement::Movement m{lines->Int(QStringLiteral("ProductID")), branchID,
-                                           lines->Money(QStringLiteral("QuantityReturned")), {}, kRef, returnID,
-                                           returnNo, {}, {}, QStringLiteral("Purchase return to supplier"), false};
+        const int productID = lines->Int(QStringLiteral("ProductID"));
+        const mdlStockMovement::Movement m{productID, branchID, lines->Money(QStringLiteral("QuantityReturned")), {},
+                                           kRef, returnID, returnNo, lines->Text(QStringLiteral("BatchCode")), {},
+                                           QStringLiteral("Purchase return to supplier"), false};
         const mdlStockMovement::Result result = mdlStockMovement::Issue(gConn, {gTenantID, gUserID}, m);
         if (result.outcome == mdlStockMovement::Outcome::Refused)
             *message = QStringLiteral("Line %1: ").arg(n) + result.message;
@@ -148,6 +153,9 @@ bool IssueLines(int returnID, int branchID, const QString& returnNo, QString* me
             *error = result.message;
             return false;
         }
+        if (!mdlBatchDraws::Register(productID, branchID, result.draws, -1, kRef, returnID,
+                                     lines->Int(QStringLiteral("ReturnLineID")), error))
+            return false;
     }
     return true;
 }
@@ -188,7 +196,8 @@ std::optional<StoredReturn> LoadReturn(int returnID, QString* message)
     auto rs = gConn.Query(
         QStringLiteral("SELECT r.ReturnNo, r.ReturnDate, r.SupplierID, r.ReasonCode, UPPER(COALESCE(r.Status, '')) "
                        "AS Status, COALESCE(s.PartyName, '') AS SupplierName, COALESCE(b.SupplierInvoiceNo, '') AS BillNo, "
-                       "l.ProductID, p.ProductCode, p.ProductName, l.QuantityReturned, l.UnitPrice FROM tbl_PurchaseReturn r "
+                       "l.ProductID, p.ProductCode, p.ProductName, l.QuantityReturned, l.UnitPrice, "
+                       "COALESCE(l.BatchCode, '') AS BatchCode FROM tbl_PurchaseReturn r "
                        "LEFT JOIN tbl_Party s ON s.PartyID = r.SupplierID AND s.TenantID = r.TenantID "
                        "LEFT JOIN tbl_SupplierInvoice b ON b.SupplierInvoiceID = r.SupplierInvoiceID "
                        "AND b.TenantID = r.TenantID "
@@ -217,7 +226,8 @@ std::optional<StoredReturn> LoadReturn(int returnID, QString* message)
             stored.document.lines << ReturnLine{rs->Int(QStringLiteral("ProductID")), rs->Text(QStringLiteral("ProductCode")),
                                                 rs->Text(QStringLiteral("ProductName")),
                                                 rs->Money(QStringLiteral("QuantityReturned")),
-                                                rs->Money(QStringLiteral("UnitPrice"))};
+                                                rs->Money(QStringLiteral("UnitPrice")),
+                                                rs->Text(QStringLiteral("BatchCode"))};
     return stored;
 }
 

@@ -22,6 +22,7 @@ struct ReturnLine {
     QString name;
     Currency quantity;
     Currency unitCost;
+    QString batchCode; // empty: the stock's first expiry first
     // Quantity times cost at two decimals, halves away from zero.
     Currency LineTotal() const;
 };
@@ -58,7 +59,8 @@ QString ReturnStatus(int returnID);
 // was saved.
 bool SaveReturn(PurchaseReturn* purchaseReturn, QString* message);
 
-// Takes every stored line out of the return's branch at its average cost, posts the
+// Takes every stored line out of the return's branch at its average cost (a line naming a batch
+// from that batch's row), moves the batch register with what each took, posts the
 // supplier's credit and marks the return POSTED, all or nothing (needs
 // PURCHASERETURN_APPROVE, a refusal naming it); a line beyond stock, or a return that is
 // not DRAFT, is refused.

@@ -19,28 +19,44 @@ struct Source {
     QString lineTable;
     QString lineKey;
     QString lineColumns;
+    QString dateColumn = QStringLiteral("InvoiceDate");
+    QString kept = QStringLiteral("COALESCE(d.Status, '') <> 'VOID'"); // the documents that count
 };
 
-Query LineQuery(const Source& s, const Filter& filter)
+// One kind of document's lines, its values appended to `params`; `kind` orders the kinds of a day.
+QString LinePart(const Source& s, int kind, const Filter& filter, QVariantList* params)
 {
-    QVariantList params{gTenantID};
-    QString sql = QStringLiteral("SELECT d.InvoiceDate, d.%1 AS DocNo, p.PartyName AS CN, pr.ProductCode, pr.ProductName, "
-                                 "l.ProductID, l.Quantity, %2 FROM %3 l JOIN %4 d ON d.%5 = l.%5 "
+    *params << gTenantID;
+    QString sql = QStringLiteral("SELECT %7 AS Kind, d.%8 AS InvoiceDate, d.%1 AS DocNo, p.PartyName AS CN, "
+                                 "pr.ProductCode, pr.ProductName, l.ProductID, l.Quantity, %2, d.%5 AS DocKey, "
+                                 "l.%9 AS LineKey FROM %3 l JOIN %4 d ON d.%5 = l.%5 "
                                  "LEFT JOIN tbl_Product pr ON pr.ProductID = l.ProductID AND pr.TenantID = d.TenantID "
                                  "LEFT JOIN tbl_Party p ON p.PartyID = d.%6 AND p.TenantID = d.TenantID "
                                  "WHERE d.TenantID = ? AND ")
-                      .arg(s.number, s.lineColumns, s.lineTable, s.table, s.key, s.party)
-                  + PeriodSql(QStringLiteral("d.InvoiceDate"), filter.from, filter.to, &params)
-                  + QStringLiteral(" AND COALESCE(d.Status, '') <> 'VOID'");
+                      .arg(s.number, s.lineColumns, s.lineTable, s.table, s.key, s.party, QString::number(kind),
+                           s.dateColumn, s.lineKey)
+                  + PeriodSql(QStringLiteral("d.") + s.dateColumn, filter.from, filter.to, params)
+                  + QStringLiteral(" AND ") + s.kept;
     if (!filter.product.isEmpty()) {
-        sql += QStringLiteral(" AND (") + ContainsSql(QStringLiteral("pr.ProductCode"), filter.product, &params)
-               + QStringLiteral(" OR ") + ContainsSql(QStringLiteral("pr.ProductName"), filter.product, &params)
+        sql += QStringLiteral(" AND (") + ContainsSql(QStringLiteral("pr.ProductCode"), filter.product, params)
+               + QStringLiteral(" OR ") + ContainsSql(QStringLiteral("pr.ProductName"), filter.product, params)
                + QLatin1Char(')');
     }
     if (!filter.party.isEmpty())
-        sql += QStringLiteral(" AND ") + ContainsSql(QStringLiteral("p.PartyName"), filter.party, &params);
-    sql += QStringLiteral(" ORDER BY d.InvoiceDate DESC, d.%1 DESC, l.%2").arg(s.key, s.lineKey);
-    return {sql, params};
+        sql += QStringLiteral(" AND ") + ContainsSql(QStringLiteral("p.PartyName"), filter.party, params);
+    return sql;
+}
+
+// The lines of every kind of document in `sources`, newest first.
+Query LineQuery(const QList<Source>& sources, const Filter& filter)
+{
+    QVariantList params;
+    QStringList parts;
+    for (int i = 0; i < sources.size(); ++i)
+        parts << LinePart(sources[i], i + 1, filter, &params);
+    return {parts.join(QStringLiteral(" UNION ALL "))
+                + QStringLiteral(" ORDER BY InvoiceDate DESC, Kind, DocKey DESC, LineKey"),
+            params};
 }
 
 // Date, number, party, product and quantity of a line (room made for `cells` in all).
@@ -155,7 +171,7 @@ struct Texts {
     QString csvHeader;
 };
 
-Design ItemDesign(const Source& source, const Texts& t, RowReader reader,
+Design ItemDesign(const QList<Source>& sources, const Texts& t, RowReader reader,
                   std::function<QStringList(const Report&)> totalTexts)
 {
     return {.screen = t.screen,
@@ -168,7 +184,7 @@ Design ItemDesign(const Source& source, const Texts& t, RowReader reader,
             .loadsOnOpen = false,
             .listName = "lvItems",
             .columns = LeadColumns(t.partyTitle) + t.amounts,
-            .query = [source](const Filter& filter) { return LineQuery(source, filter); },
+            .query = [sources](const Filter& filter) { return LineQuery(sources, filter); },
             .reader = std::move(reader),
             .totalsFrame = "fraSummary",
             .totals = {{nullptr, {}, "lblSummary", {}}},
@@ -189,10 +205,15 @@ QString GrossProfit(const Currency& margin, const Currency& total)
 
 const Design& SalesItems()
 {
+    // A shop sells on invoices and at the till: both kinds of line, as the sales register reads them.
+    const QString amounts = QStringLiteral("pr.PurchasePrice, pr.SalesPrice, l.UnitPrice, l.LineAmount");
     static const Design design = ItemDesign(
-        {QStringLiteral("tbl_SalesInvoice"), QStringLiteral("InvoiceID"), QStringLiteral("InvoiceNo"),
-         QStringLiteral("CustomerID"), QStringLiteral("tbl_SalesInvoiceLine"), QStringLiteral("InvoiceLineID"),
-         QStringLiteral("pr.PurchasePrice, pr.SalesPrice, l.UnitPrice, l.LineAmount")},
+        {{QStringLiteral("tbl_SalesInvoice"), QStringLiteral("InvoiceID"), QStringLiteral("InvoiceNo"),
+          QStringLiteral("CustomerID"), QStringLiteral("tbl_SalesInvoiceLine"), QStringLiteral("InvoiceLineID"), amounts},
+         {QStringLiteral("tbl_POSTransaction"), QStringLiteral("TransactionID"), QStringLiteral("TransactionNo"),
+          QStringLiteral("CustomerID"), QStringLiteral("tbl_POSTransactionLine"), QStringLiteral("TransactionLineID"),
+          amounts, QStringLiteral("TransactionDate"),
+          QStringLiteral("d.Status = 'COMPLETED' AND COALESCE(d.IsRefund, 0) = 0")}},
         {{"frmSalesItemReport", QStringLiteral("SALESINVOICE_VIEW"), QStringLiteral("SALES"),
           QStringLiteral("SALES DETAILS (ITEM-WISE)"),
           QStringLiteral("Item-wise sales: cost, selling, sold price, qty, margin and GP% per product line."),
@@ -210,9 +231,9 @@ const Design& SalesItems()
 const Design& PurchaseItems()
 {
     static const Design design = ItemDesign(
-        {QStringLiteral("tbl_SupplierInvoice"), QStringLiteral("SupplierInvoiceID"), QStringLiteral("SupplierInvoiceNo"),
-         QStringLiteral("SupplierID"), QStringLiteral("tbl_SupplierInvoiceLine"), QStringLiteral("SupplierInvoiceLineID"),
-         QStringLiteral("l.UnitPrice, l.DiscountAmount, l.TaxAmount, l.LineAmount")},
+        {{QStringLiteral("tbl_SupplierInvoice"), QStringLiteral("SupplierInvoiceID"), QStringLiteral("SupplierInvoiceNo"),
+          QStringLiteral("SupplierID"), QStringLiteral("tbl_SupplierInvoiceLine"), QStringLiteral("SupplierInvoiceLineID"),
+          QStringLiteral("l.UnitPrice, l.DiscountAmount, l.TaxAmount, l.LineAmount")}},
         {{"frmPurchaseItemReport", QStringLiteral("PURCHASEORDER_VIEW"), QStringLiteral("PURCHASE"),
           QStringLiteral("PURCHASE DETAILS (ITEM-WISE)"),
           QStringLiteral("Item-wise purchases: supplier, product, qty, unit price and line total per product line."),

@@ -33,19 +33,26 @@ QString OrderExpression(SortBy sortBy)
 bool Load(const Filter& filter, QList<Row>* rows, QString* error)
 {
     rows->clear();
+    // A shop sells on invoices and at the till: both kinds of line count, as the sales register's.
+    const mdlReportQuery::Range period = mdlReportQuery::Range::Period(filter.from, filter.to);
     QVariantList params{gTenantID};
-    const QString range =
-        mdlReportQuery::RangeSql(QStringLiteral("i.InvoiceDate"), mdlReportQuery::Range::Period(filter.from, filter.to),
-                                 &params);
+    const QString invoiced = mdlReportQuery::RangeSql(QStringLiteral("i.InvoiceDate"), period, &params);
+    params << gTenantID;
+    const QString tilled = mdlReportQuery::RangeSql(QStringLiteral("t.TransactionDate"), period, &params);
+    params << gTenantID;
     QString sql = QStringLiteral(
                       "SELECT p.ProductCode, p.ProductName, c.CategoryName, SUM(l.Quantity) AS Qty, "
-                      "SUM(l.LineAmount) AS Revenue, %1 AS Cost FROM tbl_SalesInvoiceLine l "
-                      "JOIN tbl_SalesInvoice i ON i.InvoiceID = l.InvoiceID "
-                      "JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = i.TenantID "
+                      "SUM(l.LineAmount) AS Revenue, %1 AS Cost FROM ("
+                      "SELECT il.ProductID, il.Quantity, il.LineAmount FROM tbl_SalesInvoiceLine il "
+                      "JOIN tbl_SalesInvoice i ON i.InvoiceID = il.InvoiceID "
+                      "WHERE i.TenantID = ? AND i.Status = 'POSTED' AND %2 UNION ALL "
+                      "SELECT tl.ProductID, tl.Quantity, tl.LineAmount FROM tbl_POSTransactionLine tl "
+                      "JOIN tbl_POSTransaction t ON t.TransactionID = tl.TransactionID "
+                      "WHERE t.TenantID = ? AND t.Status = 'COMPLETED' AND COALESCE(t.IsRefund, 0) = 0 AND %3) l "
+                      "JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
                       "LEFT JOIN tbl_Category c ON c.CategoryID = p.CategoryID "
-                      "WHERE i.TenantID = ? AND i.Status = 'POSTED' AND %2 "
-                      "GROUP BY p.ProductCode, p.ProductName, c.CategoryName ORDER BY %3 DESC")
-                      .arg(kCost, range, OrderExpression(filter.sortBy));
+                      "GROUP BY p.ProductCode, p.ProductName, c.CategoryName ORDER BY %4 DESC")
+                      .arg(kCost, invoiced, tilled, OrderExpression(filter.sortBy));
     if (filter.limit > 0) {
         sql += QStringLiteral(" LIMIT ?");
         params << filter.limit;

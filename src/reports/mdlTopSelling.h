@@ -1,5 +1,5 @@
 #pragma once
-// Products sold on the current tenant's posted sales invoices in a period, ranked by a
+// Products sold in a period on the current tenant's posted sales invoices and completed till sales, ranked by a
 // chosen measure, with their cost at today's purchase price. Reads only.
 #include "core/db/Currency.h"
 #include <QDate>

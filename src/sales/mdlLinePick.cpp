@@ -1,11 +1,13 @@
 #include "sales/mdlLinePick.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlExpiryWarning.h"
 #include "inventory/mdlMarginInfo.h"
 #include "inventory/mdlStockMovement.h"
 #include "pricing/mdlPriceResolution.h"
 #include "sales/mdlSalesLineOptions.h"
 #include "sales/mdlSaleHints.h"
+#include "services/mdlSettings.h"
 
 namespace mdlLinePick {
 
@@ -27,12 +29,25 @@ Pick ReadPick(int productId, const Currency& quantity, int customerId, bool with
         + QStringLiteral(" AS HasChoices");
     const QString stockRows = QStringLiteral("FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? "
                                              "AND s.ProductID = q.ProductID AND COALESCE(s.IsActive, 1) = 1");
-    params << gTenantID << gBranchID << gTenantID << gBranchID << gTenantID << gBranchID;
+    params << gTenantID << gBranchID;
+    const QString unexpired = mdlStockMovement::UnexpiredRow(QStringLiteral("s."), &params);
+    params << gTenantID << gBranchID << gTenantID << gBranchID;
     // The issue takes a row's value at its average, so the rows in stock give the cost the sale books.
-    columns += QStringLiteral(", p.ProductID AS FoundID, p.PurchasePrice, (SELECT SUM(s.QuantityOnHand) %1) AS ActiveOnHand, "
-                              "(SELECT SUM(s.StockValue) %1 AND s.QuantityOnHand > 0) AS InStockValue, "
+    columns += QStringLiteral(", p.ProductID AS FoundID, p.PurchasePrice, (SELECT SUM(s.QuantityOnHand) %1 AND %2) "
+                              "AS ActiveOnHand, (SELECT SUM(s.StockValue) %1 AND s.QuantityOnHand > 0) AS InStockValue, "
                               "(SELECT SUM(s.QuantityOnHand) %1 AND s.QuantityOnHand > 0) AS InStock")
-                   .arg(stockRows);
+                   .arg(stockRows, unexpired);
+    // The row a sale draws first, for the warning of its expiry, beside the days the tenant warns within.
+    columns += QStringLiteral(", ") + mdlSettings::TenantSettingColumn(QStringLiteral("INV_EXPIRY_WARNING_DAYS"), gTenantID,
+                                                                         &params)
+        + QStringLiteral(" AS ExpiryDays");
+    const QDate today = QDate::currentDate();
+    for (const char* column : {"BatchCode", "ExpiryDate", "QuantityAvailable"}) {
+        columns += QStringLiteral(", (SELECT s.%1 %2 AND s.QuantityAvailable > 0 AND s.ExpiryDate >= ? "
+                                  "ORDER BY s.ExpiryDate, s.StockID LIMIT 1) AS First%1")
+                       .arg(QLatin1String(column), stockRows);
+        params << gTenantID << gBranchID << db::DateText(today);
+    }
     if (withLastSale)
         columns += QStringLiteral(", ls.*");
     QString sql = QStringLiteral("SELECT %1 FROM ").arg(columns) + mdlSalesDocument::ProductAsked(productId, &params);
@@ -51,6 +66,11 @@ Pick ReadPick(int productId, const Currency& quantity, int customerId, bool with
         pick.activeOnHand = row.Money(QStringLiteral("ActiveOnHand"));
         pick.hasChoices = row.Int(QStringLiteral("HasChoices")) > 0;
         pick.priceInfo = mdlProductHints::PriceInfoOf(pick.cost, row.Money(QStringLiteral("SalesPrice")), pick.facts.issue.onHand);
+        const QDate firstExpiry = row.Date(QStringLiteral("FirstExpiryDate"));
+        if (firstExpiry.isValid()
+            && today.daysTo(firstExpiry) <= mdlExpiryWarning::DaysOf(row.Text(QStringLiteral("ExpiryDays"))))
+            pick.expiryWarning = mdlExpiryWarning::Notice(row.Text(QStringLiteral("FirstBatchCode")), firstExpiry,
+                                                          row.Money(QStringLiteral("FirstQuantityAvailable")), today);
         if (withLastSale)
             pick.lastSaleHint = mdlSaleHints::LastSaleHintOf(row, customerId);
     });

@@ -17,6 +17,7 @@ struct Pick {
     Currency activeOnHand; // over the branch's active stock rows
     QString lastSaleHint;  // empty when none, or not asked for
     bool hasChoices = false; // another unit, a variant or an available serial to choose
+    QString expiryWarning;   // the stock the line draws first, when it expires within the warning days
     mdlProductHints::ProductPriceInfo priceInfo;
     mdlSalesDocument::LineFacts facts;
 

@@ -191,7 +191,7 @@ std::optional<PostedLines> ReadLines(int invoiceId, int customerId, QString* err
 }
 
 // Every line's stock in one set; `cost` receives what the issue took out of stock.
-bool IssueStock(int invoiceId, const Header& h, const QList<PostedLine>& lines, Currency* cost)
+bool IssueStock(int invoiceId, const Header& h, const QList<PostedLine>& lines, Currency* cost, QStringList* overSold)
 {
     if (lines.isEmpty())
         return RefuseAfterCustomer(h, QStringLiteral("Invoice has no line items"));
@@ -217,8 +217,13 @@ bool IssueStock(int invoiceId, const Header& h, const QList<PostedLine>& lines, 
         return issued.movement >= 0
             ? RefusePosting(QStringLiteral("Failed to deduct stock for line %1").arg(lines[issued.movement].number))
             : false;
-    for (const mdlStockMovement::Result& result : issued.results)
-        *cost += result.value;
+    for (int i = 0; i < issued.results.size(); ++i) {
+        *cost += issued.results[i].value;
+        if (issued.results[i].overdrawn > Currency())
+            *overSold << QStringLiteral("Line %1: %2 beyond the stock")
+                             .arg(lines[i].number)
+                             .arg(mdlStockMovement::QuantityText(issued.results[i].overdrawn));
+    }
     return true;
 }
 
@@ -404,10 +409,12 @@ bool PostInvoiceOnce(int invoiceId)
     const mdlLoyalty::LoyaltyConfig& loyalty = lines->loyalty;
     const std::optional<Heads> heads = ResolveHeads(*h);
     Currency cost;
+    QStringList overSold; // what the policy let go below the stock, on a row of its own
     // Refusals inside show their own message; a statement that failed leaves the error count raised.
     // The reservations and the commission touch no stock: done before it is locked too.
     if (!heads || !ReleaseReservations(invoiceId) || !mdlSalesCommission::PostInvoiceCommission(invoiceId, &error)
-        || !IssueStock(invoiceId, *h, lines->lines, &cost) || !PostToLedger(invoiceId, *h, *heads, cost, &error)
+        || !IssueStock(invoiceId, *h, lines->lines, &cost, &overSold)
+        || !PostToLedger(invoiceId, *h, *heads, cost, &error)
         || (lines->batched && mdlBatchFEFO::AllocateInvoiceBatches(invoiceId) < 0)
         || !EarnPoints(invoiceId, *h, loyalty, *lines)
         || !Audit(QStringLiteral("POST"), invoiceId,
@@ -421,6 +428,10 @@ bool PostInvoiceOnce(int invoiceId)
     }
     if (h->customerId > 0 && loyalty.enabled && h->subTotal >= loyalty.minInvoiceForEarn)
         mdlLoyaltyExpiry::EvaluateLoyaltyTier(h->customerId, loyalty);
+    if (!overSold.isEmpty())
+        MsgBox(QStringLiteral("Posted below zero stock, kept on a stock row of its own until goods arrive:\r\n")
+                   + overSold.join(QStringLiteral("\r\n")),
+               MsgButtons::OK, MsgIcon::Information);
     return true;
 }
 

@@ -122,7 +122,8 @@ QList<db::TableDef> Tables()
          {}},
         {"tbl_PurchaseReturnLine",
          {Key("ReturnLineID"), Int("PurchaseReturnID"), Int("ProductID"),
-          Dec("QuantityReturned", 18, 4, "1"), Money("UnitPrice", "0"), Money("LineAmount", "0")},
+          Dec("QuantityReturned", 18, 4, "1"), Money("UnitPrice", "0"), Money("LineAmount", "0"),
+          Text("BatchCode", 50)},
          {}},
         // What a supplier payment paid of each bill it names.
         {"tbl_SupplierBillPayment",

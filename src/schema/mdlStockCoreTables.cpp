@@ -159,7 +159,9 @@ QList<db::TableDef> Tables()
              db::Index index = PlainIndex("IX_ProductUOM_Lookup", {"TenantID", "ProductID", "IsActive"});
              index.include = {"UOMCode", "ConversionFactor", "IsBase"};
              return index;
-         }()}},
+         }(),
+          // The till finds a unit by its barcode.
+          PlainIndex("IX_ProductUOM_Barcode", {"TenantID", "Barcode"})}},
         {"tbl_AdjustReason",
          {Key("ReasonID"), Int("TenantID").NotNull(), Text("ReasonCode", 20).NotNull(),
           Text("ReasonName", 100).NotNull(), Text("DirectionType", 10, "'BOTH'"), Bit("IsActive", "1"),

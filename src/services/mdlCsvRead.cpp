@@ -1,5 +1,7 @@
 #include "services/mdlCsvRead.h"
 #include <QStringDecoder>
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace mdlCsvRead {
@@ -21,7 +23,10 @@ bool IsLineEnd(QChar c)
 // Splits `text` into records, walking it once.
 class Splitter {
 public:
-    explicit Splitter(const QString& text) : m_text(text) {}
+    Splitter(const QString& text, QChar separator)
+        : m_text(text), m_separator(separator), m_plainStops{u'"', separator.unicode(), u'\r', u'\n'}
+    {
+    }
 
     Result Run()
     {
@@ -73,7 +78,7 @@ private:
                 field += c;
                 continue;
             }
-            const qsizetype stop = FindFrom(m_pos, u"\",\r\n");
+            const qsizetype stop = FindFrom(m_pos, m_plainStops);
             field += QStringView(m_text).sliced(m_pos, stop - m_pos);
             m_pos = stop;
             if (m_pos == m_text.size())
@@ -84,7 +89,7 @@ private:
                 quoted = true;
             } else if (c == QLatin1Char('"')) {
                 field += c;
-            } else if (c == QLatin1Char(',')) {
+            } else if (c == m_separator) {
                 fields << field;
                 field.clear();
             } else {
@@ -111,13 +116,40 @@ private:
     QChar Peek() const { return m_pos < m_text.size() ? m_text.at(m_pos) : QChar(); }
 
     const QString& m_text;
+    const QChar m_separator;
+    const std::u16string m_plainStops; // what ends a run of an unquoted field
     qsizetype m_pos = 0;
     int m_line = 1;
 };
 
+// The separator the first line holds most of outside quotes: a comma, a semicolon or a tab; a
+// comma when it holds none; nothing when it holds as many of two.
+std::optional<QChar> FirstLineSeparator(const QString& text)
+{
+    const char16_t candidates[] = {u',', u';', u'\t'};
+    int counts[] = {0, 0, 0};
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (quoted)
+            continue;
+        if (IsLineEnd(c))
+            break;
+        for (int i = 0; i < 3; ++i)
+            counts[i] += c.unicode() == candidates[i];
+    }
+    const int most = *std::max_element(std::begin(counts), std::end(counts));
+    if (most == 0)
+        return QChar(u',');
+    if (std::count(std::begin(counts), std::end(counts), most) > 1)
+        return std::nullopt;
+    return QChar(candidates[std::find(std::begin(counts), std::end(counts), most) - std::begin(counts)]);
+}
+
 } // namespace
 
-Result Parse(const QByteArray& bytes)
+Result Parse(const QByteArray& bytes, Separator separator)
 {
     if (bytes.contains('\0'))
         return Refuse(QStringLiteral("The file is not a text file."));
@@ -127,7 +159,14 @@ Result Parse(const QByteArray& bytes)
         return Refuse(QStringLiteral("The file is not UTF-8 text."));
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    return Splitter(text).Run();
+    const std::optional<QChar> parting =
+        separator == Separator::Comma ? std::optional<QChar>(QChar(u',')) : FirstLineSeparator(text);
+    if (!parting)
+        return Refuse(QStringLiteral("The file's separator cannot be told: its first line holds as many commas, "
+                                     "semicolons or tabs of two kinds."));
+    Result result = Splitter(text, *parting).Run();
+    result.separator = *parting;
+    return result;
 }
 
 } // namespace mdlCsvRead

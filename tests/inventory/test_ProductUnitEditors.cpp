@@ -2,6 +2,7 @@
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBarcodeRegister.h"
 #include "inventory/mdlProductUOMEditor.h"
 #include "inventory/mdlProductVariantEditor.h"
 #include <QCheckBox>
@@ -33,6 +34,26 @@ protected:
         return mdlProductUOMEditor::SaveUnit(productId, unit, message ? message : &ignored);
     }
 };
+
+// The till finds a unit by its barcode: a value held by another unit, a barcode of the list or
+// a product's code is refused, on either screen; the unit may keep its own.
+TEST_F(ProductUnitEditorsTest, AUnitsBarcodeIsHeldByThatUnitAlone)
+{
+    ASSERT_TRUE(SaveUnit(hammer, {"STRIP", "Strip of 10", "10", false, false, false, "8901234567897"}));
+    ASSERT_TRUE(SaveUnit(hammer, {"STRIP", "Strip of ten", "10", false, false, false, "8901234567897"}));
+    AddBarcode(saw, QStringLiteral("4006381333931"));
+    for (const char* taken : {"8901234567897", "4006381333931", "P1"}) {
+        SCOPED_TRACE(taken);
+        QString message;
+        EXPECT_FALSE(SaveUnit(saw, {"BOX", "Box", "12", false, false, false, QString::fromLatin1(taken)}, &message));
+        EXPECT_EQ(message, QStringLiteral("Barcode '%1' already exists.").arg(QString::fromLatin1(taken)));
+    }
+    mdlBarcodeRegister::BarcodeEntry entry{0, saw, QStringLiteral("8901234567897"), QStringLiteral("EAN13"), true};
+    int id = 0;
+    QString message;
+    EXPECT_FALSE(mdlBarcodeRegister::SaveBarcode(entry, &id, &message));
+    EXPECT_EQ(message, QStringLiteral("Barcode '8901234567897' already exists."));
+}
 
 TEST_F(ProductUnitEditorsTest, UnitsKeepOneFlagEachTheirStoredFactorAndTheRights)
 {

@@ -165,7 +165,9 @@ TEST_F(ProductTest, LookupsFindByCodeOrActiveBarcodeWithinTheTenant)
     const int gone = AddProduct(QStringLiteral("CCC"));
     Exec("UPDATE tbl_Product SET IsActive = 0, Category = 'Old' WHERE ProductID = ?", {gone});
     Exec("UPDATE tbl_Product SET Category = '50%_off' WHERE ProductID = ?", {b});
-    ASSERT_GT(mdlProductBarcode::SaveBarcode(b, QStringLiteral("AAA"), QStringLiteral("EAN13")), 0);
+    // A barcode that is another product's code is refused; one stored so before is still found.
+    EXPECT_EQ(mdlProductBarcode::SaveBarcode(b, QStringLiteral("AAA"), QStringLiteral("EAN13")), 0);
+    Exec("INSERT INTO tbl_Barcode (TenantID, ProductID, BarcodeValue, IsActive) VALUES (?, ?, 'AAA', 1)", {tenant, b});
     ASSERT_GT(mdlProductBarcode::SaveBarcode(gone, QStringLiteral("999"), QStringLiteral("EAN13")), 0);
     const int other = AddTenant("OTHER");
     AddProduct(QStringLiteral("AAA"), "0", other);

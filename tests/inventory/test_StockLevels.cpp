@@ -106,6 +106,11 @@ TEST_F(StockLevelsTest, EachProductSumsItsOwnRowsOfEveryBranchAndTheReservations
     Exec("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, IsActive) "
          "VALUES (?, ?, 'BOX', 6, 1), (?, ?, 'CASE', 60, 0), (?, ?, 'PAIR', 2, 1)",
          {tenant, bolt, tenant, bolt, tenant, bolt});
+    // The unit stock is counted in is the base unit, whatever the product's unit text says.
+    Exec("UPDATE tbl_Product SET UnitOfMeasure = 'BOX' WHERE ProductID = ?", {bolt});
+    Exec("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, IsBase, IsActive) "
+         "VALUES (?, ?, 'PCS', 1, 1, 1)",
+         {tenant, bolt});
     const auto levels = [](int branchId) {
         RowsOnDemand<mdlStockLevels::Row> rows;
         QString error;
@@ -119,10 +124,10 @@ TEST_F(StockLevelsTest, EachProductSumsItsOwnRowsOfEveryBranchAndTheReservations
     };
     // Every branch: 17.5 on hand, 1.5 held back by the rows against 2.5 reserved in the login
     // branch, so 15 left; the largest active pack beside it.
-    EXPECT_EQ(levels(0), (QStringList{"BOLT|17.5 (2 BOX + 5.5 )|2.50|15.00|35.00|ok", "NUT|0|0.00|0.00|0.00|low",
+    EXPECT_EQ(levels(0), (QStringList{"BOLT|17.5 PCS (2 BOX + 5.5 PCS)|2.50|15.00|35.00|ok", "NUT|0|0.00|0.00|0.00|low",
                                       "WASHER|4|1.00|3.00|12.00|low"}));
     // The north branch alone: its own reservations, 40 beyond its rows' 1.
-    EXPECT_EQ(levels(north), (QStringList{"BOLT|6 (1 BOX)|40.00|-34.00|12.00|low", "WASHER|4|0.00|4.00|12.00|low"}));
+    EXPECT_EQ(levels(north), (QStringList{"BOLT|6 PCS (1 BOX)|40.00|-34.00|12.00|low", "WASHER|4|0.00|4.00|12.00|low"}));
 }
 
 TEST_F(StockLevelsTest, TransferRefusesBeforeTakingANumberAndMovesStockWhenValid)

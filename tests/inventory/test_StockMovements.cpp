@@ -171,11 +171,17 @@ TEST_F(StockMovementTest, IssueWithoutBatchDrawsFromTheBranchRowsInTurn)
     // A receipt with a batch code that has no row makes its own row.
     ASSERT_TRUE(In("1", "1", QStringLiteral("C")));
     EXPECT_EQ(Stock(product).size(), 3);
-    // Beyond stock, when allowed, the first row goes negative.
+    // Beyond stock, when allowed, what no batch holds goes negative on a plain row of its own.
     ASSERT_TRUE(Out("4", true));
-    EXPECT_EQ(Stock(product)[0].onHand, Q("-1"));
+    ASSERT_EQ(Stock(product).size(), 4);
+    EXPECT_EQ(Stock(product)[0].onHand, Q("0"));
     EXPECT_EQ(Stock(product)[1].onHand, Q("0"));
     EXPECT_EQ(Stock(product)[2].onHand, Q("0"));
+    EXPECT_EQ(Stock(product)[3].onHand, Q("-1"));
+    // The next over-issue goes on that same plain row.
+    ASSERT_TRUE(Out("2", true));
+    ASSERT_EQ(Stock(product).size(), 4);
+    EXPECT_EQ(Stock(product)[3].onHand, Q("-3"));
 }
 
 // An expired batch is never available nor issued without its name: not when the shelf has
@@ -199,15 +205,44 @@ TEST_F(StockMovementTest, AnExpiredRowIsNeitherAvailableNorIssuedWithoutItsBatch
     EXPECT_EQ(Stock(product)[0].onHand, Q("6"));
 }
 
-TEST_F(StockMovementTest, AllowedIssueWithoutARowWritesOnlyTheLedger)
+TEST_F(StockMovementTest, AllowedIssueWithoutARowGoesBelowZeroOnARowOfItsOwn)
 {
     ASSERT_TRUE(Out("2.5", true));
-    EXPECT_TRUE(Stock(product).isEmpty());
+    const QList<StockRow> rows = Stock(product);
+    ASSERT_EQ(rows.size(), 1) << "the stock rows sum to the ledger";
+    EXPECT_EQ(rows[0].onHand, Q("-2.5"));
     const LedgerRow row = Ledger(product).last();
     EXPECT_EQ(row.direction, QStringLiteral("OUT"));
     EXPECT_EQ(row.quantity, Q("-2.5"));
     EXPECT_EQ(row.cost, Q("0"));
     EXPECT_EQ(row.amount, Q("0"));
+}
+
+TEST_F(StockMovementTest, AnIssueBeyondTheUnexpiredBatchesIsRefusedOrTakenOnAPlainRowNeverOnABatch)
+{
+    const int near = AddStock(product, "485", "2", "0", QStringLiteral("P-NEAR"));
+    const int old = AddStock(product, "100", "2", "0", QStringLiteral("P-OLD"));
+    Exec("UPDATE tbl_Stock SET ExpiryDate = ? WHERE StockID = ?", {db::DateText(QDate::currentDate().addDays(10)), near});
+    Exec("UPDATE tbl_Stock SET ExpiryDate = ? WHERE StockID = ?", {db::DateText(QDate::currentDate().addDays(-3)), old});
+    EXPECT_EQ(mdlInventory::GetAvailableQuantity(product, 0), Q("485"));
+    EXPECT_FALSE(Out("500"));
+    EXPECT_EQ(Stock(product)[0].onHand, Q("485")) << "a refusal moves nothing";
+
+    mdlStockMovement::Result issued;
+    ASSERT_TRUE(mdlInventory::StockOut(product, Q("500"), QStringLiteral("SALESINVOICE"), 9, QStringLiteral("SI-9"), 0, {},
+                                       QStringLiteral("Sales Invoice SI-9"), true, &issued));
+    EXPECT_EQ(issued.overdrawn, Q("15"));
+    ASSERT_EQ(issued.draws.size(), 2);
+    EXPECT_EQ(issued.draws[0].batchCode, QStringLiteral("P-NEAR"));
+    EXPECT_EQ(issued.draws[0].quantity, Q("485"));
+    EXPECT_EQ(issued.draws[1].batchCode, QString());
+    EXPECT_EQ(issued.draws[1].quantity, Q("15"));
+    const QList<StockRow> rows = Stock(product);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].onHand, Q("0")) << "the batch holds what it holds, never less";
+    EXPECT_EQ(rows[1].onHand, Q("100")) << "the expired batch stays for its write-off";
+    EXPECT_EQ(rows[2].onHand, Q("-15"));
+    EXPECT_EQ(rows[2].value, Q("-30"));
 }
 
 TEST_F(StockMovementTest, TransferMovesStockAtTheSourceCostUnderOneNumber)

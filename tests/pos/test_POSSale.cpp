@@ -1,6 +1,8 @@
 #include "FaultSweep.h"
 #include "PosFixture.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBatchDraws.h"
+#include "inventory/mdlStockMovement.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSPayment.h"
 #include "pos/mdlPOSRefund.h"
@@ -177,6 +179,60 @@ TEST_F(POSSaleTest, RefusedTenderOrStockLeavesNothingAndTheCart)
     // The refused attempts gave their number back: the first sale has the first number.
     auto rs = OpenRS("SELECT TransactionNo FROM tbl_POSTransaction WHERE TransactionID = ?", {sale});
     EXPECT_TRUE(rs->Text("TransactionNo").endsWith(QStringLiteral("000001"))) << rs->Text("TransactionNo").toStdString();
+}
+
+// A pharmacy's shelf: 485 good tablets and 100 expired. The till offers the good ones, warns
+// of their near expiry, says why a sale beyond them stops, and one the policy lets through
+// goes below zero on a row of its own, the batch register moving with the rows.
+TEST_F(POSSaleTest, TheTillSellsNoExpiredTabletAndTellsAnOverSale)
+{
+    const int tablets = AddProduct(QStringLiteral("PARA"), "1");
+    Exec("UPDATE tbl_Product SET IsBatchEnabled = 1, IsBatchTracked = 1 WHERE ProductID = ?", {tablets});
+    const QDate soon = QDate::currentDate().addDays(9);
+    const QDate past = QDate::currentDate().addDays(-2);
+    for (const auto& [batch, quantity, expiry] :
+         {std::tuple{"P-NEAR", 485, soon}, std::tuple{"P-OLD", 100, past}}) {
+        Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, ExpiryDate, QuantityOnHand, "
+             "QuantityReserved, QuantityAvailable, CostPrice, StockValue, IsActive) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0.5, ?, 1)",
+             {tenant, branch, tablets, QString::fromLatin1(batch), db::DateText(expiry), quantity, quantity, quantity * 0.5});
+        QString error;
+        ASSERT_TRUE(mdlBatchDraws::Register(tablets, branch,
+                                            {{QString::fromLatin1(batch), expiry, Currency::FromUnits(quantity),
+                                              Currency::FromDouble(quantity * 0.5)}},
+                                            1, QStringLiteral("GRN"), 0, 0, &error));
+    }
+    const auto register_ = [&](const char* batch) {
+        return Currency::FromVariant(ExecScalar("SELECT bb.QuantityOnHand FROM tbl_StockBatchBalance bb JOIN tbl_Batch b "
+                                                "ON b.BatchID = bb.BatchID WHERE bb.TenantID = ? AND b.BatchCode = ?",
+                                                {tenant, QString::fromLatin1(batch)}));
+    };
+    msgs.answers = {MsgResult::Yes}; // "Insufficient stock. Available: 485 Continue?"
+    ASSERT_TRUE(mdlPOS::AddToCart(tablets, 500));
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Insufficient stock. Available: 485 Continue?")));
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("PARA NAME is close to its expiry:\r\nBatch P-NEAR expires on %1 (in 9 days): "
+                                             "485 in stock.")
+                                  .arg(soon.toString(QStringLiteral("dd/MM/yyyy")))));
+    // The selling policy forbids over-selling: the sale stops and says so, never silently.
+    msgs.Clear();
+    EXPECT_EQ(mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "500")}), 0);
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Over-selling not allowed (qty 500 > stock 485)")))
+        << msgs.texts.join(QStringLiteral(" | ")).toStdString();
+    Exec("DELETE FROM tbl_GlobalPolicy WHERE TenantID = ? AND PolicyKey = 'OVER_SELL'", {tenant});
+    Exec("INSERT INTO tbl_GlobalPolicy (TenantID, PolicyKey, IsAllowed) VALUES (?, 'OVER_SELL', 1)", {tenant});
+    msgs.Clear();
+    ASSERT_GT(mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "500")}), 0);
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Sold below zero stock, kept on a stock row of its own until goods "
+                                                     "arrive:\r\nPARA NAME: 15 beyond the stock")});
+    auto rows = OpenRS("SELECT COALESCE(BatchCode, '') AS BatchCode, QuantityOnHand FROM tbl_Stock WHERE TenantID = ? "
+                       "AND ProductID = ? ORDER BY StockID",
+                       {tenant, tablets});
+    QStringList shelf;
+    for (; rows && !rows->Eof(); rows->MoveNext())
+        shelf << rows->Text("BatchCode") + QLatin1Char('=') + mdlStockMovement::QuantityText(rows->Money("QuantityOnHand"));
+    EXPECT_EQ(shelf, (QStringList{"P-NEAR=0", "P-OLD=100", "=-15"}));
+    EXPECT_EQ(register_("P-NEAR"), Currency()) << "the register moves with the rows";
+    EXPECT_EQ(register_("P-OLD"), M("100"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_BatchMovement WHERE TenantID = ? AND MovementType = 'SHORT_PICK'", {tenant}), 0);
 }
 
 // The till's tender codes are not the tenant's method names: a tender is booked through the

@@ -108,13 +108,24 @@ TEST_F(TillScanTest, AScanReadsTheBranchStockOfItsProduct)
     Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, QuantityOnHand, QuantityAvailable, IsActive) "
          "VALUES (?, ?, ?, 100, 100, 1)",
          {tenant, branch + 1, soap});
+    // An expired batch is not for sale: the till neither counts nor offers it.
+    Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, ExpiryDate, QuantityOnHand, QuantityReserved, "
+         "QuantityAvailable, IsActive) VALUES (?, ?, ?, 'OLD', ?, 100, 0, 100, 1)",
+         {tenant, branch, soap, db::DateText(QDate::currentDate().addDays(-1))});
+    // A unit's barcode is that unit: the strip of ten.
+    Exec("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, Barcode, IsActive) "
+         "VALUES (?, ?, 'STRIP', 10, '8901234567897', 1)",
+         {tenant, soap});
     const struct {
         const char* what;
         std::function<std::optional<mdlTillProduct::TillProduct>(bool*)> read;
         int product;
         const char* available;
         const char* onHand;
+        const char* units = "1";
     } cases[] = {
+        {"unit barcode", [](bool* failed) { return mdlTillProduct::ReadByCode(QStringLiteral("8901234567897"), failed); },
+         soap, "8", "9", "10"},
         {"code", [](bool* failed) { return mdlTillProduct::ReadByCode(QStringLiteral("SOAP"), failed); }, soap, "8", "9"},
         {"barcode", [](bool* failed) { return mdlTillProduct::ReadByCode(QStringLiteral("4006381333931"), failed); }, soap,
          "8", "9"},
@@ -135,7 +146,12 @@ TEST_F(TillScanTest, AScanReadsTheBranchStockOfItsProduct)
         EXPECT_EQ(read->id, c.product);
         EXPECT_EQ(read->available, M(c.available));
         EXPECT_EQ(read->issue.onHand, M(c.onHand));
+        EXPECT_EQ(read->scannedUnits, M(c.units));
     }
+    mdlPOS::ClearCart();
+    const mdlPOSCounter::ScanResult strip = mdlPOSCounter::ScanCode(QStringLiteral("8901234567897"));
+    EXPECT_EQ(strip.productID, soap) << strip.refusal.toStdString();
+    EXPECT_EQ(strip.units, 10);
 }
 
 // A scan shows cost and margin only to a seeded role that may see margins; a cashier sees the

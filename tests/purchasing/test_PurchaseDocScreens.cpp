@@ -139,7 +139,7 @@ TEST_F(PurchaseDocScreenTest, AReturnIsEnteredPostedAndVoided)
     Type("txtLineQty", QStringLiteral("2.5"));
     Type("txtLineUnitCost", QStringLiteral("10.00"));
     Click("cmdAddLine");
-    EXPECT_EQ(RowTexts(0), (QStringList{"1", "PA", "PA NAME", "2.5", "10.00", "25.00"}));
+    EXPECT_EQ(RowTexts(0), (QStringList{"1", "PA", "PA NAME", "", "2.5", "10.00", "25.00"}));
     EXPECT_EQ(Text("lblTotalDisp"), QStringLiteral("Total: 25.00"));
     Click("cmdSave");
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Saved as DRAFT (ID ")));
@@ -181,7 +181,7 @@ TEST_F(PurchaseDocScreenTest, ASavedReturnIsReopenedAndPostedByWhoeverMay)
     EXPECT_EQ(Text("txtReturnNo"), saved.returnNo);
     EXPECT_EQ(Text("txtSupplierName"), QStringLiteral("ACME SUPPLIES"));
     EXPECT_EQ(Text("txtReason"), QStringLiteral("Damaged"));
-    EXPECT_EQ(RowTexts(0), (QStringList{"1", "PA", "PA NAME", "1.5", "10.00", "15.00"}));
+    EXPECT_EQ(RowTexts(0), (QStringList{"1", "PA", "PA NAME", "", "1.5", "10.00", "15.00"}));
     EXPECT_TRUE(Enabled("cmdPost"));
     EXPECT_TRUE(Enabled("cmdSave"));
 
@@ -189,7 +189,7 @@ TEST_F(PurchaseDocScreenTest, ASavedReturnIsReopenedAndPostedByWhoeverMay)
     Click("cmdNew");
     Type("txtReturnNo", saved.returnNo);
     QTest::keyClick(Control<QLineEdit>("txtReturnNo"), Qt::Key_Return);
-    ASSERT_EQ(RowTexts(0), (QStringList{"1", "PA", "PA NAME", "1.5", "10.00", "15.00"}));
+    ASSERT_EQ(RowTexts(0), (QStringList{"1", "PA", "PA NAME", "", "1.5", "10.00", "15.00"}));
     Click("cmdPost");
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Purchase Return posted. Stock deducted, GL updated.")))
         << msgs.texts.join(" | ").toStdString();

@@ -1,6 +1,7 @@
 #include "PurchasingFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBatchDraws.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryAccounts.h"
 #include "purchasing/mdlPurchaseReturn.h"
@@ -124,6 +125,55 @@ TEST_F(PurchaseReturnTest, ALineBeyondStockFailsTheWholePost)
     EXPECT_FALSE(pr::PostReturn(none, &message));
     EXPECT_EQ(message, QStringLiteral("Line 1: No stock available for this product"));
     EXPECT_EQ(Status(none), QStringLiteral("DRAFT"));
+}
+
+TEST_F(PurchaseReturnTest, AReturnOfABatchTakesItsRowAndMovesTheRegisterWithIt)
+{
+    const QDate soon = QDate::currentDate().addDays(20);
+    ASSERT_TRUE(mdlInventory::StockIn(productA, Units(985), Q("4"), QStringLiteral("GRN"), 0, {}, branch,
+                                      QStringLiteral("P-NEAR"), soon));
+    ASSERT_TRUE(mdlInventory::StockIn(productA, Units(50), Q("4"), QStringLiteral("GRN"), 0, {}, branch,
+                                      QStringLiteral("P-FAR"), soon.addYears(1)));
+    const auto balance = [&](const char* batch) {
+        return Currency::FromVariant(ExecScalar("SELECT SUM(bb.QuantityOnHand) FROM tbl_StockBatchBalance bb "
+                                                "JOIN tbl_Batch b ON b.BatchID = bb.BatchID WHERE bb.TenantID = ? "
+                                                "AND b.BatchCode = ?",
+                                                {tenant, QString::fromLatin1(batch)}));
+    };
+    const auto row = [&](const char* batch) {
+        return Currency::FromVariant(ExecScalar("SELECT QuantityOnHand FROM tbl_Stock WHERE TenantID = ? AND BatchCode = ?",
+                                                {tenant, QString::fromLatin1(batch)}));
+    };
+    // The register holds what the receipts brought; a return names its batch, or takes the first expiry first.
+    QString error;
+    ASSERT_TRUE(mdlBatchDraws::Register(productA, branch,
+                                        {{QStringLiteral("P-NEAR"), soon, Units(985), Q("3940")},
+                                         {QStringLiteral("P-FAR"), soon.addYears(1), Units(50), Q("200")}},
+                                        1, QStringLiteral("GRN"), 0, 0, &error))
+        << error.toStdString();
+    pr::PurchaseReturn r = Draft("100", "4");
+    r.lines[0].batchCode = QStringLiteral("P-FAR");
+    r.lines << pr::ReturnLine{productA, QStringLiteral("PA"), QStringLiteral("PA NAME"), Q("100"), Q("4")};
+    const int id = Saved(r);
+    const std::optional<pr::StoredReturn> stored = pr::LoadReturn(id, &message);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->document.lines[0].batchCode, QStringLiteral("P-FAR"));
+    EXPECT_EQ(stored->document.lines[1].batchCode, QString());
+    // The named batch holds 50: its row cannot give 100.
+    EXPECT_FALSE(pr::PostReturn(id, &message));
+    EXPECT_EQ(message, QStringLiteral("Line 1: Insufficient stock. Available: 50, Requested: 100"));
+    r.returnID = id;
+    r.lines[0].quantity = Q("30");
+    ASSERT_TRUE(pr::SaveReturn(&r, &message)) << message.toStdString();
+    ASSERT_TRUE(pr::PostReturn(id, &message)) << message.toStdString();
+    EXPECT_EQ(row("P-FAR"), Q("20"));
+    EXPECT_EQ(row("P-NEAR"), Q("885"));
+    EXPECT_EQ(balance("P-FAR"), Q("20")) << "the register moves with the row it took from";
+    EXPECT_EQ(balance("P-NEAR"), Q("885"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_BatchMovement WHERE TenantID = ? AND ReferenceType = 'PURCHASE_RETURN' "
+                    "AND ReferenceID = ? AND MovementType = 'OUT'",
+                    {tenant, id}),
+              2);
 }
 
 TEST_F(PurchaseReturnTest, DraftsVoidWithoutMovementsAndAReasonIsRequired)

@@ -2,6 +2,7 @@
 #include "reports/mdlDocAgingReport.h"
 #include "reports/mdlDocHistoryReport.h"
 #include "reports/mdlDocItemReport.h"
+#include "reports/mdlTopSelling.h"
 #include "reports/mdlPartyAging.h"
 #include "reports/mdlPurchaseRegisterReport.h"
 #include <QFile>
@@ -147,6 +148,34 @@ TEST_F(SalesDocsTest, ItemReportPricesEveryLineAtTheProductsCost)
     EXPECT_EQ(Column(Run(mdlDocItemReport::SalesItems(), filter), 1), QStringList{"SI-5"});
     filter.product = QStringLiteral("P1");
     EXPECT_EQ(Column(Run(mdlDocItemReport::SalesItems(), filter), 1), (QStringList{"SI-2", "SI-1"}));
+}
+
+// A shop sells at its till too: a completed till sale counts beside the invoices, a refund or a
+// voided sale does not.
+TEST_F(SalesDocsTest, TheItemReportAndTopSellingReadTheTillBesideTheInvoices)
+{
+    for (const auto& [number, status, refund] :
+         {std::tuple{"POS-1", "COMPLETED", 0}, std::tuple{"POS-2", "COMPLETED", 1}, std::tuple{"POS-3", "VOIDED", 0}}) {
+        const int sale = Insert("INSERT INTO tbl_POSTransaction (TenantID, TransactionNo, TransactionDate, Status, "
+                                "TotalAmount, IsRefund) VALUES (?, ?, '2024-06-20 12:30:00', ?, 45, ?)",
+                                {tenant, QString::fromLatin1(number), QString::fromLatin1(status), refund},
+                                "TransactionID");
+        Exec("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, UnitPrice, LineAmount) "
+             "VALUES (?, 1, ?, 3, 15, 45)",
+             {sale, cost10});
+    }
+    const Report report = Run(mdlDocItemReport::SalesItems(), Period("2024-06-20", "2024-06-20"));
+    EXPECT_EQ(Shown(report), (QList<QStringList>{{"2024-06-20", "POS-1", "(walk-in)", "P1 - Widget", "3", "10.00", "15.00",
+                                                  "15.00", "45.00", "15.00", "33.3"}}));
+    QList<mdlTopSelling::Row> rows;
+    QString error;
+    ASSERT_TRUE(mdlTopSelling::Load({QDate(2024, 6, 1), QDate(2024, 6, 30), mdlTopSelling::SortBy::Revenue, 0}, &rows,
+                                    &error))
+        << error.toStdString();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].code, QStringLiteral("P1"));
+    EXPECT_EQ(rows[0].quantity, Currency::FromUnits(6)) << "2 and 1 invoiced, 3 at the till";
+    EXPECT_EQ(rows[0].revenue, Currency::FromUnits(69));
 }
 
 TEST_F(SalesDocsTest, CsvIsUtf8WithAMarkQuotedTextAndBareAmounts)

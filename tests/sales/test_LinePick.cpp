@@ -81,6 +81,32 @@ TEST_F(LinePickTest, OneReadShowsWhatTheSeparateReadsShowAndTheLineReadsNoMore)
     }
 }
 
+// The pick's one read brings the stock a line draws first and the days the tenant warns within:
+// expired stock is neither counted nor warned of, the first unexpired batch within the days is.
+TEST_F(LinePickTest, ThePickWarnsOfTheFirstBatchWithinTheWarningDaysAndCountsNoExpiredStock)
+{
+    const int tablets = AddProduct("PARA", "1", "100", "0.5");
+    const QDate today = QDate::currentDate();
+    Exec("DELETE FROM tbl_Stock WHERE ProductID = ?", {tablets});
+    for (const auto& [batch, days, quantity] : {std::tuple{"P-OLD", -1, 100}, std::tuple{"P-NEAR", 9, 485},
+                                                std::tuple{"P-FAR", 200, 50}})
+        Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, ExpiryDate, QuantityOnHand, "
+             "QuantityReserved, QuantityAvailable, IsActive) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 1)",
+             {tenant, gBranchID, tablets, QString::fromLatin1(batch), db::DateText(today.addDays(days)), quantity,
+              quantity});
+    mdlDocumentRules::Kept rules;
+    mdlLinePick::Pick pick = mdlLinePick::ReadPick(tablets, Q("1"), 0, false, rules);
+    EXPECT_EQ(Traced([&] { pick = mdlLinePick::ReadPick(tablets, Q("1"), 0, false, rules); }).size(), 1u);
+    EXPECT_EQ(pick.facts.issue.onHand, Q("535"));
+    EXPECT_EQ(pick.expiryWarning, QStringLiteral("Batch P-NEAR expires on %1 (in 9 days): 485 in stock.")
+                                      .arg(today.addDays(9).toString(QStringLiteral("dd/MM/yyyy"))));
+    Exec("INSERT INTO tbl_SystemSettings (TenantID, BranchID, SettingKey, SettingValue) "
+         "VALUES (?, NULL, 'INV_EXPIRY_WARNING_DAYS', '5')",
+         {tenant});
+    pick = mdlLinePick::ReadPick(tablets, Q("1"), 0, false, rules);
+    EXPECT_EQ(pick.expiryWarning, QString()) << "9 days are beyond the tenant's 5";
+}
+
 // A product of another tenant is not found and gives nothing to show.
 TEST_F(LinePickTest, AnotherTenantsProductIsNotFound)
 {

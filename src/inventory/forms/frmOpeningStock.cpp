@@ -5,6 +5,7 @@
 #include "inventory/forms/ProductListView.h"
 #include "inventory/mdlBatchBalances.h"
 #include "inventory/mdlBranchOpening.h"
+#include "inventory/mdlOpeningStockJournal.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
@@ -135,8 +136,10 @@ void frmOpeningStock::Apply()
             txtQty->setFocus();
         return;
     }
+    const QString expired = mdlOpeningStockJournal::PastExpiryNotice(txtBatch->text(), *expiry);
     FormPrompts::Inform(QStringLiteral("Opening stock set: %1 units @ %2")
-                            .arg(mdlListRows::Money(quantity), mdlListRows::Money(cost)));
+                            .arg(mdlListRows::Money(quantity), mdlListRows::Money(cost))
+                        + (expired.isEmpty() ? QString() : QStringLiteral("\r\n") + expired));
     for (QLineEdit* box : {txtQty, txtCost, txtBatch, txtExpiry})
         box->clear();
     LoadList();

@@ -4,6 +4,7 @@
 #include "core/db/TypedAmount.h"
 #include "inventory/mdlBatchBalances.h"
 #include "inventory/mdlInventoryPolicy.h"
+#include "inventory/mdlOpeningStockJournal.h"
 #include "inventory/mdlProductHints.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "widgets/ComboHelpers.h"
@@ -243,6 +244,8 @@ void frmOpeningStockEntry::AddLine()
         FormPrompts::Warn(refusal);
         return;
     }
+    if (const QString expired = mdlOpeningStockJournal::PastExpiryNotice(line.batchCode, line.expiry); !expired.isEmpty())
+        FormPrompts::Warn(expired);
     mBatch.lines.append(line);
     mPicked = {};
     txtProduct->clear();

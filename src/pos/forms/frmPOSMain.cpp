@@ -358,7 +358,7 @@ void frmPOSMain::ScanAndAdd()
     } else {
         if (!scan.strip.isEmpty())
             ShowText(lblProductStrip, scan.strip);
-        if (mdlPOS::AddToCart(scan.productID, 1))
+        if (mdlPOS::AddToCart(scan.productID, scan.units))
             RefreshCartList();
     }
     txtScan->clear();

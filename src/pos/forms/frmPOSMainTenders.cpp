@@ -9,6 +9,7 @@
 #include "pos/mdlPOSCounter.h"
 #include "pos/mdlPOSSale.h"
 #include "pos/mdlPOSReportPrint.h"
+#include "sales/forms/frmPolicyOverridePrompt.h"
 #include "sales/mdlSalesPolicy.h"
 #include "widgets/SearchPickers.h"
 
@@ -77,8 +78,9 @@ void Complete(frmPOSMain* screen, const QList<POSPaymentLine>& payments, const P
     for (const POSCartLine& l : gPOSCart)
         sold << mdlPOSCounter::SoldLine{l.ProductID, l.LineAmount};
     Currency change;
+    // A line over the stock the cashier let stand is the policy's to override, with its reason, or refused.
     const int id = mdlPOSSale::CompleteTransaction({state.terminalID, state.shiftID, true}, state.customerID, payments,
-                                                   adj, {}, &change);
+                                                   adj, &frmPolicyOverridePrompt::AskOverride, &change);
     if (id <= 0)
         return;
     mdlPOSCounter::EarnLoyaltyOnSale(state.customerID, id, total, adj.redemption, sold);

@@ -38,6 +38,7 @@ frmPurchaseReturn::frmPurchaseReturn(QWidget* parent)
                              {{QStringLiteral("#"), 600},
                               {QStringLiteral("Product Code"), 1500},
                               {QStringLiteral("Product Name"), 4500},
+                              {QStringLiteral("Batch"), 1400},
                               {QStringLiteral("Quantity"), 1500},
                               {QStringLiteral("Unit Cost"), 1700},
                               {QStringLiteral("Line Total"), 1900}});
@@ -105,6 +106,9 @@ QWidget* frmPurchaseReturn::BuildLineEntry(QWidget* parent)
     HeaderBand::Fill(fraLineEntry, QColor(235, 255, 255));
     txtLineProduct = MakeEntryBox(fraLineEntry, "txtLineProduct");
     cmdPickProduct = MakeButton(fraLineEntry, "cmdPickProduct", QStringLiteral("..."));
+    txtLineBatch = MakeEntryBox(fraLineEntry, "txtLineBatch");
+    txtLineBatch->setMaxLength(50);
+    txtLineBatch->setPlaceholderText(QStringLiteral("earliest")); // empty: first expiry first
     txtLineQty = MakeEntryBox(fraLineEntry, "txtLineQty", QStringLiteral("1"));
     txtLineUnitCost = MakeEntryBox(fraLineEntry, "txtLineUnitCost", QStringLiteral("0.00"));
     auto* cmdAddLine = MakeButton(fraLineEntry, "cmdAddLine", QStringLiteral("Add Line (Enter)"));
@@ -112,6 +116,7 @@ QWidget* frmPurchaseReturn::BuildLineEntry(QWidget* parent)
     auto* row = new QHBoxLayout(fraLineEntry);
     AddLabelledField(row, fraLineEntry, "lblLineProduct", QStringLiteral("Product:"), txtLineProduct, 4);
     row->addWidget(cmdPickProduct);
+    AddLabelledField(row, fraLineEntry, "lblLineBatch", QStringLiteral("Batch:"), txtLineBatch, 1);
     AddLabelledField(row, fraLineEntry, "lblLineQty", QStringLiteral("Qty:"), txtLineQty, 1);
     AddLabelledField(row, fraLineEntry, "lblLineUnitCost", QStringLiteral("Cost:"), txtLineUnitCost, 1);
     row->addWidget(cmdAddLine);
@@ -197,7 +202,7 @@ void frmPurchaseReturn::NewReturn()
 {
     mReturn = {};
     mLineProductID = 0;
-    for (QLineEdit* box : {txtReturnNo, txtSupplierName, txtReason, txtBillNo, txtLineProduct})
+    for (QLineEdit* box : {txtReturnNo, txtSupplierName, txtReason, txtBillNo, txtLineProduct, txtLineBatch})
         box->clear();
     dtpReturnDate->setDate(QDate::currentDate());
     txtLineQty->setText(QStringLiteral("1"));
@@ -281,8 +286,10 @@ void frmPurchaseReturn::AddLine()
     const QString product = txtLineProduct->text();
     const qsizetype split = product.indexOf(QStringLiteral(" - "));
     mReturn.lines << pr::ReturnLine{mLineProductID, split >= 0 ? product.left(split) : QString(),
-                                    split >= 0 ? product.mid(split + 3) : product, quantity, cost};
+                                    split >= 0 ? product.mid(split + 3) : product, quantity, cost,
+                                    txtLineBatch->text().trimmed()};
     txtLineProduct->clear();
+    txtLineBatch->clear();
     txtLineQty->setText(QStringLiteral("1"));
     txtLineUnitCost->setText(QStringLiteral("0.00"));
     mLineProductID = 0;
@@ -311,6 +318,7 @@ void frmPurchaseReturn::EditLine()
     const pr::ReturnLine line = mReturn.lines.takeAt(lvLines->indexOfTopLevelItem(item));
     mLineProductID = line.productID;
     txtLineProduct->setText(line.code + QStringLiteral(" - ") + line.name);
+    txtLineBatch->setText(line.batchCode);
     txtLineQty->setText(mdlStockMovement::QuantityText(line.quantity));
     txtLineUnitCost->setText(line.unitCost.ToString(2));
     FillLines();
@@ -323,11 +331,11 @@ void frmPurchaseReturn::FillLines()
     lvLines->clear();
     int number = 0;
     for (const pr::ReturnLine& line : mReturn.lines) {
-        auto* item = new QTreeWidgetItem(QStringList{QString::number(++number), line.code, line.name,
+        auto* item = new QTreeWidgetItem(QStringList{QString::number(++number), line.code, line.name, line.batchCode,
                                                      PurchaseFormParts::QuantityText(line.quantity),
                                                      MoneyText(line.unitCost), MoneyText(line.LineTotal())});
         item->setData(0, Qt::UserRole, line.productID);
-        for (int column : {3, 4, 5})
+        for (int column : {4, 5, 6})
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         lvLines->addTopLevelItem(item);
     }

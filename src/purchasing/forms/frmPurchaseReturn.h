@@ -44,6 +44,7 @@ private:
     QLineEdit* txtReason = nullptr;
     QLineEdit* txtBillNo = nullptr;
     QLineEdit* txtLineProduct = nullptr;
+    QLineEdit* txtLineBatch = nullptr;
     QLineEdit* txtLineQty = nullptr;
     QLineEdit* txtLineUnitCost = nullptr;
     QPushButton* cmdPickProduct = nullptr;

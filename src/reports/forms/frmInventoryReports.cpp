@@ -1,6 +1,8 @@
 #include "frmInventoryReports.h"
 #include "core/base/MsgBox.h"
 #include "inventory/forms/ProductPick.h"
+#include "inventory/mdlExpiryWarning.h"
+#include "reports/mdlExpiryStock.h"
 #include "reports/mdlInventoryReportLoaders.h"
 #include "reports/mdlStockValuation.h"
 #include "widgets/ComboHelpers.h"
@@ -9,8 +11,10 @@
 #include "widgets/NamedControls.h"
 #include "widgets/ReportRows.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/TextRowsModel.h"
 #include "widgets/TypedWork.h"
 #include <QKeyEvent>
+#include <QTreeView>
 #include <QTreeWidget>
 
 using namespace NamedControls;
@@ -51,7 +55,7 @@ frmInventoryReports::frmInventoryReports(QWidget* parent)
 
     auto* fraFilter = MakeNamed<QGroupBox>(fraMain, "fraFilter", QStringLiteral("  REPORT TYPE && FILTERS  "));
     auto* grid = new QGridLayout(fraFilter);
-    cboReportType = MakeChoice(fraFilter, "cboReportType", loaders::ReportTypeNames());
+    cboReportType = MakeChoice(fraFilter, "cboReportType", loaders::ReportTypeNames() + mdlExpiryStock::ListNames());
     txtFromDate = MakeEntryBox(fraFilter, "txtFromDate");
     txtToDate = MakeEntryBox(fraFilter, "txtToDate");
     auto* cmdRefresh = MakeButton(fraFilter, "cmdRefresh", QStringLiteral("&Run Report (F5)"), true);
@@ -91,6 +95,10 @@ frmInventoryReports::frmInventoryReports(QWidget* parent)
 
     lvReport = ReportRows::MakeList(fraMain, "lvReport", {});
     layout->addWidget(lvReport, 1);
+    // The expiry lists run to every batch of the shop: read a window at a time as they show.
+    tvExpiry = TextRows::MakeView(fraMain, "tvExpiry", {});
+    tvExpiry->hide();
+    layout->addWidget(tvExpiry, 1);
     auto* fraButtons = MakeNamed<QFrame>(fraMain, "fraButtons");
     auto* closeRow = new QHBoxLayout(fraButtons);
     auto* cmdClose = MakeButton(fraButtons, "cmdClose", QStringLiteral("Close (Esc)"));
@@ -146,12 +154,45 @@ void frmInventoryReports::ResetDates()
     txtToDate->setText(today.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
+void frmInventoryReports::RunExpiryList(mdlExpiryStock::List list)
+{
+    QList<TextRows::Column> columns;
+    const QStringList titles = mdlExpiryStock::ColumnTitles();
+    for (int i = 0; i < titles.size(); ++i)
+        columns.append({titles[i], i == 1 || i == 2 ? 2400 : 1300, i >= 5 && i != 7 ? Qt::AlignRight : Qt::AlignLeft});
+    TextRows::SetColumns(tvExpiry, columns);
+    const int days = mdlExpiryWarning::WarningDays(0);
+    mdlExpiryStock::Rows rows;
+    QString error;
+    if (!mdlExpiryStock::Load(list, days, mProductFilterID, mCategoryFilterID, &rows, &error)) {
+        MsgBox(QStringLiteral("Report error: ") + error, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    TextRows::ModelOf(tvExpiry)->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(
+        rows.rows, [](const mdlExpiryStock::Row& row) {
+            TextRowsModel::Row shown{0, row.cells};
+            shown.colours = {{0, row.expired ? ReportMarkColour(loaders::Mark::Red) : QColor(176, 112, 0)}};
+            return shown;
+        }));
+    lblCount->setText(QStringLiteral("Showing: %1 batches").arg(rows.rows.size()));
+    lblTotalValue->setText((list == mdlExpiryStock::List::Expired ? QStringLiteral("Expired: ")
+                                                                  : QStringLiteral("Within %1 days: ").arg(days))
+                           + rows.quantity.Format() + QStringLiteral(" worth ") + rows.value.Format());
+}
+
 void frmInventoryReports::RunReport()
 {
     const int type = cboReportType->currentIndex();
     ReportRows::SetColumns(lvReport, {});
     if (type < 0)
         return;
+    const int expiryList = type - static_cast<int>(loaders::ReportTypeNames().size());
+    lvReport->setVisible(expiryList < 0);
+    tvExpiry->setVisible(expiryList >= 0);
+    if (expiryList >= 0) {
+        RunExpiryList(static_cast<mdlExpiryStock::List>(expiryList));
+        return;
+    }
     loaders::Report report;
     QString error;
     const bool loaded =

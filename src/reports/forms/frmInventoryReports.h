@@ -1,11 +1,13 @@
 #pragma once
-// One screen for five inventory reports, narrowed by product, category and (for the
-// movements) a date range.
+// One screen for the inventory reports, narrowed by product, category and (for the
+// movements) a date range; the near-expiry and expired stock lists among them.
+#include "reports/mdlExpiryStock.h"
 #include "widgets/GuardedForm.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTreeView;
 class QTreeWidget;
 
 class frmInventoryReports : public GuardedForm {
@@ -20,6 +22,7 @@ public:
 
 private:
     void ResetDates();
+    void RunExpiryList(mdlExpiryStock::List list);
 
     QComboBox* cboReportType = nullptr;
     QLineEdit* txtFromDate = nullptr;
@@ -29,6 +32,7 @@ private:
     QLabel* lblCount = nullptr;
     QLabel* lblTotalValue = nullptr;
     QTreeWidget* lvReport = nullptr;
+    QTreeView* tvExpiry = nullptr;
     int mProductFilterID = 0;
     int mCategoryFilterID = 0;
 };

@@ -92,6 +92,7 @@ private:
     Currency mRedeemed;
     // What the product picked for the line was read with; none for a code typed in.
     std::optional<mdlSalesDocument::LineFacts> mLineFacts;
+    QString mLineExpiryWarning; // told as the line is added
     QList<mdlSalesDocument::SalesLine> mLines;
     mdlSalesDocument::Totals mTotals;
     mdlDocumentRules::Kept mRules; // read with the document's first line, kept while it is entered

@@ -4,6 +4,7 @@
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "frmSalesInvoice.h"
+#include "inventory/mdlExpiryWarning.h"
 #include "inventory/mdlListRows.h"
 #include "frmSalesLineOptions.h"
 #include "inventory/mdlMarginInfo.h"
@@ -101,6 +102,7 @@ void frmSalesInvoice::PickLineProduct()
     const mdlLinePick::Pick pick = mdlLinePick::ReadPick(
         id, quantity, mCustomerID, mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_VIEW")), mRules);
     mLineFacts = pick.found ? std::optional(pick.facts) : std::nullopt;
+    mLineExpiryWarning = pick.expiryWarning;
     const Currency price = pick.price > Currency() ? pick.price : listPrice;
     mLineResolvedPrice = price;
     txtLinePrice->setText(price.ToString(2));
@@ -151,6 +153,7 @@ void frmSalesInvoice::LookupProductByCode(const QString& code)
     ResetLineOptions();
     mLineFacts.reset();
     mLineProductID = rs->Int(QStringLiteral("ProductID"));
+    mLineExpiryWarning = mdlExpiryWarning::SaleWarning(mLineProductID, 0, mdlExpiryWarning::WarningDays(0));
     mLineListPrice = rs->Money(QStringLiteral("SalesPrice"));
     mLineTaxRate = rs->Dbl(QStringLiteral("TaxRate"));
     txtLineProduct->setText(rs->Text(QStringLiteral("ProductCode")) + QStringLiteral(" - ")
@@ -158,6 +161,13 @@ void frmSalesInvoice::LookupProductByCode(const QString& code)
     mLineResolvedPrice = mLineListPrice;
     txtLinePrice->setText(mLineListPrice.ToString(2));
     txtLineTax->setText(RateText(mLineTaxRate));
+    if (!rs->IsNull(QStringLiteral("ScannedUOMCode"))) {
+        // A unit's barcode is one of that unit: the line takes its factor in base units.
+        mLineUOMCode = rs->Text(QStringLiteral("ScannedUOMCode"));
+        mLineUOMQty = 1;
+        mLineUOMFactor = rs->Dbl(QStringLiteral("ScannedFactor"));
+        txtLineQty->setText(mdlSalesLineOptions::ShortNumber(mLineUOMFactor));
+    }
 }
 
 void frmSalesInvoice::OpenLineOptions()
@@ -204,6 +214,7 @@ void frmSalesInvoice::ResetLineEntry()
     txtLineTax->setText(QStringLiteral("0"));
     mLineProductID = 0;
     mLineFacts.reset();
+    mLineExpiryWarning.clear();
 }
 
 void frmSalesInvoice::AddLine()
@@ -237,6 +248,8 @@ void frmSalesInvoice::AddLine()
     if (!offerName.isEmpty())
         lblRuleInfo->setText(lblRuleInfo->text() + QStringLiteral("  +Offer: ") + offerName);
     mdlSalesDocument::AppendLine(mLines, *line);
+    if (!mLineExpiryWarning.isEmpty())
+        FormPrompts::Warn(line->name + QStringLiteral(" is close to its expiry:\r\n") + mLineExpiryWarning);
     const auto free = mLineFacts ? mdlSalesDocument::AutoFreeLine(*line, *mLineFacts) : mdlSalesDocument::AutoFreeLine(*line);
     if (free)
         mdlSalesDocument::AppendLine(mLines, *free);

@@ -1,0 +1,26 @@
+#pragma once
+// The warning a sale gives of stock close to its expiry: the days come from the setting
+// "Expiry Warning Days"; the rows are the branch's unexpired ones, which a sale draws first
+// expiry first, so the earliest of them goes first.
+#include "core/db/Currency.h"
+#include <QDate>
+#include <QString>
+
+namespace mdlExpiryWarning {
+
+// "Expiry Warning Days" of the branch (0: the login branch), else the tenant's; 30 when it is
+// no whole number of 0 or more.
+int WarningDays(int branchID);
+
+// The days a stored setting's text gives: 30 when it is no whole number of 0 or more.
+int DaysOf(const QString& setting);
+
+// "Batch P-NEAR expires on 10/01/2027 (in 9 days): 40 in stock." ("Stock" without a batch).
+QString Notice(const QString& batchCode, const QDate& expiry, const Currency& quantity, const QDate& today);
+
+// The notice for each unexpired stock row of
+// the product in the branch that holds stock and expires within `days` of `today`, first
+// expiry first; empty when none does, or the read failed.
+QString SaleWarning(int productID, int branchID, int days, const QDate& today = QDate::currentDate());
+
+} // namespace mdlExpiryWarning
