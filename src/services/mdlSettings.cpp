@@ -181,10 +181,10 @@ SettingRow Finished(SettingRow row)
     return row;
 }
 
-// "Edit Permission Denied", given back in `error` or shown.
+// "Edit Permission Denied" and the right that is missing, given back in `error` or shown.
 bool RefuseEdit(QString* error)
 {
-    return Refuse(mdlPermission::DeniedText(mdlPermission::Right::Edit), error);
+    return Refuse(mdlPermission::DeniedText(mdlPermission::Right::Edit, QStringLiteral("SETTINGS_EDIT")), error);
 }
 
 } // namespace
@@ -267,7 +267,7 @@ bool SaveGlobalSettingValue(const QString& key, const QString& value, QString* e
 {
     // Global values reach the screens of every tenant.
     if (!mdlPermission::IsSuperScope())
-        return RefuseEdit(error);
+        return Refuse(mdlPermission::SuperScopeDeniedText(mdlPermission::Right::Edit), error);
     return Save(0, key, value, 0, QStringLiteral("SaveGlobalSettingValue Error: "), error);
 }
 

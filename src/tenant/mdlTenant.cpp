@@ -221,7 +221,7 @@ QStringList TakeUntoldCodeChanges()
 bool ToggleTenantActive(int tenantId, QString* error)
 {
     if (!IsSystemAdministrator()) {
-        *error = mdlPermission::DeniedText(mdlPermission::Right::Edit);
+        *error = mdlPermission::SuperScopeDeniedText(mdlPermission::Right::Edit);
         return false;
     }
     return gConn.Execute(QStringLiteral("UPDATE tbl_Tenant SET IsActive = CASE WHEN IsActive = 1 THEN 0 ELSE 1 END "
