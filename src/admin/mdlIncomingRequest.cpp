@@ -82,9 +82,9 @@ bool Decide(int requestId, const QString& decision, const QString& notes, QStrin
 {
     message->clear();
     const bool approve = decision == kApproved;
-    if (!mdlPermission::IsActionAllowed(approve ? QStringLiteral("INCOMING_REQUEST_APPROVE")
-                                                : QStringLiteral("INCOMING_REQUEST_REJECT"))) {
-        *message = QStringLiteral("Access Denied");
+    const QString right = approve ? QStringLiteral("INCOMING_REQUEST_APPROVE") : QStringLiteral("INCOMING_REQUEST_REJECT");
+    if (!mdlPermission::IsActionAllowed(right)) {
+        *message = mdlPermission::DeniedRight(right);
         return false;
     }
     if (!approve && notes.trimmed().isEmpty()) {

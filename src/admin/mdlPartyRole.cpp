@@ -43,7 +43,7 @@ bool SaveRole(int id, const QString& name, bool isDefault, bool active, QString*
         return false;
     }
     if (!mdlPermission::IsActionAllowed(QStringLiteral("PARTYROLE_MANAGE"))) {
-        *message = QStringLiteral("Access Denied");
+        *message = mdlPermission::DeniedRight(QStringLiteral("PARTYROLE_MANAGE"));
         return false;
     }
     const int defaultFlag = isDefault ? 1 : 0;

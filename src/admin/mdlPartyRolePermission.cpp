@@ -30,7 +30,7 @@ bool SavePermissions(int partyRoleId, const QStringList& keys, int* saved, QStri
     message->clear();
     *saved = 0;
     if (!mdlPermission::IsActionAllowed(QStringLiteral("PARTYPERMISSION_MANAGE"))) {
-        *message = QStringLiteral("Access Denied");
+        *message = mdlPermission::DeniedRight(QStringLiteral("PARTYPERMISSION_MANAGE"));
         return false;
     }
     const QVariant roleName = ExecScalar(QStringLiteral("SELECT RoleName FROM tbl_PartyRole WHERE PartyRoleID = ? "

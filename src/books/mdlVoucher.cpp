@@ -235,7 +235,7 @@ int SaveIncomeExpense(const QString& voucherType, const QDateTime& voucherDate, 
     const QString upperType = voucherType.toUpper();
     QString refusal = mdlPermission::IsActionAllowed(QStringLiteral("INCOME_EXPENSE_CREATE"))
                           ? PostingDateRefusal(voucherDate)
-                          : mdlPermission::DeniedText(mdlPermission::Right::Add);
+                          : mdlPermission::DeniedText(mdlPermission::Right::Add, QStringLiteral("INCOME_EXPENSE_CREATE"));
     if (!refusal.isEmpty()) {
         *error = refusal;
         return 0;
@@ -276,7 +276,7 @@ int SaveJournalVoucher(const QDateTime& voucherDate, const QString& reference, c
         return 0;
     };
     if (!mdlPermission::IsActionAllowed(QStringLiteral("JOURNAL_VOUCHER_CREATE")))
-        return refuse(mdlPermission::DeniedText(mdlPermission::Right::Add));
+        return refuse(mdlPermission::DeniedText(mdlPermission::Right::Add, QStringLiteral("JOURNAL_VOUCHER_CREATE")));
     if (const QString refusal = PostingDateRefusal(voucherDate); !refusal.isEmpty())
         return refuse(refusal);
     if (lines.isEmpty())

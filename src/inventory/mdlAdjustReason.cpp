@@ -11,7 +11,7 @@ namespace {
 bool Writable(const Reason* reason, QString* message)
 {
     if (!mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_EDIT"))) {
-        *message = QStringLiteral("Access Denied.");
+        *message = mdlPermission::DeniedRight(QStringLiteral("PRODUCT_EDIT"));
         return false;
     }
     if (reason && (reason->code.trimmed().isEmpty() || reason->name.trimmed().isEmpty())) {

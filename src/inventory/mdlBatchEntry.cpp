@@ -31,7 +31,7 @@ bool SaveBatch(Entry* entry, Field* field, QString* message)
 {
     *field = Field::None;
     if (!mdlPermission::IsActionAllowed(QStringLiteral("STOCK_IN")))
-        return Refuse(Field::None, QStringLiteral("No permission"), field, message);
+        return Refuse(Field::None, mdlPermission::RefusedWithRight(QStringLiteral("No permission"), QStringLiteral("STOCK_IN")), field, message);
     if (entry->productID <= 0 || !IsTenantProduct(entry->productID))
         return Refuse(Field::Product, QStringLiteral("Please select a Product (press F2)"), field, message);
     entry->code = entry->code.trimmed();

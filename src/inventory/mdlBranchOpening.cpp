@@ -59,7 +59,7 @@ QString ReplaceQuestion(Currency existing)
 bool SetOpening(const Opening& o, QString* message)
 {
     if (!mdlPermission::IsActionAllowed(QStringLiteral("STOCK_ADJUST"))) {
-        *message = QStringLiteral("No permission");
+        *message = mdlPermission::RefusedWithRight(QStringLiteral("No permission"), QStringLiteral("STOCK_ADJUST"));
         return false;
     }
     // Set at once, with no approval step after it: the approver's right.

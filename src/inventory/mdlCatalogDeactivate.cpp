@@ -10,7 +10,7 @@ bool Deactivate(const QString& table, const QString& idColumn, int id, const QSt
                 const QString& description, QString* message)
 {
     if (!mdlPermission::IsActionAllowed(deleteKey)) {
-        *message = mdlPermission::DeniedText(mdlPermission::Right::Delete);
+        *message = mdlPermission::DeniedText(mdlPermission::Right::Delete, deleteKey);
         return false;
     }
     if (!db::IsSafeIdentifier(table) || !db::IsSafeIdentifier(idColumn)) {

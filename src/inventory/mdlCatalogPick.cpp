@@ -143,7 +143,7 @@ int QuickAdd(Kind kind, int parentID, const QString& name, const QString& code, 
         return existing->second ? existing->first : 0;
     }
     if (!mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_ADD"))) {
-        *message = mdlPermission::DeniedText(mdlPermission::Right::Add);
+        *message = mdlPermission::DeniedText(mdlPermission::Right::Add, QStringLiteral("PRODUCT_ADD"));
         return 0;
     }
     db::Transaction tx(gConn);

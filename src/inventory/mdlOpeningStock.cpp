@@ -21,7 +21,7 @@ bool Allowed(QString* message)
 {
     if (mdlPermission::IsActionAllowed(kRight))
         return true;
-    *message = QStringLiteral("Access Denied.");
+    *message = mdlPermission::DeniedRight(kRight);
     return false;
 }
 

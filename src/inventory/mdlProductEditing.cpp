@@ -10,9 +10,10 @@ namespace mdlProductEditing {
 bool MayWrite(bool adding, QString* message)
 {
     using mdlPermission::Right;
-    if (mdlPermission::IsActionAllowed(adding ? QStringLiteral("PRODUCT_ADD") : QStringLiteral("PRODUCT_EDIT")))
+    const QString key = adding ? QStringLiteral("PRODUCT_ADD") : QStringLiteral("PRODUCT_EDIT");
+    if (mdlPermission::IsActionAllowed(key))
         return true;
-    *message = mdlPermission::DeniedText(adding ? Right::Add : Right::Edit);
+    *message = mdlPermission::DeniedText(adding ? Right::Add : Right::Edit, key);
     return false;
 }
 

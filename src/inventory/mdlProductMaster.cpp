@@ -4,6 +4,7 @@
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlListQuery.h"
+#include "inventory/mdlMarginInfo.h"
 #include "inventory/mdlProduct.h"
 #include "inventory/mdlProductPicture.h"
 #include "services/mdlNumbering.h"
@@ -63,14 +64,19 @@ bool ActiveCodeTaken(const QString& code, int productID)
 
 // The selling price the tenant's product has stored; nothing on a failed read or when
 // there is no such product.
-std::optional<Currency> StoredSalesPrice(int productID)
+std::optional<Currency> StoredPrice(int productID, const QString& column)
 {
     const std::optional<db::Recordset> rs =
-        gConn.Query(QStringLiteral("SELECT SalesPrice FROM tbl_Product WHERE ProductID = ? AND TenantID = ?"),
+        gConn.Query(QStringLiteral("SELECT %1 FROM tbl_Product WHERE ProductID = ? AND TenantID = ?").arg(column),
                     {productID, gTenantID});
     if (!rs || rs->Eof())
         return std::nullopt;
-    return rs->Money(QStringLiteral("SalesPrice"));
+    return rs->Money(column);
+}
+
+std::optional<Currency> StoredSalesPrice(int productID)
+{
+    return StoredPrice(productID, QStringLiteral("SalesPrice"));
 }
 
 
@@ -107,6 +113,11 @@ bool RecordPriceChange(int productID, const Currency& before, const Currency& af
                          error);
 }
 
+bool MayReadCost()
+{
+    return mdlMarginInfo::CanShowMargin();
+}
+
 SaveOutcome SaveTypedProduct(const TypedProduct& typed)
 {
     const bool editing = typed.productID != 0;
@@ -116,7 +127,15 @@ SaveOutcome SaveTypedProduct(const TypedProduct& typed)
 
     mdlProduct::ProductRecord record;
     TypedNumberReader numbers;
-    record.purchasePrice = numbers.Amount(typed.purchasePrice, "Purchase Price");
+    if (editing && !MayReadCost()) {
+        const std::optional<Currency> cost = StoredPrice(typed.productID, QStringLiteral("PurchasePrice"));
+        if (!cost)
+            return SaveRefusal(Problem::NotSaved, QStringLiteral("Save Error: the product could not be read"),
+                               typed.productCode);
+        record.purchasePrice = *cost;
+    } else {
+        record.purchasePrice = numbers.Amount(typed.purchasePrice, "Purchase Price");
+    }
     record.salesPrice = numbers.Amount(typed.salesPrice, "Sales Price");
     record.reorderLevel = numbers.Count(typed.reorderLevel, "Reorder Level");
     record.minStock = numbers.Count(typed.minStock, "Min Stock");

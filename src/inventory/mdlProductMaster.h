@@ -74,6 +74,10 @@ std::optional<db::Recordset> ListProducts(const QString& searchText, QString* er
 // The id of a product of the tenant, active or not, with the code; 0 for none.
 int ProductIdByCode(const QString& productCode);
 
+// A product's cost is the books' money: read only by a role that may see margins (SHOW_MARGIN).
+// A save by any other role keeps the stored purchase price of a product it edits.
+bool MayReadCost();
+
 bool MayDelete();
 // False after showing why (no right, or the product service's error); true once the
 // product is deleted or deactivated.

@@ -161,7 +161,7 @@ bool Record(const Entry& entry, QString* refusal)
         return false;
     }
     if (!mdlPermission::IsActionAllowed(RightOf(entry.mode))) {
-        *refusal = QStringLiteral("No permission");
+        *refusal = mdlPermission::RefusedWithRight(QStringLiteral("No permission"), RightOf(entry.mode));
         return false;
     }
     const QString narration = Narration(entry.reason, entry.notes);

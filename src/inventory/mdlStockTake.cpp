@@ -19,7 +19,7 @@ bool MayCount(QString* message)
 {
     if (mdlPermission::IsActionAllowed(QStringLiteral("STOCKTAKE_ADD")))
         return true;
-    *message = QStringLiteral("No permission");
+    *message = mdlPermission::RefusedWithRight(QStringLiteral("No permission"), QStringLiteral("STOCKTAKE_ADD"));
     return false;
 }
 

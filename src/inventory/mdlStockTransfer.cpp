@@ -33,7 +33,7 @@ bool MayTransfer(QString* message)
 {
     if (mdlPermission::IsActionAllowed(QStringLiteral("STOCK_TRANSFER")))
         return true;
-    *message = QStringLiteral("No permission");
+    *message = mdlPermission::RefusedWithRight(QStringLiteral("No permission"), QStringLiteral("STOCK_TRANSFER"));
     return false;
 }
 

@@ -4,6 +4,8 @@
 #include "inventory/mdlListRows.h"
 #include "inventory/mdlProductEditing.h"
 #include "ledger/mdlAuditedWrite.h"
+#include "pricing/mdlProductPricing.h"
+#include "services/mdlPermission.h"
 
 namespace mdlFreeIssueRules {
 
@@ -54,6 +56,12 @@ bool QuantitiesAboveZero(const Rule& rule, QString* message)
         || Refuse(QStringLiteral("Quantities must be greater than 0."), message);
 }
 
+// What a buyer gets free is agreed as a quotation is, by the manager who approves one.
+bool MaySetFreeIssue(QString* message)
+{
+    return mdlPermission::CheckRight(mdlProductPricing::kPriceRight, QStringLiteral("A free issue rule"), message);
+}
+
 QString Description(const Rule& rule, int productId)
 {
     return QStringLiteral("Free issue of product %1: %2").arg(productId).arg(Example(rule));
@@ -96,7 +104,7 @@ bool AddRule(int productId, const Rule& rule, QString* message)
 {
     if (productId <= 0)
         return Refuse(QStringLiteral("Load a product first."), message);
-    if (!QuantitiesAboveZero(rule, message) || !mdlProductEditing::MayWrite(true, message))
+    if (!QuantitiesAboveZero(rule, message) || !mdlProductEditing::MayWrite(true, message) || !MaySetFreeIssue(message))
         return false;
     const QString label = QStringLiteral("Add error: ");
     if (!mdlProductEditing::IsTenantProduct(productId))
@@ -116,7 +124,7 @@ bool UpdateRule(const Rule& rule, QString* message)
 {
     if (rule.id <= 0)
         return Refuse(QStringLiteral("Select a rule first."), message);
-    if (!QuantitiesAboveZero(rule, message) || !mdlProductEditing::MayWrite(false, message))
+    if (!QuantitiesAboveZero(rule, message) || !mdlProductEditing::MayWrite(false, message) || !MaySetFreeIssue(message))
         return false;
     QString error;
     const auto outcome = mdlAuditedWrite::WriteExisting(

@@ -1,7 +1,7 @@
 #pragma once
 // The free-issue rules of one product ("buy X get Y free"): listed, read back whole (the
 // free product included), added, changed and removed under the product rights, each
-// write with its audit row.
+// write with its audit row; adding or changing one needs the manager's price right too.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>

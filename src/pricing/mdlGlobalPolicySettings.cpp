@@ -71,7 +71,7 @@ bool SavePolicy(const QString& key, const QVariant& allowed, const QDate& validF
 {
     message->clear();
     if (!mdlPermission::IsActionAllowed(QStringLiteral("SETTINGS_EDIT"))) {
-        *message = mdlPermission::DeniedText(mdlPermission::Right::Edit);
+        *message = mdlPermission::DeniedText(mdlPermission::Right::Edit, QStringLiteral("SETTINGS_EDIT"));
         return false;
     }
     if (LoadPolicy(key).controls.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlProductMaster.h"
+#include "pricing/mdlProductPricing.h"
 #include "services/mdlPermission.h"
 
 namespace mdlProductLoyalty {
@@ -37,12 +38,11 @@ Currency StoredLoyaltyMultiplier(const db::Recordset& rs)
     return rs.IsNull(field) ? Currency::FromUnits(1) : rs.Money(field);
 }
 
+// The points a product earns are money given to buyers: the manager's, as prices are.
 bool MayEditProductLoyalty(QString* message)
 {
-    if (mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_EDIT")))
-        return true;
-    *message = QStringLiteral("Access Denied.");
-    return false;
+    return mdlPermission::CheckAction(QStringLiteral("PRODUCT_EDIT"), QStringLiteral("Access Denied"), message)
+        && mdlPermission::CheckRight(mdlProductPricing::kPriceRight, QStringLiteral("A product's loyalty points"), message);
 }
 
 } // namespace

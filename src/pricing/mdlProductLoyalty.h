@@ -1,6 +1,6 @@
 #pragma once
 // Which of the tenant's products earn loyalty points, and with which multiplier. Writes
-// need PRODUCT_EDIT and a multiplier above 0 (at most what the column holds): a product
+// need PRODUCT_EDIT and the manager's QUOTATION_APPROVE (refused naming it) and a multiplier above 0 (at most what the column holds): a product
 // stops earning only by its earning switch.
 #include "inventory/mdlListRows.h"
 #include <optional>

@@ -48,7 +48,7 @@ bool MayManage(mdlPermission::Right right, QString* message)
 {
     if (mdlPermission::IsActionAllowed(QStringLiteral("PRINTTEMPLATE_MANAGE")))
         return true;
-    *message = mdlPermission::DeniedText(right);
+    *message = mdlPermission::DeniedText(right, QStringLiteral("PRINTTEMPLATE_MANAGE"));
     return false;
 }
 

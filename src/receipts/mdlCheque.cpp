@@ -319,12 +319,12 @@ bool ImportDocuments(const ImportKind& k, ImportResult* result)
     return true;
 }
 
-// The register's move rights, as its screen asks them; otherwise "Access Denied".
+// The register's move rights, as its screen asks them; otherwise the refusal naming the right.
 bool MayMove(const QString& actionKey, QString* error)
 {
     if (mdlPermission::IsActionAllowed(actionKey))
         return true;
-    *error = QStringLiteral("Access Denied");
+    *error = mdlPermission::DeniedRight(actionKey);
     return false;
 }
 

@@ -15,7 +15,6 @@ using mdlBookResult::Result;
 
 const QString kBudgetTable = QStringLiteral("tbl_Budget");
 const QString kLineTable = QStringLiteral("tbl_BudgetLine");
-const QString kBudgetDenied = QStringLiteral("Access Denied");
 
 // "Amount01 = ?, ..., Amount12 = ?"
 QString MonthAssignments()
@@ -95,7 +94,7 @@ QString ProposedName(const QDate& today)
 Result CreateBudget(const QString& name, const QDate& today)
 {
     if (!mdlPermission::IsActionAllowed(mdlSeedBookKeys::kBudgetSave))
-        return Result::Refused(kBudgetDenied);
+        return Result::Refused(mdlPermission::DeniedRight(mdlSeedBookKeys::kBudgetSave));
     if (name.isEmpty())
         return Result::Refused(QStringLiteral("Enter a budget name"));
     if (name.size() > kNameLength)
@@ -171,7 +170,7 @@ QString EntryPrompt(const EntryLine& line)
 Result SaveAnnualAmount(int budgetId, int lineId, const Currency& annual)
 {
     if (!mdlPermission::IsActionAllowed(mdlSeedBookKeys::kBudgetSave))
-        return Result::Refused(kBudgetDenied);
+        return Result::Refused(mdlPermission::DeniedRight(mdlSeedBookKeys::kBudgetSave));
     const Spread spread = SpreadAnnual(annual);
     QVariantList params;
     for (const Currency& month : spread.months)

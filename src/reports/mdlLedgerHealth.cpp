@@ -4,6 +4,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "schema/mdlSeedActionKeys.h"
+#include "services/mdlPermission.h"
 
 namespace mdlLedgerHealth {
 
@@ -79,7 +80,7 @@ int CountMissing(const DocumentKind& kind)
 std::optional<int> Repost(int (*backfill)())
 {
     if (!MayCheckLedger()) {
-        MsgBox(QStringLiteral("Access Denied"), MsgButtons::OK, MsgIcon::Exclamation);
+        MsgBox(LedgerCheckRefusal(), MsgButtons::OK, MsgIcon::Exclamation);
         return std::nullopt;
     }
     return backfill();
@@ -91,8 +92,12 @@ bool MayCheckLedger()
 {
     if (gLoginScope == QLatin1String("SUPER"))
         return true;
-    return gLoginScope == QLatin1String("TENANT") && gRoleID > 0
-        && gRoleID == mdlSeedActionKeys::FindTenantAdminRole(gTenantID);
+    return gLoginScope == QLatin1String("TENANT") && mdlPermission::IsActionAllowed(mdlSeedActionKeys::kLedgerCheckKey);
+}
+
+QString LedgerCheckRefusal()
+{
+    return mdlPermission::DeniedRight(mdlSeedActionKeys::kLedgerCheckKey);
 }
 
 QList<MissingPostings> CountMissingPostings()

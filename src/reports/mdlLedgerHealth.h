@@ -9,8 +9,10 @@
 
 namespace mdlLedgerHealth {
 
-// The system administrator, or a tenant user in the tenant's administrator role.
+// The system administrator, or a tenant user whose role holds the check's right (its
+// administrator's); the refusal of anyone else names the right and who holds it.
 bool MayCheckLedger();
+QString LedgerCheckRefusal();
 
 struct MissingPostings {
     QString source; // the kind's caption

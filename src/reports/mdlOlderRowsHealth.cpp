@@ -56,7 +56,7 @@ std::optional<QList<OutsideRows>> LoadOutsideRows()
 std::optional<int> PostOutsideRows()
 {
     if (!mdlLedgerHealth::MayCheckLedger()) {
-        MsgBox(QStringLiteral("Access Denied"), MsgButtons::OK, MsgIcon::Exclamation);
+        MsgBox(mdlLedgerHealth::LedgerCheckRefusal(), MsgButtons::OK, MsgIcon::Exclamation);
         return std::nullopt;
     }
     QString error;

@@ -86,7 +86,7 @@ std::optional<QList<UnjournalledOpening>> LoadUnjournalledOpenings()
 std::optional<int> JournalOpenings()
 {
     if (!mdlLedgerHealth::MayCheckLedger()) {
-        MsgBox(QStringLiteral("Access Denied"), MsgButtons::OK, MsgIcon::Exclamation);
+        MsgBox(mdlLedgerHealth::LedgerCheckRefusal(), MsgButtons::OK, MsgIcon::Exclamation);
         return std::nullopt;
     }
     QString error;

@@ -14,7 +14,6 @@ namespace {
 
 const QString kPartnerTable = QStringLiteral("tbl_ProfitPartner");
 const QString kDistributionTable = QStringLiteral("tbl_ProfitDistribution");
-const QString kSharingDenied = QStringLiteral("Access Denied");
 // Key space of the PostgreSQL advisory locks that keep two workstations from recording
 // one period twice.
 constexpr int kDistributionLock = 0x5053; // "PS"
@@ -36,7 +35,7 @@ bool Allowed(const QString& key)
 Result Check(const QDate& from, const QDate& to, const Currency& profit, QList<Partner>* partners)
 {
     if (!Allowed(mdlSeedBookKeys::kProfitDistribute))
-        return Result::Refused(kSharingDenied);
+        return Result::Refused(mdlPermission::DeniedRight(mdlSeedBookKeys::kProfitDistribute));
     if (profit <= Currency())
         return Result::Refused(kCalcFirst);
     QString error;
@@ -111,7 +110,7 @@ QString WindowCaption(const QList<Partner>& partners)
 Result AddPartner(const NewPartner& partner)
 {
     if (!Allowed(mdlSeedBookKeys::kProfitPartnerSave))
-        return Result::Refused(kSharingDenied);
+        return Result::Refused(mdlPermission::DeniedRight(mdlSeedBookKeys::kProfitPartnerSave));
     const QString name = partner.name.trimmed();
     if (name.isEmpty())
         return Result::Refused(QStringLiteral("Enter partner name"));
@@ -139,7 +138,7 @@ Result AddPartner(const NewPartner& partner)
 Result DeletePartner(int partnerId)
 {
     if (!Allowed(mdlSeedBookKeys::kProfitPartnerDelete))
-        return Result::Refused(kSharingDenied);
+        return Result::Refused(mdlPermission::DeniedRight(mdlSeedBookKeys::kProfitPartnerDelete));
     QString error;
     if (!db::IsTenantRow(db::TenantRow::ProfitPartner, partnerId, &error))
         return error.isEmpty() ? Result::Refused(db::TenantRowNotFound(db::TenantRow::ProfitPartner))

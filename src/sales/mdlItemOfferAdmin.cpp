@@ -2,6 +2,8 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlProductEditing.h"
+#include "pricing/mdlProductPricing.h"
+#include "services/mdlPermission.h"
 
 namespace mdlItemOfferAdmin {
 
@@ -35,6 +37,12 @@ std::optional<mdlSalesRuleStore::Values> ItemOfferValues(const Offer& offer, QSt
     values.Add("ValidFrom", mdlProductEditing::DayOrNull(offer.validFrom));
     values.Add("ValidTo", mdlProductEditing::DayOrNull(offer.validTo));
     return values;
+}
+
+// An offer is money given to buyers, agreed as a quotation is, by the manager who approves one.
+bool MaySetOffers(QString* message)
+{
+    return mdlPermission::CheckRight(mdlProductPricing::kPriceRight, QStringLiteral("An item offer"), message);
 }
 
 } // namespace
@@ -112,7 +120,7 @@ std::optional<Offer> Load(int offerId)
 int Add(const Offer& offer, QString* message)
 {
     const auto values = ItemOfferValues(offer, message);
-    return values ? mdlSalesRuleStore::Insert(kItemOffers, *values,
+    return values && MaySetOffers(message) ? mdlSalesRuleStore::Insert(kItemOffers, *values,
                                               QStringLiteral("Item offer added: ") + offer.name.trimmed(), message)
                   : 0;
 }
@@ -120,7 +128,7 @@ int Add(const Offer& offer, QString* message)
 bool Update(int offerId, const Offer& offer, QString* message)
 {
     const auto values = ItemOfferValues(offer, message);
-    return values
+    return values && MaySetOffers(message)
         && mdlSalesRuleStore::Update(kItemOffers, offerId, *values,
                                      QStringLiteral("Item offer updated: ") + offer.name.trimmed(), message);
 }

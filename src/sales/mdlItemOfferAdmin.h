@@ -1,7 +1,8 @@
 #pragma once
 // The tenant's item offers (a discount on one invoice line, by product, category, supplier
 // or all products) as their screen lists and edits them. Writes need PRODUCT_EDIT and
-// leave an audit row; an offer is deleted by making it inactive.
+// leave an audit row, an added or changed offer the manager's QUOTATION_APPROVE too (refused
+// naming it, nothing written); an offer is deleted by making it inactive.
 #include "inventory/mdlListRows.h"
 #include "sales/mdlSalesRuleStore.h"
 #include <QDate>

@@ -228,9 +228,9 @@ bool Admissible(const SalesDocument& doc, const mdlSellingPolicy::OverridePrompt
         return Refuse(QStringLiteral("Salesman is required (policy: mandatory)."));
     if (doc.lines.isEmpty())
         return Refuse(QStringLiteral("Add at least one line item"));
-    if (!mdlPermission::IsActionAllowed(doc.invoiceId ? QStringLiteral("SALESINVOICE_EDIT")
-                                                      : QStringLiteral("SALESINVOICE_ADD")))
-        return Refuse(QStringLiteral("No permission"));
+    const QString right = doc.invoiceId ? QStringLiteral("SALESINVOICE_EDIT") : QStringLiteral("SALESINVOICE_ADD");
+    if (!mdlPermission::IsActionAllowed(right))
+        return Refuse(mdlPermission::RefusedWithRight(QStringLiteral("No permission"), right));
     if (const QString problem = mdlSalesDocument::LinesProblem(doc.lines, facts->withVariants); !problem.isEmpty())
         return Refuse(problem);
     // The customer first, then every line's product, in one read.
@@ -332,7 +332,7 @@ bool ApproveSalesDocument(int invoiceId)
     const QString right = type.toUpper() == mdlSalesDocument::kQuotation ? QStringLiteral("QUOTATION_APPROVE")
                                                                          : QStringLiteral("SALESORDER_APPROVE");
     if (!mdlPermission::IsActionAllowed(right))
-        return Refuse(QStringLiteral("No permission to approve"));
+        return Refuse(mdlPermission::RefusedWithRight(QStringLiteral("No permission to approve"), right));
     int touched = 0;
     if (!gConn.Execute(QStringLiteral("UPDATE tbl_SalesInvoice SET Status = ? WHERE InvoiceID = ? AND TenantID = ? "
                                       "AND Status = ?"),

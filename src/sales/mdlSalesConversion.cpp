@@ -62,9 +62,9 @@ bool ConvertDocument(int invoiceId, const QString& docType, QString* message)
     const QString target = TargetOf(source);
     if (target.isEmpty())
         return Refuse(message, QStringLiteral("Only quotations and sales orders are converted."));
-    if (!mdlPermission::IsActionAllowed(source == kQuotation ? QStringLiteral("QUOTATION_CONVERT")
-                                                             : QStringLiteral("SALESINVOICE_ADD")))
-        return Refuse(message, QStringLiteral("No permission"));
+    const QString right = source == kQuotation ? QStringLiteral("QUOTATION_CONVERT") : QStringLiteral("SALESINVOICE_ADD");
+    if (!mdlPermission::IsActionAllowed(right))
+        return Refuse(message, mdlPermission::RefusedWithRight(QStringLiteral("No permission"), right));
     const int errorsBefore = gConn.ErrorCount();
     db::Transaction tx(gConn);
     QString error;

@@ -262,7 +262,7 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
     if (reason.trimmed().isEmpty())
         return Refuse(message, QStringLiteral("Reason required."));
     if (!mdlPermission::IsActionAllowed(QStringLiteral("CREDITNOTE_ADD")))
-        return Refuse(message, QStringLiteral("No permission"));
+        return Refuse(message, mdlPermission::RefusedWithRight(QStringLiteral("No permission"), QStringLiteral("CREDITNOTE_ADD")));
     const auto items = ParseSelection(selection, message);
     if (!items)
         return 0;
@@ -362,7 +362,7 @@ int CreateGoodwillCreditNote(int customerId, const Currency& amount, const QStri
     if (reason.trimmed().isEmpty())
         return Refuse(message, QStringLiteral("Reason required."));
     if (!mdlPermission::IsActionAllowed(QStringLiteral("CREDITNOTE_ADD")))
-        return Refuse(message, QStringLiteral("No permission"));
+        return Refuse(message, mdlPermission::RefusedWithRight(QStringLiteral("No permission"), QStringLiteral("CREDITNOTE_ADD")));
     // Money given with no goods back is the manager's to approve.
     if (!mdlPermission::CheckRight(QStringLiteral("CREDITNOTE_APPROVE"), QStringLiteral("A goodwill credit note"), message))
         return 0;

@@ -49,7 +49,7 @@ Policy Load()
 bool Save(const Policy& policy, QString* message)
 {
     if (!mdlPermission::IsActionAllowed(QStringLiteral("SETTINGS_EDIT"))) {
-        *message = mdlPermission::DeniedText(mdlPermission::Right::Edit);
+        *message = mdlPermission::DeniedText(mdlPermission::Right::Edit, QStringLiteral("SETTINGS_EDIT"));
         return false;
     }
     const QVariantList values{policy.customerMandatory ? 1 : 0, policy.salesmanMandatory ? 1 : 0,

@@ -450,7 +450,7 @@ bool PostSalesInvoice(int invoiceId)
 bool VoidSalesInvoice(int invoiceId, const QString& reason)
 {
     if (!mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_VOID"))) {
-        MsgBox(QStringLiteral("Access Denied"), MsgButtons::OK, MsgIcon::Exclamation);
+        MsgBox(mdlPermission::DeniedRight(QStringLiteral("SALESINVOICE_VOID")), MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
     QString error;

@@ -38,7 +38,7 @@ bool RuleWriteCommitted(const RuleTable& table, const QString& action, int oldId
 bool MayWriteRules(const RuleTable& table, mdlPermission::Right right, QString* message)
 {
     return mdlPermission::IsActionAllowed(QString::fromLatin1(table.right))
-        || RuleWriteRefused(mdlPermission::DeniedText(right), message);
+        || RuleWriteRefused(mdlPermission::DeniedText(right, QString::fromLatin1(table.right)), message);
 }
 
 } // namespace

@@ -96,7 +96,7 @@ Currency RedeemOnDocument(int invoiceId, int points, const QString& mode, const 
 {
     message->clear();
     if (!mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_EDIT"))) {
-        *message = QStringLiteral("No permission");
+        *message = mdlPermission::RefusedWithRight(QStringLiteral("No permission"), QStringLiteral("SALESINVOICE_EDIT"));
         return {};
     }
     const int errorsBefore = gConn.ErrorCount();

@@ -83,7 +83,8 @@ const QList<RoleDef>& StandardRoles()
          {"INVENTORY", "PURCHASE"},
          {"PARTY_VIEW", "PARTY_ADD", "PARTY_EDIT", "DASHBOARD_VIEW"},
          {{"Inventory", "VAE"}, {"Purchase", "VAE"}},
-         {"STOCK_IN", "STOCK_OUT", "STOCK_ADJUST", "STOCK_TRANSFER", "STOCKLEVEL_REPORT", "REORDER_REPORT"}},
+         // The storekeeper buys at cost, so he reads it (SHOW_MARGIN); what buyers pay stays the manager's.
+         {"STOCK_IN", "STOCK_OUT", "STOCK_ADJUST", "STOCK_TRANSFER", "STOCKLEVEL_REPORT", "REORDER_REPORT", "SHOW_MARGIN"}},
         {"Ticketing Manager",
          {"TICKETING"},
          {},

@@ -16,13 +16,13 @@ using mdlSeedInventory::MenuRow;
 
 constexpr MenuRow kEntries[] = {
     {"BATCH_LIST", "Batches && Expiry", "frmBatchList", "STOCKLEVEL_REPORT", 10},
-    {"INV_CATEGORY", "Categories", "frmCategory", "PRODUCT_VIEW", 20},
-    {"INV_SUBCATEGORY", "Sub-Categories", "frmSubCategory", "PRODUCT_VIEW", 21},
-    {"INV_UNIT", "Units of Measure", "frmUnit", "PRODUCT_VIEW", 22},
+    {"INV_CATEGORY", "Categories", "frmCategory", "PRODUCT_EDIT", 20},
+    {"INV_SUBCATEGORY", "Sub-Categories", "frmSubCategory", "PRODUCT_EDIT", 21},
+    {"INV_UNIT", "Units of Measure", "frmUnit", "PRODUCT_EDIT", 22},
     {"REORDER_REPORT", "Reorder Suggestions", "frmReorderReport", "STOCKLEVEL_REPORT", 30},
-    {"PRICE_GROUPS", "Price Groups", "frmPriceGroup", "PRODUCT_VIEW", 40},
+    {"PRICE_GROUPS", "Price Groups", "frmPriceGroup", "PRODUCT_EDIT", 40},
     {"FIND_ANYTHING", "Find Anything (Search)", "frmFindAnything", "PRODUCT_VIEW", 5},
-    {"ALL_PRODUCT_DATA", "All Product Data (Browse)", "frmAllProductData", "PRODUCT_VIEW", 6},
+    {"ALL_PRODUCT_DATA", "All Product Data (Browse)", "frmAllProductData", "PRODUCT_EDIT", 6},
 };
 
 // A lost log file loses only the log: the entries are written all the same. The old file is

@@ -48,6 +48,8 @@ const QList<ActionKeyDef>& Catalogue()
         {"TENANT_VIEW", "Tenant View", "ADMIN"},
         {"SYSTEMMODULES_VIEW", "System Modules View", "ADMIN"},
         {"ACTIONKEY_VIEW", "Action Key View", "ADMIN"},
+        {kLedgerCheckKey, "GL Health Check", "ADMIN"},
+        {kSchemaRepairKey, "Schema Repair Tool", "ADMIN"},
         {"PARTYUSER_VIEW", "Party User View", "ADMIN"},
         {"PARTYUSER_MANAGE", "Party User Manage", "ADMIN"},
         {"PARTYROLE_VIEW", "Party Role View", "ADMIN"},
@@ -274,7 +276,7 @@ const QStringList& InstallationKeys()
 {
     static const QStringList keys = {
         QStringLiteral("TENANT_MANAGE"),      QStringLiteral("TENANT_VIEW"),    QStringLiteral("SYSTEMMODULE_VIEW"),
-        QStringLiteral("SYSTEMMODULES_VIEW"), QStringLiteral("ACTIONKEY_VIEW"),
+        QStringLiteral("SYSTEMMODULES_VIEW"), QStringLiteral("ACTIONKEY_VIEW"), kSchemaRepairKey,
     };
     return keys;
 }

@@ -8,6 +8,11 @@
 
 namespace mdlSeedActionKeys {
 
+// The ledger health check's right (re-posts write the books): the tenant's administrator's.
+inline const QString kLedgerCheckKey = QStringLiteral("GL_HEALTH_CHECK_RUN");
+// The schema repair tool's: the system administrator's alone.
+inline const QString kSchemaRepairKey = QStringLiteral("SCHEMA_REPAIR_RUN");
+
 struct ActionKeyDef {
     QString key;
     QString name;

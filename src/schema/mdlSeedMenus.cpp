@@ -87,10 +87,10 @@ QList<MenuEntry> BranchEntries()
                {"NOTIFICATION_GATEWAY", "Notification Gateway", "frmNotificationGateway", "NOTIFICATIONGATEWAY_VIEW", 22},
                {"NOTIFICATION_LOG", "Notification Log", "frmNotificationLog", "NOTIFICATIONLOG_VIEW", 23},
                {"PRINT_TEMPLATES", "Print Templates", "frmPrintTemplate", "PRINTTEMPLATE_VIEW", 30},
-               {"CUSTOM_FIELDS", "Custom Fields", "frmCustomFieldDef", "CUSTOMFIELDS_VIEW", 40},
+               {"CUSTOM_FIELDS", "Custom Fields", "frmCustomFieldDef", "CUSTOMFIELD_MANAGE", 40},
                {"TOOLBAR_CONFIG", "Toolbar Config", "frmToolbarConfig", "SETTINGS_VIEW", 41},
                {"MENU_CONFIG", "Menu Config", "frmMenuConfig", "SETTINGS_VIEW", 42},
-               {"ALERT_RULES", "Alert Rules", "frmAlertRules", "ALERTRULES_VIEW", 50},
+               {"ALERT_RULES", "Alert Rules", "frmAlertRules", "SETTINGS_VIEW", 50},
                {"AUDIT_LOG", "Audit Log", "frmAuditLog", "AUDITLOG_VIEW", 51},
            })
          + Under("ROOT_ACCOUNTS", "ACCOUNTS", kTenant, {
@@ -99,7 +99,7 @@ QList<MenuEntry> BranchEntries()
                {"PAYMENT", "Payment", "frmPayment", "PAYMENT_VIEW", 7},
                {"PAYMENT_LIST", "Payment List", "frmPaymentList", "PAYMENTLIST_VIEW", 8},
                {"TRIAL_BALANCE", "Trial Balance", "frmTrialBalance", "TRIALBALANCE_VIEW", 20},
-               {"GL_HEALTH_CHECK", "GL Health Check", "GL_HEALTH_CHECK", "ADMIN", 25},
+               {"GL_HEALTH_CHECK", "GL Health Check", "GL_HEALTH_CHECK", "GL_HEALTH_CHECK_RUN", 25},
                {"LEDGER_STATEMENT", "Ledger Statement", "frmLedgerStatement", "LEDGERSTATEMENT_VIEW", 21},
                {"PARTY", "Parties", "frmParty", "PARTY_VIEW", 30},
                {"ACCOUNT_GROUP", "Account Groups", "frmAccountGroup", "ACCOUNTGROUP_VIEW", 31},
@@ -127,7 +127,7 @@ QList<MenuEntry> BranchEntries()
                {"ACTION_KEY", "Action Keys", "frmActionKey", "ACTIONKEY_VIEW", 21},
                {"NOTIFICATION_ACTION", "Notification Actions", "frmNotificationAction", "NOTIFICATIONACTION_VIEW", 22},
                {"HELP_ADM", "Admin Help", "HELP_ADMIN", "HELP_VIEW", 99},
-               {"SCHEMA_REPAIR", "Schema Repair Tool", "FRMSCHEMAREPAIR", "AUDIT_VIEW", 95},
+               {"SCHEMA_REPAIR", "Schema Repair Tool", "FRMSCHEMAREPAIR", "SCHEMA_REPAIR_RUN", 95},
            })
          + QList<MenuEntry>{{"", "ROOT_VILLAGECARE", "VillageCare", "", "", "VILLAGECARE", 4, kTenant}}
          + Under("ROOT_VILLAGECARE", "VILLAGECARE", kTenant, {
@@ -140,8 +140,8 @@ QList<MenuEntry> BranchEntries()
                {"VC_CHARGE_GEN", "Generate Charges", "FRMVCCHARGEGENERATE", "VCCHARGE_GENERATE", 5},
                {"VC_PENDING", "Pending Collections", "FRMVCPENDINGLIST", "VCPENDING_VIEW", 6},
                {"VC_REPORT", "Collection Report", "FRMVCCOLLECTIONREPORT", "VCREPORT_VIEW", 7},
-               {"VC_COLL_CONFIG", "Collection Config", "FRMVCCOLLECTIONCONFIG", "VCCOLLECTIONCONFIG_VIEW", 12},
-               {"VC_DONATION_CAMP", "Donation Campaigns", "FRMVCDONATIONCAMPAIGN", "VCDONATIONCAMP_VIEW", 13},
+               {"VC_COLL_CONFIG", "Collection Config", "FRMVCCOLLECTIONCONFIG", "VCCONFIG_VIEW", 12},
+               {"VC_DONATION_CAMP", "Donation Campaigns", "FRMVCDONATIONCAMPAIGN", "VCDONCAMP_VIEW", 13},
                {"VC_DONATION", "Record Donation", "FRMVCDONATION", "VCDONATION_RECORD", 14},
                {"VC_PLEDGE", "Pledges", "FRMVCPLEDGE", "VCPLEDGE_VIEW", 15},
                {"VC_PLEDGE_LIST", "Pledge Management", "FRMVCPLEDGELIST", "VCPLEDGE_VIEW", 16},
@@ -156,7 +156,7 @@ QList<MenuEntry> BranchEntries()
                {"VC_PORTAL_ADMIN", "Family Portal Logins", "FRMVCFAMILYPORTALADMIN", "VCPORTAL_ADMIN", 28},
                {"VC_ID_CARD", "ID Cards", "FRMVCIDCARD", "VCIDCARD_PRINT", 21},
                {"VC_RELIEF_CAMP", "Relief Campaigns", "FRMVCRELIEFCAMPAIGN", "VCRELIEFCAMP_VIEW", 17},
-               {"VC_RELIEF_DIST", "Relief Distribution", "FRMVCRELIEFDISTRIBUTION", "VCRELIEFDIST_RECORD", 18},
+               {"VC_RELIEF_DIST", "Relief Distribution", "FRMVCRELIEFDISTRIBUTION", "VCDISTRIB_RECORD", 18},
                {"VC_CAMPAIGN_REPORT", "Campaign Report", "FRMVCCAMPAIGNREPORT", "VCCAMPAIGN_REPORT_VIEW", 30},
                {"VC_DASHBOARD", "VC Dashboard", "FRMVCDASHBOARD", "VCDASHBOARD_VIEW", 0},
                {"VC_ALERT_LIST", "Alerts", "FRMVCALERTLIST", "VCALERT_VIEW", 25},
@@ -292,7 +292,7 @@ bool SeedRootMenus()
         {"ROOT_DASHBOARD", "DASHBOARD", "Dashboard", "frmDashboard", "DASHBOARD_VIEW", "DASHBOARD", 1, "BOTH"},
         {"ROOT_ACCOUNTS", "ACCOUNTS_DASH", "Accounts Dashboard", "frmAccountsDashboard", "ACCOUNTS_DASHBOARD_VIEW", "ACCOUNTS", 1, kTenant},
         {"ROOT_SYSTEM", "MY_DATA_EXPORT", "Export My Data", "frmTenantDataExport", "TENANT_DATA_EXPORT", "SYSTEM", 92, kTenant},
-        {"ROOT_SYSTEM", "TOOLBAR_LOGOUT", "Logout", "", "LOGOUT_ACTION", "SYSTEM", 99, "BOTH"},
+        {"ROOT_SYSTEM", "TOOLBAR_LOGOUT", "Logout", "", "", "SYSTEM", 99, "BOTH"},
     });
     // The logout button always stands last on the default toolbar.
     ok = SetMenuValues({"ShowInToolbar", "ToolbarOrder", "ToolbarIcon"}, {{"TOOLBAR_LOGOUT", 1, 99, 29}}) && ok;

@@ -122,7 +122,7 @@ bool SaveAlertRule(const AlertRule& rule, QString* message)
 {
     using mdlPermission::Right;
     if (!mdlPermission::IsActionAllowed(kActionKey)) {
-        *message = mdlPermission::DeniedText(rule.ruleId != 0 ? Right::Edit : Right::Add);
+        *message = mdlPermission::DeniedText(rule.ruleId != 0 ? Right::Edit : Right::Add, kActionKey);
         return false;
     }
     if (rule.alertType.isEmpty()) {
@@ -164,7 +164,7 @@ bool SaveAlertRule(const AlertRule& rule, QString* message)
 bool DeleteAlertRule(int ruleId, QString* message)
 {
     if (!mdlPermission::IsActionAllowed(kActionKey)) {
-        *message = mdlPermission::DeniedText(mdlPermission::Right::Delete);
+        *message = mdlPermission::DeniedText(mdlPermission::Right::Delete, kActionKey);
         return false;
     }
     QString error;

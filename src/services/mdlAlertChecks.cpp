@@ -227,7 +227,7 @@ QList<Notice> RunAllAlerts()
     if (gLoginScope == QLatin1String("SUPER") || gTenantID == 0)
         return {};
     if (!mdlPermission::IsActionAllowed(mdlAlert::kActionKey))
-        return {{mdlPermission::DeniedText(mdlPermission::Right::Edit)}};
+        return {{mdlPermission::DeniedText(mdlPermission::Right::Edit, mdlAlert::kActionKey)}};
     QList<Notice> notices;
     for (const auto check : {CheckChequesDue, CheckPaymentOverdue, CheckBirthdays})
         if (Notice notice = check(); !notice.text.isEmpty())
@@ -238,7 +238,7 @@ QList<Notice> RunAllAlerts()
 Notice RunAlertNow(const QString& alertType)
 {
     if (!mdlPermission::IsActionAllowed(mdlAlert::kActionKey))
-        return {mdlPermission::DeniedText(mdlPermission::Right::Edit)};
+        return {mdlPermission::DeniedText(mdlPermission::Right::Edit, mdlAlert::kActionKey)};
     const QString type = alertType.toUpper();
     if (type == QLatin1String("CHEQUE_DUE"))
         return CheckChequesDue();

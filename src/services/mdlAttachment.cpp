@@ -36,12 +36,13 @@ const RecordKind* AttachedKind(const QString& refType)
     return nullptr;
 }
 
-// The kind's right; false with the refusal of `right` in `message` (also for no kind).
+// The kind's right; false with the refusal of `right` naming it in `message`, or that the kind
+// is unknown.
 bool MayChange(const RecordKind* kind, mdlPermission::Right right, QString* message)
 {
     if (kind && mdlPermission::IsActionAllowed(QString(kind->writeKey)))
         return true;
-    *message = mdlPermission::DeniedText(right);
+    *message = kind ? mdlPermission::DeniedText(right, QString(kind->writeKey)) : QStringLiteral("Unknown kind of record.");
     return false;
 }
 

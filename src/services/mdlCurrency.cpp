@@ -235,7 +235,7 @@ bool SaveCurrency(const CurrencyRecord& record, QString* message)
 bool DeleteCurrency(int currencyId, QString* message)
 {
     if (!mdlPermission::IsActionAllowed(QStringLiteral("CURRENCY_DELETE"))) {
-        *message = mdlPermission::DeniedText(mdlPermission::Right::Delete);
+        *message = mdlPermission::DeniedText(mdlPermission::Right::Delete, QStringLiteral("CURRENCY_DELETE"));
         return false;
     }
     QString error;

@@ -148,7 +148,7 @@ bool SaveCustomFieldDef(const FieldDef& def, QString* message)
 {
     using mdlPermission::Right;
     if (!mdlPermission::IsActionAllowed(kManageKey)) {
-        *message = mdlPermission::DeniedText(def.fieldId != 0 ? Right::Edit : Right::Add);
+        *message = mdlPermission::DeniedText(def.fieldId != 0 ? Right::Edit : Right::Add, kManageKey);
         return false;
     }
     if (def.fieldKey.isEmpty()) {
@@ -209,7 +209,7 @@ bool SaveCustomFieldDef(const FieldDef& def, QString* message)
 bool DeleteCustomFieldDef(int fieldId, QString* message)
 {
     if (!mdlPermission::IsActionAllowed(kManageKey)) {
-        *message = mdlPermission::DeniedText(mdlPermission::Right::Delete);
+        *message = mdlPermission::DeniedText(mdlPermission::Right::Delete, kManageKey);
         return false;
     }
     QString error;

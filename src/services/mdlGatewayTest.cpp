@@ -55,7 +55,7 @@ bool SendTest(const GatewayRecord& gateway, const QString& recipient, const QStr
 void TestGateway(int gatewayId)
 {
     if (!mdlPermission::IsActionAllowed(mdlNotificationGateway::kTestKey)) {
-        MsgBox(QStringLiteral("Access Denied"));
+        MsgBox(mdlPermission::DeniedRight(mdlNotificationGateway::kTestKey));
         return;
     }
     QString error;

@@ -265,7 +265,7 @@ bool Fail(QString* message, const QString& label, const QString& error)
 bool MaySetSeries(mdlPermission::Right right, QString* message)
 {
     return mdlPermission::IsActionAllowed(QStringLiteral("SETTINGS_EDIT"))
-        || Fail(message, {}, mdlPermission::DeniedText(right));
+        || Fail(message, {}, mdlPermission::DeniedText(right, QStringLiteral("SETTINGS_EDIT")));
 }
 
 } // namespace

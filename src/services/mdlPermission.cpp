@@ -132,7 +132,9 @@ QList<ModuleRight> StoredModuleRights(int roleId)
     return rows;
 }
 
-QString DeniedText(Right right)
+namespace {
+
+QString RightWords(Right right)
 {
     switch (right) {
     case Right::Add:
@@ -143,6 +145,18 @@ QString DeniedText(Right right)
         break;
     }
     return QStringLiteral("Delete Permission Denied");
+}
+
+} // namespace
+
+QString DeniedText(Right right, const QString& actionKey)
+{
+    return RefusedWithRight(RightWords(right), actionKey);
+}
+
+QString SuperScopeDeniedText(Right right)
+{
+    return RightWords(right) + QStringLiteral(": only the system administrator changes this.");
 }
 
 bool CheckAction(const QString& actionKey, QString* error)
@@ -251,7 +265,7 @@ bool CheckSuperScope(Right right)
 {
     if (IsSuperScope())
         return true;
-    MsgBox(DeniedText(right) + QStringLiteral(": only the system administrator changes this."));
+    MsgBox(SuperScopeDeniedText(right));
     return false;
 }
 

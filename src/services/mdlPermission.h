@@ -48,9 +48,12 @@ QList<ModuleRight> StoredModuleRights(int roleId);
 
 // The rights a command needs beside the view right, and their refusals.
 enum class Right { Add, Edit, Delete };
-// "Add Permission Denied", "Edit Permission Denied" or "Delete Permission Denied": the
-// refusal of a command whose key is not known where it is refused.
-QString DeniedText(Right right);
+// "Add Permission Denied", "Edit Permission Denied" or "Delete Permission Denied", followed as
+// in RefusedWithRight by the right `actionKey` and who holds it.
+QString DeniedText(Right right, const QString& actionKey);
+// The refusal of `right` on what only the system administrator changes: "Edit Permission
+// Denied: only the system administrator changes this."
+QString SuperScopeDeniedText(Right right);
 // True when the login may perform `actionKey`; otherwise the one refusal that names the key
 // and who holds it (DeniedRight), shown or handed back in `*error`.
 bool CheckAction(const QString& actionKey, QString* error = nullptr);

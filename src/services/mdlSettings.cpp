@@ -182,10 +182,10 @@ SettingRow Finished(SettingRow row)
     return row;
 }
 
-// "Edit Permission Denied", given back in `error` or shown.
+// "Edit Permission Denied" and the right that is missing, given back in `error` or shown.
 bool RefuseEdit(QString* error)
 {
-    return Refuse(mdlPermission::DeniedText(mdlPermission::Right::Edit), error);
+    return Refuse(mdlPermission::DeniedText(mdlPermission::Right::Edit, QStringLiteral("SETTINGS_EDIT")), error);
 }
 
 } // namespace
@@ -268,7 +268,7 @@ bool SaveGlobalSettingValue(const QString& key, const QString& value, QString* e
 {
     // Global values reach the screens of every tenant.
     if (!mdlPermission::IsSuperScope())
-        return RefuseEdit(error);
+        return Refuse(mdlPermission::SuperScopeDeniedText(mdlPermission::Right::Edit), error);
     const QString before = GetGlobalSetting(key);
     if (!Save(0, key, value, 0, QStringLiteral("SaveGlobalSettingValue Error: "), error))
         return false;

@@ -19,7 +19,7 @@ bool SetTenantActive(int tenantId, bool active, QString* error)
 {
     error->clear();
     if (!mdlTenant::IsSystemAdministrator()) {
-        *error = mdlPermission::DeniedText(mdlPermission::Right::Edit);
+        *error = mdlPermission::SuperScopeDeniedText(mdlPermission::Right::Edit);
         return false;
     }
     if (!active && tenantId <= 0) { // enabling lets the look-up answer for itself

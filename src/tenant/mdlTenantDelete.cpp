@@ -318,7 +318,7 @@ bool DeleteTenantPermanently(int tenantId, QString* error, int* rowsDeleted, con
     error->clear();
     *rowsDeleted = 0;
     if (!mdlTenant::IsSystemAdministrator())
-        return Fail(mdlPermission::DeniedText(mdlPermission::Right::Delete), error);
+        return Fail(mdlPermission::SuperScopeDeniedText(mdlPermission::Right::Delete), error);
     if (tenantId <= 0)
         return Fail(QStringLiteral("Invalid tenant ID"), error);
     const auto tenant = LoadTenantInfo(tenantId);

@@ -96,7 +96,7 @@ std::optional<db::Recordset> LoadRow(const QString& table, const QString& column
 bool DeleteUnused(const DeleteSpec& spec, int id, QString* error)
 {
     if (!mdlPermission::IsActionAllowed(spec.deleteKey)) {
-        *error = mdlPermission::DeniedText(mdlPermission::Right::Delete);
+        *error = mdlPermission::DeniedText(mdlPermission::Right::Delete, spec.deleteKey);
         return false;
     }
     QString dbError;

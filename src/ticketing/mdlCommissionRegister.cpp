@@ -76,7 +76,7 @@ int MarkPaid(const QList<int>& ids, QString* message)
 {
     message->clear();
     if (!mdlPermission::IsActionAllowed(QStringLiteral("COMMISSION_PAY"))) {
-        *message = QStringLiteral("Access Denied");
+        *message = mdlPermission::DeniedRight(QStringLiteral("COMMISSION_PAY"));
         return -1;
     }
     db::Transaction tx(gConn);

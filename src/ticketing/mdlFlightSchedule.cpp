@@ -75,7 +75,7 @@ bool SaveFlightSchedule(const FlightSchedule& s, QString* message)
     const auto right = update ? mdlPermission::Right::Edit : mdlPermission::Right::Add;
     if (!mdlPermission::IsActionAllowed(update ? QStringLiteral("FLIGHTSCHEDULE_EDIT")
                                                : QStringLiteral("FLIGHTSCHEDULE_ADD"))) {
-        *message = mdlPermission::DeniedText(right);
+        *message = mdlPermission::DeniedText(right, update ? QStringLiteral("FLIGHTSCHEDULE_EDIT") : QStringLiteral("FLIGHTSCHEDULE_ADD"));
         return false;
     }
     const int other = FlightScheduleExists(s.flightNo, s.fromAirportId, s.toAirportId, s.flightScheduleId);
@@ -109,7 +109,7 @@ bool SaveFlightSchedule(const FlightSchedule& s, QString* message)
 bool DeleteFlightSchedule(int flightScheduleId, QString* message)
 {
     if (!mdlPermission::IsActionAllowed(QStringLiteral("FLIGHTSCHEDULE_DELETE"))) {
-        *message = mdlPermission::DeniedText(mdlPermission::Right::Delete);
+        *message = mdlPermission::DeniedText(mdlPermission::Right::Delete, QStringLiteral("FLIGHTSCHEDULE_DELETE"));
         return false;
     }
     QString error;

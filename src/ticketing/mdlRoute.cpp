@@ -18,7 +18,7 @@ bool Allowed(const QString& key, Right right, QString* message)
 {
     if (mdlPermission::IsActionAllowed(key))
         return true;
-    *message = mdlPermission::DeniedText(right);
+    *message = mdlPermission::DeniedText(right, key);
     return false;
 }
 

@@ -32,7 +32,7 @@ bool CommitTicketInvoice(int invoiceID, QString& errorMessage)
     errorMessage.clear();
     if (!mdlPermission::IsActionAllowed(QStringLiteral("TICKET_INVOICE_CREATE"))
         && !mdlPermission::IsActionAllowed(QStringLiteral("TICKET_INVOICE_EDIT")))
-        return Fail(mdlPermission::DeniedText(mdlPermission::Right::Edit), errorMessage);
+        return Fail(mdlPermission::DeniedText(mdlPermission::Right::Edit, QStringLiteral("TICKET_INVOICE_EDIT")), errorMessage);
 
     QString error;
     db::Transaction tx(gConn);

@@ -283,7 +283,7 @@ ImportResult ImportTickets(const QList<TicketRow>& rows, const WorkProgress& pro
 {
     ImportResult result;
     if (!mdlPermission::IsActionAllowed(QStringLiteral("TICKET_BULK_IMPORT"))) {
-        result.refusal = mdlPermission::DeniedText(mdlPermission::Right::Add);
+        result.refusal = mdlPermission::DeniedText(mdlPermission::Right::Add, QStringLiteral("TICKET_BULK_IMPORT"));
         return result;
     }
     if (rows.isEmpty()) {

@@ -41,7 +41,8 @@ QString HeaderRefusal(int invoiceID, const TicketInvoiceHeader& header)
     const bool isNew = invoiceID <= 0;
     if (!mdlPermission::IsActionAllowed(isNew ? QStringLiteral("TICKET_INVOICE_CREATE")
                                               : QStringLiteral("TICKET_INVOICE_EDIT")))
-        return mdlPermission::DeniedText(isNew ? mdlPermission::Right::Add : mdlPermission::Right::Edit);
+        return mdlPermission::DeniedText(isNew ? mdlPermission::Right::Add : mdlPermission::Right::Edit,
+                                     isNew ? QStringLiteral("TICKET_INVOICE_CREATE") : QStringLiteral("TICKET_INVOICE_EDIT"));
     if (QString error; !db::IsTenantRow(db::TenantRow::Party, header.customerPartyID, &error))
         return error.isEmpty() ? QStringLiteral("Customer not found") : kSaveError + error;
     const QString overlong = mdlTicketColumns::OverlongText(kTable, kHeaderColumns, HeaderValues(header));

@@ -50,7 +50,8 @@ QString RightsRefusal(bool isNew)
     if (mdlPermission::IsActionAllowed(isNew ? QStringLiteral("TICKET_INVOICE_CREATE")
                                              : QStringLiteral("TICKET_INVOICE_EDIT")))
         return {};
-    return mdlPermission::DeniedText(isNew ? mdlPermission::Right::Add : mdlPermission::Right::Edit);
+    return mdlPermission::DeniedText(isNew ? mdlPermission::Right::Add : mdlPermission::Right::Edit,
+                                     isNew ? QStringLiteral("TICKET_INVOICE_CREATE") : QStringLiteral("TICKET_INVOICE_EDIT"));
 }
 
 bool WriteLine(int& itemID, const LineWrite& line, QString& message)

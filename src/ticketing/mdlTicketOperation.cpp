@@ -20,7 +20,7 @@ bool Run(const QString& actionKey, mdlPermission::Right right, const QString& er
 {
     message.clear();
     if (!mdlPermission::IsActionAllowed(actionKey)) {
-        message = mdlPermission::DeniedText(right);
+        message = mdlPermission::DeniedText(right, actionKey);
         return false;
     }
     Step step(message);

@@ -1,4 +1,5 @@
 #include "StockScreenFixture.h"
+#include "services/mdlPermission.h"
 #include "ScreenChecks.h"
 #include "inventory/mdlAdjustReason.h"
 #include "inventory/mdlStockAdjustEntry.h"
@@ -72,7 +73,7 @@ TEST_F(AdjustReasonTest, WritesCheckTheRightTheTextsAndTheTenant)
     RevokeAll();
     QString message;
     EXPECT_FALSE(mdlAdjustReason::DeleteReason(damaged, &message));
-    EXPECT_EQ(message, "Access Denied.");
+    EXPECT_EQ(message, mdlPermission::DeniedRight("PRODUCT_EDIT"));
     EXPECT_EQ(Row(damaged), "DMG|Damaged|OUT|1");
 }
 

@@ -1,4 +1,5 @@
 #include "CatalogFixture.h"
+#include "services/mdlPermission.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "inventory/mdlBarcodeRegister.h"
@@ -113,7 +114,7 @@ TEST_F(BarcodeTest, WritesNeedTheBarcodeKeys)
     EXPECT_EQ(message, QStringLiteral("Access Denied: This needs the right \"Barcode Add\" (BARCODE_ADD). "
                                       "No role holds it yet."));
     EXPECT_FALSE(mdlBarcodeRegister::DeactivateBarcode(id, &message));
-    EXPECT_EQ(message, QStringLiteral("Delete Permission Denied"));
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Delete, "BARCODE_DELETE"));
     EXPECT_EQ(Field("tbl_Barcode", "BarcodeID", id, "IsActive").toInt(), 1);
 }
 

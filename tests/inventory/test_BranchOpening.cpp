@@ -1,4 +1,5 @@
 #include "StockScreenFixture.h"
+#include "services/mdlPermission.h"
 #include "FaultSweep.h"
 #include "ScreenChecks.h"
 #include "core/db/mdlDB.h"
@@ -96,7 +97,7 @@ TEST_F(BranchOpeningTest, RefusalsAndFaultsLeaveStockAlone)
         int branchId;
         const char* quantity;
         bool right;
-        const char* message;
+        QString message;
     } cases[] = {{0, "1", true, "Pick a branch first (double-click a row)."},
                  {-1, "-1", true, "Quantity cannot be negative."},
                  {-1, "1", false, "No permission"}};
@@ -106,7 +107,7 @@ TEST_F(BranchOpeningTest, RefusalsAndFaultsLeaveStockAlone)
             Grant({"STOCK_ADJUST", "STOCKTAKE_APPROVE"});
         EXPECT_FALSE(mdlBranchOpening::SetOpening({product, c.branchId < 0 ? branch : c.branchId, Q(c.quantity), Q("1")},
                                                   &message));
-        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(message, c.right ? c.message : mdlPermission::RefusedWithRight(c.message, "STOCK_ADJUST"));
     }
     EXPECT_EQ(Snapshot(), before);
     Grant({"STOCK_ADJUST", "STOCKTAKE_APPROVE"});

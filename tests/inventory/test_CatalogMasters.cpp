@@ -1,4 +1,5 @@
 #include "CatalogFixture.h"
+#include "services/mdlPermission.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -93,7 +94,7 @@ TEST_F(CatalogMasterTest, WritesNeedTheirProductKeyAndLeaveAnAuditRow)
     EXPECT_EQ(message, QStringLiteral("Access Denied: This needs the right \"Product Edit\" (PRODUCT_EDIT). "
                                       "No role holds it yet."));
     EXPECT_FALSE(mdlCatalogMaster::DeactivateMaster(Kind::Category, id, &message));
-    EXPECT_EQ(message, QStringLiteral("Delete Permission Denied"));
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Delete, "PRODUCT_DELETE"));
     EXPECT_EQ(Field("tbl_Category", "CategoryID", id, "CategoryName").toString(), QStringLiteral("TOOLS"));
 
     Grant({"PRODUCT_EDIT", "PRODUCT_DELETE"});

@@ -1,4 +1,5 @@
 #include "CatalogFixture.h"
+#include "services/mdlPermission.h"
 #include "TypedSearch.h"
 #include "core/base/Session.h"
 #include "inventory/mdlCatalogPick.h"
@@ -51,7 +52,7 @@ TEST_F(CatalogPickerTest, QuickAddReturnsTheActiveRecordRefusesAnInactiveOneAndN
 
     RevokeAll();
     EXPECT_EQ(mdlCatalogPick::QuickAdd(Kind::Category, 0, QStringLiteral("PAINT"), {}, &message), 0);
-    EXPECT_EQ(message, QStringLiteral("Add Permission Denied"));
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Add, "PRODUCT_ADD"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Category WHERE CategoryName = 'PAINT'"), 0);
 }
 

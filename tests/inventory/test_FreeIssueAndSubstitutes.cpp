@@ -1,4 +1,5 @@
 #include "ProductEditorFixture.h"
+#include "services/mdlPermission.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "pricing/mdlPriceResolution.h"
@@ -23,6 +24,7 @@ protected:
 
 TEST_F(FreeIssueSubstitutesTest, FreeIssueRulesFromTheScreenFeedTheEngine)
 {
+    Grant({"QUOTATION_APPROVE"}); // what a buyer gets free is the manager's
     ASSERT_TRUE(OpenEditor("frmProductFreeIssue", hammer, QStringLiteral("P1 - HAMMER")));
     ExpectTidyLayout(form);
     EXPECT_EQ(Control<QLabel>("lblProductName")->text(), QStringLiteral("Product: P1 - HAMMER"));
@@ -96,7 +98,7 @@ TEST_F(FreeIssueSubstitutesTest, FreeIssueRulesFromTheScreenFeedTheEngine)
     PickRow("lvData", QStringLiteral("10"));
     Type("txtFreeQty", QStringLiteral("9"));
     Click("cmdUpdate");
-    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Edit Permission Denied")});
+    EXPECT_EQ(msgs.texts, QStringList{mdlPermission::DeniedText(mdlPermission::Right::Edit, "PRODUCT_EDIT")});
     EXPECT_EQ(FreeFor(hammer, "10"), QStringLiteral("5.00 of %1").arg(hammer));
 }
 

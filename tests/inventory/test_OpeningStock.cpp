@@ -1,4 +1,5 @@
 #include "StockScreenFixture.h"
+#include "services/mdlPermission.h"
 #include "FaultSweep.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
@@ -197,7 +198,7 @@ TEST_F(OpeningStockTest, PostRecordsTheChangeOncePerBatchAndNeedsTheRight)
     for (const auto& w : writes) {
         message.clear();
         EXPECT_FALSE(w.call(&message));
-        EXPECT_EQ(message, "Access Denied.");
+        EXPECT_EQ(message, mdlPermission::DeniedRight("STOCK_EDIT"));
     }
     // The clerk saves his opening stock; the approver approves it.
     Grant({"STOCK_EDIT"});

@@ -1,4 +1,5 @@
 #include "ProductEditorFixture.h"
+#include "services/mdlPermission.h"
 #include "FaultSweep.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
@@ -153,7 +154,7 @@ TEST_F(LaunchersPoliciesTest, PriceCodesAreUniqueAmongActiveOnesAndCanBeReactiva
     RevokeAll();
     Grant({"PRODUCT_VIEW", "PRODUCT_EDIT"});
     EXPECT_FALSE(SaveCode({0, "C3", "", {}}, &message));
-    EXPECT_EQ(message, QStringLiteral("Add Permission Denied"));
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Add, "PRODUCT_ADD"));
     EXPECT_EQ(AuditRows("tbl_PriceCode"), 6);
 }
 
@@ -241,7 +242,7 @@ TEST_F(LaunchersPoliciesTest, AGlobalPolicySetOnTheScreenIsReadByTheEngine)
     msgs.Clear();
     Control<QRadioButton>("optBlock")->setChecked(true);
     Click("cmdSave");
-    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Edit Permission Denied")});
+    EXPECT_EQ(msgs.texts, QStringList{mdlPermission::DeniedText(mdlPermission::Right::Edit, "SETTINGS_EDIT")});
     EXPECT_TRUE(mdlSellingPolicy::IsPolicyAllowed(hammer, mdlSellingPolicy::kZeroPrice, &source));
 
     Grant({"SETTINGS_EDIT"});

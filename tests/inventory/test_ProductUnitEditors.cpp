@@ -1,4 +1,5 @@
 #include "ProductEditorFixture.h"
+#include "services/mdlPermission.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -86,7 +87,7 @@ TEST_F(ProductUnitEditorsTest, UnitsKeepOneFlagEachTheirStoredFactorAndTheRights
     RevokeAll();
     Grant({"PRODUCT_VIEW", "PRODUCT_ADD"});
     EXPECT_FALSE(SaveUnit(hammer, {"KG", "Kilo", "3"}, &message));
-    EXPECT_EQ(message, QStringLiteral("Edit Permission Denied"));
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Edit, "PRODUCT_EDIT"));
     EXPECT_FALSE(mdlProductUOMEditor::RemoveUnit(hammer, QStringLiteral("BOX"), &message));
     EXPECT_TRUE(SaveUnit(hammer, {"DOZ", "Dozen", "12"}));
     Grant({"PRODUCT_EDIT"});

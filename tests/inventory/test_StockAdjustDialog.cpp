@@ -1,4 +1,5 @@
 #include "StockScreenFixture.h"
+#include "services/mdlPermission.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -135,7 +136,9 @@ TEST_F(StockAdjustTest, BadInputAndRefusalsMoveNothingAndTakeNoNumber)
         QDialog* dialog = OpenDialog(QString::fromLatin1(c.mode), c.productId < 0 ? product : c.productId);
         Fill(c.qty, nullptr, "", c.cost);
         Click("cmdOK");
-        EXPECT_EQ(msgs.texts, QStringList{c.message}) << c.mode << " " << c.qty;
+        // A refusal names the right it lacks and who holds it.
+        const QString said = c.revoke.isEmpty() ? c.message : mdlPermission::RefusedWithRight(c.message, c.revoke.first());
+        EXPECT_EQ(msgs.texts, QStringList{said}) << c.mode << " " << c.qty;
         EXPECT_TRUE(dialog->isVisible()) << "the dialog stays open";
     }
     EXPECT_EQ(Snapshot(), before);

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         StockScreenTest::SetUp();
-        Grant({"PRODUCT_VIEW"});
+        Grant({"STOCKLEVEL_REPORT"});
     }
     static QString DaysAgo(int days)
     {

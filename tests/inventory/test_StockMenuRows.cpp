@@ -20,8 +20,8 @@ TEST_F(StockMenuRowsTest, EachScreenOpensFromItsRowAndAdmitsWithTheRowsKey)
         {"INV_PRODUCT_LEDGER", "frmProductLedger", "STOCKLEVEL_REPORT"},
         {"INV_OPENING_STOCK", "frmOpeningStockEntry", "STOCK_EDIT"},
         {"INV_ADJUST_REASON", "frmAdjustReason", "PRODUCT_EDIT"},
-        {"INV_STOCK_AGING", "frmStockAging", "PRODUCT_VIEW"},
-        {"INV_REORDER_ALERTS", "frmReorderAlerts", "PRODUCT_VIEW"},
+        {"INV_STOCK_AGING", "frmStockAging", "STOCKLEVEL_REPORT"},
+        {"INV_REORDER_ALERTS", "frmReorderAlerts", "STOCKLEVEL_REPORT"},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(ExecScalar(QStringLiteral("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = ?"),

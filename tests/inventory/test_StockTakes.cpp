@@ -1,4 +1,5 @@
 #include "StockScreenFixture.h"
+#include "services/mdlPermission.h"
 #include "core/db/mdlDB.h"
 #include "FaultSweep.h"
 #include "ScreenChecks.h"
@@ -152,7 +153,7 @@ TEST_F(StockTakeTest, RefusalsChangeNothing)
     EXPECT_TRUE(message.endsWith("Ask a user with one of the roles \"Manager\" or \"Owner\".")) << message.toStdString();
     RevokeAll();
     EXPECT_FALSE(mdlStockTake::LoadStock(cycle, 0, &message));
-    EXPECT_EQ(message, "No permission");
+    EXPECT_EQ(message, mdlPermission::RefusedWithRight("No permission", "STOCKTAKE_ADD"));
     EXPECT_EQ(Everything(), before);
 }
 

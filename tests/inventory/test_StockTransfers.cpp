@@ -1,4 +1,5 @@
 #include "StockScreenFixture.h"
+#include "services/mdlPermission.h"
 #include "core/db/mdlDB.h"
 #include "FaultSweep.h"
 #include "ScreenChecks.h"
@@ -174,7 +175,7 @@ TEST_F(StockTransferTest, BadInputChangesNothing)
     EXPECT_TRUE(message.startsWith("Posting a transfer at once needs")) << message.toStdString();
     RevokeAll();
     EXPECT_FALSE(mdlStockTransfer::Advance(id, Step::Approve, &message));
-    EXPECT_EQ(message, "No permission");
+    EXPECT_EQ(message, mdlPermission::RefusedWithRight("No permission", "STOCK_TRANSFER"));
     EXPECT_EQ(Status(id), "DRAFT");
 }
 

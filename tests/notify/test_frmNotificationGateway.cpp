@@ -1,4 +1,5 @@
 #include "NotifyScreenFixture.h"
+#include "services/mdlNotificationGateway.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "services/mdlPermission.h"
@@ -308,7 +309,7 @@ TEST_F(GatewayFormTest, WritesNeedTheirRightsAndStayWithinTheTenant)
     Click("cmdDelete");
     const QString saveRefused = QStringLiteral("Access Denied: This needs the right \"Save Notification Gateways\" "
                                                "(NOTIFICATION_GATEWAY_SAVE). No role holds it yet.");
-    EXPECT_EQ(msgs.texts, (QStringList{saveRefused, saveRefused, "Access Denied",
+    EXPECT_EQ(msgs.texts, (QStringList{saveRefused, saveRefused, mdlPermission::DeniedRight(mdlNotificationGateway::kTestKey),
                                        "Access Denied: This needs the right \"Delete Notification Gateways\" "
                                        "(NOTIFICATION_GATEWAY_DELETE). No role holds it yet."}));
     EXPECT_TRUE(inputs.prompts.isEmpty());

@@ -15,6 +15,7 @@ protected:
     void SetUp() override
     {
         CatalogTest::SetUp();
+        Grant({"QUOTATION_APPROVE"}); // the points a product earns are the manager's
         listName = "lvProducts";
         anvil = AddProduct(QStringLiteral("AN-1"), QStringLiteral("ANVIL"), QStringLiteral("TOOLS"));
         bolt = AddProduct(QStringLiteral("BO-1"), QStringLiteral("BOLT"), QStringLiteral("PARTS"));

@@ -1,4 +1,6 @@
 #include "test_BudgetFixture.h"
+#include "services/mdlPermission.h"
+#include "schema/mdlSeedBookKeys.h"
 #include "core/db/mdlDB.h"
 #include "core/db/TypedAmount.h"
 #include "reports/mdlBudget.h"
@@ -183,7 +185,7 @@ TEST_F(BudgetTest, CreatingIsRefusedWithoutTheWriteKeyOrAUsableNameAndAFailureLe
     DenyWriteKey();
     const mdlBookResult::Result denied = mdlBudget::CreateBudget(QStringLiteral("NO"), QDate::currentDate());
     EXPECT_EQ(denied.outcome, Outcome::Refused);
-    EXPECT_EQ(denied.message, "Access Denied");
+    EXPECT_EQ(denied.message, mdlPermission::DeniedRight(mdlSeedBookKeys::kBudgetSave));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Budget"), budgets + 1);
 }
 
@@ -231,7 +233,7 @@ TEST_F(BudgetTest, AnAnnualAmountIsStoredWithItsMonthsAndAuditRowInOneTransactio
     EXPECT_EQ(LineAmounts(theirLine), Months("0.00", "0.00", "0.00"));
 
     DenyWriteKey();
-    EXPECT_EQ(mdlBudget::SaveAnnualAmount(budget, line, Currency()).message, "Access Denied");
+    EXPECT_EQ(mdlBudget::SaveAnnualAmount(budget, line, Currency()).message, mdlPermission::DeniedRight(mdlSeedBookKeys::kBudgetSave));
     EXPECT_EQ(LineAmounts(line), Months("1000.00", "1000.00", "12000.00"));
 }
 

@@ -1,4 +1,6 @@
 #include "ScreenChecks.h"
+#include "services/mdlPermission.h"
+#include "schema/mdlSeedBookKeys.h"
 #include "test_BudgetFixture.h"
 #include "widgets/FormDispatch.h"
 #include "widgets/Workspace.h"
@@ -153,7 +155,7 @@ TEST_F(BudgetScreenTest, ANewBudgetIsNamedInABoxThatOffersTheFiscalYearLabel)
     msgs.Clear();
     msgs.inputs = {QStringLiteral("Refused Plan")};
     Click("cmdNewBudget");
-    ASSERT_EQ(msgs.texts, QStringList{"Access Denied"});
+    ASSERT_EQ(msgs.texts, QStringList{mdlPermission::DeniedRight(mdlSeedBookKeys::kBudgetSave)});
     EXPECT_EQ(Budgets()->count(), 2);
 }
 
@@ -245,7 +247,7 @@ TEST_F(BudgetScreenTest, TypedAmountsAreReadWithSeparatorsAndWhatIsNoNumberIsAsk
     BudgetInputScript none([](const BudgetInputScript::Asked&) { return QStringLiteral("5"); });
     Click("cmdEditLines");
     EXPECT_TRUE(none.asked.isEmpty());
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
+    EXPECT_EQ(msgs.texts, QStringList{mdlPermission::DeniedRight(mdlSeedBookKeys::kBudgetSave)});
 }
 
 TEST_F(BudgetScreenTest, TheVarianceListColoursEachLineAndEndsWithBoldTotals)

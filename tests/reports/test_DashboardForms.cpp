@@ -128,19 +128,8 @@ TEST_F(DashboardFormTest, LandingShowsTheFiguresAndQuickInfoAndNavigates)
     Click("cmdNavOverview");
     EXPECT_EQ(Text("lblC1Sub"), "4 transactions");
 
-    const struct {
-        const char* button;
-        const char* message;
-    } soon[] = {{"cmdNavTicketing", "Ticketing Dashboard coming in V10"},
-                {"cmdNavCRM", "CRM Dashboard coming soon"},
-                {"cmdNavHR", "HR Dashboard coming soon"}};
-    for (const auto& s : soon) {
-        msgs.Clear();
-        Click(s.button);
-        ASSERT_EQ(msgs.requests.size(), 1) << s.button;
-        EXPECT_EQ(msgs.requests[0].text, s.message);
-        EXPECT_EQ(msgs.requests[0].icon, MsgIcon::Information);
-    }
+    for (const char* deadEnd : {"cmdNavTicketing", "cmdNavCRM", "cmdNavHR"})
+        EXPECT_EQ(form->findChild<QPushButton*>(QString::fromLatin1(deadEnd)), nullptr) << deadEnd << " opens nothing";
 
     Click("cmdNavAccounts");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

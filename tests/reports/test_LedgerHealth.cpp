@@ -1,6 +1,7 @@
 #include "PostingFixture.h"
 #include "sales/mdlCreditNotePosting.h"
 #include "reports/mdlLedgerHealth.h"
+#include "schema/mdlSeedActionKeys.h"
 
 using namespace mdlLedgerHealth;
 
@@ -13,6 +14,7 @@ protected:
         PostingTest::SetUp();
         head = HeadId("Cash in Hand");
         Exec("UPDATE tbl_Role SET RoleName = 'Administrator' WHERE RoleID = ?", {role});
+        Grant({mdlSeedActionKeys::kLedgerCheckKey});
     }
     int Sales(const char* status, const QVariant& type, int tenantId = 0)
     {
@@ -173,14 +175,14 @@ TEST_F(LedgerHealthTest, TheUnbalancedListStopsAtTwoHundredAndSaysSo)
     EXPECT_FALSE(list->cut) << "exactly two hundred: nothing left out";
 }
 
-TEST_F(LedgerHealthTest, OnlyTheAdministratorChecksAndRepostsAndTheCountIsWhatWasPosted)
+TEST_F(LedgerHealthTest, OnlyTheHolderOfTheCheckChecksAndRepostsAndTheCountIsWhatWasPosted)
 {
     const int a = AddCreditNote("CN-A", customer, Money("5"));
     AddCreditNote("CN-0", customer, Money("0")); // cannot post: stays missing, not counted as posted
     AddTransaction("R-1", Money("5"), true);
     AddHead("Sales - POS Cash", GroupId("Sales Income")); // the head a POS sale credits, its refund debits
 
-    EXPECT_TRUE(MayCheckLedger()) << "the tenant's administrator role";
+    EXPECT_TRUE(MayCheckLedger()) << "a role holding the check's right";
     EXPECT_EQ(RepostMissingCreditNotes(), 1);
     EXPECT_EQ(RepostMissingPOSRefunds(), 1);
     EXPECT_EQ(RepostMissingCreditNotes(), 0);
@@ -188,11 +190,13 @@ TEST_F(LedgerHealthTest, OnlyTheAdministratorChecksAndRepostsAndTheCountIsWhatWa
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'CREDIT_NOTE' AND RefID = ?", {a}), 2);
 
     AddCreditNote("CN-B", customer, Money("5"));
-    Exec("UPDATE tbl_Role SET RoleName = 'Cashier' WHERE RoleID = ?", {role});
+    RevokeAll();
     EXPECT_FALSE(MayCheckLedger());
     EXPECT_EQ(RepostMissingCreditNotes(), std::nullopt);
     EXPECT_EQ(RepostMissingPOSRefunds(), std::nullopt);
-    EXPECT_EQ(msgs.texts, (QStringList{"Access Denied", "Access Denied"}));
+    ASSERT_EQ(msgs.texts.size(), 2);
+    EXPECT_EQ(msgs.texts.first(), LedgerCheckRefusal());
+    EXPECT_TRUE(msgs.texts.first().contains(mdlSeedActionKeys::kLedgerCheckKey)) << msgs.texts.first().toStdString();
     EXPECT_EQ(Counts()[1], 2) << "nothing was posted";
 
     gLoginScope = QStringLiteral("PARTY");

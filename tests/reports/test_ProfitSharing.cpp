@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "services/mdlPermission.h"
 #include "reports/mdlProfitSharing.h"
 #include "schema/mdlSeedBookKeys.h"
 
@@ -100,7 +101,7 @@ TEST_F(ProfitSharingTest, APartnerIsAddedWithItsAuditRowOrRefusedWithTheReason)
     EXPECT_EQ(Audit("tbl_ProfitPartner"), QStringList{QStringLiteral("INSERT 0 %1").arg(added.value)});
 
     RevokeAll();
-    EXPECT_EQ(ps::AddPartner({QStringLiteral("ALI"), Money("10"), {}}).message, "Access Denied");
+    EXPECT_EQ(ps::AddPartner({QStringLiteral("ALI"), Money("10"), {}}).message, mdlPermission::DeniedRight(mdlSeedBookKeys::kProfitPartnerSave));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ProfitPartner"), 1);
 }
 
@@ -121,7 +122,7 @@ TEST_F(ProfitSharingTest, ADeleteRemovesOnlyAPartnerOfTheTenant)
     EXPECT_EQ(Audit("tbl_ProfitPartner"), QStringList{QStringLiteral("DELETE %1 0").arg(mine)});
 
     RevokeAll();
-    EXPECT_EQ(ps::DeletePartner(mine).message, "Access Denied");
+    EXPECT_EQ(ps::DeletePartner(mine).message, mdlPermission::DeniedRight(mdlSeedBookKeys::kProfitPartnerDelete));
 }
 
 TEST_F(ProfitSharingTest, TheCaptionWarnsWhenTheSharesDoNotTotalAHundred)
@@ -267,7 +268,7 @@ TEST_F(ProfitSharingTest, ADistributionIsRefusedWithoutAProfitACompleteShareOrIt
     Exec("UPDATE tbl_ProfitPartner SET IsActive = 1, SharePercent = 39.995 WHERE TenantID = ?", {tenant});
     Exec("UPDATE tbl_ProfitPartner SET SharePercent = 60 WHERE PartnerID <> ?", {bob});
     RevokeAll();
-    EXPECT_EQ(ps::Distribute(Day("2024-03-01"), Day("2024-03-31"), Money("100")).message, "Access Denied");
+    EXPECT_EQ(ps::Distribute(Day("2024-03-01"), Day("2024-03-31"), Money("100")).message, mdlPermission::DeniedRight(mdlSeedBookKeys::kProfitDistribute));
     EXPECT_EQ(Distributions(), 0);
     EXPECT_EQ(DetailRows(), 0);
     EXPECT_TRUE(Audit("tbl_ProfitDistribution").isEmpty());

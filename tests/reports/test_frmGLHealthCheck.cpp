@@ -1,4 +1,6 @@
 #include "PostingFixture.h"
+#include "reports/mdlLedgerHealth.h"
+#include "schema/mdlSeedActionKeys.h"
 #include "ScreenChecks.h"
 #include "inventory/mdlOpeningStockJournal.h"
 #include "inventory/mdlStockMovement.h"
@@ -16,6 +18,7 @@ protected:
     {
         PostingTest::SetUp();
         Exec("UPDATE tbl_Role SET RoleName = 'Administrator' WHERE RoleID = ?", {role});
+        Grant({mdlSeedActionKeys::kLedgerCheckKey});
     }
     // As the tree menu opens the row GL_HEALTH_CHECK.
     QWidget* OpenHealthCheck() { return OpenMenuRow("GL_HEALTH_CHECK"); }
@@ -150,12 +153,13 @@ TEST_F(GLHealthCheckFormTest, RepostsAskFirstAndReportWhatWasPosted)
     EXPECT_EQ(Row(Missing(), 3), (QStringList{"POS Refunds (V56)", "0", "OK"}));
 }
 
-TEST_F(GLHealthCheckFormTest, AUserOutsideTheAdministratorRoleIsRefused)
+TEST_F(GLHealthCheckFormTest, AUserWithoutTheCheckIsRefusedNamingIt)
 {
-    Exec("UPDATE tbl_Role SET RoleName = 'Accountant' WHERE RoleID = ?", {role});
+    RevokeAll();
     EXPECT_FALSE(OpenHealthCheck());
     ASSERT_EQ(msgs.texts.size(), 1);
-    EXPECT_EQ(msgs.texts[0], "Access Denied: You do not have permission to view this form.");
+    EXPECT_EQ(msgs.texts[0], mdlLedgerHealth::LedgerCheckRefusal());
+    EXPECT_TRUE(msgs.texts[0].contains(mdlSeedActionKeys::kLedgerCheckKey));
     EXPECT_EQ(msgs.requests[0].icon, MsgIcon::Exclamation);
 }
 

@@ -1,6 +1,7 @@
 // Credit notes against a posted tax invoice's lines and goodwill memos: what one issue
 // writes (lines, stock, ledger, audit), what it refuses, and the entry screen.
 #include "FakePartySearch.h"
+#include "services/mdlPermission.h"
 #include "SalesFixture.h"
 #include "ScreenChecks.h"
 #include "sales/mdlSalesCreditNote.h"
@@ -239,7 +240,7 @@ TEST_F(CreditNoteTest, RefusalsWriteNothing)
     EXPECT_EQ(m, QStringLiteral("Invoice line %1 has only 1.00 left to credit.").arg(soapLine));
     RevokeAll();
     EXPECT_EQ(CreateGoodwillCreditNote(customer, Q("5"), "x", &m), 0);
-    EXPECT_EQ(m, "No permission");
+    EXPECT_EQ(m, mdlPermission::RefusedWithRight("No permission", "CREDITNOTE_ADD"));
 }
 
 TEST_F(CreditNoteTest, AGoodwillMemoIsAnAmountForTheCustomerWithoutStock)

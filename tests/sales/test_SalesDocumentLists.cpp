@@ -1,6 +1,7 @@
 // Quotations become sales orders and sales orders tax invoices in place; the quotation,
 // sales order and sales invoice lists filter, open and convert stored documents.
 #include "FakePartySearch.h"
+#include "services/mdlPermission.h"
 #include "SalesRows.h"
 #include "SalesFixture.h"
 #include "ScreenChecks.h"
@@ -83,7 +84,7 @@ TEST_F(SalesListTest, AQuotationBecomesAnOrderThenAnInvoiceKeepingItsNumberAndCh
     ASSERT_EQ(Reserved("QUOTATION", "ACTIVE", id), 2);
     QString message;
     EXPECT_FALSE(ConvertDocument(id, kQuotation, &message));
-    EXPECT_EQ(message, "No permission");
+    EXPECT_EQ(message, mdlPermission::RefusedWithRight("No permission", "QUOTATION_CONVERT"));
     Grant({QStringLiteral("QUOTATION_CONVERT")});
     ASSERT_TRUE(ConvertDocument(id, kQuotation, &message)) << message.toStdString();
     EXPECT_EQ(Field("InvoiceType", id), "SALES_ORDER");

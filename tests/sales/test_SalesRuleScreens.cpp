@@ -1,4 +1,5 @@
 #include "FakePartySearch.h"
+#include "services/mdlPermission.h"
 #include "ScreenChecks.h"
 #include "StockScreenFixture.h"
 #include "core/db/mdlDB.h"
@@ -20,7 +21,7 @@ protected:
     {
         StockScreenTest::SetUp();
         listName = "lvRules";
-        Grant({"SETTINGS_EDIT", "PRODUCT_EDIT"});
+        Grant({"SETTINGS_EDIT", "PRODUCT_EDIT", "QUOTATION_APPROVE"});
     }
     // One stored value as text; a number as stored with two decimals.
     QString Value(const char* sql) const
@@ -134,11 +135,11 @@ TEST_F(SalesRuleScreenTest, WritesNeedTheirRightWhateverTheMenuRowsKey)
     Type("txtRuleName", "R");
     Type("txtPercent", "5");
     Click("cmdAdd");
-    EXPECT_EQ(msgs.texts, QStringList{"Add Permission Denied"});
+    EXPECT_EQ(msgs.texts, QStringList{mdlPermission::DeniedText(mdlPermission::Right::Add, "SETTINGS_EDIT")});
     Grant({"PRODUCT_EDIT"});
     msgs.Clear();
     Click("cmdAdd");
-    EXPECT_EQ(msgs.texts, QStringList{"Add Permission Denied"});
+    EXPECT_EQ(msgs.texts, QStringList{mdlPermission::DeniedText(mdlPermission::Right::Add, "SETTINGS_EDIT")});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_CommissionRule WHERE TenantID = ?", {tenant}), 0);
 
     ASSERT_NE(OpenMenuRow("SAL_CHARGES"), nullptr);
@@ -221,7 +222,7 @@ TEST_F(SalesRuleScreenTest, SalesPolicyFlagsReachTheGetters)
     msgs.Clear();
     Control<QCheckBox>("chkCustomerMandatory")->setChecked(false);
     Click("cmdSave");
-    EXPECT_EQ(msgs.texts, QStringList{"Edit Permission Denied"});
+    EXPECT_EQ(msgs.texts, QStringList{mdlPermission::DeniedText(mdlPermission::Right::Edit, "SETTINGS_EDIT")});
     EXPECT_TRUE(mdlSalesPolicy::IsCustomerMandatory());
 }
 

@@ -70,7 +70,7 @@ TEST_F(RunOnceMenuTest, InventoryEntriesAreInsertedThenPutBackUnderTheInventoryR
     for (int i = 0; i < kV524Keys.size(); ++i)
         EXPECT_EQ(Entry(kV524Keys[i]), expected[i]);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE MenuKey = 'PRICE_GROUPS' AND ModuleID = ? "
-                    "AND ActionKey = 'PRODUCT_VIEW' AND IsVisible = 1 AND MenuScope = 'TENANT'",
+                    "AND ActionKey = 'PRODUCT_EDIT' AND IsVisible = 1 AND MenuScope = 'TENANT'",
                     {module}),
               1);
 
@@ -83,7 +83,7 @@ TEST_F(RunOnceMenuTest, InventoryEntriesAreInsertedThenPutBackUnderTheInventoryR
     for (int i = 0; i < kV524Keys.size(); ++i)
         EXPECT_EQ(log[4 + i], QString("UPDATED: %1 (MenuID=%2)").arg(kV524Keys[i]).arg(MenuID(kV524Keys[i])));
     EXPECT_EQ(Entry("INV_CATEGORY"), expected[1]);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE MenuKey = 'PRICE_GROUPS' AND ActionKey = 'PRODUCT_VIEW'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE MenuKey = 'PRICE_GROUPS' AND ActionKey = 'PRODUCT_EDIT'"), 1);
 
     // A start on a current database writes no row, and its log reads as every start's.
     const QString rows = Rows({"tbl_SystemMenu"});

@@ -185,7 +185,7 @@ TEST_F(RunOnceRolesTest, EachClerkHoldsTheKeysOfItsJobUnlessItsAdministratorChan
     const QString told = "SELECT Description FROM tbl_AuditLog WHERE TenantID = ? AND Action = 'ROLE_LACKS_JOB_KEYS'";
     EXPECT_EQ(Text(told, {earlier}), "The role \"Inventory User\" was changed here, so it was not given the keys of its job; "
                                      "it lacks: STOCK_IN, STOCK_OUT, STOCK_ADJUST, STOCK_TRANSFER, STOCKLEVEL_REPORT, "
-                                     "REORDER_REPORT. Give them under Admin > Roles if it should do that job.");
+                                     "REORDER_REPORT, SHOW_MARGIN. Give them under Admin > Roles if it should do that job.");
     EXPECT_EQ(Text(told, {tenant}), "");
 }
 

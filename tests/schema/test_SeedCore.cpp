@@ -91,9 +91,9 @@ TEST_F(SeedCoreTest, StartupSeedingLeavesTheCatalogueRows)
              MenuRow{"ROOT_LOGOUT", "", "LogOut", "LOGOUT_SYSTEM", "", "SYSTEM", 0, "TENANT"},
              MenuRow{"TENANT", "ROOT_ADMIN", "Tenants", "frmTenant", "TENANT_VIEW", "ADMIN", 5, "SUPER"},
              MenuRow{"AUDIT_TRAIL", "ROOT_ADMIN", "Audit Trail", "FRMAUDITTRAIL", "AUDIT_TRAIL_VIEW", "ADMIN", 50, "TENANT"},
-             MenuRow{"GL_HEALTH_CHECK", "ROOT_ACCOUNTS", "GL Health Check", "GL_HEALTH_CHECK", "ADMIN", "ACCOUNTS", 25, "TENANT"},
+             MenuRow{"GL_HEALTH_CHECK", "ROOT_ACCOUNTS", "GL Health Check", "GL_HEALTH_CHECK", "GL_HEALTH_CHECK_RUN", "ACCOUNTS", 25, "TENANT"},
              MenuRow{"VC_DASHBOARD", "ROOT_VILLAGECARE", "VC Dashboard", "FRMVCDASHBOARD", "VCDASHBOARD_VIEW", "VILLAGECARE", 0, "TENANT"},
-             MenuRow{"TOOLBAR_LOGOUT", "ROOT_SYSTEM", "Logout", "", "LOGOUT_ACTION", "SYSTEM", 99, "BOTH"},
+             MenuRow{"TOOLBAR_LOGOUT", "ROOT_SYSTEM", "Logout", "", "", "SYSTEM", 99, "BOTH"},
              MenuRow{"PARTY_TICKETS", "ROOT_PARTY", "My Tickets", "frmPartyTickets", "PARTY_TICKETS_VIEW", "TICKETING", 5, "PARTY"},
              MenuRow{"HOTEL_MASTER", "ROOT_TICKETING", "Hotels", "frmHotel", "HOTEL_VIEW", "TICKETING", 56, "TENANT"},
              MenuRow{"HELP_ABOUT", "ROOT_HELP", "About VORN", "FRMHELP", "HELP_VIEW", "SYSTEM", 4, "TENANT"}}) {
@@ -170,7 +170,7 @@ TEST_F(SeedCoreTest, CataloguesFromEmptyTablesHaveTheirFullCounts)
     ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemMenu"));
     const int errors = gConn.ErrorCount();
     EXPECT_TRUE(mdlSeedActionKeys::SeedActionKeys());
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 179);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 181);
     EXPECT_TRUE(mdlSeedMenus::SeedMenuTree());
     EXPECT_TRUE(mdlSeedMenus::SeedRootMenus());
     EXPECT_TRUE(mdlSeedMenusTicketing::SeedTicketingActionsAndMenus());
@@ -179,9 +179,9 @@ TEST_F(SeedCoreTest, CataloguesFromEmptyTablesHaveTheirFullCounts)
     EXPECT_TRUE(mdlSeedMenuRepair::RepairMenusAndSeedActions(0));
     EXPECT_EQ(gConn.ErrorCount(), errors) << gConn.LastError().toStdString();
 
-    // 179 base keys, 29 of ticketing and masters, 63 late ones (three of the 66 exist by then)
+    // 181 base keys, 29 of ticketing and masters, 63 late ones (three of the 66 exist by then)
     // and the general party dashboard's.
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 272);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 274);
     for (const auto& [scope, rows] : std::initializer_list<std::pair<const char*, int>>{
              {"TENANT", 144}, {"SUPER", 7}, {"PARTY", 10}, {"BOTH", 2}})
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE MenuScope = ?", {scope}), rows) << scope;

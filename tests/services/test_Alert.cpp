@@ -1,4 +1,5 @@
 #include "HttpStub.h"
+#include "services/mdlPermission.h"
 #include "SharedServicesFixture.h"
 #include "core/base/SecretBox.h"
 #include "services/mdlAlert.h"
@@ -294,13 +295,13 @@ TEST_F(AlertTest, RulesAreChangedAndRunOnlyWithTheActionKey)
     rule.alertType = "cheque_due";
     QString message;
     EXPECT_FALSE(SaveAlertRule(rule, &message));
-    EXPECT_EQ(message, "Add Permission Denied");
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Add, mdlAlert::kActionKey));
     const int stored = Rule("CHEQUE_DUE", 3);
     EXPECT_FALSE(DeleteAlertRule(stored, &message));
-    EXPECT_EQ(message, "Delete Permission Denied");
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Delete, mdlAlert::kActionKey));
     ChequeLine(Receipt("R", Party("P")), 0);
-    EXPECT_EQ(mdlAlertChecks::RunAlertNow("CHEQUE_DUE").text, "Edit Permission Denied");
-    EXPECT_EQ(mdlAlertChecks::RunAllAlerts().value(0).text, "Edit Permission Denied");
+    EXPECT_EQ(mdlAlertChecks::RunAlertNow("CHEQUE_DUE").text, mdlPermission::DeniedText(mdlPermission::Right::Edit, mdlAlert::kActionKey));
+    EXPECT_EQ(mdlAlertChecks::RunAllAlerts().value(0).text, mdlPermission::DeniedText(mdlPermission::Right::Edit, mdlAlert::kActionKey));
     EXPECT_TRUE(Alerted("CHEQUE_DUE").isEmpty());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tbl_AlertRule").toInt(), 1);
 

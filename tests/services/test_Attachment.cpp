@@ -115,7 +115,7 @@ TEST_F(AttachmentTest, SaveRefusesWhatItCannotStore)
     } cases[] = {
         {"VC_FAMILY", 15, "", ""},
         {"VC_FAMILY", 15, outside.filePath("gone.pdf"), "File not found: " + outside.filePath("gone.pdf")},
-        {"../VC_FAMILY", 15, source, "Add Permission Denied"}, // no kind of record
+        {"../VC_FAMILY", 15, source, "Unknown kind of record."},
         {"VC_FAMILY", 16, source, "Family not found."},
     };
     for (const auto& c : cases) {

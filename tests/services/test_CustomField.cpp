@@ -1,4 +1,5 @@
 #include "SharedServicesFixture.h"
+#include "services/mdlPermission.h"
 #include "services/mdlCustomField.h"
 
 using namespace mdlCustomField;
@@ -91,9 +92,9 @@ TEST_F(CustomFieldTest, DefinitionsNeedTheManageRight)
 {
     QString message;
     EXPECT_FALSE(SaveCustomFieldDef(Def("nick", "Nick"), &message));
-    EXPECT_EQ(message, "Add Permission Denied");
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Add, "CUSTOMFIELD_MANAGE"));
     EXPECT_FALSE(DeleteCustomFieldDef(Define("X", "TEXT"), &message));
-    EXPECT_EQ(message, "Delete Permission Denied");
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Delete, "CUSTOMFIELD_MANAGE"));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tbl_CustomField").toInt(), 1);
 }
 

@@ -13,7 +13,10 @@
 #include "pricing/mdlCustomerPriceGroup.h"
 #include "pricing/mdlLoyaltyAdmin.h"
 #include "pricing/mdlLoyaltyBalance.h"
+#include "pricing/mdlFreeIssueRules.h"
+#include "pricing/mdlProductLoyalty.h"
 #include "pricing/mdlProductPricing.h"
+#include "sales/mdlItemOfferAdmin.h"
 #include "sales/mdlSalesCreditNote.h"
 #include "services/mdlCustomField.h"
 #include "services/mdlPermission.h"
@@ -107,6 +110,9 @@ protected:
             "SELECT COUNT(*) FROM tbl_StockLedger",
             "SELECT MIN(SalesPrice) FROM tbl_Product",
             "SELECT COUNT(*) FROM tbl_PriceChangeHistory",
+            "SELECT COUNT(*) FROM tbl_ItemOffer",
+            "SELECT COUNT(*) FROM tbl_ProductFreeIssue",
+            "SELECT SUM(COALESCE(LoyaltyMultiplier, 1)) FROM tbl_Product",
         };
         QStringList values;
         for (const char* sql : checks)
@@ -199,6 +205,41 @@ const struct {
          QString message;
          return mdlProductPricing::AddQuantityBreak(t.product, QString::number(attempt + 1), QStringLiteral("30"), {},
                                                     &message);
+     }},
+    // What a buyer is given on a product, the storekeeper's own products included: the manager's too.
+    {"item offer of 90%", kManagers,
+     [](SeededRoleWritersTest& t, int attempt) {
+         QString message;
+         const int id = mdlItemOfferAdmin::Add({.name = QStringLiteral("HALF OFF %1").arg(attempt),
+                                                .scopeType = QStringLiteral("PRODUCT"),
+                                                .scopeValue = QString::number(t.product),
+                                                .discountValue = QStringLiteral("90")},
+                                               &message);
+         if (id <= 0 && mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_EDIT"))) {
+             EXPECT_TRUE(message.contains(QStringLiteral("QUOTATION_APPROVE"))) << message.toStdString();
+         }
+         return id > 0;
+     }},
+    {"buy 1 get 10 free", kManagers,
+     [](SeededRoleWritersTest& t, int) {
+         QString message;
+         mdlFreeIssueRules::Rule rule;
+         rule.buyQty = Currency::FromUnits(1);
+         rule.freeQty = Currency::FromUnits(10);
+         const bool added = mdlFreeIssueRules::AddRule(t.product, rule, &message);
+         if (!added && mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_ADD"))) {
+             EXPECT_TRUE(message.contains(QStringLiteral("QUOTATION_APPROVE"))) << message.toStdString();
+         }
+         return added;
+     }},
+    {"100x loyalty multiplier", kManagers,
+     [](SeededRoleWritersTest& t, int attempt) {
+         QString message;
+         const bool saved = mdlProductLoyalty::SaveProduct(t.product, true, QString::number(100 + attempt), &message);
+         if (!saved && mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_EDIT"))) {
+             EXPECT_TRUE(message.contains(QStringLiteral("QUOTATION_APPROVE"))) << message.toStdString();
+         }
+         return saved;
      }},
     {"loyalty programme", kManagers,
      [](SeededRoleWritersTest&, int attempt) {

@@ -162,10 +162,10 @@ TEST_F(SettingsTest, GlobalValuesNeedTheSuperScope)
         gLoginScope = QString::fromLatin1(scope);
         msgs.Clear();
         EXPECT_FALSE(SaveGlobalSettingValue(kKey, "changed"));
-        EXPECT_EQ(msgs.texts, QStringList{"Edit Permission Denied"});
+        EXPECT_EQ(msgs.texts, QStringList{mdlPermission::SuperScopeDeniedText(mdlPermission::Right::Edit)});
         QString error;
         EXPECT_FALSE(SaveGlobalSettingValue(kKey + "_NEW", "added", &error));
-        EXPECT_EQ(error, "Edit Permission Denied");
+        EXPECT_EQ(error, mdlPermission::SuperScopeDeniedText(mdlPermission::Right::Edit));
     }
     EXPECT_EQ(GetGlobalSetting(kKey), "GLOBAL");
     EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_SystemSettings WHERE SettingKey = ?", {kKey + "_NEW"}).toInt(), 0);

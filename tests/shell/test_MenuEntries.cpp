@@ -5,6 +5,7 @@
 #include "pricing/mdlSellingPolicy.h"
 #include "sales/mdlSales.h"
 #include "schema/mdlDefaultRoles.h"
+#include "schema/mdlRunOnce.h"
 #include "shell/mdlMenu.h"
 #include "widgets/FormDispatch.h"
 #include "services/mdlPermission.h"
@@ -121,6 +122,63 @@ TEST_F(MenuEntriesTest, EveryEntryOpensItsFormForEachKindOfUser)
         for (const QString& key : c.hidden)
             EXPECT_FALSE(walk.keys.contains(key)) << key.toStdString();
     }
+}
+
+// The seeded catalogue: every row and button names a key the key catalogue holds (logging out
+// none), the owner is shown every row of the tenant, and an older database's rows get the same
+// keys at the upgrade.
+TEST_F(MenuEntriesTest, EverySeededRowNamesAKeyOfTheCatalogueAndTheOwnerSeesEveryRow)
+{
+    ASSERT_GT(MenuWalk::SignUpTenantAdministrator(), 0);
+    const QString unknownKeys = QStringLiteral(
+        "SELECT MenuKey, ActionKey FROM tbl_SystemMenu WHERE COALESCE(IsActive, 1) = 1 "
+        "AND TRIM(COALESCE(ActionKey, '')) <> '' "
+        "AND UPPER(TRIM(ActionKey)) NOT IN (SELECT UPPER(ActionKey) FROM tbl_ActionKey) ORDER BY MenuKey");
+    const auto unknown = [&] {
+        QStringList rows;
+        for (auto rs = gConn.Query(unknownKeys); rs && !rs->Eof(); rs->MoveNext())
+            rows << rs->Text("MenuKey") + u'=' + rs->Text("ActionKey");
+        return rows;
+    };
+    EXPECT_EQ(unknown(), QStringList{});
+    EXPECT_EQ(ExecScalar("SELECT COALESCE(ActionKey, '') FROM tbl_SystemMenu WHERE MenuKey = 'TOOLBAR_LOGOUT'").toString(),
+              QString()) << "logging out needs no right";
+
+    // Every tenant row that opens something, as the owner's menu shows it.
+    QStringList tenantRows;
+    for (auto rs = gConn.Query("SELECT SM.MenuKey FROM tbl_SystemMenu SM JOIN tbl_SystemModule MD "
+                               "ON MD.ModuleID = SM.ModuleID WHERE COALESCE(SM.IsActive, 1) = 1 "
+                               "AND COALESCE(SM.MenuScope, 'TENANT') IN ('TENANT', 'BOTH') "
+                               "AND TRIM(COALESCE(SM.FormName, '')) <> '' ORDER BY SM.MenuKey");
+         rs && !rs->Eof(); rs->MoveNext())
+        tenantRows << rs->Text("MenuKey");
+    const QStringList shown = WalkMenu().keys;
+    for (const char* key : {"CUSTOM_FIELDS", "ALERT_RULES", "GL_HEALTH_CHECK", "VC_COLL_CONFIG", "VC_DONATION_CAMP",
+                            "VC_RELIEF_DIST", "SALES_POLICY_SETTINGS", "SALES_COMM_RULES"})
+        EXPECT_TRUE(tenantRows.contains(QString::fromLatin1(key))) << key;
+    for (const QString& key : tenantRows)
+        EXPECT_TRUE(shown.contains(key)) << key.toStdString() << " is hidden from the owner";
+
+    // A database of the last release: its rows' keys are put right at the upgrade.
+    const struct {
+        const char* row;
+        const char* stored;
+    } older[] = {{"CUSTOM_FIELDS", "CUSTOMFIELDS_VIEW"}, {"ALERT_RULES", "ALERTRULES_VIEW"},
+                 {"GL_HEALTH_CHECK", "ADMIN"},           {"VC_COLL_CONFIG", "VCCOLLECTIONCONFIG_VIEW"},
+                 {"VC_DONATION_CAMP", "VCDONATIONCAMP_VIEW"}, {"VC_RELIEF_DIST", "VCRELIEFDIST_RECORD"},
+                 {"SALES_POLICY_SETTINGS", "ADMIN"},     {"SALES_COMM_RULES", "ADMIN"},
+                 {"SCHEMA_REPAIR", "AUDIT_VIEW"},        {"TOOLBAR_LOGOUT", "LOGOUT_ACTION"},
+                 {"SAL_INVDISC", "SALESINVOICE_VIEW"},   {"INV_ITEMOFFER", "PRODUCT_EDIT"}};
+    for (const auto& o : older)
+        ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = ? WHERE MenuKey = ?",
+                                  {QString::fromLatin1(o.stored), QString::fromLatin1(o.row)}));
+    ASSERT_FALSE(unknown().isEmpty());
+    mdlRunOnce::ClearV524OpsFingerprint();
+    mdlRunOnce::RunV524Operations();
+    EXPECT_EQ(unknown(), QStringList{});
+    EXPECT_EQ(ExecScalar("SELECT COALESCE(ActionKey, '') FROM tbl_SystemMenu WHERE MenuKey = 'TOOLBAR_LOGOUT'").toString(),
+              QString());
+    EXPECT_EQ(ExecScalar("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'SAL_INVDISC'").toString(), "SETTINGS_EDIT");
 }
 
 TEST_F(MenuEntriesTest, EveryStandardRoleStartsOnAScreenItMayOpen)

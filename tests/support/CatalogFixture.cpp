@@ -7,7 +7,7 @@ void CatalogTest::SetUp()
 {
     AdminFormTest::SetUp();
     Grant({"PRODUCT_VIEW", "PRODUCT_ADD", "PRODUCT_EDIT", "PRODUCT_DELETE", "PRODUCTLIST_VIEW", "BARCODE_VIEW",
-           "BARCODE_ADD", "BARCODE_DELETE", "PARTY_VIEW"});
+           "BARCODE_ADD", "BARCODE_DELETE", "PARTY_VIEW", "SHOW_MARGIN"});
 }
 
 int CatalogTest::AddCategory(const QString& name, bool active, int tenantId)

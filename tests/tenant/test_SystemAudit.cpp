@@ -68,7 +68,7 @@ TEST_F(SystemAuditTest, RefusalsChangeNothing)
     SignInTenant(); // not the system administrator
     QString error;
     EXPECT_FALSE(mdlSystemAudit::DisableTenant(tenant, &error));
-    EXPECT_EQ(error, "Edit Permission Denied");
+    EXPECT_EQ(error, "Edit Permission Denied: only the system administrator changes this.");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemAuditLog"), 0);
     EXPECT_EQ(ExecScalar("SELECT IsActive FROM tbl_Tenant WHERE TenantID = ?", {tenant}).toInt(), 1);
 }

@@ -215,7 +215,7 @@ TEST_F(TenantDeleteTest, AFailureKeepsEverythingAndIsRecorded)
     }
     SignInTenant();
     EXPECT_FALSE(mdlTenantDelete::DeleteTenantPermanently(victim, &error, &rows));
-    EXPECT_EQ(error, "Delete Permission Denied");
+    EXPECT_EQ(error, "Delete Permission Denied: only the system administrator changes this.");
     EXPECT_EQ(Remaining(victim), before);
 }
 

@@ -1,4 +1,5 @@
 #include "FaultSweep.h"
+#include "services/mdlPermission.h"
 #include "TicketMoneyFixture.h"
 #include "core/db/mdlDB.h"
 #include "ticketing/mdlCreditNoteApply.h"
@@ -145,7 +146,7 @@ TEST_F(CreditNoteApplyTest, RefusalsWriteNothing)
     RevokeAll();
     QString message;
     EXPECT_FALSE(Apply(note, sold, "1", &message));
-    EXPECT_EQ(message, QStringLiteral("Edit Permission Denied"));
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Edit, "CREDIT_NOTE_APPLY"));
 }
 
 TEST_F(CreditNoteApplyTest, AFaultAtAnyStatementLeavesNothing)

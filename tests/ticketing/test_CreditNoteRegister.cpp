@@ -1,4 +1,5 @@
 #include "ScreenChecks.h"
+#include "services/mdlPermission.h"
 #include "core/db/mdlDB.h"
 #include "TicketScreenFixture.h"
 #include "ticketing/mdlCreditNoteRegister.h"
@@ -159,7 +160,7 @@ TEST_F(CreditNoteRegisterTest, ApplyRefusesBadInputAndSavesNothing)
     RevokeAll();
     Grant({"CREDIT_NOTE_VIEW"});
     ApplyTyped(number, QStringLiteral("10"));
-    EXPECT_EQ(msgs.texts.last(), "Apply failed: Edit Permission Denied");
+    EXPECT_EQ(msgs.texts.last(), "Apply failed: " + mdlPermission::DeniedText(mdlPermission::Right::Edit, "CREDIT_NOTE_APPLY"));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(NoteStatus(note), "ACTIVE");
 }

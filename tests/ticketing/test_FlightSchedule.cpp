@@ -1,4 +1,5 @@
 #include "TravelFixture.h"
+#include "services/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ticketing/mdlFlightSchedule.h"
@@ -69,12 +70,12 @@ TEST_F(FlightScheduleTest, SaveRefusesBadEntriesRightFirstAndKeepsTheTimeOfDay)
     const struct {
         const char* what;
         FlightSchedule schedule;
-        const char* refusal;
+        QString refusal;
     } refused[] = {
         {"same airports", Schedule("SK 200", cmb, cmb), "From and To airport cannot be same"},
         {"inactive duplicate", Schedule("sk 100", cmb, dxb), "Flight already exists"},
         {"update without the right, a duplicate too", Schedule("SK 100", cmb, dxb, first + 1),
-         "Edit Permission Denied"},
+         mdlPermission::DeniedText(mdlPermission::Right::Edit, "FLIGHTSCHEDULE_EDIT")},
     };
     for (const auto& c : refused) {
         EXPECT_FALSE(mdlFlightSchedule::SaveFlightSchedule(c.schedule, &message)) << c.what;
@@ -84,7 +85,7 @@ TEST_F(FlightScheduleTest, SaveRefusesBadEntriesRightFirstAndKeepsTheTimeOfDay)
     EXPECT_TRUE(mdlFlightSchedule::SaveFlightSchedule(Schedule("SK 100", dxb, cmb), &message));
     RevokeAll();
     EXPECT_FALSE(mdlFlightSchedule::SaveFlightSchedule(Schedule("SK 100", cmb, dxb), &message));
-    EXPECT_EQ(message, "Add Permission Denied") << "the right is checked before the duplicate test";
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Add, "FLIGHTSCHEDULE_ADD")) << "the right is checked before the duplicate test";
 
     Grant({"FLIGHTSCHEDULE_EDIT"});
     FlightSchedule edit = Schedule("SK 100", cmb, dxb, first);
@@ -104,7 +105,7 @@ TEST_F(FlightScheduleTest, SaveRefusesBadEntriesRightFirstAndKeepsTheTimeOfDay)
     EXPECT_FALSE(mdlFlightSchedule::SaveFlightSchedule(edit, &message));
     EXPECT_EQ(message, mdlBookingMaster::kGoneText);
     EXPECT_FALSE(mdlFlightSchedule::DeleteFlightSchedule(first, &message));
-    EXPECT_EQ(message, "Delete Permission Denied");
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Delete, "FLIGHTSCHEDULE_DELETE"));
     Grant({"FLIGHTSCHEDULE_DELETE"});
     EXPECT_FALSE(mdlFlightSchedule::DeleteFlightSchedule(first, &message));
     EXPECT_EQ(message, mdlBookingMaster::kGoneText);

@@ -1,4 +1,5 @@
 #include "TravelFixture.h"
+#include "services/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "schema/mdlSeedBookKeys.h"
@@ -32,7 +33,7 @@ TEST_F(RouteTest, EachWriteChecksItsOwnRightAndAGoneRouteIsSaidSo)
     QString message;
     const mdlRoute::Route route{.originAirportId = alpha, .destAirportId = beta, .routeName = "ALF BTF"};
     EXPECT_FALSE(mdlRoute::SaveRoute(route, &message));
-    EXPECT_EQ(message, "Add Permission Denied");
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Add, "ROUTE_ADD"));
     Grant({"ROUTE_ADD"});
     ASSERT_TRUE(mdlRoute::SaveRoute(route, &message));
     EXPECT_EQ(message, "Route Saved Successfully");
@@ -41,9 +42,9 @@ TEST_F(RouteTest, EachWriteChecksItsOwnRightAndAGoneRouteIsSaidSo)
     mdlRoute::Route edit = route;
     edit.routeId = id;
     EXPECT_FALSE(mdlRoute::SaveRoute(edit, &message));
-    EXPECT_EQ(message, "Edit Permission Denied");
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Edit, "ROUTE_EDIT"));
     EXPECT_FALSE(mdlRoute::DeleteRoute(id, &message));
-    EXPECT_EQ(message, "Delete Permission Denied");
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Delete, "ROUTE_DELETE"));
 
     Grant({mdlRoute::kEditKey, mdlRoute::kDeleteKey});
     EXPECT_TRUE(mdlRoute::SaveRoute(edit, &message));

@@ -1,4 +1,5 @@
 #include "TicketInvoiceFixture.h"
+#include "services/mdlPermission.h"
 #include "core/db/mdlDB.h"
 #include "ticketing/mdlTicketBookingLines.h"
 #include <functional>
@@ -163,7 +164,7 @@ TEST_F(TicketBookingLinesTest, RefusalsWriteNothing)
     int id = 0;
     QString message;
     EXPECT_FALSE(SaveHotelLine(0, invoice, Hotel(), id, message));
-    EXPECT_EQ(message, QStringLiteral("Add Permission Denied"));
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Add, "TICKET_INVOICE_CREATE"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem"), 0);
     EXPECT_EQ(AuditRows(QStringLiteral("tbl_TicketItem"), QStringLiteral("INSERT")), 0);
 }

@@ -1,4 +1,5 @@
 #include "TicketCommitFixture.h"
+#include "services/mdlPermission.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlPartyTicketDashboard.h"
 #include "schema/mdlCommissionDays.h"
@@ -275,7 +276,7 @@ TEST_F(TicketCommitFlowTest, RefusedCommitsWriteNothing)
     const int invoice = noLines;
     QString message;
     EXPECT_FALSE(Commit(invoice, &message));
-    EXPECT_EQ(message, QStringLiteral("Edit Permission Denied"));
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Edit, "TICKET_INVOICE_EDIT"));
 }
 
 TEST_F(TicketCommitFlowTest, AHeadlessPartyNamedLikeTheCashAccountNeverPostsToIt)

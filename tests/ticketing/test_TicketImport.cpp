@@ -1,4 +1,5 @@
 #include "FaultSweep.h"
+#include "services/mdlPermission.h"
 #include "TicketImportFixture.h"
 #include "core/db/mdlDB.h"
 #include "ticketing/mdlTicketImport.h"
@@ -309,6 +310,6 @@ TEST_F(TicketImportModuleTest, ImportNeedsItsRight)
     const Preview preview = Read(SampleRows());
     RevokeAll();
     const ImportResult result = ImportTickets(preview.valid);
-    EXPECT_EQ(result.refusal, "Add Permission Denied");
+    EXPECT_EQ(result.refusal, mdlPermission::DeniedText(mdlPermission::Right::Add, "TICKET_BULK_IMPORT"));
     EXPECT_EQ(Invoices(), 0);
 }

@@ -1,4 +1,5 @@
 #include "TicketInvoiceFixture.h"
+#include "services/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ticketing/mdlTicketInvoice.h"
@@ -123,10 +124,10 @@ TEST_F(TicketInvoiceHeaderTest, RightsDecideCreateAndEdit)
     int id = 0;
     QString message;
     EXPECT_FALSE(mdlTicketInvoice::SaveTicketInvoiceHeader(id, Header(), message));
-    EXPECT_EQ(message, QStringLiteral("Add Permission Denied"));
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Add, "TICKET_INVOICE_CREATE"));
     id = existing;
     EXPECT_FALSE(mdlTicketInvoice::SaveTicketInvoiceHeader(id, Header(), message));
-    EXPECT_EQ(message, QStringLiteral("Edit Permission Denied"));
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Edit, "TICKET_INVOICE_EDIT"));
     EXPECT_EQ(Invoices(), 1);
     EXPECT_EQ(Series(), 0);
 }

@@ -1,4 +1,5 @@
 #include "TicketInvoiceFixture.h"
+#include "services/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ticketing/mdlTicketItem.h"
@@ -194,10 +195,10 @@ TEST_F(TicketItemTest, RightsDecideNewAndChangedLines)
     int fresh = 0;
     QString message;
     EXPECT_FALSE(Save(fresh, Ticket(), &message));
-    EXPECT_EQ(message, QStringLiteral("Add Permission Denied"));
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Add, "TICKET_INVOICE_CREATE"));
     Grant({QStringLiteral("TICKET_INVOICE_CREATE")});
     EXPECT_FALSE(Save(item, Ticket({{QStringLiteral("MarketFare"), 5}}), &message));
-    EXPECT_EQ(message, QStringLiteral("Edit Permission Denied"));
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Edit, "TICKET_INVOICE_EDIT"));
     EXPECT_EQ(Lines(), 1);
     EXPECT_EQ(LineMoney(item, "MarketFare"), Currency());
 }

@@ -1,4 +1,5 @@
 #include "FaultSweep.h"
+#include "services/mdlPermission.h"
 #include "TicketMoneyFixture.h"
 #include "core/db/mdlDB.h"
 #include "ticketing/mdlTicketSettlement.h"
@@ -184,7 +185,7 @@ TEST_F(TicketSettlementTest, RefusalsWriteNothing)
     RevokeAll();
     QString message;
     EXPECT_FALSE(Settle(sold, {Payment(cash, "1250")}, &message));
-    EXPECT_EQ(message, QStringLiteral("Edit Permission Denied"));
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Edit, "TICKET_SETTLEMENT"));
 }
 
 TEST_F(TicketSettlementTest, AFaultAtAnyStatementLeavesNothing)

@@ -1,4 +1,5 @@
 #include "FaultSweep.h"
+#include "services/mdlPermission.h"
 #include "TicketMoneyFixture.h"
 #include "core/db/mdlDB.h"
 #include "ticketing/mdlTicketRefund.h"
@@ -95,7 +96,7 @@ TEST_F(TicketVoidRefundTest, VoidRefusalsAndADraft)
     EXPECT_EQ(message, QStringLiteral("Invalid status: SOLD"));
     RevokeAll();
     EXPECT_FALSE(Void(sold, &message));
-    EXPECT_EQ(message, QStringLiteral("Delete Permission Denied"));
+    EXPECT_EQ(message, mdlPermission::DeniedText(mdlPermission::Right::Delete, "TICKET_INVOICE_DELETE"));
     EXPECT_EQ(Snapshot(), before);
 }
 

@@ -1,4 +1,5 @@
 #include "BookingLineDialogFixture.h"
+#include "services/mdlPermission.h"
 #include "ScreenChecks.h"
 #include "core/db/mdlDB.h"
 #include "ticketing/mdlTicketBookingLines.h"
@@ -335,7 +336,7 @@ TEST_F(BookingLinesTest, ALineOfAnotherKindTenantOrLockedInvoiceIsNeverChanged)
     ShowDialog("frmHotelLineEntry", hotelLine);
     msgs.Clear();
     Click("cmdSave");
-    EXPECT_EQ(msgs.texts, QStringList{"Edit Permission Denied"});
+    EXPECT_EQ(msgs.texts, QStringList{mdlPermission::DeniedText(mdlPermission::Right::Edit, "TICKET_INVOICE_EDIT")});
     EXPECT_EQ(Saved(), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_TicketItem' AND Action = 'UPDATE'"), 0);
 }

@@ -1,4 +1,5 @@
 #include "FaultSweep.h"
+#include "services/mdlPermission.h"
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
 #include "core/db/mdlDB.h"
@@ -366,7 +367,7 @@ TEST_F(TicketInvoiceScreenTest, BookingLinesNeedTheCreateRightAndAnInvoiceThatTa
     Grant({"TICKET_INVOICE_VIEW"});
     msgs.Clear();
     ClickLabel("lblTabService");
-    EXPECT_EQ(msgs.texts, QStringList{"Add Permission Denied"});
+    EXPECT_EQ(msgs.texts, QStringList{mdlPermission::DeniedText(mdlPermission::Right::Add, "TICKET_INVOICE_CREATE")});
 }
 
 TEST_F(TicketInvoiceScreenTest, AServiceLineSavedInItsDialogPostsTheInvoice)

@@ -148,6 +148,11 @@ QWidget* frmProduct::BuildRecordFrame(QWidget* parent)
     place("lblMinStock", QStringLiteral("Min Stock:"), txtMinStock, 6, 2);
     place("lblTaxRate", QStringLiteral("Tax Rate %:"), txtTaxRate, 7, 0);
     place("lblMaxStock", QStringLiteral("Max Stock:"), txtMaxStock, 7, 2);
+    // The cost is shown only to a role that may see margins, as at the till.
+    if (!mdlProductMaster::MayReadCost()) {
+        txtPurchasePrice->hide();
+        findChild<QLabel*>(QStringLiteral("lblPurchasePrice"))->hide();
+    }
     // The ticks share one row, so the fields keep the frame's width for their captions.
     auto* tracking = new QHBoxLayout;
     for (QCheckBox* box : {chkBatchEnabled, chkSerialEnabled, chkHasExpiry, chkActive})
@@ -255,7 +260,7 @@ void frmProduct::LoadProduct(int productID)
     txtSubCategory->setText(rs->Text(QStringLiteral("SubCategory")));
     txtManufacturer->setText(rs->Text(QStringLiteral("Manufacturer")));
     txtDescription->setPlainText(rs->Text(QStringLiteral("Description")));
-    txtPurchasePrice->setText(ProductFixedText(*rs, "PurchasePrice", 2));
+    txtPurchasePrice->setText(mdlProductMaster::MayReadCost() ? ProductFixedText(*rs, "PurchasePrice", 2) : QString());
     txtSalesPrice->setText(ProductFixedText(*rs, "SalesPrice", 2));
     txtTaxRate->setText(ProductFixedText(*rs, "TaxRate", 2));
     txtReorderLevel->setText(ProductFixedText(*rs, "ReorderLevel", 0));

@@ -3,6 +3,7 @@
 #include "core/db/Currency.h"
 #include "inventory/mdlCatalogMaster.h"
 #include "inventory/mdlProduct.h"
+#include "inventory/mdlProductMaster.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SansSerifFont.h"
@@ -65,6 +66,7 @@ frmProductList::frmProductList(QWidget* parent) : GuardedForm(QStringLiteral("fr
                                      {QStringLiteral("Purch Price"), 1200, Qt::AlignRight},
                                      {QStringLiteral("Reorder"), 900, Qt::AlignRight},
                                      {QStringLiteral("Active"), 900, Qt::AlignHCenter}});
+    lvProducts->setColumnHidden(6, !mdlProductMaster::MayReadCost()); // the cost, as on the product screen
     layout->addWidget(lvProducts, 1);
 
     auto* fraButtons = NamedControls::MakeNamed<QGroupBox>(nullptr, "fraButtons");
@@ -116,6 +118,7 @@ void frmProductList::LoadProducts()
         TextRows::ModelOf(lvProducts)->SetRows({});
         return;
     }
+    const bool mayReadCost = mdlProductMaster::MayReadCost();
     QList<TextRowsModel::Row> rows;
     rows.reserve(rs->RecordCount());
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
@@ -123,7 +126,7 @@ void frmProductList::LoadProducts()
         rows.append({r.Int(QStringLiteral("ProductID")),
                      {r.Text(QStringLiteral("ProductCode")), r.Text(QStringLiteral("ProductName")),
                       r.Text(QStringLiteral("Category")), r.Text(QStringLiteral("SubCategory")),
-                      r.Text(QStringLiteral("UnitOfMeasure")), ProductListMoney(r, "SalesPrice"), ProductListMoney(r, "PurchasePrice"),
+                      r.Text(QStringLiteral("UnitOfMeasure")), ProductListMoney(r, "SalesPrice"), mayReadCost ? ProductListMoney(r, "PurchasePrice") : QString(),
                       Currency::FromVariant(r.Value(QStringLiteral("ReorderLevel"))).Round(0).ToString(0),
                       active ? QStringLiteral("Yes") : QStringLiteral("No")},
                      false});

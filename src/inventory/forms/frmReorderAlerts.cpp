@@ -36,7 +36,7 @@ frmReorderAlerts::frmReorderAlerts(QWidget* parent)
         mdlCsvExport::ExportAndTell(!mAlerts.isEmpty(),
                                     [this](QString* error) { return mdlReorderAlertsCsv::Export(mAlerts, error); });
     });
-    Start(QStringLiteral("PRODUCT_VIEW"));
+    Start(QStringLiteral("STOCKLEVEL_REPORT"));
 }
 
 void frmReorderAlerts::LoadReport()

@@ -22,7 +22,7 @@ frmStockAging::frmStockAging(QWidget* parent)
                       2, "lblCount", QStringLiteral("0 products")},
                      parent)
 {
-    Start(QStringLiteral("PRODUCT_VIEW"));
+    Start(QStringLiteral("STOCKLEVEL_REPORT"));
 }
 
 void frmStockAging::LoadReport()

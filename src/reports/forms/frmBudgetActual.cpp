@@ -125,7 +125,7 @@ void frmBudgetActual::EditLines()
     }
     // Refused before any question is asked, not at the first answer.
     if (!mdlPermission::IsActionAllowed(mdlSeedBookKeys::kBudgetSave)) {
-        MsgBox(QStringLiteral("Access Denied"), MsgButtons::OK, MsgIcon::Exclamation);
+        MsgBox(mdlPermission::DeniedRight(mdlSeedBookKeys::kBudgetSave), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     QList<mdlBudget::EntryLine> lines;

@@ -1,5 +1,4 @@
 #include "frmDashboard.h"
-#include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "reports/mdlDashboard.h"
 #include "widgets/FormRegistry.h"
@@ -18,11 +17,6 @@ namespace {
 VORN_REGISTER_FORM(frmDashboard);
 
 using namespace NamedControls;
-
-void ShowComingSoon(const char* text)
-{
-    MsgBox(QString::fromLatin1(text), MsgButtons::OK, MsgIcon::Information);
-}
 
 } // namespace
 
@@ -54,9 +48,6 @@ void frmDashboard::BuildNav()
         {"cmdNavOverview", "OVERVIEW", [](frmDashboard* form) { form->LoadCardFigures(); }},
         {"cmdNavAccounts", "ACCOUNTS",
          [](frmDashboard*) { OpenWorkspaceForm(QStringLiteral("frmAccountsDashboard")); }},
-        {"cmdNavTicketing", "TICKETING", [](frmDashboard*) { ShowComingSoon("Ticketing Dashboard coming in V10"); }},
-        {"cmdNavCRM", "CRM", [](frmDashboard*) { ShowComingSoon("CRM Dashboard coming soon"); }},
-        {"cmdNavHR", "HR", [](frmDashboard*) { ShowComingSoon("HR Dashboard coming soon"); }},
     };
     for (const auto& b : buttons) {
         auto* button = MakeButton(fraNav, b.name, QString::fromLatin1(b.caption), true);

@@ -145,8 +145,7 @@ frmGLHealthCheck::frmGLHealthCheck(QWidget* parent)
 
     // The check reads every document of the tenant and its re-posts write the ledger.
     if (!mdlLedgerHealth::MayCheckLedger()) {
-        MsgBox(QStringLiteral("Access Denied: You do not have permission to view this form."), MsgButtons::OK,
-               MsgIcon::Exclamation);
+        MsgBox(mdlLedgerHealth::LedgerCheckRefusal(), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     if (!Admit({}))
