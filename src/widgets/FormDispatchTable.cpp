@@ -292,6 +292,7 @@ const QList<Row>& MenuRows()
         Form("frmVCCollection"),
         Form("frmVCPendingList"),
         Form("frmVCCollectionReport"),
+        Form("frmVCFamilyStatement"),
         Form("frmVCDonationCampaign"),
         Form("frmVCDonation"),
         Form("frmVCPledge"),
