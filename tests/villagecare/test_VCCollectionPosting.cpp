@@ -1,6 +1,7 @@
 #include "VCCollectionFixture.h"
 #include "core/db/mdlDB.h"
 #include "print/mdlVillageCarePrintData.h"
+#include "receipts/mdlMoneyDoc.h"
 #include "receipts/mdlReceipt.h"
 #include "services/mdlSettings.h"
 #include "villagecare/mdlVCAdvance.h"
@@ -193,6 +194,13 @@ TEST_F(VCAdvanceTest, ACancelledReceiptTakesBackItsChargesAndItsAdvance)
     ASSERT_GT(receipt, 0);
     Generate(2027, 1);
     ASSERT_EQ(Charges(family), QStringList({"2026/12 PAID 500.00", "2027/1 PAID 500.00"}));
+    // The receipt list names the family, and finds it by its name.
+    QList<mdlMoneyDoc::ListRow> rows;
+    ASSERT_TRUE(mdlMoneyDoc::LoadList(mdlMoneyDoc::Kind::Receipt,
+                                      {.from = QDate(2026, 12, 1), .to = QDate(2026, 12, 31), .search = QStringLiteral("family t1")},
+                                      &rows));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].partyName, "FAMILY T1");
     const QString before = Snapshot();
 
     // A locked receipt day loses nothing.

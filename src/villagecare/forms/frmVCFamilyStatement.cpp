@@ -37,7 +37,7 @@ frmVCFamilyStatement::frmVCFamilyStatement(QWidget* parent)
     lvwData = MakeReportList(fraMain, "lvwData",
                              {{QStringLiteral("Date"), 1300},
                               {QStringLiteral("Reference"), 1700},
-                              {QStringLiteral("Description"), 3600},
+                              {QStringLiteral("Description"), 5400},
                               {QStringLiteral("Charged"), 1400},
                               {QStringLiteral("Paid"), 1400},
                               {QStringLiteral("Balance"), 1400}});
