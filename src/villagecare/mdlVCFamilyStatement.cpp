@@ -1,5 +1,6 @@
 #include "mdlVCFamilyStatement.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "print/mdlVCReceiptMonths.h"
 #include "villagecare/mdlVCLoan.h"
@@ -90,6 +91,10 @@ std::optional<Statement> LoadStatement(int familyId, const QDate& from, const QD
         return std::nullopt;
     }
     QString error;
+    if (!db::IsTenantRow(db::TenantRow::VCFamily, familyId, &error)) {
+        *message = error.isEmpty() ? QStringLiteral("Family not found.") : QStringLiteral("LoadStatement Error: ") + error;
+        return std::nullopt;
+    }
     auto family = gConn.Query(QStringLiteral("SELECT TokenNo, FamilyName FROM tbl_VC_Family WHERE FamilyID = ? AND TenantID = ?"),
                               {familyId, gTenantID}, &error);
     if (family && family->Eof()) {
