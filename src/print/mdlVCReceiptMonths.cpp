@@ -7,12 +7,12 @@
 
 namespace mdlVCReceiptMonths {
 
-namespace {
-
 QString MonthName(const QDate& month)
 {
     return QLocale(QLocale::English).toString(month, QStringLiteral("MMM-yyyy"));
 }
+
+namespace {
 
 QString AdvanceText(Currency advance)
 {

@@ -23,6 +23,9 @@ struct ReceiptMoney {
     Currency advance;
 };
 
+// "Nov-2026", as receipts, notices and statements name a charge's month.
+QString MonthName(const QDate& month);
+
 // The receipt's months of the current tenant, the earliest first, and its advance held;
 // nullopt when the read failed.
 std::optional<ReceiptMoney> ReadReceiptMoney(int receiptId);

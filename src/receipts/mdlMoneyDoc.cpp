@@ -8,6 +8,7 @@
 #include "ledger/mdlPaymentMethod.h"
 #include "notify/mdlNotification.h"
 #include "receipts/mdlCheque.h"
+#include "receipts/mdlReceiptAreaTypes.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
@@ -527,13 +528,18 @@ bool Load(Kind kind, int id, Document* document)
 bool LoadList(Kind kind, const ListFilter& filter, QList<ListRow>* rows)
 {
     const KindInfo& k = Info(kind);
-    QString sql = Sql(k, "SELECT h.{key} AS DocID, h.{number} AS DocNo, h.{date} AS DocDate, p.PartyName, h.ReferenceType, "
+    // A receipt an area took for its own documents is listed under whom it names (a family ...).
+    const QString partyName = kind == Kind::Receipt
+                                  ? mdlReceiptAreaTypes::ShownPartySql(QStringLiteral("h"), QStringLiteral("p.PartyName"))
+                                  : QStringLiteral("p.PartyName");
+    QString sql = Sql(k, "SELECT h.{key} AS DocID, h.{number} AS DocNo, h.{date} AS DocDate, %1 AS PartyName, h.ReferenceType, "
                          "h.TotalAmount, h.IsCancelled FROM {header} h LEFT JOIN tbl_Party p "
                          "ON p.PartyID = h.PartyID AND p.TenantID = h.TenantID "
-                         "WHERE h.TenantID = ? AND h.{date} >= ? AND h.{date} < ?");
+                         "WHERE h.TenantID = ? AND h.{date} >= ? AND h.{date} < ?")
+                      .arg(partyName);
     QVariantList params{gTenantID, db::DateText(filter.from), db::DateText(filter.to.addDays(1))};
     if (!filter.search.trimmed().isEmpty()) {
-        sql += Sql(k, " AND (h.{number} LIKE ? ESCAPE '\\' OR p.PartyName LIKE ? ESCAPE '\\')");
+        sql += Sql(k, " AND (h.{number} LIKE ? ESCAPE '\\' OR %1 LIKE ? ESCAPE '\\')").arg(partyName);
         const QString pattern = db::ContainsPattern(filter.search);
         params << pattern << pattern;
     }
@@ -567,14 +573,22 @@ bool LoadList(Kind kind, const ListFilter& filter, QList<ListRow>* rows)
 
 namespace {
 
-// Marks the document cancelled, cancels its uncleared cheques, removes its ledger rows and
-// writes the audit row, inside the caller's transaction.
+// The type an area above registered for a receipt of the header's reference type.
+const mdlReceiptAreaTypes::AreaType* AreaType(const KindInfo& k, const Header& h)
+{
+    return k.docType == QLatin1String("RECEIPT") ? mdlReceiptAreaTypes::Find(h.referenceType) : nullptr;
+}
+
+// Marks the document cancelled, cancels its uncleared cheques, undoes what an area made
+// with it, removes its ledger rows and writes the audit row, inside the caller's transaction.
 bool CancelLoaded(const KindInfo& k, int id, const Header& h, QString* error)
 {
     if (PaysTicketInvoices(k, id)) {
         *error = kPaysInvoices;
         return false;
     }
+    if (const mdlReceiptAreaTypes::AreaType* area = AreaType(k, h); area && area->undo && !area->undo(id, error))
+        return false;
     QList<CarriedCheque> carried;
     if (!gConn.Execute(Sql(k, "UPDATE {header} SET IsCancelled = 1 WHERE {key} = ? AND TenantID = ?"), {id, gTenantID},
                        error)
@@ -605,7 +619,9 @@ bool Cancel(Kind kind, int id)
         MsgBox(k.label + QStringLiteral(" is already cancelled."));
         return false;
     }
-    if (MsgBox(k.cancelQuestion, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+    const mdlReceiptAreaTypes::AreaType* area = AreaType(k, doc.header);
+    const QString question = area && area->cancelQuestion ? area->cancelQuestion(id) : QString();
+    if (MsgBox(question.isEmpty() ? k.cancelQuestion : question, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
         return false;
 
     QString error;

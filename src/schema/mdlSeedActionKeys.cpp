@@ -175,6 +175,7 @@ const QList<ActionKeyDef>& Catalogue()
         {"VCPARTYDASHBOARD_VIEW", "VC Party Dashboard View", "VILLAGECARE"},
         {"VCPARTYLIST_VIEW", "VC Party List View", "VILLAGECARE"},
         {"VCLIFEEVENT_RECORD", "Record Life Event", "VILLAGECARE"},
+        {"VCLIFEEVENT_CORRECT", "Correct Life Event", "VILLAGECARE"},
         {"VCWELFARE_MANAGE", "Manage Welfare Status", "VILLAGECARE"},
         {"VCANALYTICS_VIEW", "View VC Analytics Dashboard", "VILLAGECARE"},
         {"VCREPORTS_VIEW", "View VC Reports", "VILLAGECARE"},

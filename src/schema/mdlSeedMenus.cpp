@@ -140,6 +140,7 @@ QList<MenuEntry> BranchEntries()
                {"VC_CHARGE_GEN", "Generate Charges", "FRMVCCHARGEGENERATE", "VCCHARGE_GENERATE", 5},
                {"VC_PENDING", "Pending Collections", "FRMVCPENDINGLIST", "VCPENDING_VIEW", 6},
                {"VC_REPORT", "Collection Report", "FRMVCCOLLECTIONREPORT", "VCREPORT_VIEW", 7},
+               {"VC_FAMILY_STATEMENT", "Family Statement", "FRMVCFAMILYSTATEMENT", "VCREPORT_VIEW", 8},
                {"VC_COLL_CONFIG", "Collection Config", "FRMVCCOLLECTIONCONFIG", "VCCONFIG_VIEW", 12},
                {"VC_DONATION_CAMP", "Donation Campaigns", "FRMVCDONATIONCAMPAIGN", "VCDONCAMP_VIEW", 13},
                {"VC_DONATION", "Record Donation", "FRMVCDONATION", "VCDONATION_RECORD", 14},

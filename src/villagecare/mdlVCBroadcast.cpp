@@ -213,6 +213,14 @@ std::optional<Outcome> SendBroadcast(int broadcastID, const Progress& progress, 
     return outcome;
 }
 
+QString NoRecipientsText(const QString& channel)
+{
+    return channel.toUpper() == kEmail
+               ? QStringLiteral("No family of this group has an e-mail address (a family's address is that of its active "
+                                "portal login). Nothing was sent.")
+               : QStringLiteral("No family of this group has a contact number. Nothing was sent.");
+}
+
 QString OutcomeText(const Outcome& outcome)
 {
     if (outcome.NotSent() == 0)

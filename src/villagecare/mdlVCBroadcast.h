@@ -57,6 +57,10 @@ bool GetBroadcastRecipients(const QString& targetType, const QString& targetFilt
 // Their number; 0 on failure.
 int CountBroadcastRecipients(const QString& targetType, const QString& targetFilter, const QString& channel);
 
+// Why the screen sends nothing to a group the channel reaches nobody of: "No family of this
+// group has an e-mail address ..." (or a contact number).
+QString NoRecipientsText(const QString& channel);
+
 // Told before each family is sent to (done so far, all of them).
 using Progress = std::function<void(int done, int total)>;
 

@@ -145,7 +145,7 @@ QString LinkedEventRefusal(mdlVCWrite::Operation& op, int tenantId, const NewCer
     const bool death = cert.certType == kDeath;
     if (cert.lifeEventId <= 0)
         return death ? QStringLiteral("Choose the recorded death this certificate is for (Life Event).") : QString();
-    auto rs = op.Query(QStringLiteral("SELECT EventType, MemberID FROM tbl_VC_LifeEvent WHERE EventID = ? AND TenantID = ?"),
+    auto rs = op.Query(QStringLiteral("SELECT EventType, MemberID, EventDate FROM tbl_VC_LifeEvent WHERE EventID = ? AND TenantID = ?"),
                        {cert.lifeEventId, tenantId});
     if (!rs)
         return {};
@@ -153,6 +153,13 @@ QString LinkedEventRefusal(mdlVCWrite::Operation& op, int tenantId, const NewCer
         return QStringLiteral("Life event not found.");
     if (death && (rs->Text(QStringLiteral("EventType")) != kDeath || rs->Int(QStringLiteral("MemberID")) != cert.memberId))
         return QStringLiteral("A death certificate is issued only for the member whose death is linked.");
+    // Nothing of an event is paid for before it happened.
+    const QDate eventDate = rs->Date(QStringLiteral("EventDate"));
+    const QDate feeDate = cert.feeDate.isValid() ? cert.feeDate : QDate::currentDate();
+    const QString format = QStringLiteral("dd/MM/yyyy");
+    if (cert.fee > Currency() && eventDate.isValid() && feeDate < eventDate)
+        return QStringLiteral("The fee date %1 is before the date of the linked event (%2).")
+            .arg(feeDate.toString(format), eventDate.toString(format));
     return {};
 }
 

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "mdlVCMember.h"
 #include "services/mdlPermission.h"
+#include "villagecare/mdlVCWrite.h"
 #include "schema/mdlVcRegisterTables.h"
 #include <QLocale>
 #include <algorithm>
@@ -44,9 +45,13 @@ void ClearOtherSpouseLinks(mdlVCWrite::Operation& op, int memberID, int relatedI
             {memberID, relatedID, memberID, relatedID, gTenantID});
 }
 
-void ApplyDeath(mdlVCWrite::Operation& op, const LifeEvent& e, int spouseID)
+// The head's removal reason says so, so a death removed by mistake can give the family its head back.
+const QString kDeceased = QStringLiteral("Deceased");
+const QString kDeceasedHead = QStringLiteral("Deceased (head)");
+
+void ApplyDeath(mdlVCWrite::Operation& op, const LifeEvent& e, int spouseID, bool head)
 {
-    mdlVCMember::RemoveWithin(op, e.memberID, QStringLiteral("Deceased"), true, e.eventDate);
+    mdlVCMember::RemoveWithin(op, e.memberID, head ? kDeceasedHead : kDeceased, true, e.eventDate);
     if (spouseID <= 0)
         return;
     const QString gender =
@@ -86,17 +91,29 @@ void ApplyMigration(mdlVCWrite::Operation& op, const LifeEvent& e)
              e.memberID);
 }
 
-// Nothing happens to a member before the day of its birth.
-QString BeforeBirth(const LifeEvent& e, const QDate& dob)
+QString DayText(const QDate& date)
 {
-    if (!dob.isValid() || !e.eventDate.isValid() || e.eventDate >= dob)
+    return QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy"));
+}
+
+QString WhatDate(const LifeEvent& e)
+{
+    return e.eventType == QLatin1String("DEATH") ? QStringLiteral("The date of death") : QStringLiteral("The event date");
+}
+
+// Nothing happens to a member before the day of its birth, nor is recorded before it happened.
+QString DateProblem(const LifeEvent& e, const QDate& dob)
+{
+    if (!e.eventDate.isValid())
         return {};
-    const QLocale english(QLocale::English);
-    const QString format = QStringLiteral("dd-MMM-yyyy");
-    const QString what = e.eventType == QLatin1String("DEATH") ? QStringLiteral("The date of death")
-                                                                : QStringLiteral("The event date");
-    return QStringLiteral("%1 (%2) is before the member's date of birth (%3). Check both dates.")
-        .arg(what, english.toString(e.eventDate, format), english.toString(dob, format));
+    const QDate today = QDate::currentDate();
+    if (e.eventDate > today)
+        return QStringLiteral("%1 (%2) is after today (%3). An event is recorded once it has happened.")
+            .arg(WhatDate(e), DayText(e.eventDate), DayText(today));
+    if (dob.isValid() && e.eventDate < dob)
+        return QStringLiteral("%1 (%2) is before the member's date of birth (%3). Check both dates.")
+            .arg(WhatDate(e), DayText(e.eventDate), DayText(dob));
+    return {};
 }
 
 } // namespace
@@ -132,7 +149,7 @@ bool RecordLifeEvent(const LifeEvent& event, int* newID, QString* message)
         !overlong.isEmpty())
         return op.Fail(overlong);
 
-    auto member = op.Query(QStringLiteral("SELECT FamilyID, SpouseMemberID, DOB FROM tbl_VC_Member WHERE MemberID = ? AND ") +
+    auto member = op.Query(QStringLiteral("SELECT FamilyID, SpouseMemberID, DOB, IsHead FROM tbl_VC_Member WHERE MemberID = ? AND ") +
                                kMemberOfTenant,
                            {e.memberID, gTenantID});
     if (!member)
@@ -145,7 +162,7 @@ bool RecordLifeEvent(const LifeEvent& event, int* newID, QString* message)
                    .toInt()
                == 0)
         return op.Refuse(QStringLiteral("Related member not found."));
-    if (const QString refusal = BeforeBirth(e, member->Date(QStringLiteral("DOB"))); !refusal.isEmpty())
+    if (const QString refusal = DateProblem(e, member->Date(QStringLiteral("DOB"))); !refusal.isEmpty())
         return op.Refuse(refusal);
 
     const int id = op.Insert(
@@ -157,7 +174,7 @@ bool RecordLifeEvent(const LifeEvent& event, int* newID, QString* message)
          db::NowText()},
         QStringLiteral("EventID"));
     if (e.eventType == QLatin1String("DEATH"))
-        ApplyDeath(op, e, member->Int(QStringLiteral("SpouseMemberID")));
+        ApplyDeath(op, e, member->Int(QStringLiteral("SpouseMemberID")), member->Int(QStringLiteral("IsHead")) != 0);
     else if (e.eventType == QLatin1String("MARRIAGE"))
         ApplyMarriage(op, e);
     else if (e.eventType == QLatin1String("DIVORCE"))
@@ -168,6 +185,84 @@ bool RecordLifeEvent(const LifeEvent& event, int* newID, QString* message)
         return false;
     *newID = id;
     return true;
+}
+
+namespace {
+
+// A death taken back: the member is active again, the head again when it was the head and the
+// family has none meanwhile, and a spouse it widowed is married again. What it restored, for the audit row.
+QString UndoDeath(mdlVCWrite::Operation& op, int memberID, int familyID)
+{
+    auto rs = op.Query(QStringLiteral("SELECT RemoveReason, SpouseMemberID, IsActive FROM tbl_VC_Member WHERE MemberID = ? AND ") +
+                           kMemberOfTenant,
+                       {memberID, gTenantID});
+    if (!rs || rs->Eof() || rs->Int(QStringLiteral("IsActive")) != 0)
+        return {};
+    QStringList restored{QStringLiteral("member active again")};
+    const bool head = rs->Text(QStringLiteral("RemoveReason")) == kDeceasedHead
+                      && op.Scalar(QStringLiteral("SELECT COUNT(*) FROM tbl_VC_Family f WHERE f.FamilyID = ? AND f.TenantID = ? "
+                                                  "AND f.HeadMemberID IS NULL AND NOT EXISTS (SELECT 1 FROM tbl_VC_Member m "
+                                                  "WHERE m.FamilyID = f.FamilyID AND m.IsHead = 1 AND m.IsActive = 1)"),
+                                   {familyID, gTenantID}, 0)
+                                 .toInt()
+                             > 0;
+    OnMember(op, QStringLiteral("IsActive = 1, IsHead = ?, RemoveReason = NULL, DeceasedDate = NULL, UpdatedBy = ?, UpdatedDate = ?"),
+             {head ? 1 : 0, gUserID, db::NowText()}, memberID);
+    if (head) {
+        op.Exec(QStringLiteral("UPDATE tbl_VC_Family SET HeadMemberID = ? WHERE FamilyID = ? AND TenantID = ?"),
+                {memberID, familyID, gTenantID});
+        restored << QStringLiteral("head of the family again");
+    }
+    if (const int spouse = rs->Int(QStringLiteral("SpouseMemberID")); spouse > 0) {
+        int changed = 0;
+        op.Exec(QStringLiteral("UPDATE tbl_VC_Member SET IsWidow = 0, IsWidower = 0, MaritalStatus = 'MARRIED' "
+                               "WHERE MemberID = ? AND SpouseMemberID = ? AND (IsWidow = 1 OR IsWidower = 1) AND ") +
+                    kMemberOfTenant,
+                {spouse, memberID, gTenantID}, &changed);
+        if (changed > 0)
+            restored << QStringLiteral("spouse married again");
+    }
+    return restored.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+bool RemoveLifeEvent(int eventID, const QString& reason, QString* message)
+{
+    if (!mdlVCWrite::Allowed(kCorrectKey, message))
+        return false;
+    if (reason.trimmed().isEmpty()) {
+        *message = QStringLiteral("A reason is required to remove a life event.");
+        return false;
+    }
+    mdlVCWrite::Operation op(QStringLiteral("RemoveLifeEvent"), message);
+    auto rs = op.Query(QStringLiteral("SELECT EventType, MemberID, FamilyID, EventDate FROM tbl_VC_LifeEvent "
+                                      "WHERE EventID = ? AND TenantID = ?"),
+                       {eventID, gTenantID});
+    if (!rs)
+        return false;
+    if (rs->Eof())
+        return op.Refuse(QStringLiteral("Life event not found."));
+    const QString serial = op.Scalar(QStringLiteral("SELECT MIN(SerialNo) FROM tbl_VC_Certificate WHERE LifeEventID = ? "
+                                                    "AND TenantID = ? AND COALESCE(Status, '') <> 'CANCELLED'"),
+                                     {eventID, gTenantID}, QString())
+                               .toString();
+    if (!serial.isEmpty())
+        return op.Refuse(QStringLiteral("Certificate %1 was issued for this event. Cancel the certificate first.").arg(serial));
+    const QString type = rs->Text(QStringLiteral("EventType"));
+    const int memberID = rs->Int(QStringLiteral("MemberID"));
+    QString restored;
+    if (type == QLatin1String("DEATH"))
+        restored = UndoDeath(op, memberID, rs->Int(QStringLiteral("FamilyID")));
+    op.ExecExisting(QStringLiteral("DELETE FROM tbl_VC_LifeEvent WHERE EventID = ? AND TenantID = ?"), {eventID, gTenantID},
+                    QStringLiteral("Life event not found."));
+    QString description = QStringLiteral("Removed %1 of member %2 dated %3 | Reason: %4")
+                              .arg(type)
+                              .arg(memberID)
+                              .arg(DayText(rs->Date(QStringLiteral("EventDate"))), reason.trimmed());
+    if (!restored.isEmpty())
+        description += QStringLiteral(" | ") + restored;
+    return op.Commit(kEventTable, QStringLiteral("REMOVE"), eventID, eventID, description);
 }
 
 bool LoadRecentEvents(QList<RecentEvent>* rows, QString* error)

@@ -9,6 +9,8 @@
 
 namespace mdlVCLifeEvent {
 
+inline const QString kCorrectKey = QStringLiteral("VCLIFEEVENT_CORRECT");
+
 // In list order.
 QStringList EventTypes();
 
@@ -28,6 +30,13 @@ struct LifeEvent {
 // families, texts trimmed. `message` gets a refusal, or "cmdSave_Click Error: " and the
 // error (a text wider than its column among them), and then nothing is written.
 bool RecordLifeEvent(const LifeEvent& event, int* newID, QString* message);
+
+// Removes an event recorded by mistake (VCLIFEEVENT_CORRECT), with its audit row naming
+// `reason`: a death's member is active again (the head again when it was the family's head and
+// the family has none meanwhile) and a spouse it widowed married again. What a marriage,
+// divorce or migration set stays. An event a certificate stands on is refused. A correction
+// is the removal and the event recorded anew.
+bool RemoveLifeEvent(int eventID, const QString& reason, QString* message);
 
 struct RecentEvent {
     int eventID = 0;

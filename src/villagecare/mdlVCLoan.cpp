@@ -17,6 +17,7 @@ using mdlVCWrite::MoneyValue;
 
 const QString kLoanTable = QStringLiteral("tbl_VC_Loan");
 const QString kRepayLabel = QStringLiteral("RecordRepayment");
+const QString kDayFormat = QStringLiteral("dd/MM/yyyy");
 // Both the closing and the overpayment tolerance.
 const Currency kTolerance = Currency::FromRaw(100);
 
@@ -75,6 +76,7 @@ struct LoanState {
     Currency remaining;
     QString partyName;
     bool inBooks = false;
+    QDate issueDate;
 };
 
 const QString kLoanRefType = QStringLiteral("VC_LOAN");
@@ -148,7 +150,7 @@ std::optional<LoanState> ReadOpenLoan(mdlVCWrite::Operation& op, int loanId, int
                                       const QString& settledText)
 {
     auto rs = op.Query(QStringLiteral("SELECT l.LoanNo, l.Direction, l.AmountRemaining, l.Status, l.PartyName, "
-                                      "%1 AS IssueDocument FROM tbl_VC_Loan l WHERE l.LoanID = ? AND l.TenantID = ?")
+                                      "l.IssueDate, %1 AS IssueDocument FROM tbl_VC_Loan l WHERE l.LoanID = ? AND l.TenantID = ?")
                            .arg(mdlRegisterMoneyRows::LoanInBooksSql(QStringLiteral("l"))),
                        {loanId, tenantId});
     if (!rs)
@@ -161,7 +163,7 @@ std::optional<LoanState> ReadOpenLoan(mdlVCWrite::Operation& op, int loanId, int
     }
     return LoanState{rs->Text(QStringLiteral("LoanNo")), rs->Text(QStringLiteral("Direction")),
                      rs->Money(QStringLiteral("AmountRemaining")), rs->Text(QStringLiteral("PartyName")),
-                     rs->Int(QStringLiteral("IssueDocument")) > 0};
+                     rs->Int(QStringLiteral("IssueDocument")) > 0, rs->Date(QStringLiteral("IssueDate"))};
 }
 
 // A repayment is dated as the money came, and like every entry of the books it stays out
@@ -171,7 +173,7 @@ QString RepaymentDateProblem(const QDate& date)
     if (!date.isValid())
         return QStringLiteral("Enter the repayment date.");
     if (mdlPeriodLock::IsDateLocked(date))
-        return QStringLiteral("The repayment date ") + date.toString(QStringLiteral("dd/MM/yyyy"))
+        return QStringLiteral("The repayment date ") + date.toString(kDayFormat)
             + QStringLiteral(" is in a locked period.");
     return {};
 }
@@ -207,8 +209,8 @@ int InsertLoan(mdlVCWrite::Operation& op, const mdlAuditLog::Author& author, con
         op.RequireTenantRows({db::OptionalRow(db::TenantRow::VCFamily, loan.familyId),
                               db::OptionalRow(db::TenantRow::VCMember, loan.memberId),
                               db::OptionalRow(db::TenantRow::PaymentMethod, loan.methodId)});
-    // Numbered by the year of the day of issue, whatever issue date is typed.
-    *loanNo = DrawLoanNo(op, author.tenantId, QDate::currentDate().year());
+    // Numbered by the year of the issue date, as it is dated in the books.
+    *loanNo = DrawLoanNo(op, author.tenantId, (loan.issueDate.isValid() ? loan.issueDate : QDate::currentDate()).year());
     const QString now = db::NowText();
     const int id = op.Insert(
         QStringLiteral("INSERT INTO tbl_VC_Loan (TenantID, BranchID, LoanNo, FamilyID, MemberID, PartyName, "
@@ -306,6 +308,11 @@ int RecordRepayment(int loanId, const QDate& date, Currency amount, int paymentM
         return 0;
     if (const QString problem = RepaymentAmountProblem(amount, loan->remaining); !problem.isEmpty()) {
         op.Refuse(problem);
+        return 0;
+    }
+    if (loan->issueDate.isValid() && date < loan->issueDate) {
+        op.Refuse(QStringLiteral("The repayment date ") + date.toString(kDayFormat) + QStringLiteral(" is before the loan's issue date ")
+                  + loan->issueDate.toString(kDayFormat) + QLatin1Char('.'));
         return 0;
     }
     const QString now = db::NowText();

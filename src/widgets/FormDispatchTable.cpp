@@ -293,6 +293,7 @@ const QList<Row>& MenuRows()
         Form("frmVCCollection"),
         Form("frmVCPendingList"),
         Form("frmVCCollectionReport"),
+        Form("frmVCFamilyStatement"),
         Form("frmVCDonationCampaign"),
         Form("frmVCDonation"),
         Form("frmVCPledge"),

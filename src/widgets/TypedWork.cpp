@@ -52,7 +52,8 @@ bool Narrows(const QWidget* w)
     for (const char* prefix : {"txtSearch", "txtFind", "txtFilter"})
         if (name.startsWith(QLatin1String(prefix)))
             return true;
-    return false;
+    // A picker's own search box ("txtFamilySearch") finds what the screen loads.
+    return name.startsWith(QLatin1String("txt")) && name.endsWith(QLatin1String("Search"));
 }
 
 // A key that changes what a box holds: a typed character, Delete, or a paste.

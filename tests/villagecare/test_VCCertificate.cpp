@@ -184,6 +184,11 @@ TEST_F(CertificateTest, ADeathCertificateIsOnlyForTheMemberWhoseDeathIsLinked)
     const int foreign = Death(head, otherTenant);
     NewCertificate ofWidow = Cert(QStringLiteral("DEATH"), death);
     ofWidow.memberId = widow;
+    // Nothing of a death is paid for before the day it happened.
+    NewCertificate paidEarly = Cert(QStringLiteral("DEATH"), death);
+    paidEarly.fee = Currency::FromString(QStringLiteral("100"));
+    paidEarly.methodId = cash;
+    paidEarly.feeDate = QDate(2026, 1, 31);
     const struct {
         NewCertificate cert;
         const char* refusal;
@@ -193,6 +198,7 @@ TEST_F(CertificateTest, ADeathCertificateIsOnlyForTheMemberWhoseDeathIsLinked)
         {Cert(QStringLiteral("DEATH"), marriage), "A death certificate is issued only for the member whose death is linked."},
         {Cert(QStringLiteral("DEATH"), foreign), "Life event not found."},
         {Cert(QStringLiteral("MARRIAGE"), foreign), "Life event not found."},
+        {paidEarly, "The fee date 31/01/2026 is before the date of the linked event (01/02/2026)."},
     };
     const QString before = Snapshot();
     for (const auto& c : cases) {

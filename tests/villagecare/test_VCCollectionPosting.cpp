@@ -1,6 +1,8 @@
 #include "VCCollectionFixture.h"
 #include "core/db/mdlDB.h"
 #include "print/mdlVillageCarePrintData.h"
+#include "receipts/mdlMoneyDoc.h"
+#include "receipts/mdlReceipt.h"
 #include "services/mdlSettings.h"
 #include "villagecare/mdlVCAdvance.h"
 #include "villagecare/mdlVCChargeGeneration.h"
@@ -178,6 +180,61 @@ TEST_F(VCAdvanceTest, AnAdvanceIsTheFamilysUntilItsNextChargesTakeIt)
     EXPECT_EQ(GetFamilyOutstanding(family), Money("300"));
     EXPECT_EQ(mdlVCAdvance::HeldAdvance(family), Currency());
     EXPECT_EQ(ReportCollected(2026, 2027), IncomeCredited());
+}
+
+TEST_F(VCAdvanceTest, ACancelledReceiptTakesBackItsChargesAndItsAdvance)
+{
+    Grant({"RECEIPT_CANCEL"});
+    const int family = Family(QStringLiteral("T1"), area, "500");
+    Exec("UPDATE tbl_VC_Family SET RegisteredDate = '2026-01-01' WHERE FamilyID = ?", {family});
+    Charge(family, 2026, 12, "500");
+    const int kept = Post(family, "600", nullptr, QDate(2026, 12, 10));
+    const int receipt = Post(family, "1500", nullptr, QDate(2026, 12, 20));
+    ASSERT_GT(kept, 0);
+    ASSERT_GT(receipt, 0);
+    Generate(2027, 1);
+    ASSERT_EQ(Charges(family), QStringList({"2026/12 PAID 500.00", "2027/1 PAID 500.00"}));
+    // The receipt list names the family, and finds it by its name.
+    QList<mdlMoneyDoc::ListRow> rows;
+    ASSERT_TRUE(mdlMoneyDoc::LoadList(mdlMoneyDoc::Kind::Receipt,
+                                      {.from = QDate(2026, 12, 1), .to = QDate(2026, 12, 31), .search = QStringLiteral("family t1")},
+                                      &rows));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].partyName, "FAMILY T1");
+    const QString before = Snapshot();
+
+    // A locked receipt day loses nothing.
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate, Reason) VALUES (?, ?, 'CLOSED')", {tenant, "2026-12-31"});
+    msgs.Clear();
+    EXPECT_FALSE(mdlReceipt::CancelReceipt(receipt));
+    EXPECT_EQ(Snapshot(), before);
+    Exec("DELETE FROM tbl_PeriodLock");
+
+    // The question names what the advance paid since; No leaves everything.
+    msgs.Clear();
+    msgs.answers = {MsgResult::No};
+    EXPECT_FALSE(mdlReceipt::CancelReceipt(receipt));
+    EXPECT_EQ(msgs.texts, QStringList{"Cancelling this collection receipt reopens Jan-2027 (400.00), paid from its advance "
+                                      "since; takes back the advance of 1,100.00 still held.\n\nCancel Receipt?"});
+    EXPECT_EQ(Snapshot(), before);
+
+    msgs.Clear();
+    EXPECT_TRUE(mdlReceipt::CancelReceipt(receipt));
+    EXPECT_EQ(Charges(family), QStringList({"2026/12 PAID 500.00", "2027/1 PARTIAL 100.00"}));
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(family), Currency());
+    EXPECT_EQ(GetFamilyOutstanding(family), Money("400"));
+    EXPECT_EQ(ReportCollected(2026, 2027), Money("600"));
+    EXPECT_EQ(ReportCollected(2026, 2027), IncomeCredited());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE Action = 'CANCEL_RECEIPT' AND NewRefID = ?", {receipt}), 1);
+
+    // The first receipt paid December whole: it reopens and the month is owed again.
+    msgs.Clear();
+    EXPECT_TRUE(mdlReceipt::CancelReceipt(kept));
+    EXPECT_EQ(msgs.texts.first(), "Cancelling this collection receipt reopens Dec-2026 (500.00); reopens Jan-2027 (100.00), "
+                                  "paid from its advance since.\n\nCancel Receipt?");
+    EXPECT_EQ(Charges(family), QStringList({"2026/12 PENDING 0.00", "2027/1 PENDING 0.00"}));
+    EXPECT_EQ(ReportCollected(2026, 2027), Currency());
+    EXPECT_EQ(IncomeCredited(), Currency());
 }
 
 TEST_F(VCAdvanceTest, ACollectionBeforeAnyChargeIsKeptForTheFirstOne)

@@ -3,6 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "villagecare/mdlVCLifeEvent.h"
+#include <QLocale>
 
 namespace life_event_test {
 
@@ -98,7 +99,7 @@ TEST_F(LifeEventTest, EachEventChangesTheRegisterAsItShould)
         {"birth", [](const LifeEventTest& t) { return t.Event("BIRTH", t.child); }, {}, 0},
         {"death of the head, a widow left",
          [](const LifeEventTest& t) { return t.Event("DEATH", t.husband); },
-         {{"HUSBAND", "0|0|MARRIED|WIFE|0|0|Deceased|2026-03-01|"},
+         {{"HUSBAND", "0|0|MARRIED|WIFE|0|0|Deceased (head)|2026-03-01|"},
           {"WIFE", "1|0|WIDOW|HUSBAND|1|0|||"},
           {"(head)", ""}},
          1},
@@ -144,6 +145,43 @@ TEST_F(LifeEventTest, EachEventChangesTheRegisterAsItShould)
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_LifeEvent WHERE TenantID = ? AND FamilyID = ?", {tenant, family}), 1);
         EXPECT_EQ(AuditRows(QStringLiteral("tbl_VC_Member"), QStringLiteral("REMOVE")), c.removals);
     }
+}
+
+TEST_F(LifeEventTest, ADeathRecordedByMistakeIsRemovedWithAllItChanged)
+{
+    const QString before = QString::fromStdString(Lines(Register()));
+    QString message;
+    int id = 0;
+    ASSERT_TRUE(mdlVCLifeEvent::RecordLifeEvent(Event("DEATH", husband), &id, &message)) << message.toStdString();
+    const QString dead = Everything();
+
+    // Refused: without the right, without a reason, an unknown event, one a certificate stands on.
+    EXPECT_FALSE(mdlVCLifeEvent::RemoveLifeEvent(id, QStringLiteral("typed on the wrong member"), &message));
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Correct Life Event\" (VCLIFEEVENT_CORRECT). No role holds it yet.");
+    Grant({mdlVCLifeEvent::kCorrectKey});
+    EXPECT_FALSE(mdlVCLifeEvent::RemoveLifeEvent(id, QStringLiteral("  "), &message));
+    EXPECT_EQ(message, "A reason is required to remove a life event.");
+    EXPECT_FALSE(mdlVCLifeEvent::RemoveLifeEvent(id + 1000, QStringLiteral("x"), &message));
+    EXPECT_EQ(message, "Life event not found.");
+    const int certificate = Insert("INSERT INTO tbl_VC_Certificate (TenantID, CertType, SerialNo, LifeEventID, Status) "
+                                   "VALUES (?, 'DEATH', 'D-2026-0001', ?, 'ISSUED')",
+                                   {tenant, id}, "CertID");
+    EXPECT_FALSE(mdlVCLifeEvent::RemoveLifeEvent(id, QStringLiteral("x"), &message));
+    EXPECT_EQ(message, "Certificate D-2026-0001 was issued for this event. Cancel the certificate first.");
+    Exec("DELETE FROM tbl_VC_Certificate WHERE CertID = ?", {certificate});
+    EXPECT_EQ(Everything(), dead);
+
+    // The head is the family's head again and the widow a wife again.
+    ASSERT_TRUE(mdlVCLifeEvent::RemoveLifeEvent(id, QStringLiteral("typed on the wrong member"), &message))
+        << message.toStdString();
+    EXPECT_EQ(QString::fromStdString(Lines(Register())), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_LifeEvent"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_VC_LifeEvent' AND Action = 'REMOVE' AND "
+                    "Description = ?",
+                    {QStringLiteral("Removed DEATH of member %1 dated 01-Mar-2026 | Reason: typed on the wrong member | "
+                                    "member active again, head of the family again, spouse married again")
+                         .arg(husband)}),
+              1);
 }
 
 TEST_F(LifeEventTest, TheEventRowHoldsWhatWasTypedTrimmed)
@@ -194,9 +232,17 @@ TEST_F(LifeEventTest, RefusedEventsWriteNothing)
         EXPECT_FALSE(Record(c.event, &message));
         EXPECT_EQ(message, QString::fromLatin1(c.message));
     }
+    // Nothing is recorded before it happened: a death dated tomorrow leaves the member as it is.
+    const QLocale english(QLocale::English);
+    const QDate today = QDate::currentDate();
+    LifeEvent tomorrow = Event("DEATH", child);
+    tomorrow.eventDate = today.addDays(1);
+    QString message;
+    EXPECT_FALSE(Record(tomorrow, &message));
+    EXPECT_EQ(message, QStringLiteral("The date of death (%1) is after today (%2). An event is recorded once it has happened.")
+                           .arg(english.toString(tomorrow.eventDate, "dd-MMM-yyyy"), english.toString(today, "dd-MMM-yyyy")));
     EXPECT_EQ(Everything(), before);
     // Exactly the column's width fits.
-    QString message;
     EXPECT_TRUE(Record(Event("MIGRATION", child, 0, QString(300, u'P')), &message)) << message.toStdString();
 }
 

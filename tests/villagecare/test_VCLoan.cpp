@@ -20,19 +20,19 @@ TEST_F(LoanServiceTest, LoansAreNumberedPerTenantAndYear)
     ForeignLoan(ThisYearsNo(7).toLatin1().constData());
     Exec("INSERT INTO tbl_VC_Loan (TenantID, LoanNo, Direction) VALUES (?, ?, 'TO_FAMILY')",
          {tenant, mdlVCLoan::FormatLoanNo(year - 1, 55)});
-    // Issued today with last year's issue date: still this year's number.
+    // Issued today with last year's issue date: numbered in last year's series, as it is dated.
     mdlVCLoan::NewLoan loan = Loan("100");
     loan.issueDate = QDate(year - 1, 12, 31);
     QString message;
     const int first = mdlVCLoan::IssueLoan(loan, &message);
     ASSERT_GT(first, 0) << message.toStdString();
     const int second = Issue("100");
-    EXPECT_EQ(Field("tbl_VC_Loan", "LoanID", first, "LoanNo"), ThisYearsNo(1));
-    EXPECT_EQ(Field("tbl_VC_Loan", "LoanID", second, "LoanNo"), ThisYearsNo(2));
+    EXPECT_EQ(Field("tbl_VC_Loan", "LoanID", first, "LoanNo"), mdlVCLoan::FormatLoanNo(year - 1, 56));
+    EXPECT_EQ(Field("tbl_VC_Loan", "LoanID", second, "LoanNo"), ThisYearsNo(1));
     EXPECT_EQ(Field("tbl_VC_Loan", "LoanID", second, "ReceiptID"), "<null>");
     EXPECT_EQ(AuditRows(QStringLiteral("tbl_VC_Loan"), QStringLiteral("ISSUE")), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE Description = ?",
-                    {QStringLiteral("[VC Loan] ") + ThisYearsNo(2)
+                    {QStringLiteral("[VC Loan] ") + ThisYearsNo(1)
                      + QStringLiteral(" | Direction: TO_FAMILY | Amount: 100.00 | Party: ALI")}),
               1);
 }
@@ -161,11 +161,21 @@ TEST_F(LoanServiceTest, AnAmountAboveWhatIsOutstandingIsRefused)
     EXPECT_EQ(State(large), "CLOSED 6000.00 0.00");
 }
 
-TEST_F(LoanServiceTest, ARepaymentKeepsItsDateOutsideALockedPeriod)
+TEST_F(LoanServiceTest, ARepaymentKeepsItsDateOutsideALockedPeriodAndAfterItsLoan)
 {
-    const int loan = Issue("1000");
     QString message;
     const QDate october30 = QDate::currentDate().addMonths(-2);
+    mdlVCLoan::NewLoan given = Loan("1000");
+    given.issueDate = october30.addDays(-5);
+    const int loan = mdlVCLoan::IssueLoan(given, &message);
+    ASSERT_GT(loan, 0) << message.toStdString();
+    // Nothing is repaid before it was lent.
+    const QString fresh = Snapshot();
+    EXPECT_EQ(mdlVCLoan::RecordRepayment(loan, given.issueDate.addDays(-1), M("100"), 0, {}, {}, &message), 0);
+    EXPECT_EQ(message, QStringLiteral("The repayment date %1 is before the loan's issue date %2.")
+                           .arg(given.issueDate.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")),
+                                given.issueDate.toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_EQ(Snapshot(), fresh);
     const int repayment = mdlVCLoan::RecordRepayment(loan, october30, M("400"), 0, {}, {}, &message);
     ASSERT_GT(repayment, 0) << message.toStdString();
     QList<mdlVCLoan::Repayment> rows;

@@ -77,6 +77,17 @@ TEST_F(VCBroadcastScreenTest, SendNowChecksTheTextsBeforeAskingAndThenSends)
     EXPECT_EQ(ColumnTexts(1), QStringList{"EID"});
     EXPECT_EQ(ColumnTexts(3), QStringList{"2"});
 
+    // A channel that reaches none of the group sends nothing and says why.
+    msgs.Clear();
+    Compose(QStringLiteral("mail"), QStringLiteral("Dear {PartyName}"));
+    Choose("cmbChannel", QStringLiteral("EMAIL"));
+    Click("cmdSendNow");
+    EXPECT_EQ(msgs.texts, QStringList{"No family of this group has an e-mail address (a family's address is that of its "
+                                      "active portal login). Nothing was sent."});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Broadcast"), 1);
+    Choose("cmbChannel", QStringLiteral("SMS"));
+    Control<QLineEdit>("txtTitle")->clear();
+
     msgs.Clear();
     Compose(QStringLiteral("draft"), QStringLiteral("later"));
     Click("cmdSaveDraft");

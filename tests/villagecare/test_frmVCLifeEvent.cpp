@@ -77,6 +77,22 @@ TEST_F(LifeEventFormTest, ADeathIsRecordedWithItsEffectsAndTheEntryClears)
     EXPECT_EQ(ColumnTexts(3), QStringList{"2026-03-01"});
     EXPECT_EQ(ColumnTexts(5), QStringList{"(Private)"});
     EXPECT_EQ(ColumnTexts(6), QStringList{"Yes"});
+
+    // Removed as a mistake: asked why, the head back and a member to choose again.
+    msgs.Clear();
+    Click("cmdRemove");
+    EXPECT_EQ(msgs.texts, QStringList{"Select an event in the list first."});
+    List()->setCurrentItem(List()->topLevelItem(0));
+    msgs.Clear();
+    Grant({QStringLiteral("VCLIFEEVENT_RECORD"), QStringLiteral("VCLIFEEVENT_CORRECT")});
+    msgs.inputs = {QStringLiteral("wrong member")};
+    Click("cmdRemove");
+    EXPECT_EQ(msgs.prompts, QStringList{"Why is this DEATH of KAMAL removed?"});
+    EXPECT_EQ(msgs.texts, QStringList{"Life event removed."});
+    EXPECT_EQ(List()->topLevelItemCount(), 0);
+    EXPECT_EQ(Field("tbl_VC_Member", "MemberID", husband, "IsActive"), "1");
+    EXPECT_EQ(Field("tbl_VC_Family", "FamilyID", family, "HeadMemberID"), QString::number(husband));
+    EXPECT_EQ(Control<QComboBox>("cmbMember")->itemText(1), Member(QStringLiteral("KAMAL"), husband));
 }
 
 TEST_F(LifeEventFormTest, ARefusedSaveKeepsWhatWasTyped)

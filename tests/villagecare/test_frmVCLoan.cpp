@@ -121,8 +121,9 @@ TEST_F(LoanFormTest, RepaymentsAndWriteOffGoThroughTheirBoxes)
     Click("cmdRecordRepay");
     EXPECT_EQ(msgs.texts, QStringList{"Enter the repayment date as dd/mm/yyyy (31/02/2026 is no date)."});
     msgs.Clear();
-    // Taken on a day before today, recorded on that day; the reference box is cancelled.
+    // Taken on a day before today (after the loan was issued), recorded on that day; the reference box is cancelled.
     const QDate taken = QDate::currentDate().addDays(-61);
+    Exec("UPDATE tbl_VC_Loan SET IssueDate = ? WHERE LoanID = ?", {taken.addDays(-1).toString(Qt::ISODate), partial});
     msgs.inputs = {QStringLiteral("400"), taken.toString(QStringLiteral("dd/MM/yyyy"))};
     msgs.answers = {MsgResult::OK, MsgResult::No};
     Click("cmdRecordRepay");

@@ -115,6 +115,8 @@ TEST_F(UluhiyaFormTest, AnAnimalIsRegisteredSharedOutAndCompleted)
     Allocate(QStringLiteral("FAMILY T001"), QStringLiteral("2"), QStringLiteral("28,571.43"));
     EXPECT_EQ(Control<QComboBox>("cmbFamily")->currentIndex(), 0);
     EXPECT_EQ(Text("txtShares"), "1");
+    // The selection's label counts as the list does.
+    EXPECT_EQ(Label("lblSelected"), QStringLiteral("Selected: %1 COW C-1 (2/7 shares)").arg(QDate::currentDate().year()));
     Allocate(QStringLiteral("OMAR"), QStringLiteral("4x"));
     Allocate(QStringLiteral("OMAR"), QStringLiteral("4"));
     Allocate(QStringLiteral("AMIR"), QStringLiteral("2"));

@@ -23,7 +23,7 @@ QWidget* NewEntryScreen()
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("frmEntryProbe"));
     auto* layout = new QVBoxLayout(form);
-    for (const char* name : {"txtParty", "txtReference", "txtSearchName", "txtFilterCode"})
+    for (const char* name : {"txtParty", "txtReference", "txtSearchName", "txtFilterCode", "txtFamilySearch"})
         layout->addWidget(NamedControls::MakeNamed<QLineEdit>(form, name));
     layout->addWidget(NamedControls::MakeNamed<QPlainTextEdit>(form, "txtNotes"));
     layout->addWidget(NamedControls::MakeDatePicker(form, "dtpDate", QDate(2026, 12, 29)));
@@ -123,6 +123,7 @@ TEST_F(TypedWorkTest, ASearchTypedIntoAListIsNoWork)
     QPointer<QWidget> form = Open();
     TypeInto(form, "txtSearchName", "ACM");
     TypeInto(form, "txtFilterCode", "C-1");
+    TypeInto(form, "txtFamilySearch", "SARKAR"); // a picker's search finds what the screen loads
     EXPECT_FALSE(TypedWork::HasTypedWork(form));
     Esc(form);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();

@@ -199,6 +199,10 @@ void frmVCBroadcast::SendNow()
         CollectionScreens::Warn(problem);
         return;
     }
+    if (mdlVCBroadcast::CountBroadcastRecipients(TargetTypeCode(), draft.targetFilter, cmbChannel->currentText()) == 0) {
+        CollectionScreens::Warn(mdlVCBroadcast::NoRecipientsText(cmbChannel->currentText()));
+        return;
+    }
     if (MsgBox(QStringLiteral("Send broadcast to %1?\nThis cannot be undone.").arg(lblRecipients->text()),
                MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Confirm Send"))
         != MsgResult::Yes)

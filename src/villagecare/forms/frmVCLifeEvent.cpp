@@ -9,6 +9,8 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -38,6 +40,13 @@ frmVCLifeEvent::frmVCLifeEvent(QWidget* parent) : GuardedForm(QStringLiteral("fr
                                                "auto-update member status.")));
     layout->addWidget(BuildEntry(fraMain));
     layout->addWidget(lvEvents, 1);
+    auto* cmdRemove = MakeButton(fraMain, "cmdRemove", QStringLiteral("REMOVE SELECTED EVENT"));
+    cmdRemove->setToolTip(QStringLiteral("Takes back an event recorded by mistake; record it again to correct it"));
+    connect(cmdRemove, &QPushButton::clicked, this, &frmVCLifeEvent::RemoveSelected);
+    auto* below = new QHBoxLayout;
+    below->addStretch(1);
+    below->addWidget(cmdRemove);
+    layout->addLayout(below);
     PreviewKeys();
 
     if (!Admit(QStringLiteral("VCLIFEEVENT_RECORD"),
@@ -46,11 +55,7 @@ frmVCLifeEvent::frmVCLifeEvent(QWidget* parent) : GuardedForm(QStringLiteral("fr
     Caption()->setText(QStringLiteral("LIFE EVENTS"));
     cmbEventType->addItems(mdlVCLifeEvent::EventTypes());
     cmbEventType->setCurrentIndex(-1);
-    mdlComboData::Items members;
-    mdlVCChoices::LoadTenantMembers(true, &members);
-    VCFamilyChoice::FillItems(cmbMember, {}, members);
-    mdlVCChoices::LoadTenantMembers(false, &members);
-    VCFamilyChoice::FillItems(cmbRelatedMember, QStringLiteral("(None)"), members);
+    FillMembers();
     LoadRecentEvents();
     ClearEntry();
 }
@@ -89,6 +94,38 @@ QWidget* frmVCLifeEvent::BuildEntry(QWidget* parent)
                      {"", chkPrivate}},
                     {cmdSave, cmdClear}, 1, 2);
     return frame;
+}
+
+void frmVCLifeEvent::FillMembers()
+{
+    mdlComboData::Items members;
+    mdlVCChoices::LoadTenantMembers(true, &members);
+    VCFamilyChoice::FillItems(cmbMember, {}, members);
+    mdlVCChoices::LoadTenantMembers(false, &members);
+    VCFamilyChoice::FillItems(cmbRelatedMember, QStringLiteral("(None)"), members);
+}
+
+void frmVCLifeEvent::RemoveSelected()
+{
+    const QTreeWidgetItem* item = lvEvents->currentItem();
+    if (!item) {
+        FormPrompts::Warn(QStringLiteral("Select an event in the list first."));
+        return;
+    }
+    if (!FormPrompts::Allowed(mdlVCLifeEvent::kCorrectKey))
+        return;
+    const QString reason = InputBox(QStringLiteral("Why is this %1 of %2 removed?").arg(item->text(1), item->text(2)),
+                                    QStringLiteral("Remove Life Event"));
+    if (reason.trimmed().isEmpty())
+        return;
+    QString message;
+    if (!mdlVCLifeEvent::RemoveLifeEvent(item->text(0).toInt(), reason, &message)) {
+        FormPrompts::Tell(message);
+        return;
+    }
+    FormPrompts::Inform(QStringLiteral("Life event removed."));
+    FillMembers();
+    LoadRecentEvents();
 }
 
 void frmVCLifeEvent::LoadRecentEvents()

@@ -1,6 +1,6 @@
 #pragma once
 // Births, deaths, marriages, divorces and migrations of members, with the tenant's newest
-// events below the entry.
+// events below the entry; REMOVE takes back an event recorded by mistake.
 #include "widgets/GuardedForm.h"
 
 class QCheckBox;
@@ -19,6 +19,8 @@ private:
     void LoadRecentEvents();
     void Save();
     void ClearEntry();
+    void FillMembers();
+    void RemoveSelected();
 
     QComboBox* cmbEventType = nullptr;
     QComboBox* cmbMember = nullptr;

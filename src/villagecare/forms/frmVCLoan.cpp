@@ -329,7 +329,7 @@ void frmVCLoan::RecordRepay()
     }
     FormPrompts::Inform(QStringLiteral("Repayment recorded."));
     const mdlVCLoan::RepaymentDocument slip = mdlVCLoan::RepaymentDocumentOf(repayment);
-    VCSlips::OfferSlip(slip.kind, slip.id);
+    VCSlips::OfferSlip(slip.kind, slip.id, loan.partyName, loan.partyPhone);
     LoadLoanData();
 }
 

@@ -295,11 +295,16 @@ void frmVCUluhiya::SelectAnimal(QTreeWidgetItem* item)
     if (!item)
         return;
     SelectedUluhiyaID = item->data(0, Qt::UserRole).toInt();
+    ShowSelected(item);
+    LoadShares();
+    LoadDist();
+}
+
+void frmVCUluhiya::ShowSelected(const QTreeWidgetItem* item)
+{
     lblSelected->setText(QStringLiteral("Selected: ") + item->text(0) + QLatin1Char(' ') + item->text(1)
                          + QLatin1Char(' ') + item->text(2) + QStringLiteral(" (") + item->text(3)
                          + QStringLiteral(" shares)"));
-    LoadShares();
-    LoadDist();
 }
 
 void frmVCUluhiya::Allocate()
@@ -433,6 +438,12 @@ void frmVCUluhiya::LoadAnimalsList()
                                                 QStringLiteral("%1/%2").arg(row.sharesAllocated).arg(row.totalShares),
                                                 row.totalCost.Format(), row.status},
                                                {3, 4}, row.uluhiyaId));
+    // The selected animal's label follows its row as the counters move.
+    for (int i = 0; i < lvwAnimals->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* item = lvwAnimals->topLevelItem(i); item->data(0, Qt::UserRole).toInt() == SelectedUluhiyaID) {
+            lvwAnimals->setCurrentItem(item);
+            ShowSelected(item);
+        }
 }
 
 void frmVCUluhiya::LoadShares()

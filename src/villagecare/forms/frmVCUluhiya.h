@@ -25,6 +25,7 @@ private:
     void InstallKeys();
     void Register();
     void SelectAnimal(QTreeWidgetItem* item);
+    void ShowSelected(const QTreeWidgetItem* item);
     void Allocate();
     void SelectShare(QTreeWidgetItem* item);
     void CollectPayment();

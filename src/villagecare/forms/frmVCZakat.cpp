@@ -126,6 +126,9 @@ QWidget* frmVCZakat::BuildDetail(QWidget* parent)
     const QString money = QStringLiteral("0.00");
     const QString grams = QStringLiteral("0.000");
     cmbMember = MakeNamed<QComboBox>(frame, "cmbMember");
+    // Its width follows no member's name, so the boxes below stay where they are.
+    cmbMember->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbMember->setMinimumContentsLength(24);
     txtCashOnHand = AmountBox(frame, "txtCashOnHand", money);
     txtCashInBank = AmountBox(frame, "txtCashInBank", money);
     txtGoldGrams = AmountBox(frame, "txtGoldGrams", grams);
@@ -195,10 +198,15 @@ QWidget* frmVCZakat::BuildSummary(QWidget* parent)
     lblStatus->setWordWrap(true);
     cmdRecompute = MakeButton(frame, "cmdRecompute", QStringLiteral("Recompute"));
     cmdMarkPaid = MakeButton(frame, "cmdMarkPaid", QStringLiteral("Mark As Paid"), true);
+    // The summary keeps its width whatever a family's figures read, so the entry boxes
+    // beside it never move under the typing.
+    frame->setFixedWidth(frame->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 36);
     auto* layout = new QVBoxLayout(frame);
     for (QWidget* w : std::initializer_list<QWidget*>{lblNisab, lblTotalZakatable, lblZakatDue, lblStatus,
                                                       cmdRecompute, cmdMarkPaid})
         layout->addWidget(w);
+    for (QLabel* label : {lblNisab, lblTotalZakatable, lblZakatDue})
+        label->setWordWrap(true);
     layout->addStretch(1);
     return frame;
 }
