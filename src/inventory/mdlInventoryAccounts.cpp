@@ -319,30 +319,37 @@ bool PostGrnRows(int grnId, QString* error)
 
 bool PostReturnRows(int purchaseReturnId, QString* error)
 {
-    auto rs = ReadDocument(QStringLiteral("SELECT SupplierID, ReturnDate, ReturnNo, Total FROM tbl_PurchaseReturn "
-                                          "WHERE PurchaseReturnID = ? AND TenantID = ?"),
+    auto rs = ReadDocument(QStringLiteral("SELECT SupplierID, ReturnDate, ReturnNo, Total, COALESCE(TaxAmount, 0) "
+                                          "AS TaxAmount FROM tbl_PurchaseReturn WHERE PurchaseReturnID = ? AND TenantID = ?"),
                            purchaseReturnId, QStringLiteral("Purchase return"), error);
     if (!rs)
         return false;
     const Currency total = rs->Money(QStringLiteral("Total"));
     if (total <= Currency())
         return true;
-    // The goods leave inventory at the value stock gave them up at; the supplier is charged the
-    // return's total, the difference going to the price-difference head.
+    // The goods leave inventory at the value stock gave them up at and their tax goes back off
+    // purchase tax; the supplier is charged the return's total, the difference going to the
+    // price-difference head.
+    const Currency tax = std::clamp(rs->Money(QStringLiteral("TaxAmount")), Currency(), total);
     const Currency issued = -mdlInventory::MovedValue(kPurchaseReturnRef, purchaseReturnId);
-    const Currency goods = issued.IsZero() ? total : issued;
-    const Currency difference = total - goods;
+    const Currency goods = issued.IsZero() ? total - tax : issued;
+    const Currency difference = total - tax - goods;
     const QDateTime when = OrNow(rs->DateTime(QStringLiteral("ReturnDate")));
     const QString narration = QStringLiteral("Purchase Return ") + rs->Text(QStringLiteral("ReturnNo"));
     const int supplier = GetSupplierAccountID(rs->Int(QStringLiteral("SupplierID")));
     const int inventory = GetInventoryAccountID();
+    // The head the receipts' tax went to, made as they make it when missing.
+    const int taxHead = tax.IsZero() ? 0 : ResolveRoles({Role::PurchaseTax})[Role::PurchaseTax];
     const int differenceHead = difference.IsZero() ? 0 : GetPriceDifferenceAccountID();
-    if (supplier <= 0 || inventory <= 0 || (!difference.IsZero() && differenceHead <= 0)) {
+    if (supplier <= 0 || inventory <= 0 || (!tax.IsZero() && taxHead <= 0)
+        || (!difference.IsZero() && differenceHead <= 0)) {
         *error = QStringLiteral("no account head for \"%1\"").arg(narration);
         return false;
     }
     return mdlLedger::PostLedger(when, supplier, total, {}, kPurchaseReturnRef, purchaseReturnId, narration)
         && mdlLedger::PostLedger(when, inventory, {}, goods, kPurchaseReturnRef, purchaseReturnId, narration)
+        && (tax.IsZero()
+            || mdlLedger::PostLedger(when, taxHead, {}, tax, kPurchaseReturnRef, purchaseReturnId, narration))
         && (difference.IsZero()
             || mdlLedger::PostLedger(when, differenceHead, std::max(-difference, Currency()),
                                      std::max(difference, Currency()), kPurchaseReturnRef, purchaseReturnId,

@@ -7,12 +7,15 @@ mdlPrintEngine::PrintData BuildCreditNotePrintData(int creditNoteId)
 {
     auto rs = mdlDocumentData::ReadHeader(
         {.columns = QStringLiteral("h.CreditNoteNo, h.IssueDate, h.Amount, h.UsedAmount, h.BalanceAmount, h.Status, "
-                                   "h.Reason, h.ExpiryDate, i.DocumentNo"),
+                                   "h.Reason, h.ExpiryDate, COALESCE(i.DocumentNo, si.InvoiceNo) AS DocumentNo"),
          .table = QStringLiteral("tbl_CreditNote"),
          .idColumn = QStringLiteral("CreditNoteID"),
          .partyColumn = QStringLiteral("CustomerPartyID"),
+         // A sales credit note (ISSUED, never a ticket's) names the sales invoice it credits.
          .joins = QStringLiteral("LEFT JOIN tbl_TicketInvoice i ON i.InvoiceID = h.OriginalInvoiceID "
-                                 "AND i.TenantID = h.TenantID")},
+                                 "AND i.TenantID = h.TenantID "
+                                 "LEFT JOIN tbl_SalesInvoice si ON si.InvoiceID = h.InvoiceID AND si.TenantID = h.TenantID "
+                                 "AND i.InvoiceID IS NULL AND UPPER(COALESCE(h.Status, '')) = 'ISSUED'")},
         creditNoteId);
     if (!rs)
         return {};

@@ -3,6 +3,7 @@
 #include "print/mdlPrintValues.h"
 #include <QDateTime>
 #include <QLocale>
+#include <cstdlib>
 
 namespace mdlPrintFields {
 
@@ -21,6 +22,19 @@ QString Value(const db::Recordset& rs, const Field& field)
     switch (field.form) {
     case Form::Money:
         return rs.Money(column).Format();
+    case Form::Price: {
+        // A price may hold more places than money: printed with them, the line's figures agree.
+        const Currency price = rs.Money(column);
+        const qint64 magnitude = std::abs(price.Raw());
+        const qint64 beyondCents = magnitude % 100;
+        if (beyondCents == 0)
+            return price.Format();
+        QString digits = QStringLiteral("%1").arg(beyondCents, 2, 10, QLatin1Char('0'));
+        if (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        return (price < Currency() ? QStringLiteral("-") : QString())
+            + Currency::FromRaw(magnitude - beyondCents).Format() + digits;
+    }
     case Form::Quantity:
         return mdlPrintValues::FormatQuantity(rs.Value(column));
     case Form::Day:

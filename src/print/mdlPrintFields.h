@@ -12,6 +12,7 @@ namespace mdlPrintFields {
 enum class Form {
     Text,       // as stored; null is empty
     Money,      // "#,##0.00"; null is 0
+    Price,      // as Money, with the third and fourth decimals a price carries ("12.995")
     Quantity,   // a plain number
     Day,        // "dd-MMM-yyyy"; null is today
     DayOrBlank, // "dd-MMM-yyyy"; null is empty

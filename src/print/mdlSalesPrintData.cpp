@@ -91,7 +91,7 @@ std::optional<QString> SlipItemRows(int transactionId)
             + mdlPrintValues::TableRow(
                     {{QStringLiteral("<td>"), QString()},
                      {QLatin1String(kQtyCell), mdlPrintFields::Value(*rs, {"", "Quantity", Form::Quantity})},
-                     {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "UnitPrice", Form::Money})},
+                     {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "UnitPrice", Form::Price})},
                      {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "LineAmount", Form::Money})}});
     return rows;
 }
@@ -117,7 +117,7 @@ PrintData BuildSalesInvoicePrintData(int invoiceId)
          {"<td>", "ProductCode"},
          {"<td>", "ProductName"},
          {kQtyCell, "Quantity", Form::Quantity},
-         {kAmountCell, "UnitPrice", Form::Money},
+         {kAmountCell, "UnitPrice", Form::Price},
          {kAmountCell, "DiscountAmount", Form::Money},
          {kAmountCell, "TaxAmount", Form::Money},
          {kAmountCell, "LineAmount", Form::Money}});

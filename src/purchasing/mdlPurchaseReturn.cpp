@@ -111,20 +111,41 @@ bool WriteLines(int returnID, const QList<ReturnLine>& lines, QString* error)
     return true;
 }
 
+// The purchase tax of the lines: each line's total at its product's rate on the bill (the
+// product's own rate when the return names no bill or the bill has no line of it), to the cent.
+std::optional<Currency> LinesTax(const QList<ReturnLine>& lines, int billID, QString* error)
+{
+    Currency tax;
+    for (const ReturnLine& line : lines) {
+        auto rs = gConn.Query(QStringLiteral("SELECT COALESCE((SELECT b.TaxRate FROM tbl_SupplierInvoiceLine b "
+                                             "WHERE b.SupplierInvoiceID = ? AND b.ProductID = p.ProductID "
+                                             "ORDER BY b.SupplierInvoiceLineID LIMIT 1), p.TaxRate, 0) AS TaxRate "
+                                             "FROM tbl_Product p WHERE p.ProductID = ? AND p.TenantID = ?"),
+                              {billID, line.productID, gTenantID}, error);
+        if (!rs)
+            return std::nullopt;
+        const Currency rate = rs->Eof() ? Currency() : rs->Money(QStringLiteral("TaxRate"));
+        tax += line.LineTotal().MulDiv(rate.Raw(), Currency::FromUnits(100).Raw()).ToColumn2();
+    }
+    return tax;
+}
+
 int WriteHeader(const PurchaseReturn& r, const QString& number, int billID, QString* error)
 {
-    const QVariantList fields{number, db::DateText(r.returnDate), r.supplierID, r.reason.trimmed(),
-                              Amount(SumLines(r.lines)), billID > 0 ? QVariant(billID) : QVariant()};
+    const Currency net = SumLines(r.lines);
+    const QVariantList fields{number, db::DateText(r.returnDate), r.supplierID, r.reason.trimmed(), Amount(net),
+                              Amount(r.tax), Amount(net + r.tax), billID > 0 ? QVariant(billID) : QVariant()};
     if (r.returnID == 0)
         return static_cast<int>(gConn.InsertReturningId(
-            QStringLiteral("INSERT INTO tbl_PurchaseReturn (ReturnNo, ReturnDate, SupplierID, ReasonCode, Total, "
-                           "SupplierInvoiceID, TenantID, BranchID, Status, CreatedBy, CreatedDate) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral("INSERT INTO tbl_PurchaseReturn (ReturnNo, ReturnDate, SupplierID, ReasonCode, SubTotal, "
+                           "TaxAmount, Total, SupplierInvoiceID, TenantID, BranchID, Status, CreatedBy, CreatedDate) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             fields + QVariantList{gTenantID, gBranchID, kDraft, gUserID, db::NowText()},
             QStringLiteral("PurchaseReturnID"), error));
     int rows = 0;
     if (!gConn.Execute(QStringLiteral("UPDATE tbl_PurchaseReturn SET ReturnNo = ?, ReturnDate = ?, SupplierID = ?, "
-                                      "ReasonCode = ?, Total = ?, SupplierInvoiceID = ? WHERE PurchaseReturnID = ? "
+                                      "ReasonCode = ?, SubTotal = ?, TaxAmount = ?, Total = ?, SupplierInvoiceID = ? "
+                                      "WHERE PurchaseReturnID = ? "
                                       "AND TenantID = ? AND Status = ?"),
                        fields + QVariantList{r.returnID, gTenantID, kDraft}, error, &rows))
         return 0;
@@ -196,6 +217,7 @@ std::optional<StoredReturn> LoadReturn(int returnID, QString* message)
     auto rs = gConn.Query(
         QStringLiteral("SELECT r.ReturnNo, r.ReturnDate, r.SupplierID, r.ReasonCode, UPPER(COALESCE(r.Status, '')) "
                        "AS Status, COALESCE(s.PartyName, '') AS SupplierName, COALESCE(b.SupplierInvoiceNo, '') AS BillNo, "
+                       "COALESCE(r.TaxAmount, 0) AS TaxAmount, "
                        "l.ProductID, p.ProductCode, p.ProductName, l.QuantityReturned, l.UnitPrice, "
                        "COALESCE(l.BatchCode, '') AS BatchCode FROM tbl_PurchaseReturn r "
                        "LEFT JOIN tbl_Party s ON s.PartyID = r.SupplierID AND s.TenantID = r.TenantID "
@@ -218,7 +240,8 @@ std::optional<StoredReturn> LoadReturn(int returnID, QString* message)
                                      .returnDate = rs->Date(QStringLiteral("ReturnDate")),
                                      .supplierID = rs->Int(QStringLiteral("SupplierID")),
                                      .reason = rs->Text(QStringLiteral("ReasonCode")),
-                                     .billNo = rs->Text(QStringLiteral("BillNo"))},
+                                     .billNo = rs->Text(QStringLiteral("BillNo")),
+                                     .tax = rs->Money(QStringLiteral("TaxAmount"))},
                         .supplierName = rs->Text(QStringLiteral("SupplierName")),
                         .status = rs->Text(QStringLiteral("Status"))};
     for (; !rs->Eof(); rs->MoveNext())
@@ -270,7 +293,10 @@ bool SaveReturn(PurchaseReturn* r, QString* message)
     const QString number = ReturnNumber(*r, message, &error);
     if (!message->isEmpty())
         return false;
-    const int id = number.isEmpty() ? 0 : WriteHeader(*r, number, billID, &error);
+    const std::optional<Currency> tax = number.isEmpty() ? std::nullopt : LinesTax(r->lines, billID, &error);
+    if (tax)
+        r->tax = *tax;
+    const int id = tax ? WriteHeader(*r, number, billID, &error) : 0;
     if (id <= 0 || !WriteLines(id, r->lines, &error) || !tx.Commit())
         return Fail(QStringLiteral("Save error: "), error, message);
     r->returnID = id;

@@ -36,6 +36,7 @@ struct PurchaseReturn {
     QString reason;
     QList<ReturnLine> lines;
     QString billNo; // the supplier's bill the goods came on (its paid state counts the posted return); empty: none
+    Currency tax;   // set by a save: the purchase tax the lines took back
 };
 
 // A stored return of the tenant as its screen shows it again.
@@ -55,13 +56,16 @@ Currency DefaultUnitCost(int productID);
 QString ReturnStatus(int returnID);
 
 // Saves the return with its lines in one transaction (needs PURCHASERETURN_ADD); only a
-// DRAFT is saved again. A bill number must name a live bill of the supplier. Sets `returnID` and `returnNo`; false with `message` when nothing
-// was saved.
+// DRAFT is saved again. A bill number must name a live bill of the supplier. The return takes
+// back the purchase tax of what it returns: each line's total at the rate its product carries
+// on the named bill (the product's own rate without one), to the cent, in TaxAmount; Total is
+// the lines and that tax. Sets `returnID`, `returnNo` and `tax`; false with `message` when
+// nothing was saved.
 bool SaveReturn(PurchaseReturn* purchaseReturn, QString* message);
 
 // Takes every stored line out of the return's branch at its average cost (a line naming a batch
 // from that batch's row), moves the batch register with what each took, posts the
-// supplier's credit and marks the return POSTED, all or nothing (needs
+// supplier's credit (its tax back off purchase tax) and marks the return POSTED, all or nothing (needs
 // PURCHASERETURN_APPROVE, a refusal naming it); a line beyond stock, or a return that is
 // not DRAFT, is refused.
 bool PostReturn(int returnID, QString* message);

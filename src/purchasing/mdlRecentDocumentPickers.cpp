@@ -184,4 +184,24 @@ int PickSavedReturn(int supplierID, QString* returnNo)
     return Pick(picker, supplierID, returnNo);
 }
 
+int PickSavedBill(int supplierID, QString* invoiceNo)
+{
+    static const Picker picker{
+        QStringLiteral("SELECT i.SupplierInvoiceID, i.SupplierInvoiceNo, i.InvoiceDate, COALESCE(i.Total, 0) AS Total, "
+                       "COALESCE(i.Status, '') AS Status, COALESCE(p.PartyName, '') AS SupplierName "
+                       "FROM tbl_SupplierInvoice i LEFT JOIN tbl_Party p ON p.PartyID = i.SupplierID "
+                       "AND p.TenantID = i.TenantID WHERE i.TenantID = ? AND UPPER(COALESCE(i.Status, '')) = 'DRAFT'%1 "
+                       "ORDER BY i.SupplierInvoiceID DESC LIMIT %2"),
+        QStringLiteral("i.SupplierID"),
+        QStringLiteral("SupplierInvoiceID"),
+        QStringLiteral("SupplierInvoiceNo"),
+        QStringLiteral("InvoiceDate"),
+        true,
+        QStringLiteral("No saved supplier invoices waiting to be posted"),
+        QStringLiteral("Saved supplier invoices (not posted yet):"),
+        QStringLiteral("Open Saved Invoice"),
+        QStringLiteral("Invoice picker error: ")};
+    return Pick(picker, supplierID, invoiceNo);
+}
+
 } // namespace mdlRecentDocumentPickers

@@ -2,7 +2,7 @@
 // Small pickers of recent purchasing documents of the signed-in tenant, newest first, at
 // most 30, offered as a numbered list in the input box: orders open for receipt, posted
 // receipts no supplier invoice names in its GRNID but their automatic, still empty draft,
-// and the receipts and returns saved and not yet posted, to be opened again.
+// and the receipts, returns and supplier invoices saved and not yet posted, to be opened again.
 #include <QString>
 
 namespace mdlRecentDocumentPickers {
@@ -16,5 +16,7 @@ int PickPendingGrn(int supplierID, QString* grnNo);
 int PickSavedGrn(int supplierID, QString* grnNo);
 // Saved (DRAFT) purchase returns.
 int PickSavedReturn(int supplierID, QString* returnNo);
+// Saved (DRAFT) supplier invoices, the receipts' automatic ones among them.
+int PickSavedBill(int supplierID, QString* invoiceNo);
 
 } // namespace mdlRecentDocumentPickers

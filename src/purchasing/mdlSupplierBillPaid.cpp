@@ -51,6 +51,15 @@ std::optional<Bill> FindBill(int supplierID, const QString& number, bool lock, Q
                 rs->Money(QStringLiteral("Owed"))};
 }
 
+QString OwedBillSql(const QString& alias)
+{
+    return QStringLiteral("UPPER(COALESCE(%1.Status, '')) NOT IN ('VOID', 'CANCELLED') AND "
+                          "(UPPER(COALESCE(%1.Status, '')) <> 'DRAFT' OR EXISTS (SELECT 1 FROM tbl_GoodsReceiptNote g "
+                          "WHERE g.GRNID = %1.GRNID AND g.TenantID = %1.TenantID "
+                          "AND UPPER(COALESCE(g.Status, '')) = 'POSTED'))")
+        .arg(alias);
+}
+
 bool RestateNote(int grnID, QString* error)
 {
     return Restate(QStringLiteral("(GRNID = ? OR GRNIDs = ?)"), {grnID, QString::number(grnID)}, error);

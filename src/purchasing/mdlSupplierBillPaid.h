@@ -23,6 +23,11 @@ struct Bill {
 // Nothing on a failed read (`error` filled).
 std::optional<Bill> FindBill(int supplierID, const QString& number, bool lock, QString* error);
 
+// SQL true for the bill row `alias` when it is owed: neither void nor cancelled, and posted,
+// or a draft whose goods receipt posted (the receipt credits the supplier with the bill it
+// makes, which starts as a draft). Every page that says what bills are owed reads it.
+QString OwedBillSql(const QString& alias);
+
 // The bills of the tenant's goods receipt note.
 bool RestateNote(int grnID, QString* error);
 // The tenant's bills of these ids.

@@ -12,6 +12,7 @@
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
+#include <QHash>
 
 namespace mdlSupplierInvoice {
 
@@ -331,6 +332,65 @@ bool SaveInvoice(Invoice* invoice, QString* message)
     invoice->invoiceID = id;
     invoice->invoiceNo = number;
     return true;
+}
+
+std::optional<StoredInvoice> LoadInvoice(int invoiceID, QString* message)
+{
+    QString error;
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT i.SupplierInvoiceNo, COALESCE(i.SupplierBillNumber, '') AS BillNo, i.InvoiceDate, "
+                       "i.DueDate, i.SupplierID, COALESCE(i.GRNID, 0) AS GRNID, COALESCE(i.Notes, '') AS Notes, "
+                       "UPPER(COALESCE(i.Status, '')) AS Status, COALESCE(p.PartyName, '') AS SupplierName, "
+                       "COALESCE(g.GRNNo, '') AS GRNNo FROM tbl_SupplierInvoice i "
+                       "LEFT JOIN tbl_Party p ON p.PartyID = i.SupplierID AND p.TenantID = i.TenantID "
+                       "LEFT JOIN tbl_GoodsReceiptNote g ON g.GRNID = i.GRNID AND g.TenantID = i.TenantID "
+                       "WHERE i.SupplierInvoiceID = ? AND i.TenantID = ?"),
+        {invoiceID, gTenantID}, &error);
+    if (!rs || rs->Eof()) {
+        Refuse(rs ? QStringLiteral("Supplier invoice not found.") : QStringLiteral("Load error: ") + error, message);
+        return std::nullopt;
+    }
+    const auto day = [&](const QString& column) {
+        return rs->IsNull(column) ? QString() : rs->Date(column).toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    StoredInvoice stored{.invoice = {.invoiceID = invoiceID,
+                                     .invoiceNo = rs->Text(QStringLiteral("SupplierInvoiceNo")),
+                                     .supplierBillNo = rs->Text(QStringLiteral("BillNo")),
+                                     .invoiceDate = day(QStringLiteral("InvoiceDate")),
+                                     .dueDate = day(QStringLiteral("DueDate")),
+                                     .supplierID = rs->Int(QStringLiteral("SupplierID")),
+                                     .grnID = rs->Int(QStringLiteral("GRNID")),
+                                     .notes = rs->Text(QStringLiteral("Notes"))},
+                         .supplierName = rs->Text(QStringLiteral("SupplierName")),
+                         .grnNo = rs->Text(QStringLiteral("GRNNo")),
+                         .status = rs->Text(QStringLiteral("Status"))};
+    Invoice& invoice = stored.invoice;
+    if (invoice.grnID > 0 && !LoadGRNLines(invoice.grnID, &invoice.purchaseOrderID, &invoice.lines, message))
+        return std::nullopt;
+    // The note's lines at the prices the invoice was saved with.
+    auto prices = gConn.Query(QStringLiteral("SELECT ProductID, UnitPrice FROM tbl_SupplierInvoiceLine "
+                                             "WHERE SupplierInvoiceID = ? ORDER BY SupplierInvoiceLineID"),
+                              {invoiceID}, &error);
+    if (!prices) {
+        Refuse(QStringLiteral("Load error: ") + error, message);
+        return std::nullopt;
+    }
+    QHash<int, Currency> held;
+    for (; !prices->Eof(); prices->MoveNext())
+        if (!held.contains(prices->Int(QStringLiteral("ProductID"))))
+            held.insert(prices->Int(QStringLiteral("ProductID")), prices->Money(QStringLiteral("UnitPrice")));
+    for (InvoiceLine& line : invoice.lines)
+        if (held.contains(line.productID))
+            line = AtSupplierPrice(line, held.value(line.productID));
+    return stored;
+}
+
+int FindInvoice(const QString& number)
+{
+    return ExecScalar(QStringLiteral("SELECT MIN(SupplierInvoiceID) FROM tbl_SupplierInvoice WHERE TenantID = ? "
+                                     "AND (UPPER(SupplierInvoiceNo) = UPPER(?) OR UPPER(TRIM(SupplierBillNumber)) = UPPER(?))"),
+                      {gTenantID, number.trimmed(), number.trimmed()})
+        .toInt();
 }
 
 bool PostInvoice(int invoiceID, QString* message)

@@ -5,6 +5,7 @@
 #include "core/db/Currency.h"
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace mdlSupplierInvoice {
 
@@ -65,6 +66,20 @@ struct Invoice {
     QString notes;
     QList<InvoiceLine> lines;
 };
+
+// A stored invoice of the tenant as the entry shows it again: its header, its note's lines
+// billed at the prices it holds, the supplier's name, the note's number and its status.
+struct StoredInvoice {
+    Invoice invoice;
+    QString supplierName;
+    QString grnNo;
+    QString status;
+};
+// Nothing with `message` when the tenant has no such invoice or the read failed.
+std::optional<StoredInvoice> LoadInvoice(int invoiceID, QString* message);
+// The id of the tenant's invoice whose number or supplier's bill number is `number`
+// (trimmed, any case); 0 when there is none.
+int FindInvoice(const QString& number);
 
 // Saves the invoice with its lines in one transaction (needs SUPPLIERINVOICE_ADD). A new
 // invoice fills the note's automatic draft; a note already invoiced otherwise is refused,

@@ -1,6 +1,7 @@
 #include "reports/mdlDocHistoryReport.h"
 #include "core/base/Session.h"
 #include "core/db/Recordset.h"
+#include "purchasing/mdlSupplierBillPaid.h"
 
 namespace mdlDocHistoryReport {
 
@@ -42,7 +43,7 @@ Source PurchaseSource()
             QStringLiteral("SupplierID"),
             QStringLiteral("(unknown supplier)"),
             {},
-            QStringLiteral("d.Status = 'POSTED'"),
+            mdlSupplierBillPaid::OwedBillSql(QStringLiteral("d")),
             QStringLiteral("tbl_SupplierInvoiceLine"),
             QStringLiteral("SupplierInvoiceLineID")};
 }

@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
+#include "purchasing/mdlSupplierBillPaid.h"
 #include "services/mdlCsvExport.h"
 #include "services/mdlSettings.h"
 #include <algorithm>
@@ -24,9 +25,15 @@ struct Source {
     const char* number;
     const char* debit;     // what goes to the debit column
     const char* credit;    // and to the credit column
-    const char* condition; // nullptr: the ledger's opening rows
+    const char* condition; // nullptr: the ledger's opening rows, unless `owed` is given
     const char* docType;
+    QString (*owed)() = nullptr; // the condition a service owns
 };
+
+QString OwedBill()
+{
+    return mdlSupplierBillPaid::OwedBillSql(QStringLiteral("tbl_SupplierInvoice"));
+}
 
 #define DEBIT_OF(amount) "COALESCE(" amount ", 0)", "0"
 #define CREDIT_OF(amount) "0", "COALESCE(" amount ", 0)"
@@ -76,7 +83,7 @@ const Config kCustomer{
 
 const Config kSupplier{
     .sources = {{"tbl_SupplierInvoice", "SupplierID", "InvoiceDate", "SupplierInvoiceNo", CREDIT_OF("Total"),
-                  LIVE_STATUS, "PURCHASE INV"},
+                  nullptr, "PURCHASE INV", OwedBill},
                  {"tbl_Payment", "PartyID", "PaymentDate", "PaymentNo", DEBIT_OF("TotalAmount"), NOT_CANCELLED,
                   "PAYMENT"},
                  {"tbl_PurchaseReturn", "SupplierID", "ReturnDate", "ReturnNo", DEBIT_OF("Total"),
@@ -112,6 +119,8 @@ QString Latin(const char* text)
 
 QString ConditionOf(const Source& s)
 {
+    if (s.owed)
+        return s.owed();
     if (s.condition)
         return Latin(s.condition);
     return QStringLiteral("RefType IN ('%1')").arg(mdlLedger::OpeningRefTypes().join(QStringLiteral("', '")));

@@ -59,11 +59,13 @@ bool Load(QList<Suggestion>* rows, QString* error)
 {
     rows->clear();
     // Rows without a level come first; the ratio is computed in floating point on both engines.
-    // The supplier is the active one that delivered the product last, else the product's own.
+    // The supplier is the active one that delivered the product last, else the product's own;
+    // the cost the suggestion kept, else the product's last purchase price, else its purchase price.
     auto rs = gConn.Query(
         QStringLiteral(
             "SELECT r.SuggestionID, r.ProductID, r.CurrentStock, r.ReorderLevel, r.SuggestedQty, "
-            "r.LastPurchasePrice, r.GeneratedDate, COALESCE(b.BranchName, '') AS BranchName, p.ProductCode, "
+            "COALESCE(NULLIF(r.LastPurchasePrice, 0), NULLIF(p.LastPurchasePrice, 0), p.PurchasePrice, 0) "
+            "AS LastPurchasePrice, r.GeneratedDate, COALESCE(b.BranchName, '') AS BranchName, p.ProductCode, "
             "p.ProductName, COALESCE((SELECT g.SupplierID FROM tbl_GoodsReceiptNote g JOIN tbl_GoodsReceiptNoteLine gl "
             "ON gl.GRNID = g.GRNID JOIN tbl_Party s ON s.PartyID = g.SupplierID AND s.TenantID = g.TenantID "
             "WHERE g.TenantID = r.TenantID AND gl.ProductID = r.ProductID AND %1 "

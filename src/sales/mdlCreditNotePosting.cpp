@@ -115,18 +115,25 @@ struct HeadShare {
     Currency amount; // above 0: debited back; below 0: credited back
 };
 
+// The note's own tax and the head it goes back to (0 when the tenant has none).
+struct TaxShare {
+    int head = 0;
+    Currency amount;
+};
+
 // What a note linked to an invoice takes back of each head the invoice's own rows posted
-// to besides the customer's (sales, tax, discount), in proportion to the note's total; the
-// note that credits the last of the invoice's quantities takes what is left of each, and
-// the largest head takes the cent that keeps the entry balanced. Empty when the invoice
-// posted no such rows (the plain pair is posted then); nothing when a read failed.
-std::optional<QList<HeadShare>> InvoiceShares(int noteId, int invoiceId, int customerHead, const Currency& total,
-                                              QString* error)
+// to besides the customer's and the tax head (sales, discount): the note's total less its own
+// tax, in proportion; the note that credits the invoice's last quantities takes what is left
+// of each, and the largest head takes the cent that keeps the entry balanced. The tax head
+// takes back the note's own tax. Empty when the invoice posted no such rows (the plain rows
+// are posted then); nothing when a read failed.
+std::optional<QList<HeadShare>> InvoiceShares(int noteId, int invoiceId, int customerHead, const TaxShare& tax,
+                                              const Currency& total, QString* error)
 {
     auto sold = gConn.Query(QStringLiteral("SELECT AccountHeadID, SUM(Credit) - SUM(Debit) AS Amount FROM tbl_Ledger "
                                            "WHERE TenantID = ? AND RefType = 'SALESINVOICE' AND RefID = ? "
-                                           "AND AccountHeadID <> ? GROUP BY AccountHeadID ORDER BY AccountHeadID"),
-                            {gTenantID, invoiceId, customerHead}, error);
+                                           "AND AccountHeadID NOT IN (?, ?) GROUP BY AccountHeadID ORDER BY AccountHeadID"),
+                            {gTenantID, invoiceId, customerHead, tax.head}, error);
     const QString earlierNotes = QStringLiteral("SELECT CreditNoteID FROM tbl_CreditNote WHERE TenantID = ? AND InvoiceID = ? "
                                                 "AND CreditNoteID <> ? AND ") + LiveStatusCondition();
     auto before = gConn.Query(QStringLiteral("SELECT AccountHeadID, SUM(Debit) - SUM(Credit) AS Amount FROM tbl_Ledger "
@@ -157,6 +164,7 @@ std::optional<QList<HeadShare>> InvoiceShares(int noteId, int invoiceId, int cus
     }
     if (posted.isEmpty() || invoiced <= Currency())
         return QList<HeadShare>();
+    const Currency goods = total - tax.amount;
     std::stable_sort(posted.begin(), posted.end(),
                      [](const HeadShare& a, const HeadShare& b) { return std::abs(a.amount.Raw()) > std::abs(b.amount.Raw()); });
     QList<HeadShare> shares;
@@ -164,11 +172,12 @@ std::optional<QList<HeadShare>> InvoiceShares(int noteId, int invoiceId, int cus
     for (int i = 1; i < posted.size(); ++i) {
         const HeadShare& p = posted[i];
         const Currency share = last ? p.amount - taken.value(p.head)
-                                    : p.amount.MulDiv(total.Raw(), invoiced.Raw()).Round(2);
+                                    : p.amount.MulDiv(goods.Raw(), invoiced.Raw()).Round(2);
         shares.append({p.head, share});
         others += share;
     }
-    shares.prepend({posted.first().head, total - others});
+    shares.prepend({posted.first().head, goods - others});
+    shares.append({tax.head, tax.amount});
     return shares;
 }
 
@@ -208,7 +217,8 @@ bool PostReturnedCost(int id, const QDateTime& date, const QString& number, QStr
 
 Outcome PostCreditNoteRows(int id, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT CustomerID, InvoiceID, CreditDate, CreditNoteNo, Total, %1 AS IsGoodwill "
+    auto rs = gConn.Query(QStringLiteral("SELECT CustomerID, InvoiceID, CreditDate, CreditNoteNo, Total, TaxAmount, "
+                                         "%1 AS IsGoodwill "
                                          "FROM tbl_CreditNote WHERE CreditNoteID = ? AND TenantID = ?")
                               .arg(OptionalFlag(QStringLiteral("tbl_CreditNote"), QStringLiteral("IsGoodwill"))),
                           {id, gTenantID}, error);
@@ -227,14 +237,19 @@ Outcome PostCreditNoteRows(int id, QString* error)
         + rs->Text(QStringLiteral("CreditNoteNo"));
     const QDateTime date = EntryDate(*rs, QStringLiteral("CreditDate"));
     const int invoice = goodwill ? 0 : rs->Int(QStringLiteral("InvoiceID"));
+    const TaxShare tax{GetSalesTaxAccountID(), std::clamp(rs->Money(QStringLiteral("TaxAmount")), Currency(), amount)};
+    if (tax.amount > Currency() && tax.head <= 0) {
+        *error = QStringLiteral("no sales tax head for ") + narration;
+        return Outcome::Failed;
+    }
     std::optional<QList<HeadShare>> shares = QList<HeadShare>();
     if (invoice > 0)
-        shares = InvoiceShares(id, invoice, customerHead, amount, error);
+        shares = InvoiceShares(id, invoice, customerHead, tax, amount, error);
     if (!shares)
         return Outcome::Failed;
     // A goodwill memo, or a note whose invoice posted nothing to take back: the sales head.
     if (shares->isEmpty())
-        shares->append({salesHead, amount});
+        shares->append({{salesHead, amount - tax.amount}, {tax.head, tax.amount}});
     if (!PostShares(date, *shares, customerHead, amount, kCreditNoteRef, id, narration))
         return Outcome::Failed;
     // Readers of a party's rows by PartyID see the credit note on the customer's side.

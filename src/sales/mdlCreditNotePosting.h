@@ -17,11 +17,11 @@ inline const QString kCreditNoteStockRef = QStringLiteral("CREDITNOTE");
 inline const QString kPOSRefundRef = QStringLiteral("POS_REFUND");
 inline const QString kPOSRefundCostRef = QStringLiteral("POS_REFUND_COGS");
 
-// The customer head credited with the whole Total; debited back, a note of an invoice
-// takes its share of what the invoice posted to each head (sales, tax, discount) in
-// proportion to the Total, the note that credits the invoice's last quantities what is
-// left of each; a goodwill memo (or a note whose invoice posted nothing) debits the sales
-// head. Goods the note returned to stock put their cost back: inventory debited and cost of
+// The customer head credited with the whole Total; debited back, the sales tax head with the
+// note's own TaxAmount (its lines' tax), and a note of an invoice takes its share of what the
+// invoice posted to each other head (sales, discount) in proportion to the Total less that
+// tax, the note that credits the invoice's last quantities what is left of each; a goodwill
+// memo (or a note whose invoice posted nothing) debits the sales head with the rest. Goods the note returned to stock put their cost back: inventory debited and cost of
 // goods credited with the value the stock took them in at (kCreditNoteCostRef). True when it
 // posted; false when it posted nothing (not found, void or cancelled, already posted, no
 // positive total, no customer or no head, or a failure).

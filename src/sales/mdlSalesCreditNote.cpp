@@ -30,6 +30,7 @@ struct Credited {
     Currency quantity;
     Currency unitPaid;
     Currency value;
+    Currency tax;
 };
 
 // One invoice line: what was paid for it and what earlier credit notes took of it.
@@ -40,6 +41,7 @@ struct InvoiceLine {
     QString name;
     Currency sold;
     Currency paid; // after the line's and its share of the invoice's discount, tax included
+    Currency tax;  // the line's own tax
     Currency remaining;
     Currency creditedValue;
     Currency UnitPaid() const { return sold <= Currency() ? Currency() : paid.MulDiv(10000, sold.Raw()); }
@@ -48,6 +50,16 @@ struct InvoiceLine {
     Currency ValueOf(const Currency& quantity) const
     {
         return QuantityShare(paid, creditedValue, sold, remaining, quantity);
+    }
+    // The line's tax on those quantities: its tax up to them less its tax up to where earlier
+    // credits ended, each to the cent, so the credits of a whole line take back its whole tax.
+    Currency TaxOf(const Currency& quantity) const
+    {
+        const auto upTo = [this](const Currency& credited) {
+            return credited >= sold ? tax : tax.MulDiv(credited.Raw(), sold.Raw()).Round(2);
+        };
+        const Currency before = sold - remaining;
+        return sold <= Currency() ? Currency() : upTo(before + std::min(quantity, remaining)) - upTo(before);
     }
 };
 
@@ -59,6 +71,7 @@ std::optional<QList<InvoiceLine>> ReadLines(int invoiceId, QString* error)
     auto rs = gConn.Query(
         QStringLiteral("SELECT l.InvoiceLineID, l.ProductID, p.ProductCode, p.ProductName, "
                        "COALESCE(l.Quantity, 0) AS Quantity, COALESCE(l.LineAmount, 0) AS LineAmount, "
+                       "COALESCE(l.TaxAmount, 0) AS TaxAmount, "
                        "COALESCE(h.InvoiceDiscount, 0) AS InvoiceDiscount, COALESCE(c.Credited, 0) AS Credited, "
                        "COALESCE(c.CreditedValue, 0) AS CreditedValue "
                        "FROM tbl_SalesInvoiceLine l JOIN tbl_SalesInvoice h ON h.InvoiceID = l.InvoiceID "
@@ -82,6 +95,7 @@ std::optional<QList<InvoiceLine>> ReadLines(int invoiceId, QString* error)
         line.name = rs->Text(QStringLiteral("ProductName"));
         line.sold = rs->Money(QStringLiteral("Quantity"));
         line.paid = rs->Money(QStringLiteral("LineAmount"));
+        line.tax = rs->Money(QStringLiteral("TaxAmount"));
         line.remaining = line.sold - rs->Money(QStringLiteral("Credited"));
         line.creditedValue = rs->Money(QStringLiteral("CreditedValue"));
         discount = rs->Money(QStringLiteral("InvoiceDiscount"));
@@ -145,6 +159,7 @@ struct Header {
     QVariant invoiceId;
     int customerId = 0;
     Currency total;
+    Currency tax;
     bool goodwill = false;
     bool refunded = false;
     QString reason;
@@ -155,14 +170,16 @@ int InsertHeader(const Header& h, const QString& number, QString* error)
 {
     const QString now = db::NowText();
     const QVariant total = QVariant::fromValue(h.total);
+    const QVariant tax = QVariant::fromValue(h.tax);
+    const QVariant subTotal = QVariant::fromValue(h.total - h.tax);
     return static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_CreditNote (TenantID, BranchID, CreditNoteNo, InvoiceID, OriginalInvoiceID, "
                        "CustomerID, CustomerPartyID, CreditDate, IssueDate, Status, SubTotal, TaxAmount, Total, Amount, "
                        "AmountUsed, UsedAmount, BalanceAmount, IsGoodwill, RefundedToStock, Reason, ReasonCode, "
                        "NotesDescription, CreatedBy, CreatedDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'ISSUED', ?, 0, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {gTenantID, h.branchId, number, h.invoiceId, h.invoiceId, h.customerId, h.customerId, now, now, total, total,
-         total, total, h.goodwill ? 1 : 0, h.refunded ? 1 : 0, h.reason, h.reason.left(50), h.notes, gUserID, now},
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'ISSUED', ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {gTenantID, h.branchId, number, h.invoiceId, h.invoiceId, h.customerId, h.customerId, now, now, subTotal, tax,
+         total, total, total, h.goodwill ? 1 : 0, h.refunded ? 1 : 0, h.reason, h.reason.left(50), h.notes, gUserID, now},
         QStringLiteral("CreditNoteID"), error));
 }
 
@@ -294,7 +311,7 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
     for (const InvoiceLine& line : *read)
         own.insert(line.invoiceLineId, line);
     QList<Credited> credited;
-    Currency total;
+    Currency total, tax;
     for (Credited item : *items) {
         auto line = own.find(item.invoiceLineId);
         if (line == own.end())
@@ -306,10 +323,12 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
         item.productId = line->productId;
         item.unitPaid = line->UnitPaid();
         item.value = line->ValueOf(item.quantity);
+        item.tax = line->TaxOf(item.quantity);
         // A second item of the same line goes on from where the first ended.
         line->remaining -= item.quantity;
         line->creditedValue += item.value;
         total += item.value;
+        tax += item.tax;
         credited << item;
     }
     if (total <= Currency())
@@ -318,7 +337,7 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
     const QString number = NewNumber(QStringLiteral("CN-"), &error);
     const int id = number.isEmpty() ? 0
                                     : InsertHeader({branch, invoiceId, head->Int(QStringLiteral("CustomerID")), total,
-                                                    false, returnToStock, reason.trimmed(),
+                                                    tax, false, returnToStock, reason.trimmed(),
                                                     QStringLiteral("Linked CN against invoice ID %1").arg(invoiceId)},
                                                    number, &error);
     if (id <= 0)
@@ -379,7 +398,7 @@ int CreateGoodwillCreditNote(int customerId, const Currency& amount, const QStri
         return Refuse(message, QStringLiteral("Customer required."));
     const QString number = NewNumber(QStringLiteral("GW-"), &error);
     const int id = number.isEmpty() ? 0
-                                    : InsertHeader({gBranchID, QVariant(), customerId, amount.Round(4), true, false,
+                                    : InsertHeader({gBranchID, QVariant(), customerId, amount.Round(4), {}, true, false,
                                                     reason.trimmed(), QStringLiteral("Goodwill credit memo")},
                                                    number, &error);
     if (id <= 0 || !Finish(id, QStringLiteral("Goodwill CN issued: ") + number, errorsBefore, &error) || !tx.Commit())

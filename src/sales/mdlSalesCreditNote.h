@@ -6,8 +6,9 @@
 // beyond what was invoiced less earlier credits. A line credits what its quantities were
 // paid: its share of the invoice line's amount after the line's and the invoice's discount,
 // tax included, to the cent, the credit that takes the line's last quantities taking what is
-// left of it; so crediting a whole invoice gives back its total. Refusals come back in
-// `message` with 0.
+// left of it; so crediting a whole invoice gives back its total. Its tax is the line's tax on
+// those quantities (the note's TaxAmount, SubTotal the rest), an exempt line's none. Refusals
+// come back in `message` with 0.
 #include "core/db/Currency.h"
 #include <QList>
 #include <QString>

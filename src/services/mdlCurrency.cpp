@@ -175,6 +175,9 @@ bool SaveCurrency(const CurrencyRecord& record, QString* message)
         return Fail(message, {}, QStringLiteral("Enter Currency Code"));
     if (record.name.isEmpty())
         return Fail(message, {}, QStringLiteral("Enter Currency Name"));
+    // Amounts are converted through the rate: one of 0 or below would turn them into nonsense.
+    if (record.rate <= Currency())
+        return Fail(message, {}, QStringLiteral("Enter an exchange rate above 0"));
     const QString label = QStringLiteral("SaveCurrency Error : ");
     const QString code = record.code.toUpper();
     const bool isNew = record.currencyId == 0;

@@ -53,11 +53,14 @@ bool ListCreditNotes(const Filter& filter, QList<Row>* rows, QString* error)
             + BalanceSql()
             + QStringLiteral(" AS BalanceAmount, COALESCE(cn.Status, '') AS Status, "
                              "COALESCE(cn.Reason, cn.ReasonCode, '') AS Reason, COALESCE(p.PartyName, '-') AS PartyName, "
-                             "COALESCE(v.DocumentNo, '') AS OriginalInvoiceNo FROM tbl_CreditNote cn "
+                             "COALESCE(v.DocumentNo, si.InvoiceNo, '') AS OriginalInvoiceNo FROM tbl_CreditNote cn "
                              "LEFT JOIN tbl_Party p ON p.PartyID = COALESCE(cn.CustomerPartyID, cn.CustomerID) "
                              "AND p.TenantID = cn.TenantID "
                              "LEFT JOIN tbl_TicketInvoice v ON v.InvoiceID = cn.OriginalInvoiceID AND v.TenantID = cn.TenantID "
-                             "AND v.CreditNoteID = cn.CreditNoteID WHERE ")
+                             "AND v.CreditNoteID = cn.CreditNoteID "
+                             // A sales credit note (ISSUED, never a ticket's) names the sales invoice it credits.
+                             "LEFT JOIN tbl_SalesInvoice si ON si.InvoiceID = cn.InvoiceID AND si.TenantID = cn.TenantID "
+                             "AND v.InvoiceID IS NULL AND UPPER(COALESCE(cn.Status, '')) = 'ISSUED' WHERE ")
             + where + QStringLiteral(" ORDER BY COALESCE(cn.IssueDate, cn.CreditDate) DESC NULLS LAST, cn.CreditNoteID DESC"),
         params, error);
     if (!rs)

@@ -52,6 +52,28 @@ qint64 BoxAmounts::Whole(QLineEdit* box)
     return m_refused ? 0 : amount.Raw() / Currency::FromUnits(1).Raw();
 }
 
+Currency BoxAmounts::Money(QLineEdit* box)
+{
+    const bool before = m_refused;
+    const Currency amount = Money(box->text());
+    if (m_refused && !before)
+        m_box = box;
+    return amount;
+}
+
+Currency BoxAmounts::Money(const QString& text)
+{
+    const bool before = m_refused;
+    const Currency amount = (*this)(text);
+    if (m_refused || amount.Round(2) == amount)
+        return amount;
+    if (!before)
+        m_reason = QStringLiteral("The amount %1 has more decimals than money keeps (2). Type it to the cent, as in %2.")
+                       .arg(text.trimmed(), amount.ToColumn2().ToString(2));
+    m_refused = true;
+    return Currency();
+}
+
 bool BoxAmounts::Refused(const QString& message) const
 {
     if (!m_refused)

@@ -22,6 +22,10 @@ public:
     // A count typed into the box (shares, heirs): a fraction is refused with its reason,
     // never rounded to another count.
     qint64 Whole(QLineEdit* box);
+    // Money typed into the box or a prompt: more decimals than money keeps (2) are refused
+    // with their reason, never stored beyond what every page shows.
+    Currency Money(QLineEdit* box);
+    Currency Money(const QString& text);
     // True after showing the first refusal's reason (exclamation icon) when an amount was
     // refused; `message` when the reader gave none.
     bool Refused(const QString& message = QStringLiteral("Please enter a valid amount.")) const;

@@ -164,6 +164,27 @@ TEST_F(ReorderOrdersTest, ChosenRowsBecomeOneDraftOrderPerSupplier)
               QStringList{QStringLiteral("2")});
 }
 
+// A suggestion that kept no cost orders at what the product was last bought at, else at its
+// purchase price, never at 0.00.
+TEST_F(ReorderOrdersTest, AnOrderCarriesTheProductsPurchasePrice)
+{
+    const int vendor = AddSupplier(QStringLiteral("VENDOR"));
+    const int bought = AddProduct(QStringLiteral("BOUGHT"), "5");
+    const int listed = AddProduct(QStringLiteral("LISTED"), "4");
+    SetProduct(bought, {{QStringLiteral("LastPurchasePrice"), 6.5}, {QStringLiteral("SupplierID"), vendor}});
+    SetProduct(listed, {{QStringLiteral("SupplierID"), vendor}});
+    const int sBought = AddSuggestion(bought, "1", "10", "2", "0");
+    const int sListed = AddSuggestion(listed, "1", "10", "3", "0");
+    const auto rows = Open();
+    ASSERT_EQ(rows.size(), 2);
+    const auto outcome = mdlReorderOrders::CreateDraftOrders(Pick(rows, {sBought, sListed}), [](int, int) { return true; });
+    ASSERT_EQ(outcome.created, 1) << outcome.messages.join(" | ").toStdString();
+    const int order = Rows("SELECT MAX(PurchaseOrderID) FROM tbl_PurchaseOrder WHERE TenantID = ?", {tenant}).value(0).toInt();
+    EXPECT_EQ(Order(order), (QStringList{QStringLiteral("%1|DRAFT|25.00|0.00|25.00|25.00").arg(vendor),
+                                         QStringLiteral("1|%1|2.00|2.00|6.50|13.00|13.00|%2").arg(bought).arg(order),
+                                         QStringLiteral("2|%1|3.00|3.00|4.00|12.00|12.00|%2").arg(listed).arg(order)}));
+}
+
 // A supplier made on the Parties screen carries its flag and no type; a supplier no longer
 // active is passed over for the product's own, then for the first active one.
 TEST_F(ReorderOrdersTest, AnyActiveSupplierOfTheProductIsOrderedFrom)

@@ -48,6 +48,23 @@ TEST_F(StockDocumentDataTest, SalesInvoiceNumbersThePrintedLinesAndEscapesTheirC
     EXPECT_TRUE(BuildSalesInvoicePrintData(999999).IsEmpty());
 }
 
+// A price of more places than money prints with them, so quantity times price is the line.
+TEST_F(StockDocumentDataTest, APriceBeyondTheCentPrintsWithItsPlaces)
+{
+    const int invoice = AddInvoice();
+    const struct {
+        const char* price;
+        const char* shown;
+    } cases[] = {{"12.995", "12.995"}, {"12.9951", "12.9951"}, {"1250.5", "1,250.50"}, {"-0.005", "-0.005"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        Exec("UPDATE tbl_SalesInvoiceLine SET UnitPrice = ? WHERE InvoiceID = ?",
+             {QVariant::fromValue(Currency::FromString(QString::fromLatin1(c.price))), invoice});
+        EXPECT_TRUE(BuildSalesInvoicePrintData(invoice).Value("ITEM_ROWS").contains(
+            QStringLiteral("<td class='amount'>%1</td>").arg(QString::fromLatin1(c.shown))));
+    }
+}
+
 // The printed figures add up: charges, the invoice's discount and the points redeemed each on
 // a row of their own between the tax and the total.
 TEST_F(StockDocumentDataTest, AnInvoicePaidPartlyInPointsPrintsTheRedemptionOnItsOwnRow)

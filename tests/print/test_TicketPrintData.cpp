@@ -175,6 +175,15 @@ TEST_F(TicketPrintDataTest, ACreditNotePrintsItsAmountsInvoiceAndExpiry)
                         {"PARTY_PHONE", "077 123"}});
     ExpectValues(mdlCreditNotePrintData::BuildCreditNotePrintData(addNote(QVariant(), QVariant())),
                  {{"EXPIRY_DATE", "N/A"}, {"ORIGINAL_INVOICE", ""}});
+
+    // A sales credit note names the sales invoice it credits.
+    const int sale = Insert("INSERT INTO tbl_SalesInvoice (TenantID, InvoiceNo, CustomerID, Status, Total) "
+                            "VALUES (?, 'SINV-2026-00001', ?, 'POSTED', 19)",
+                            {tenant, party}, "InvoiceID");
+    const int salesNote = addNote(QVariant(), QVariant());
+    Exec("UPDATE tbl_CreditNote SET InvoiceID = ?, Status = 'ISSUED' WHERE CreditNoteID = ?", {sale, salesNote});
+    ExpectValues(mdlCreditNotePrintData::BuildCreditNotePrintData(salesNote),
+                 {{"INVOICE_NO", "SINV-2026-00001"}, {"ORIGINAL_INVOICE", "SINV-2026-00001"}, {"STATUS", "ISSUED"}});
 }
 
 TEST_F(TicketPrintDataTest, ASupplierPaymentPrintsOneRowPerPaidTicket)

@@ -94,7 +94,23 @@ TEST_F(PurchaseDocScreenTest, AnInvoiceIsMatchedSavedAndPostedOnce)
     EXPECT_EQ(Text("txtDueDate"), QStringLiteral("2026-04-14"));
     Click("cmdSave");
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Supplier invoice saved as DRAFT.")));
-    EXPECT_TRUE(Text("txtInvoiceNo").startsWith(QStringLiteral("SI-")));
+    const QString saved = Text("txtInvoiceNo");
+    EXPECT_TRUE(saved.startsWith(QStringLiteral("SI-")));
+    // A saved invoice opens again from Open Saved and by its typed number.
+    Click("cmdNew");
+    EXPECT_EQ(Control<QTreeWidget>("lvLines")->topLevelItemCount(), 0);
+    msgs.inputs = {QStringLiteral("1")};
+    Click("cmdOpenSaved");
+    EXPECT_EQ(Text("txtInvoiceNo"), saved);
+    EXPECT_EQ(Text("txtSupplierBillNo"), QStringLiteral("B-1"));
+    EXPECT_EQ(RowTexts(0).value(8), QStringLiteral("131.25"));
+    Click("cmdNew");
+    Control<QLineEdit>("txtInvoiceNo")->setFocus();
+    QTest::keyClicks(Control<QLineEdit>("txtInvoiceNo"), saved.toLower());
+    QTest::keyClick(Control<QLineEdit>("txtInvoiceNo"), Qt::Key_Return);
+    EXPECT_EQ(Text("txtSupplierName"), QStringLiteral("ACME SUPPLIES"));
+    EXPECT_EQ(Text("txtDueDate"), QStringLiteral("2026-04-14"));
+    EXPECT_EQ(Text("lblGrandTotal"), QStringLiteral("GRAND TOTAL: 131.25"));
     Click("cmdPost");
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Supplier invoice posted.")));
     EXPECT_FALSE(Enabled("cmdSave"));

@@ -3,7 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "purchasing/mdlPendingPOTracker.h"
 #include "purchasing/mdlPurchaseOrderList.h"
-#include "reports/mdlPendingPOsCsv.h"
+#include "purchasing/mdlPendingPOsCsv.h"
 
 namespace {
 

@@ -98,6 +98,61 @@ TEST_F(PurchaseReturnTest, PostThenVoidRestoresStockAndLedgerInTheReturnsBranch)
     EXPECT_EQ(Snapshot(), before);
 }
 
+// A return takes back the purchase tax of what it returns: at the rate its product carries on
+// the bill it names, else at the product's own; the supplier is charged the goods and their tax.
+TEST_F(PurchaseReturnTest, AReturnTakesBackItsPurchaseTax)
+{
+    const int lamp = AddProduct(QStringLiteral("LAMP"), "6");
+    Exec("UPDATE tbl_Product SET TaxRate = 20 WHERE ProductID = ?", {lamp});
+    ASSERT_TRUE(mdlInventory::StockIn(lamp, Units(10), Q("6"), QStringLiteral("OPENING"), 0, {}, branch));
+    const int bill = Insert("INSERT INTO tbl_SupplierInvoice (TenantID, BranchID, SupplierInvoiceNo, SupplierID, Status, "
+                            "Total, AmountPaid) VALUES (?, ?, 'BILL-9', ?, 'POSTED', 100, 0)",
+                            {tenant, branch, supplier}, "SupplierInvoiceID");
+    Exec("INSERT INTO tbl_SupplierInvoiceLine (SupplierInvoiceID, ProductID, Quantity, UnitPrice, TaxRate) "
+         "VALUES (?, ?, 10, 6, 10)",
+         {bill, lamp});
+    const int supplierHead = mdlInventoryAccounts::GetSupplierAccountID(supplier);
+    const int inventoryHead = mdlInventoryAccounts::GetInventoryAccountID();
+    const struct {
+        const char* what;
+        const char* quantity;
+        const char* billNo;
+        const char* tax;
+        const char* total;
+    } cases[] = {
+        {"5 lamps at 6.00 + 20 %", "5", "", "6.00", "36.00"},
+        {"2 lamps of a bill at 10 %", "2", "BILL-9", "1.20", "13.20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pr::PurchaseReturn r = Draft(c.quantity, "6");
+        r.lines.first().productID = lamp;
+        r.billNo = QString::fromLatin1(c.billNo);
+        ASSERT_TRUE(pr::SaveReturn(&r, &message)) << message.toStdString();
+        EXPECT_EQ(r.tax.ToString(2), c.tax);
+        auto rs = OpenRS("SELECT SubTotal, TaxAmount, Total FROM tbl_PurchaseReturn WHERE PurchaseReturnID = ?",
+                         {r.returnID});
+        EXPECT_EQ(rs->Money("TaxAmount").ToString(2), c.tax);
+        EXPECT_EQ(rs->Money("Total").ToString(2), c.total);
+        EXPECT_EQ(rs->Money("SubTotal") + rs->Money("TaxAmount"), rs->Money("Total"));
+        EXPECT_EQ(pr::LoadReturn(r.returnID, &message)->document.tax.ToString(2), c.tax);
+        ASSERT_TRUE(pr::PostReturn(r.returnID, &message)) << message.toStdString();
+        Currency toSupplier, fromInventory, fromTax;
+        for (const LedgerLine& row : Lines(QStringLiteral("PURCHASE_RETURN"), r.returnID)) {
+            toSupplier += row.head == supplierHead ? row.debit - row.credit : Currency();
+            fromInventory += row.head == inventoryHead ? row.credit - row.debit : Currency();
+            fromTax += row.head == mdlInventoryAccounts::GetPurchaseTaxAccountID() ? row.credit - row.debit : Currency();
+        }
+        EXPECT_EQ(toSupplier.ToString(2), c.total);
+        EXPECT_EQ(fromTax.ToString(2), c.tax);
+        EXPECT_EQ(fromInventory + fromTax, toSupplier);
+    }
+    // The bill counts the return with its tax as paid.
+    EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT AmountPaid FROM tbl_SupplierInvoice WHERE SupplierInvoiceID = ?",
+                                               {bill})),
+              Q("13.20"));
+}
+
 TEST_F(PurchaseReturnTest, APostedReturnIsNotPostedOrSavedAgain)
 {
     const int id = Saved(Draft("1", "4"));

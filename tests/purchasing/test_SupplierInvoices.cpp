@@ -90,6 +90,51 @@ TEST_F(SupplierInvoiceTest, AProductOnTwoOrderLinesLoadsEachAgainstItsOwnLine)
     EXPECT_EQ(si::MatchSummary(invoice.lines), QStringLiteral("FULL MATCH (PO=GRN=INV)"));
 }
 
+// A saved invoice is never a dead end: found by its number or the supplier's bill number and
+// loaded with its note's lines at the prices it was saved with, to be corrected and posted.
+TEST_F(SupplierInvoiceTest, ASavedInvoiceOpensAgainByItsNumber)
+{
+    const int grn = PostedReceipt({{productA, 10, "12.5"}, {productB, 2, "3"}});
+    si::Invoice invoice = FromReceipt(grn);
+    invoice.supplierBillNo = QStringLiteral("BILL-5");
+    invoice.notes = QStringLiteral("short one box");
+    invoice.lines[1] = si::AtSupplierPrice(invoice.lines[1], Q("3.25"));
+    ASSERT_TRUE(si::SaveInvoice(&invoice, &message)) << message.toStdString();
+    EXPECT_EQ(si::FindInvoice(invoice.invoiceNo.toLower()), invoice.invoiceID);
+    EXPECT_EQ(si::FindInvoice(QStringLiteral(" bill-5 ")), invoice.invoiceID);
+    EXPECT_EQ(si::FindInvoice(QStringLiteral("NO-SUCH")), 0);
+
+    const std::optional<si::StoredInvoice> stored = si::LoadInvoice(invoice.invoiceID, &message);
+    ASSERT_TRUE(stored) << message.toStdString();
+    EXPECT_EQ(stored->status, si::kDraft);
+    EXPECT_EQ(stored->grnNo, ExecScalar("SELECT GRNNo FROM tbl_GoodsReceiptNote WHERE GRNID = ?", {grn}).toString());
+    const si::Invoice& again = stored->invoice;
+    EXPECT_EQ(again.invoiceNo, invoice.invoiceNo);
+    EXPECT_EQ(again.supplierBillNo, QStringLiteral("BILL-5"));
+    EXPECT_EQ(again.invoiceDate, QStringLiteral("2026-03-05"));
+    EXPECT_EQ(again.dueDate, QStringLiteral("2026-04-04"));
+    EXPECT_EQ(again.notes, QStringLiteral("short one box"));
+    EXPECT_EQ(again.grnID, grn);
+    ASSERT_EQ(again.lines.size(), 2);
+    EXPECT_EQ(again.lines.at(0).unitPrice, Q("12.5"));
+    EXPECT_EQ(again.lines.at(1).unitPrice, Q("3.25"));
+    EXPECT_EQ(again.lines.at(1).orderPrice, Q("3"));
+    EXPECT_EQ(si::SumLines(again.lines).total, si::SumLines(invoice.lines).total);
+
+    // Its post refused by the three-way match, it is opened again, corrected and posted.
+    EXPECT_FALSE(si::PostInvoice(invoice.invoiceID, &message));
+    si::Invoice corrected = si::LoadInvoice(invoice.invoiceID, &message)->invoice;
+    corrected.lines[1] = si::AtSupplierPrice(corrected.lines[1], Q("3"));
+    ASSERT_TRUE(si::SaveInvoice(&corrected, &message)) << message.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SupplierInvoice"), 1);
+    EXPECT_TRUE(si::PostInvoice(corrected.invoiceID, &message)) << message.toStdString();
+    EXPECT_EQ(si::LoadInvoice(corrected.invoiceID, &message)->status, si::kPosted);
+
+    // An id the tenant holds no invoice of is not found.
+    EXPECT_FALSE(si::LoadInvoice(invoice.invoiceID + 1000, &message));
+    EXPECT_EQ(message, QStringLiteral("Supplier invoice not found."));
+}
+
 TEST_F(SupplierInvoiceTest, TheEntryFillsTheReceiptsAutomaticDraftAndNeverASecondInvoice)
 {
     const int grn = PostedReceipt({{productA, 10, "12.5"}});

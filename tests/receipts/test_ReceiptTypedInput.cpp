@@ -114,6 +114,9 @@ TEST_F(ReceiptTypedInputTest, AnAmountTypedIntoTheGridIsKeptAsReadOrRefusedAndTh
         {"12.345.6", "1234.50", "The amount \"12.345.6\" is not a number."},
         {"1.234,50", "1234.50", "The amount \"1.234,50\" has a comma that does not separate thousands."},
         {"-5", "1234.50", "An amount cannot be negative (-5 was typed)."},
+        // Money is kept to the cent: what is stored is what every page shows.
+        {"50.005", "1234.50", "The amount 50.005 has more decimals than money keeps (2). Type it to the cent, as in 50.01."},
+        {"50.000", "50.00", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

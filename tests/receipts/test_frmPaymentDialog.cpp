@@ -103,6 +103,10 @@ TEST_F(PaymentDialogTest, EachLineOfASaleBecomesANumberedReceiptPostedToItsMetho
     EXPECT_EQ(msgs.texts, QStringList{"The amount \"12,50\" has a comma that does not separate thousands. Type a "
                                       "point before the decimals, as in 2.5 or 1,250.50."});
     msgs.Clear();
+    Add("CASH  [CASH]", "50.005");
+    EXPECT_EQ(msgs.texts, QStringList{"The amount 50.005 has more decimals than money keeps (2). Type it to the cent, "
+                                      "as in 50.01."});
+    msgs.Clear();
     Add("CASH  [CASH]", "1,250.00");
     WhenDialogOpens([](QDialog* d) {
         d->findChild<QLineEdit*>(QStringLiteral("txtChequeNo"))->setText(QStringLiteral("C-9"));

@@ -39,6 +39,7 @@ protected:
 TEST_F(CreditNotePostingTest, CreditNotePostsItsWholeTotalOnceAndMarksTheCustomerSide)
 {
     const int sales = HeadId("Sales Revenue");
+    AddPOSSaleHeads(); // the sales tax head among them
     const int ledgerBefore = LedgerCount();
     const int cn = Insert("INSERT INTO tbl_CreditNote (TenantID, CreditNoteNo, CustomerID, CreditDate, Status, SubTotal, "
                           "TaxAmount, Total) VALUES (?, 'CN-260314103000', ?, '2026-03-14 10:30:00', 'ISSUED', 100, 15, "
@@ -46,9 +47,19 @@ TEST_F(CreditNotePostingTest, CreditNotePostsItsWholeTotalOnceAndMarksTheCustome
                           {tenant, customer}, "CreditNoteID");
     ASSERT_TRUE(PostCreditNoteToGL(cn));
 
-    // Tax included, all on the sales head: no tax row and no stock row.
-    ExpectPair(kCreditNoteRef, cn, sales, customerHead, Money("115"), "Credit Note CN-260314103000",
-               QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
+    // Its own tax back off the tax head, the rest off sales; no stock row.
+    const auto lines = Lines(kCreditNoteRef, cn);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].head, sales);
+    EXPECT_EQ(lines[0].debit, Money("100"));
+    EXPECT_EQ(lines[1].head, HeadId("Tax Payable - Sales"));
+    EXPECT_EQ(lines[1].debit, Money("15"));
+    EXPECT_EQ(lines[2].head, customerHead);
+    EXPECT_EQ(lines[2].credit, Money("115"));
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.narration, "Credit Note CN-260314103000");
+        EXPECT_EQ(line.entryDate, QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
+    }
     EXPECT_EQ(LedgerCount() - Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'CREDIT_NOTE'"), ledgerBefore);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'CREDIT_NOTE' AND RefID = ? AND PartyID = ? "
                     "AND AccountHeadID = ?",
@@ -56,10 +67,10 @@ TEST_F(CreditNotePostingTest, CreditNotePostsItsWholeTotalOnceAndMarksTheCustome
               1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'CREDIT_NOTE' AND RefID = ? AND PartyID IS NULL",
                     {cn}),
-              1);
+              2);
 
     EXPECT_FALSE(PostCreditNoteToGL(cn)) << "a posted credit note is not posted again";
-    EXPECT_EQ(Ledger("CREDIT_NOTE", cn), 2);
+    EXPECT_EQ(Ledger("CREDIT_NOTE", cn), 3);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
 }
 

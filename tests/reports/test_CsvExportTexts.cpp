@@ -7,7 +7,7 @@
 #include "reports/mdlDocAgingReport.h"
 #include "reports/mdlPartyAging.h"
 #include "reports/mdlPartyStatement.h"
-#include "reports/mdlPendingPOsCsv.h"
+#include "purchasing/mdlPendingPOsCsv.h"
 #include "reports/mdlReceivablesAging.h"
 #include "reports/mdlReorderOrders.h"
 #include "reports/mdlSalesRegister.h"

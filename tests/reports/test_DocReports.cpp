@@ -265,15 +265,23 @@ TEST_F(DocReportTest, PurchaseHistoryAndItemsReadSupplierInvoices)
                                    .payStatus = {}});
     SupplierLine(draft, {product, "10", "8", "80", "1", "2"});
     SupplierDoc({.number = "PI-3", .at = "2024-04-01", .party = supplier, .total = "5"});
+    // The draft bill a posted goods receipt made is owed, as the receipt credited the supplier with it.
+    const int received = SupplierDoc({.number = "SI-GRN-1", .at = "2024-03-20", .party = supplier,
+                                      .status = "DRAFT", .total = "40", .payStatus = "UNPAID"});
+    const int grn = Insert("INSERT INTO tbl_GoodsReceiptNote (TenantID, BranchID, GRNNo, SupplierID, Status) "
+                           "VALUES (?, ?, 'GRN-1', ?, 'POSTED')",
+                           {tenant, branch, supplier}, "GRNID");
+    Exec("UPDATE tbl_SupplierInvoice SET GRNID = ? WHERE SupplierInvoiceID = ?", {grn, received});
 
     const Report history = Run(mdlDocHistoryReport::PurchaseHistory(), Period("2024-03-01", "2024-03-31"));
     EXPECT_EQ(Shown(history),
               (QList<QStringList>{
                   {"PI-2", "2024-03-31", "(unknown supplier)", "80.00", "0.00", "80.00", "UNPAID", "DRAFT"},
+                  {"SI-GRN-1", "2024-03-20", "Bolt & Co", "40.00", "0.00", "40.00", "UNPAID", "DRAFT"},
                   {"PI-1", "2024-03-05", "Bolt & Co", "250.00", "100.00", "150.00", "PARTIAL", "POSTED"}}));
     EXPECT_EQ(mdlDocHistoryReport::PurchaseHistory().totalTexts(history),
-              QStringList{"Invoices: 2   (Paid: 0, Partial: 1, Unpaid: 1)\n"
-                          "Total: 330.00    Received: 100.00    Outstanding: 150.00"});
+              QStringList{"Invoices: 3   (Paid: 0, Partial: 1, Unpaid: 2)\n"
+                          "Total: 370.00    Received: 100.00    Outstanding: 190.00"});
 
     const Report items = Run(mdlDocItemReport::PurchaseItems(), Period("2024-03-01", "2024-03-31"));
     EXPECT_EQ(Shown(items), (QList<QStringList>{

@@ -152,6 +152,23 @@ TEST_F(PartyStatementTest, DraftVoidAndCancelledDocumentsCountNowhere)
     }
 }
 
+// A receipt's post credits the supplier with the bill it makes, which starts as a draft: that
+// bill is owed on the statement as on the ledger; a draft of a receipt not posted is not.
+TEST_F(PartyStatementTest, TheDraftBillOfAPostedReceiptIsOwed)
+{
+    const int s = AddParty(QStringLiteral("Lamps Ltd"));
+    for (const char* status : {"POSTED", "RECEIVED"}) {
+        const int grn = Insert("INSERT INTO tbl_GoodsReceiptNote (TenantID, BranchID, GRNNo, SupplierID, Status) "
+                               "VALUES (?, ?, ?, ?, ?)",
+                               {tenant, branch, QStringLiteral("GRN-") + status, s, status}, "GRNID");
+        const int bill = SupplierInvoice({s, "2024-03-05", "192", "DRAFT", QStringLiteral("SI-GRN-") + status});
+        Exec("UPDATE tbl_SupplierInvoice SET GRNID = ? WHERE SupplierInvoiceID = ?", {grn, bill});
+    }
+    const auto st = Load(Kind::Supplier, s, "2024-03-01", "2024-03-31");
+    EXPECT_EQ(Lines(st), QStringList{"2024-03-05|PURCHASE INV|SI-GRN-POSTED||192.00|192.00"});
+    EXPECT_EQ(mdlPartyStatement::ClosingText(st), "Closing balance (we owe) as of 2024-03-31: 192.00");
+}
+
 TEST_F(PartyStatementTest, RequestsAreCheckedBeforeLoading)
 {
     const struct {

@@ -157,10 +157,11 @@ TEST_F(CreditNoteTest, AnInvoiceCreditedInPartsLeavesEveryHeadItPostedAtZero)
         const char* discount;
         const char* customer;
     } steps[] = {
-        {1, "11.24", "-49.26", "-3.94", "1.64", "51.56"},
-        {1, "11.24", "-38.52", "-3.08", "1.28", "40.32"},
-        {1, "11.25", "-27.77", "-2.22", "0.92", "29.07"}, // the last TAXED takes what is left of its 33.73
-        {2, "29.07", "0.00", "0.00", "0.00", "0.00"},
+        // Each TAXED takes back its own 1.60 of tax; the rest comes off sales and discount.
+        {1, "11.24", "-50.03", "-3.20", "1.67", "51.56"},
+        {1, "11.24", "-40.06", "-1.60", "1.34", "40.32"},
+        {1, "11.25", "-30.08", "0.00", "1.01", "29.07"}, // the last TAXED takes what is left of its 33.73
+        {2, "29.07", "0.00", "0.00", "0.00", "0.00"},    // RICE carried no tax
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.customer);
@@ -187,6 +188,57 @@ TEST_F(CreditNoteTest, AnInvoiceCreditedInPartsLeavesEveryHeadItPostedAtZero)
         EXPECT_EQ(balance(customerHead), QString::fromLatin1(step.customer));
     }
     EXPECT_TRUE(mdlSalesCreditNote::CreditableLines(sale, nullptr)->isEmpty());
+}
+
+// Taxed lamps and fans beside exempt books: a note's tax is its own lines' tax, stored on it
+// (SubTotal the rest) and posted back to the tax head, an exempt line's none.
+TEST_F(CreditNoteTest, ANoteTakesBackItsOwnLinesTaxAndStoresIt)
+{
+    const int lamp = AddProduct("LAMP", "13", "50", "6", "20");
+    const int fan = AddProduct("FAN", "10.25", "50", "6", "20");
+    const int book = AddProduct("BOOK", "9.50", "50", "5");
+    // Tax 4 x 2.60 + 2.05 = 12.45; the books 19.00 carry none.
+    const int sale = Save(Document({Line(lamp, "4", "13", "0", "20"), Line(fan, "1", "10.25", "0", "20"),
+                                    Line(book, "2", "9.50")}));
+    ASSERT_TRUE(mdlSales::PostSalesInvoice(sale));
+    const auto lineOf = [&](int lineNumber) {
+        return Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ? AND LineNumber = ?",
+                     {sale, lineNumber});
+    };
+    const int taxHead = mdlInventoryAccounts::GetSalesTaxAccountID();
+    const int salesHead = mdlInventoryAccounts::GetSalesAccountID();
+    Currency taxBack;
+    const struct {
+        const char* what;
+        QString selection;
+        const char* total;
+        const char* tax;
+        const char* sales; // debited back to sales
+    } notes[] = {
+        {"the two books", QStringLiteral("%1|2").arg(lineOf(3)), "19.00", "0.00", "19.00"},
+        {"one lamp", QStringLiteral("%1|1").arg(lineOf(1)), "15.60", "2.60", "13.00"},
+        {"the other lamps and the fan", QStringLiteral("%1|3,%2|1").arg(lineOf(1)).arg(lineOf(2)), "59.10", "9.85",
+         "49.25"},
+    };
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.what);
+        const int note = CreateLinkedCreditNote(sale, n.selection, QStringLiteral("returned"), false, &message);
+        ASSERT_GT(note, 0) << message.toStdString();
+        auto rs = gConn.Query("SELECT SubTotal, TaxAmount, Total FROM tbl_CreditNote WHERE CreditNoteID = ?", {note});
+        ASSERT_TRUE(rs && !rs->Eof());
+        EXPECT_EQ(rs->Money("Total").ToString(2), QString::fromLatin1(n.total));
+        EXPECT_EQ(rs->Money("TaxAmount").ToString(2), QString::fromLatin1(n.tax));
+        EXPECT_EQ(rs->Money("SubTotal") + rs->Money("TaxAmount"), rs->Money("Total"));
+        Currency tax, sales;
+        for (const auto& row : Lines(QStringLiteral("CREDIT_NOTE"), note)) {
+            tax += row.head == taxHead ? row.debit - row.credit : Currency();
+            sales += row.head == salesHead ? row.debit - row.credit : Currency();
+        }
+        EXPECT_EQ(tax.ToString(2), QString::fromLatin1(n.tax));
+        EXPECT_EQ(sales.ToString(2), QString::fromLatin1(n.sales));
+        taxBack += tax;
+    }
+    EXPECT_EQ(taxBack, Q("12.45")); // all the invoice's tax, no more
 }
 
 TEST_F(CreditNoteTest, RefusalsWriteNothing)

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QPointer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -226,6 +227,30 @@ TEST_F(SalesInvoiceScreenTest, SavePostAndVoidThroughTheButtons)
     EXPECT_EQ(msgs.texts.last(), "Invoice voided");
     EXPECT_EQ(Text("lblStatus"), "  VOID");
     EXPECT_EQ(OnHand(soap), Q("50"));
+}
+
+// Lines added to an invoice never saved are work: Esc asks, "No" keeps the screen with
+// them; a saved invoice closes without a question.
+TEST_F(SalesInvoiceScreenTest, EscAsksBeforeClosingAwayUnsavedLines)
+{
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    const QPointer<QWidget> screen = gWorkspaceForm.data();
+    for (const char* qty : {"1", "2", "3"})
+        EnterLine("SOAP", qty);
+    msgs.Clear();
+    msgs.answers = {MsgResult::No};
+    QTest::keyClick(Control<QLineEdit>("txtLineProduct"), Qt::Key_Escape);
+    EXPECT_EQ(msgs.texts, QStringList{"The 3 lines of this invoice are not saved.\r\n\r\nClose it and lose what was "
+                                      "added?"});
+    ASSERT_TRUE(screen && screen->isVisible());
+    EXPECT_EQ(Control<QTreeWidget>("lvLines")->topLevelItemCount(), 3);
+
+    PickCustomer();
+    Click("cmdSave");
+    msgs.Clear();
+    QTest::keyClick(Control<QLineEdit>("txtLineProduct"), Qt::Key_Escape);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_TRUE(!screen || !screen->isVisible());
 }
 
 TEST_F(SalesInvoiceScreenTest, AQuotationIsApprovedByTheStoredType)

@@ -223,6 +223,29 @@ TEST_F(CurrencyTest, AFailedSaveLeavesTheBaseFlag)
     EXPECT_EQ(message, "Enter Currency Name");
 }
 
+// A rate of 0 or below would convert every amount into nonsense: refused as on FX Rates,
+// new or edited, and the stored rate stays.
+TEST_F(CurrencyTest, ARateOfZeroOrBelowIsRefused)
+{
+    QString message;
+    CurrencyRecord eur{0, "EUR", "Euro", "", Currency::FromString("1.16"), false, true};
+    ASSERT_TRUE(SaveCurrency(eur, &message));
+    QList<CurrencyRecord> rows;
+    ASSERT_TRUE(LoadCurrencies("EUR", &rows, &message));
+    ASSERT_EQ(rows.size(), 1);
+    for (const char* rate : {"0", "-1.16"}) {
+        SCOPED_TRACE(rate);
+        EXPECT_FALSE(SaveCurrency({0, "GBP", "Pound", "", Currency::FromString(rate), false, true}, &message));
+        EXPECT_EQ(message, "Enter an exchange rate above 0");
+        CurrencyRecord edit = rows.first();
+        edit.rate = Currency::FromString(rate);
+        EXPECT_FALSE(SaveCurrency(edit, &message));
+        EXPECT_EQ(message, "Enter an exchange rate above 0");
+    }
+    EXPECT_EQ(GetCurrencyRate("EUR"), Currency::FromString("1.16"));
+    EXPECT_EQ(GetCurrencyRate("GBP"), Currency::FromUnits(1)); // none saved
+}
+
 TEST_F(CurrencyTest, FormSavesWithRightsAndRefusesWithout)
 {
     auto form = std::make_unique<frmCurrency>();

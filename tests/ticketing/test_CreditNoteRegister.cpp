@@ -86,7 +86,12 @@ TEST_F(CreditNoteRegisterTest, TheRegisterListsFiltersAndSumsTheTenantsNotes)
     AddNote("CN-USED", "300", "300", QStringLiteral("USED"), customer, QStringLiteral("2026-02-01 10:00:00"));
     AddNote("CN-OTHER", "75.50", "25", QStringLiteral("ACTIVE"), other, QStringLiteral("2026-01-01 10:00:00"),
             QString(81, QLatin1Char('R')));
-    AddNote("SCN-1", "40", "0", QStringLiteral("ISSUED"), customer, QStringLiteral("2026-01-05 10:00:00"));
+    const int salesNote = AddNote("SCN-1", "40", "0", QStringLiteral("ISSUED"), customer,
+                                  QStringLiteral("2026-01-05 10:00:00"));
+    const int sale = Insert("INSERT INTO tbl_SalesInvoice (TenantID, InvoiceNo, CustomerID, Status, Total) "
+                            "VALUES (?, 'SINV-2026-00001', ?, 'POSTED', 40)",
+                            {tenant, customer}, "InvoiceID");
+    Exec("UPDATE tbl_CreditNote SET InvoiceID = ?, OriginalInvoiceID = ? WHERE CreditNoteID = ?", {sale, sale, salesNote});
     Insert("INSERT INTO tbl_CreditNote (TenantID, CreditNoteNo, CustomerPartyID, Amount, BalanceAmount, Status) "
            "VALUES (?, 'CN-ELSEWHERE', ?, 10, 10, 'ACTIVE')",
            {AddTenant("ELSE"), customer}, "CreditNoteID");
@@ -95,6 +100,7 @@ TEST_F(CreditNoteRegisterTest, TheRegisterListsFiltersAndSumsTheTenantsNotes)
     EXPECT_EQ(Numbers(QStringLiteral("ALL")), QStringList({refundNo, "CN-USED", "SCN-1", "CN-OTHER"}));
     EXPECT_EQ(Numbers(QStringLiteral("USED")), QStringList{"CN-USED"});
     EXPECT_TRUE(Numbers(QStringLiteral("EXPIRED")).isEmpty());
+    EXPECT_EQ(Numbers(QStringLiteral("ISSUED")), QStringList{"SCN-1"}) << "a sales note under its own state";
     EXPECT_EQ(Numbers(QStringLiteral("ALL"), other), QStringList{"CN-OTHER"});
 
     ASSERT_NE(OpenScreen("CREDIT_NOTE"), nullptr);
@@ -106,11 +112,13 @@ TEST_F(CreditNoteRegisterTest, TheRegisterListsFiltersAndSumsTheTenantsNotes)
     EXPECT_EQ(AdminFormTest::Row("CN-OTHER", 1)->text(9), QString(77, QLatin1Char('R')) + "...");
     Choose("cmbStatus", QStringLiteral("ALL"));
     EXPECT_EQ(ColumnTexts(1).size(), 4);
-    EXPECT_EQ(AdminFormTest::Row("SCN-1", 1)->text(4), "") << "no ticket invoice behind a sales note";
+    EXPECT_EQ(AdminFormTest::Row("SCN-1", 1)->text(4), "SINV-2026-00001") << "the sales invoice it credits";
     EXPECT_EQ(Text("lblTotalBalance"), "Active Balance: 1,300.50") << "only ACTIVE balances count";
     Pick("SCN-1");
     EXPECT_FALSE(Enabled("cmdApply")) << "an ISSUED note cannot be applied here";
     EXPECT_TRUE(Enabled("cmdViewUsage"));
+    Choose("cmbStatus", QStringLiteral("ISSUED"));
+    EXPECT_EQ(ColumnTexts(1), QStringList{"SCN-1"});
     Choose("cmbStatus", QStringLiteral("USED"));
     EXPECT_EQ(Text("lblTotalBalance"), "Active Balance: 0.00");
 }

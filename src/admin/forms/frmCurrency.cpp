@@ -119,7 +119,11 @@ void frmCurrency::SaveRecord()
     c.isBase = chkBase->isChecked();
     c.isActive = chkActive->isChecked();
     QString message;
-    mdlCurrency::SaveCurrency(c, &message);
+    if (!mdlCurrency::SaveCurrency(c, &message)) {
+        // What was typed stays for the user to correct.
+        MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
     MsgBox(message);
     LoadList();
     NewRecord();

@@ -4,7 +4,7 @@
 #include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlPendingPOTracker.h"
 #include "purchasing/mdlOrderApproval.h"
-#include "reports/mdlPendingPOsCsv.h"
+#include "purchasing/mdlPendingPOsCsv.h"
 #include "services/mdlCsvExport.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"

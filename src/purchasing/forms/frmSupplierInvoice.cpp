@@ -149,16 +149,18 @@ QWidget* frmSupplierInvoice::BuildButtons(QWidget* parent)
     auto* cmdNew = MakeButton(fraButtons, "cmdNew", QStringLiteral("&New (Ctrl+N)"));
     cmdSave = MakeButton(fraButtons, "cmdSave", QStringLiteral("&Save (F4)"), true);
     cmdPost = MakeButton(fraButtons, "cmdPost", QStringLiteral("&Post Invoice (F5)"), true);
+    auto* cmdOpenSaved = MakeButton(fraButtons, "cmdOpenSaved", QStringLiteral("&Open Saved (F6)"));
     auto* cmdPrint = MakeButton(fraButtons, "cmdPrint", QStringLiteral("&Print"));
     auto* cmdClose = MakeButton(fraButtons, "cmdClose", QStringLiteral("Close (Esc)"));
     auto* row = new QHBoxLayout(fraButtons);
     row->addStretch(1);
-    for (QPushButton* b : {cmdNew, cmdSave, cmdPost, cmdPrint, cmdClose})
+    for (QPushButton* b : {cmdNew, cmdOpenSaved, cmdSave, cmdPost, cmdPrint, cmdClose})
         row->addWidget(b);
     connect(cmdNew, &QPushButton::clicked, this, [this] {
         ClearInvoice();
         txtInvoiceDate->setText(InvoiceDay());
     });
+    connect(cmdOpenSaved, &QPushButton::clicked, this, &frmSupplierInvoice::OpenSavedInvoice);
     connect(cmdSave, &QPushButton::clicked, this, &frmSupplierInvoice::SaveInvoice);
     connect(cmdPost, &QPushButton::clicked, this, &frmSupplierInvoice::PostInvoice);
     connect(cmdPrint, &QPushButton::clicked, this, [] {
@@ -180,6 +182,10 @@ bool frmSupplierInvoice::HandleKey(QKeyEvent* e)
         PostInvoice();
         return true;
     }
+    if (e->key() == Qt::Key_F6) {
+        OpenSavedInvoice();
+        return true;
+    }
     if (e->key() == Qt::Key_F1) {
         frmHelp::ShowHelpTopic(QStringLiteral("PURCHASE"));
         return true;
@@ -188,6 +194,14 @@ bool frmSupplierInvoice::HandleKey(QKeyEvent* e)
         ClearInvoice();
         txtInvoiceDate->setText(InvoiceDay());
         return true;
+    }
+    // A typed number of a stored invoice opens it; any other is the number of this one.
+    if (InputHelpers::IsEnter(e) && focusWidget() == txtInvoiceNo && !txtInvoiceNo->isReadOnly()) {
+        const int stored = si::FindInvoice(txtInvoiceNo->text());
+        if (stored > 0) {
+            LoadInvoice(stored);
+            return true;
+        }
     }
     return InputHelpers::HandleEnterAsTab(this, e);
 }
@@ -228,6 +242,36 @@ void frmSupplierInvoice::SelectGRN()
     mInvoice.supplierID = si::SupplierOfGRN(grn, &name);
     if (!name.isEmpty())
         txtSupplierName->setText(name);
+}
+
+void frmSupplierInvoice::OpenSavedInvoice()
+{
+    QString invoiceNo;
+    const int invoiceID = mdlRecentDocumentPickers::PickSavedBill(0, &invoiceNo);
+    if (invoiceID > 0)
+        LoadInvoice(invoiceID);
+}
+
+void frmSupplierInvoice::LoadInvoice(int invoiceID)
+{
+    QString message;
+    const std::optional<si::StoredInvoice> stored = si::LoadInvoice(invoiceID, &message);
+    if (!stored) {
+        MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    ClearInvoice();
+    mInvoice = stored->invoice;
+    mStatus = stored->status;
+    txtInvoiceNo->setText(mInvoice.invoiceNo);
+    txtSupplierBillNo->setText(mInvoice.supplierBillNo);
+    txtInvoiceDate->setText(mInvoice.invoiceDate);
+    txtDueDate->setText(mInvoice.dueDate);
+    txtSupplierName->setText(stored->supplierName);
+    txtGRNRef->setText(stored->grnNo);
+    txtNotes->setText(mInvoice.notes);
+    FillLines();
+    ShowSavedState();
 }
 
 void frmSupplierInvoice::LoadFromGRN()
@@ -348,8 +392,8 @@ void frmSupplierInvoice::PostInvoice()
 
 void frmSupplierInvoice::ShowSavedState()
 {
-    const bool posted = mStatus == si::kPosted;
-    // A saved invoice keeps its number, supplier and receipt; a posted one keeps everything.
+    const bool posted = !mStatus.isEmpty() && mStatus != si::kDraft;
+    // A saved invoice keeps its number, supplier and receipt; a posted (or void) one keeps everything.
     for (QLineEdit* box : {txtInvoiceNo, txtSupplierName, txtGRNRef})
         box->setReadOnly(mInvoice.invoiceID > 0);
     for (QLineEdit* box : {txtSupplierBillNo, txtInvoiceDate, txtDueDate, txtNotes})

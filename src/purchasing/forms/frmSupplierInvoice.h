@@ -21,6 +21,9 @@ private:
     void ClearInvoice();
     void SelectSupplier();
     void SelectGRN();
+    // A saved invoice opened again, picked from the saved ones or by its typed number.
+    void OpenSavedInvoice();
+    void LoadInvoice(int invoiceID);
     void LoadFromGRN();
     void FillLines();
     // A double-clicked line billed at the price the supplier charges.

@@ -291,9 +291,9 @@ void fraPaymentGrid::OnMethodEnter()
 
 bool fraPaymentGrid::SetAmount(int row, const QString& text)
 {
-    // No number, one too large for money or a negative one: the line keeps what it had.
+    // No number, one too large for money, beyond the cent or negative: the line keeps what it had.
     BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove);
-    const Currency amount = amounts(text);
+    const Currency amount = amounts.Money(text);
     if (amounts.Refused())
         return false;
     m_lines[row].amount = amount;

@@ -1,4 +1,5 @@
 #include "frmPaymentDialog.h"
+#include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "fraPaymentGrid.h"
@@ -210,6 +211,11 @@ void frmPaymentDialog::AddLine()
         txtAmount->setFocus();
         return;
     }
+    // Money is kept to the cent: what is stored is what every page shows.
+    BoxAmounts cents(TypedAmount::Separators::Kept, TypedAmount::Sign::AboveZero);
+    cents.Money(txtAmount);
+    if (cents.Refused())
+        return;
     mdlPaymentLine::PaymentLine line{.methodId = cboMethod->currentData().toInt(),
                                      .methodName = cboMethod->currentText(),
                                      .methodType = SelectedMethodType(),

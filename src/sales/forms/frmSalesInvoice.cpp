@@ -1,5 +1,6 @@
 #include "frmSalesInvoice.h"
 #include "sales/mdlSaleHints.h"
+#include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "inventory/mdlStockMovement.h"
 #include "pricing/mdlLoyalty.h"
@@ -12,7 +13,9 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/TypedWork.h"
 #include "widgets/Workspace.h"
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QTreeWidget>
@@ -414,4 +417,19 @@ mdlSalesDocument::SalesDocument frmSalesInvoice::Document() const
     doc.lines = mLines;
     doc.totals = mTotals;
     return doc;
+}
+
+void frmSalesInvoice::closeEvent(QCloseEvent* event)
+{
+    // Typed boxes have asked already; lines the entry took up left its boxes empty.
+    if (mInvoiceID == 0 && !mLines.isEmpty() && !TypedWork::HasTypedWork(this)
+        && MsgBox((mLines.size() == 1 ? QStringLiteral("The line of this invoice is not saved.")
+                                      : QStringLiteral("The %1 lines of this invoice are not saved.").arg(mLines.size()))
+                      + QStringLiteral("\r\n\r\nClose it and lose what was added?"),
+                  MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Unsaved Work"))
+               != MsgResult::Yes) {
+        event->ignore();
+        return;
+    }
+    GuardedForm::closeEvent(event);
 }

@@ -33,6 +33,10 @@ public:
     mdlSalesDocument::SalesDocument Document() const;
     const QList<mdlSalesDocument::SalesLine>& Lines() const { return mLines; }
 
+protected:
+    // Lines added to a document never saved are work: closing asks first.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     QWidget* BuildHeader(QWidget* parent);
     QWidget* BuildLineEntry(QWidget* parent);

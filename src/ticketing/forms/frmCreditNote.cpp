@@ -43,7 +43,8 @@ frmCreditNote::frmCreditNote(QWidget* parent) : GuardedForm(QStringLiteral("frmC
 
     auto* fraFilter = MakeNamed<QGroupBox>(fraMain, "fraFilter", QStringLiteral("  FILTER  "));
     cmbStatus = MakeChoice(fraFilter, "cmbStatus",
-                           {QStringLiteral("ALL"), QStringLiteral("ACTIVE"), QStringLiteral("USED"), QStringLiteral("EXPIRED")});
+                           {QStringLiteral("ALL"), QStringLiteral("ACTIVE"), QStringLiteral("USED"), QStringLiteral("EXPIRED"),
+                            QStringLiteral("ISSUED")});
     cmbStatus->setCurrentIndex(1);
     cmbCustomer = MakeNamed<QComboBox>(fraFilter, "cmbCustomer");
     auto* cmdRefresh = MakeButton(fraFilter, "cmdRefresh", QStringLiteral("Refresh"));

@@ -1,4 +1,4 @@
-#include "reports/mdlPendingPOsCsv.h"
+#include "purchasing/mdlPendingPOsCsv.h"
 #include "services/mdlCsvExport.h"
 
 namespace mdlPendingPOsCsv {
