@@ -46,14 +46,21 @@ frmTrialBalance::frmTrialBalance(QWidget* parent)
     lblVerdict->setMinimumWidth(lblVerdict->fontMetrics().horizontalAdvance(QStringLiteral("Trial Balance NOT Balanced")) + 8);
     totals->addWidget(lblVerdict);
     totals->addStretch(1);
-    txtBroughtForwardDr = AddFigure(totals, fraMain, "lblBroughtForwardDr", QStringLiteral("B/F Debit"),
+    // Debits above credits, so six figures of millions read whole on a narrow screen.
+    auto* figures = new QVBoxLayout;
+    auto* debits = new QHBoxLayout;
+    auto* credits = new QHBoxLayout;
+    figures->addLayout(debits);
+    figures->addLayout(credits);
+    totals->addLayout(figures);
+    txtBroughtForwardDr = AddFigure(debits, fraMain, "lblBroughtForwardDr", QStringLiteral("B/F Debit"),
                                     "txtBroughtForwardDr");
-    txtBroughtForwardCr = AddFigure(totals, fraMain, "lblBroughtForwardCr", QStringLiteral("B/F Credit"),
+    txtTotalDr = AddFigure(debits, fraMain, "lblTotalDr", QStringLiteral("Total Debit"), "txtTotalDr");
+    txtClosingDr = AddFigure(debits, fraMain, "lblClosingDr", QStringLiteral("Closing Debit"), "txtClosingDr");
+    txtBroughtForwardCr = AddFigure(credits, fraMain, "lblBroughtForwardCr", QStringLiteral("B/F Credit"),
                                     "txtBroughtForwardCr");
-    txtTotalDr = AddFigure(totals, fraMain, "lblTotalDr", QStringLiteral("Total Debit"), "txtTotalDr");
-    txtTotalCr = AddFigure(totals, fraMain, "lblTotalCr", QStringLiteral("Total Credit"), "txtTotalCr");
-    txtClosingDr = AddFigure(totals, fraMain, "lblClosingDr", QStringLiteral("Closing Debit"), "txtClosingDr");
-    txtClosingCr = AddFigure(totals, fraMain, "lblClosingCr", QStringLiteral("Closing Credit"), "txtClosingCr");
+    txtTotalCr = AddFigure(credits, fraMain, "lblTotalCr", QStringLiteral("Total Credit"), "txtTotalCr");
+    txtClosingCr = AddFigure(credits, fraMain, "lblClosingCr", QStringLiteral("Closing Credit"), "txtClosingCr");
     body->addLayout(totals);
 
     connect(cmdLoad, &QPushButton::clicked, this, &frmTrialBalance::LoadTrialBalance);
@@ -90,12 +97,12 @@ void frmTrialBalance::LoadTrialBalance()
                             closing.debit.ToString(2),           closing.credit.ToString(2)};
     }
     FillGrid(grdTB, rows);
-    txtBroughtForwardDr->setText(tb.broughtForward.debit.ToString(2));
-    txtBroughtForwardCr->setText(tb.broughtForward.credit.ToString(2));
-    txtTotalDr->setText(tb.totalDebit.ToString(2));
-    txtTotalCr->setText(tb.totalCredit.ToString(2));
-    txtClosingDr->setText(tb.closing.debit.ToString(2));
-    txtClosingCr->setText(tb.closing.credit.ToString(2));
+    const std::pair<QLineEdit*, Currency> figures[] = {
+        {txtBroughtForwardDr, tb.broughtForward.debit}, {txtBroughtForwardCr, tb.broughtForward.credit},
+        {txtTotalDr, tb.totalDebit},                    {txtTotalCr, tb.totalCredit},
+        {txtClosingDr, tb.closing.debit},               {txtClosingCr, tb.closing.credit}};
+    for (const auto& [box, amount] : figures)
+        ShowFigure(box, amount.Format());
     loaded = tb;
     const bool balanced = mdlTrialBalance::IsBalanced(tb);
     lblVerdict->setText(mdlTrialBalance::Verdict(tb));
