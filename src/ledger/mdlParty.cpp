@@ -391,8 +391,13 @@ QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter)
     c.AddIndexedSearch(mdlSearchIndexes::Parties(), {}, search, {QStringLiteral("PartyName")});
     c.AddStatus(QStringLiteral("IsActive"), statusFilter);
     QString error;
+    // The opening the books hold on the party's head, whichever screen posted it.
     auto rs = gConn.Query(QStringLiteral("SELECT PartyID, PartyName, Phone, IsCustomer, IsAgent, IsSupplier, IsStaff, "
-                                         "OpeningBalance, OpeningType, IsActive FROM tbl_Party")
+                                         "(SELECT SUM(COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)) FROM tbl_Ledger l "
+                                         "WHERE l.TenantID = tbl_Party.TenantID AND l.AccountHeadID = tbl_Party.AccountHeadID "
+                                         "AND l.RefType IN ('%1', '%2', 'OPENING_BALANCE')) AS BooksOpening, "
+                                         "IsActive FROM tbl_Party")
+                              .arg(mdlPartyOpening::kPartyFormRefType, mdlPartyOpening::kDocumentRefType)
                               + c.Sql() + QStringLiteral(" ORDER BY PartyName, PartyID"),
                           c.params, &error);
     QList<PartyRow> rows;
@@ -400,12 +405,15 @@ QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter)
         MsgBox(error);
         return rows;
     }
-    for (; !rs->Eof(); rs->MoveNext())
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const Currency net = rs->Money(QStringLiteral("BooksOpening"));
+        const bool credit = net < Currency();
         rows.append({rs->Int(QStringLiteral("PartyID")), rs->Text(QStringLiteral("PartyName")),
                      rs->Text(QStringLiteral("Phone")), rs->Bool(QStringLiteral("IsCustomer")),
                      rs->Bool(QStringLiteral("IsAgent")), rs->Bool(QStringLiteral("IsSupplier")),
-                     rs->Bool(QStringLiteral("IsStaff")), rs->Money(QStringLiteral("OpeningBalance")),
-                     rs->Text(QStringLiteral("OpeningType")), rs->Bool(QStringLiteral("IsActive"))});
+                     rs->Bool(QStringLiteral("IsStaff")), credit ? -net : net,
+                     credit ? QStringLiteral("CR") : QStringLiteral("DR"), rs->Bool(QStringLiteral("IsActive"))});
+    }
     return rows;
 }
 
