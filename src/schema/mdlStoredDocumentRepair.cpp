@@ -1,5 +1,6 @@
 #include "mdlStoredDocumentRepair.h"
 #include "mdlAgentHeads.h"
+#include "mdlAssetCashHeads.h"
 #include "mdlCommissionDays.h"
 #include "mdlOnAccountMethod.h"
 #include "mdlOpeningHeads.h"
@@ -110,6 +111,12 @@ QStringList RepairStoredDocuments(const QString& fromVersion)
     if (CompareVersions(fromVersion, kKeptTicketNumbersSchema) < 0)
         if (const int lines = mdlStoredTicketNumbers::KeepTicketNumbersAsCompared(); lines > 0)
             done << QStringLiteral("%1 ticket line(s) keep their ticket number without blanks or dashes").arg(lines);
+    if (CompareVersions(fromVersion, kOneCashHeadSchema) < 0)
+        if (const int heads = mdlAssetCashHeads::NameAssetCashHeadsApart(); heads > 0)
+            done << QStringLiteral("%1 cash head(s) of fixed assets are named \"%2\", apart from the tenant's own "
+                                   "Cash in Hand")
+                        .arg(heads)
+                        .arg(mdlAssetCashHeads::kApartName);
     if (CompareVersions(fromVersion, kOnAccountSchema) < 0)
         if (const int tenants = mdlOnAccountMethod::GiveOnAccountMethods(); tenants > 0)
             done << QStringLiteral("%1 tenant(s) were given the \"On Account\" payment method").arg(tenants);

@@ -1,5 +1,6 @@
 #include "FixedAssetFixture.h"
 #include "core/base/Session.h"
+#include "schema/mdlAssetCashHeads.h"
 
 namespace {
 
@@ -345,4 +346,26 @@ TEST_F(FixedAssetRegisterTest, ADisposalStandsOnItsOwnDayNeverBeforeThePurchaseN
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'ASSET_DISPOSE' AND RefID = ? AND LedgerDate = ?",
                     {id, QStringLiteral("2024-07-01")}),
               2);
+}
+
+TEST_F(FixedAssetRegisterTest, AnEarlierAssetCashHeadIsNamedApartAndNewAssetsPayFromTheTenantsOwn)
+{
+    // As earlier programs left it: a second "Cash in Hand", coded CASH, beside the tenant's own.
+    const int earlier = AddHead(QStringLiteral("Cash in Hand"), GroupId(QStringLiteral("Cash & Bank")));
+    Exec("UPDATE tbl_AccountHead SET AccountCode = 'CASH' WHERE AccountHeadID = ?", {earlier});
+    const int other = AddTenant("OTHER");
+    const int alone = AddHead(QStringLiteral("Cash in Hand"), 0, other);
+    Exec("UPDATE tbl_AccountHead SET AccountCode = 'CASH' WHERE AccountHeadID = ?", {alone});
+
+    EXPECT_EQ(mdlAssetCashHeads::NameAssetCashHeadsApart(), 1);
+    const auto nameOf = [](int head) {
+        return ExecScalar("SELECT AccountName FROM tbl_AccountHead WHERE AccountHeadID = ?", {head}).toString();
+    };
+    EXPECT_EQ(nameOf(earlier), "Cash in Hand (Assets)");
+    EXPECT_EQ(nameOf(HeadOf("1001")), "Cash in Hand");
+    EXPECT_EQ(nameOf(alone), "Cash in Hand") << "a tenant's only cash head keeps its name";
+    EXPECT_EQ(mdlAssetCashHeads::NameAssetCashHeadsApart(), 0);
+
+    const int id = Add({.name = "SHOP FURNITURE", .cost = "2400"});
+    EXPECT_EQ(Posted("ASSET_PURCHASE", id), (QStringList{"FA 2400.00 0.00", "1001 0.00 2400.00"}));
 }
