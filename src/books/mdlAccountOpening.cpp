@@ -91,6 +91,28 @@ bool PostReversal(int head, int equity, const QDate& day, QString* error)
                                        .narration = kReversal + QStringLiteral(" (offset)")}});
 }
 
+// A head that is a party's own account: its opening is the party's, written by Opening Party
+// Balances alone, so the books never hold two openings of one party.
+const QString kPartyOfHeadSql = QStringLiteral(
+    "SELECT 1 FROM tbl_Party p WHERE p.TenantID = h.TenantID AND p.AccountHeadID = h.AccountHeadID");
+
+// Why the head cannot take an opening here; empty when it can. False when it cannot be read.
+bool PartyRefusal(int head, QString* refusal)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT PartyName, PartyType FROM tbl_Party WHERE TenantID = ? "
+                                         "AND AccountHeadID = ? ORDER BY PartyID LIMIT 1"),
+                          {gTenantID, head});
+    if (!rs)
+        return false;
+    if (!rs->Eof()) {
+        const QString type = rs->Text(QStringLiteral("PartyType")).trimmed().toLower();
+        *refusal = QStringLiteral("This is the account of %1 %2: a party's opening balance is entered on Opening "
+                                  "Party Balances.")
+                       .arg(type.isEmpty() ? QStringLiteral("party") : type, rs->Text(QStringLiteral("PartyName")));
+    }
+    return true;
+}
+
 } // namespace
 
 bool HasOpening(int accountHeadId)
@@ -104,8 +126,9 @@ bool LoadAccounts(QList<Account>* accounts, QString* error)
     auto rs = gConn.Query(QStringLiteral("SELECT h.AccountHeadID, h.AccountName, g.GroupName FROM tbl_AccountHead h "
                                          "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
                                          "AND g.TenantID = h.TenantID "
-                                         "WHERE h.TenantID = ? AND COALESCE(h.IsActive, 1) = 1 "
-                                         "ORDER BY g.GroupType NULLS FIRST, h.AccountName NULLS FIRST"),
+                                         "WHERE h.TenantID = ? AND COALESCE(h.IsActive, 1) = 1 AND NOT EXISTS (%1) "
+                                         "ORDER BY g.GroupType NULLS FIRST, h.AccountName NULLS FIRST")
+                              .arg(kPartyOfHeadSql),
                           {gTenantID}, error);
     if (!rs)
         return false;
@@ -143,6 +166,11 @@ PostResult PostOpening(const Entry& entry, QString* message)
         return Fail(message);
     if (!found)
         return Refuse(QStringLiteral("Select an account"), message);
+    QString partyRefusal;
+    if (!PartyRefusal(entry.accountHeadId, &partyRefusal))
+        return Fail(message);
+    if (!partyRefusal.isEmpty())
+        return Refuse(partyRefusal, message);
     // Inside the transaction, so a post that fails later leaves no head behind either.
     const int equity = mdlOpeningEntry::EquityHead(message);
     if (equity <= 0)

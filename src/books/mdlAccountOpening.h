@@ -16,7 +16,7 @@ struct Account {
     int id = 0;
     QString text; // "Cash in Hand (Cash & Bank)"
 };
-// The tenant's active heads, by group type and then name.
+// The tenant's active heads that are no party's own account, by group type and then name.
 bool LoadAccounts(QList<Account>* accounts, QString* error);
 
 enum class Side { Debit, Credit };
@@ -33,7 +33,8 @@ struct Entry {
 // True when the tenant's head has an opening balance already (an error reads as false).
 bool HasOpening(int accountHeadId);
 
-// Checks the write key, the entry and the head, then writes the pair (after the reversal of
+// Checks the write key, the entry and the head (a party's own account is refused, naming
+// Opening Party Balances, the one writer of a party's opening), then writes the pair (after the reversal of
 // the head's opening, for a correction), on the entry's date and held to the period lock like
 // any ledger row, and its audit row in one transaction. Refused: `message` is the warning to
 // show, nothing was written.

@@ -21,10 +21,13 @@ QVariantList BookAccounts(int accountHeadId)
 }
 
 // The rows' columns (%1 the rows' business day), and FROM ... WHERE with %1 the accounts' marks and %2
-// the days' condition. A cheque's clearing or return names its cheque by its number.
+// the days' condition. A cheque's clearing or return names its cheque by its number, and so does a
+// receipt's or payment's row of a cheque it carried, as the bank's statement reads it.
 const QString kEntryColumns = QStringLiteral(
     "l.LedgerID, %1 AS BusinessDay, l.AccountHeadID, h.AccountName, l.RefType, "
-    "COALESCE(NULLIF(l.RefNo, ''), c.ChequeNo) AS RefNo, "
+    "COALESCE((SELECT MIN(d.ChequeNo) FROM tbl_Cheque d WHERE l.RefType IN ('RECEIPT', 'PAYMENT') "
+    "AND d.TenantID = l.TenantID AND d.SourceType = l.RefType AND d.SourceID = l.RefID "
+    "AND d.Amount = COALESCE(l.Debit, 0) + COALESCE(l.Credit, 0)), NULLIF(l.RefNo, ''), c.ChequeNo) AS RefNo, "
     "COALESCE(l.Narration, l.Description) AS Description, COALESCE(l.Debit, 0) AS Debit, "
     "COALESCE(l.Credit, 0) AS Credit, COALESCE(l.IsReconciled, 0) AS IsReconciled");
 const QString kEntriesFrom = QStringLiteral(

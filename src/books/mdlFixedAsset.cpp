@@ -5,6 +5,7 @@
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
+#include "inventory/mdlInventoryAccounts.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "schema/mdlSeedBookKeys.h"
 #include "services/mdlAuditLog.h"
@@ -41,6 +42,14 @@ const HeadSpec kLossHead{QStringLiteral("LOSS_ASSET_DISP"), QStringLiteral("Loss
 int Head(const HeadSpec& head)
 {
     return mdlLedgerLookup::GetOrCreateAccountHead(head.code, head.name, head.mainType);
+}
+
+// The tenant's one cash head: its own "Cash in Hand" where the chart has one, so an asset's
+// cash never lands on a second head of the same name.
+int CashHead()
+{
+    const int own = mdlInventoryAccounts::GetCashAccountID();
+    return own > 0 ? own : Head(kCashHead);
 }
 
 void Warn(const QString& text)
@@ -112,13 +121,6 @@ QVariant Money(const Currency& amount)
     return QVariant::fromValue(amount);
 }
 
-// The database server's date, as the disposal records it.
-QString ServerToday()
-{
-    return gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("CURRENT_DATE")
-                                                         : QStringLiteral("date('now', 'localtime')");
-}
-
 // Refuses what the add cannot store and fills in its defaults; false after the warning.
 bool Normalise(NewAsset* a, const QDateTime& now)
 {
@@ -132,6 +134,8 @@ bool Normalise(NewAsset* a, const QDateTime& now)
         refusal = QStringLiteral("Enter asset name");
     else if (a->cost <= Currency())
         refusal = QStringLiteral("Enter valid cost");
+    else if (a->salvage > a->cost)
+        refusal = QStringLiteral("The salvage value cannot be more than the cost");
     else if (a->lifeYears > kMaxLifeYears)
         refusal = QStringLiteral("Enter a useful life of at most %1 years").arg(kMaxLifeYears);
     else if (a->method != mdlDepreciation::kStraight && a->method != mdlDepreciation::kReducing)
@@ -153,6 +157,7 @@ bool Normalise(NewAsset* a, const QDateTime& now)
 struct DueAsset {
     int id = 0;
     QString name;
+    QDate purchaseDate; // invalid when none was stored
     mdlDepreciation::AssetFigures figures;
     int expenseHead = 0;
     int accumHead = 0;
@@ -183,6 +188,9 @@ MonthResult PostAssetMonth(const DueAsset& a, const QDate& period, Failure* fail
     if (!posted)
         return MonthResult::Failed;
     if (posted->Value(0).toInt() > 0)
+        return MonthResult::Skipped;
+    // An asset is depreciated from the month it was bought in, never before it is owned.
+    if (a.purchaseDate.isValid() && a.purchaseDate > QDate(period.year(), period.month(), 1).addMonths(1).addDays(-1))
         return MonthResult::Skipped;
     const Currency amount = mdlDepreciation::MonthAmount(a.figures);
     if (amount <= Currency())
@@ -269,7 +277,7 @@ int AddAsset(NewAsset a, const QDateTime& now)
     const int assetAccount = Head(assetHead);
     const int expenseAccount = Head(kExpenseHead);
     const int accumAccount = Head(kAccumHead);
-    const int cashAccount = Head(kCashHead);
+    const int cashAccount = CashHead();
     // The asset keeps its three heads and the purchase needs cash: all four before anything.
     const QList<LedgerSide> heads{{assetAccount, assetHead.code},
                                   {expenseAccount, kExpenseHead.code},
@@ -340,7 +348,7 @@ bool CheckDisposalAmount(const Currency& amount)
     return false;
 }
 
-bool DisposeAsset(int assetId, const Currency& typedAmount, Currency* gainOrLoss)
+bool DisposeAsset(int assetId, const Currency& typedAmount, const QDate& disposalDate, Currency* gainOrLoss)
 {
     if (!CheckRight(mdlSeedBookKeys::kAssetDispose))
         return false;
@@ -351,7 +359,7 @@ bool DisposeAsset(int assetId, const Currency& typedAmount, Currency* gainOrLoss
     db::Transaction tx(gConn);
     if (!tx.Active())
         return failure.Report();
-    auto rs = gConn.Query(QStringLiteral("SELECT AssetName, Status, PurchaseCost, AccumulatedDepreciation, "
+    auto rs = gConn.Query(QStringLiteral("SELECT AssetName, Status, PurchaseDate, PurchaseCost, AccumulatedDepreciation, "
                                          "AssetAccountHeadID, AccumDepAccountHeadID FROM tbl_FixedAsset "
                                          "WHERE AssetID = ? AND TenantID = ?"),
                           {assetId, gTenantID}, &failure.text);
@@ -367,13 +375,18 @@ bool DisposeAsset(int assetId, const Currency& typedAmount, Currency* gainOrLoss
         Warn(QStringLiteral("Already disposed"));
         return false;
     }
+    if (const QDate bought = rs->Date(QStringLiteral("PurchaseDate")); bought.isValid() && disposalDate < bought) {
+        Warn(QStringLiteral("An asset bought on %1 cannot be disposed of before that day.")
+                 .arg(bought.toString(QStringLiteral("dd/MM/yyyy"))));
+        return false;
+    }
     // Marked first, on the status read: of two workstations disposing of it at once,
     // the second changes nothing and posts nothing.
     int changed = 0;
-    if (!gConn.Execute(QStringLiteral("UPDATE tbl_FixedAsset SET Status = ?, DisposedDate = %1, DisposedAmount = ? "
-                                      "WHERE AssetID = ? AND TenantID = ? AND COALESCE(Status, 'ACTIVE') = ?")
-                           .arg(ServerToday()),
-                       {kDisposed, Money(amount), assetId, gTenantID, status}, &failure.text, &changed))
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_FixedAsset SET Status = ?, DisposedDate = ?, DisposedAmount = ? "
+                                      "WHERE AssetID = ? AND TenantID = ? AND COALESCE(Status, 'ACTIVE') = ?"),
+                       {kDisposed, db::DateText(disposalDate), Money(amount), assetId, gTenantID, status},
+                       &failure.text, &changed))
         return failure.Report();
     if (changed != 1) {
         Warn(QStringLiteral("Already disposed"));
@@ -384,7 +397,7 @@ bool DisposeAsset(int assetId, const Currency& typedAmount, Currency* gainOrLoss
     const Currency accumulated = rs->Money(QStringLiteral("AccumulatedDepreciation"));
     const Currency netBookValue = cost - accumulated;
     const Currency result = amount - netBookValue;
-    const int cash = Head(kCashHead);
+    const int cash = CashHead();
     const int gain = Head(kGainHead);
     const int loss = Head(kLossHead);
     const QString narration = QStringLiteral("Dispose asset %1 - NBV %2 sold %3").arg(name, netBookValue.Format(), amount.Format());
@@ -398,7 +411,8 @@ bool DisposeAsset(int assetId, const Currency& typedAmount, Currency* gainOrLoss
         sides.append({gain, kGainHead.code, {}, result, narration + QStringLiteral(" (gain)")});
     else if (result < Currency())
         sides.append({loss, kLossHead.code, -result, {}, narration + QStringLiteral(" (loss)")});
-    if (!PostSides(sides, QDateTime::currentDateTime(), kDisposeRef, assetId, &failure))
+    // On its own day, so a locked one asks for the override like every posting.
+    if (!PostSides(sides, QDateTime(disposalDate, QTime::currentTime()), kDisposeRef, assetId, &failure))
         return failure.Report();
     mdlAuditLog::WriteAuditLog(kAssetTable, QStringLiteral("DISPOSE"), assetId, assetId,
                                narration + QStringLiteral(", gain/loss ") + result.Format());
@@ -414,8 +428,8 @@ bool PostMonthlyDepreciation(const QDate& period, RunCounts* counts)
     if (!CheckRight(mdlSeedBookKeys::kDepreciationRun))
         return false;
     Failure failure{QStringLiteral("Depreciation error: ")};
-    auto rs = gConn.Query(QStringLiteral("SELECT AssetID, AssetName, PurchaseCost, SalvageValue, UsefulLifeYears, "
-                                         "DepreciationMethod, DepreciationRate, AccumulatedDepreciation, "
+    auto rs = gConn.Query(QStringLiteral("SELECT AssetID, AssetName, PurchaseDate, PurchaseCost, SalvageValue, "
+                                         "UsefulLifeYears, DepreciationMethod, DepreciationRate, AccumulatedDepreciation, "
                                          "DepExpenseAccountHeadID, AccumDepAccountHeadID FROM tbl_FixedAsset "
                                          "WHERE TenantID = ? AND COALESCE(Status, 'ACTIVE') = 'ACTIVE' ORDER BY AssetID"),
                           {gTenantID}, &failure.text);
@@ -425,6 +439,7 @@ bool PostMonthlyDepreciation(const QDate& period, RunCounts* counts)
         const DueAsset asset{
             .id = rs->Int(QStringLiteral("AssetID")),
             .name = rs->Text(QStringLiteral("AssetName")),
+            .purchaseDate = rs->Date(QStringLiteral("PurchaseDate")),
             .figures = {.method = rs->Text(QStringLiteral("DepreciationMethod"), mdlDepreciation::kStraight),
                         .cost = rs->Money(QStringLiteral("PurchaseCost")),
                         .salvage = rs->Money(QStringLiteral("SalvageValue")),

@@ -54,7 +54,9 @@ QString AssetHeadCode(const QString& assetName);
 bool CheckRight(const QString& actionKey);
 
 // Adds the asset with its three heads and posts its purchase (asset debited, cash
-// credited, on the purchase date). The new AssetID; 0 after showing why.
+// credited, on the purchase date). Cash is the tenant's own "Cash in Hand" (the head coded
+// CASH only where the chart has none). A salvage above the cost is refused. The new
+// AssetID; 0 after showing why.
 int AddAsset(NewAsset asset, const QDateTime& now = QDateTime::currentDateTime());
 
 struct AssetRow {
@@ -76,11 +78,12 @@ bool LoadAssets(QList<AssetRow>* rows, QString* error);
 // False after "Disposal amount cannot be negative".
 bool CheckDisposalAmount(const Currency& amount);
 
-// Disposes of an active asset for `amount` cash: cash and the accumulated depreciation
-// debited, the cost credited, the difference to the net book value to gain or loss.
-// `gainOrLoss` receives amount - NBV. False after showing why (a negative amount, an
-// asset disposed of already, a head that cannot be made ...).
-bool DisposeAsset(int assetId, const Currency& amount, Currency* gainOrLoss);
+// Disposes of an active asset for `amount` cash on `disposalDate`: cash and the accumulated
+// depreciation debited, the cost credited, the difference to the net book value to gain or
+// loss. `gainOrLoss` receives amount - NBV. False after showing why (a negative amount, an
+// asset disposed of already, a day before its purchase, a locked day without the override,
+// a head that cannot be made ...).
+bool DisposeAsset(int assetId, const Currency& amount, const QDate& disposalDate, Currency* gainOrLoss);
 
 struct RunCounts {
     int posted = 0;
@@ -88,7 +91,8 @@ struct RunCounts {
     int passedOver = 0; // the asset has no depreciation accounts
 };
 
-// Posts the month of `period` for every active asset not yet posted for it, dated on the
+// Posts the month of `period` for every active asset bought by its end and not yet posted
+// for it (the others count as skipped), dated on the
 // month's last day (today while the month runs); each asset's ledger rows, schedule row and
 // new accumulated depreciation go in together. False
 // after showing "Depreciation error: ..."; the assets before the failing one stay posted.

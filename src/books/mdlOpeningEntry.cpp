@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "ledger/mdlLedger.h"
+#include "schema/mdlOpeningHeads.h"
 
 namespace mdlOpeningEntry {
 
@@ -55,14 +56,21 @@ bool LoadRows(const QStringList& refTypes, const QString& condition, QList<Ledge
 
 SideTotals SumRows(const QStringList& refTypes, const QString& condition)
 {
+    // A correction's reversal takes its opening back: what stands is each head's rows netted.
     QVariantList params;
-    auto rs = gConn.Query(QStringLiteral("SELECT SUM(CASE WHEN l.Debit > 0 THEN l.Debit ELSE 0 END) AS DebitTotal, "
-                                         "SUM(CASE WHEN l.Credit > 0 THEN l.Credit ELSE 0 END) AS CreditTotal")
-                              + RowsSql(refTypes, &params) + condition,
+    const QString heads = RowsSql(refTypes, &params) + condition;
+    params << mdlOpeningHeads::EquityHeadParams(gTenantID);
+    auto rs = gConn.Query(QStringLiteral("SELECT SUM(ABS(s.Net)) AS Standing FROM "
+                                         "(SELECT SUM(COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)) AS Net")
+                              + heads
+                              + QStringLiteral(" AND l.AccountHeadID <> COALESCE((SELECT e.AccountHeadID FROM (%1) e), 0) "
+                                               "GROUP BY l.AccountHeadID) s")
+                                    .arg(mdlOpeningHeads::EquityHeadSql()),
                           params);
     if (!rs || rs->Eof())
         return {};
-    return {rs->Money(QStringLiteral("DebitTotal")), rs->Money(QStringLiteral("CreditTotal"))};
+    const Currency standing = rs->Money(QStringLiteral("Standing"));
+    return {standing, standing};
 }
 
 } // namespace mdlOpeningEntry

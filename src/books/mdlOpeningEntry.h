@@ -36,7 +36,9 @@ struct SideTotals {
     Currency debit;
     Currency credit;
 };
-// The positive debits and credits of the same rows; 0 when they cannot be read.
+// What the same rows leave standing: each head's rows netted (a correction's reversal takes its
+// opening back), the heads' standing amounts added; the opening equity head takes the other side
+// of each, so the debits and the credits agree. 0 when they cannot be read.
 SideTotals SumRows(const QStringList& refTypes, const QString& condition);
 
 } // namespace mdlOpeningEntry

@@ -35,7 +35,8 @@ enum class OccurrencePosting { Posted, Skipped, Refused, Failed };
 
 // The ledger rows of one occurrence and the move of its due date, together or not at
 // all. Skipped when another run moved the template on first (or it was deactivated);
-// refused, with the reason in `error`, when a line's head is not the tenant's.
+// refused, with the reason in `error`, when a line's head is not the tenant's or the
+// period lock refuses the due day.
 OccurrencePosting PostOccurrence(const RecurringOccurrence& o, const QDate& today, QString* error)
 {
     db::Transaction tx(gConn);
@@ -56,7 +57,7 @@ OccurrencePosting PostOccurrence(const RecurringOccurrence& o, const QDate& toda
             !refusal.isEmpty()) {
             if (!error->isEmpty())
                 return OccurrencePosting::Failed;
-            *error = o.name + QStringLiteral(": ") + refusal;
+            *error = refusal;
             return OccurrencePosting::Refused;
         }
     lines->MoveFirst();
@@ -73,16 +74,18 @@ OccurrencePosting PostOccurrence(const RecurringOccurrence& o, const QDate& toda
     if (moved == 0)
         return OccurrencePosting::Skipped;
 
-    const QDateTime entryDate(o.due, QTime(0, 0));
     const QString prefix = QStringLiteral("[Recurring: ") + o.name + QStringLiteral("] ");
-    for (; !lines->Eof(); lines->MoveNext()) {
-        if (!mdlLedger::PostLedger(entryDate, lines->Int(QStringLiteral("AccountHeadID")),
-                                   lines->Money(QStringLiteral("Debit")), lines->Money(QStringLiteral("Credit")),
-                                   kRefType, o.recurringId, prefix + lines->Text(QStringLiteral("LineNarration")))) {
-            *error = gConn.LastError();
-            return OccurrencePosting::Failed;
-        }
-    }
+    QList<mdlLedger::DocumentRow> rows;
+    for (; !lines->Eof(); lines->MoveNext())
+        rows.append({.ledgerDate = o.due,
+                     .accountHeadId = lines->Int(QStringLiteral("AccountHeadID")),
+                     .debit = lines->Money(QStringLiteral("Debit")),
+                     .credit = lines->Money(QStringLiteral("Credit")),
+                     .refType = kRefType,
+                     .refId = o.recurringId,
+                     .narration = prefix + lines->Text(QStringLiteral("LineNarration"))});
+    if (!mdlLedger::PostDocumentRows(rows, error))
+        return OccurrencePosting::Refused;
     mdlAuditLog::WriteAuditLog(kRecurringTable, QStringLiteral("POST"), o.recurringId, o.recurringId,
                                QStringLiteral("Recurring journal posted for %1: %2")
                                    .arg(o.due.toString(QStringLiteral("dd/MM/yyyy")), o.name));
@@ -220,20 +223,34 @@ Result GenerateDue(const QDate& today)
     if (!due)
         return Result::Failed(error);
     int posted = 0;
+    QStringList notPosted;
     for (; !due->Eof(); due->MoveNext()) {
         const RecurringOccurrence o{due->Int(QStringLiteral("RecurringID")), due->Text(QStringLiteral("TemplateName")),
                                     due->Text(QStringLiteral("Frequency")), due->Date(QStringLiteral("NextDueDate")),
                                     due->Value(QStringLiteral("NextDueDate"))};
         if (!IsDue(o.due, due->Date(QStringLiteral("EndDate")), today))
             continue;
+        // One template that cannot post waits whole for the next run; the others post.
+        error.clear();
         switch (PostOccurrence(o, today, &error)) {
         case OccurrencePosting::Posted: ++posted; break;
         case OccurrencePosting::Skipped: break;
-        case OccurrencePosting::Refused: return {mdlBookResult::Outcome::Refused, error, posted};
-        case OccurrencePosting::Failed: return Result::Failed(error, posted);
+        case OccurrencePosting::Refused:
+        case OccurrencePosting::Failed:
+            notPosted << QStringLiteral("%1 (due %2): %3")
+                             .arg(o.name, o.due.toString(QStringLiteral("dd/MM/yyyy")), error);
+            break;
         }
     }
-    return Result::Done(posted);
+    if (notPosted.isEmpty())
+        return Result::Done(posted);
+    return {mdlBookResult::Outcome::Refused, PostedText(posted) + QStringLiteral("\n\nNot posted:\n") + notPosted.join(QLatin1Char('\n')),
+            posted};
+}
+
+QString PostedText(int posted)
+{
+    return QString::number(posted) + QStringLiteral(" recurring journal(s) posted.");
 }
 
 Result DeactivateTemplate(int recurringId)

@@ -71,10 +71,13 @@ QString CheckTemplate(const NewTemplate& t);
 mdlBookResult::Result SaveTemplate(const NewTemplate& t);
 
 // Needs RECURRING_JOURNAL_GENERATE. Posts every template due on `today` once, in one
-// transaction each; value = how many were posted. A failure stops the run: what was
-// committed before it stays, the failed template waits for the next run whole. A
-// template whose head is not the tenant's stops the run the same way, refused.
+// transaction each; value = how many were posted. A template that cannot post (a locked
+// day answered No, a head not the tenant's, a failed write) waits whole for the next run
+// and the others post: the run is then refused with PostedText followed by one line per
+// template not posted, its name, due day and reason.
 mdlBookResult::Result GenerateDue(const QDate& today);
+// "2 recurring journal(s) posted."
+QString PostedText(int posted);
 
 // Needs RECURRING_JOURNAL_SAVE. The template is never listed or generated again.
 // Refused "Recurring journal not found" for an id that is not the tenant's.

@@ -391,21 +391,31 @@ QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter)
     c.AddIndexedSearch(mdlSearchIndexes::Parties(), {}, search, {QStringLiteral("PartyName")});
     c.AddStatus(QStringLiteral("IsActive"), statusFilter);
     QString error;
+    // The opening the books hold on the party's head, whichever screen posted it: the tenant's
+    // opening rows alone, found by their reference type, summed per head.
     auto rs = gConn.Query(QStringLiteral("SELECT PartyID, PartyName, Phone, IsCustomer, IsAgent, IsSupplier, IsStaff, "
-                                         "OpeningBalance, OpeningType, IsActive FROM tbl_Party")
+                                         "o.Net AS BooksOpening, IsActive FROM tbl_Party "
+                                         "LEFT JOIN (SELECT l.AccountHeadID AS OpeningHead, "
+                                         "SUM(COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)) AS Net FROM tbl_Ledger l "
+                                         "WHERE l.TenantID = ? AND l.RefType IN ('%1', '%2', 'OPENING_BALANCE') "
+                                         "GROUP BY l.AccountHeadID) o ON o.OpeningHead = tbl_Party.AccountHeadID")
+                              .arg(mdlPartyOpening::kPartyFormRefType, mdlPartyOpening::kDocumentRefType)
                               + c.Sql() + QStringLiteral(" ORDER BY PartyName, PartyID"),
-                          c.params, &error);
+                          QVariantList{gTenantID} + c.params, &error);
     QList<PartyRow> rows;
     if (!rs) {
         MsgBox(error);
         return rows;
     }
-    for (; !rs->Eof(); rs->MoveNext())
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const Currency net = rs->Money(QStringLiteral("BooksOpening"));
+        const bool credit = net < Currency();
         rows.append({rs->Int(QStringLiteral("PartyID")), rs->Text(QStringLiteral("PartyName")),
                      rs->Text(QStringLiteral("Phone")), rs->Bool(QStringLiteral("IsCustomer")),
                      rs->Bool(QStringLiteral("IsAgent")), rs->Bool(QStringLiteral("IsSupplier")),
-                     rs->Bool(QStringLiteral("IsStaff")), rs->Money(QStringLiteral("OpeningBalance")),
-                     rs->Text(QStringLiteral("OpeningType")), rs->Bool(QStringLiteral("IsActive"))});
+                     rs->Bool(QStringLiteral("IsStaff")), credit ? -net : net,
+                     credit ? QStringLiteral("CR") : QStringLiteral("DR"), rs->Bool(QStringLiteral("IsActive"))});
+    }
     return rows;
 }
 

@@ -91,7 +91,8 @@ int GetPartyAccountID(int partyId);
 // stay). True when it was deleted.
 bool DeleteParty(int partyId);
 
-// The tenant's parties whose name contains `search`, by name; a failure is shown.
+// The tenant's parties whose name contains `search`, by name, each with the opening its head
+// holds in the books (whichever screen posted it); a failure is shown.
 QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter);
 
 // The party, its openingDate the first day of its opening rows (invalid when it has none).

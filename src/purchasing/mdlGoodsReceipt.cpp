@@ -125,7 +125,7 @@ int InsertHeader(int purchaseOrderID, int supplierID, const QDate& receiptDate, 
                  const QString& typedNumber, QString* error)
 {
     QString dbError;
-    const QString drawn = mdlNumberSeries::GetNextNumber(QStringLiteral("GRN"), 0, &dbError);
+    const QString drawn = mdlNumberSeries::GetNextNumber(QStringLiteral("GRN"), 0, &dbError, receiptDate);
     if (drawn.isEmpty())
         return Refuse(dbError.isEmpty() ? QStringLiteral("CreateGRN Error: ") + gConn.LastError() : dbError, error);
     const QString number = typedNumber.isEmpty() ? drawn : typedNumber;

@@ -199,7 +199,7 @@ int SaveOrder(const PurchaseOrder& order, const std::optional<QString>& manualNu
     QString description;
     if (isNew) {
         // Manual numbering still draws from the series, which then gives way to the typed number.
-        const QString drawn = mdlNumberSeries::GetNextNumber(QStringLiteral("PURCHASEORDER"), 0, &error);
+        const QString drawn = mdlNumberSeries::GetNextNumber(QStringLiteral("PURCHASEORDER"), 0, &error, order.poDate);
         if (drawn.isEmpty())
             return Refuse(error, message);
         const QString number = manual ? typed : drawn;

@@ -3,6 +3,7 @@
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
+#include "ledger/mdlLedgerLock.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "receipts/mdlPaymentRecording.h"
 #include "receipts/mdlReceiptTakeBack.h"
@@ -99,6 +100,7 @@ struct Row {
     bool found = false;
     QString type; // upper-cased
     QString number;
+    QDate chequeDate; // invalid when not stored
     QString status;
     QString bankName;
     QString sourceType; // upper-cased
@@ -112,8 +114,8 @@ struct Row {
 bool ReadRow(int chequeId, Row* row, const Step& step)
 {
     QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT ChequeType, ChequeNo, Amount, Status, BankName, SourceType, SourceID, "
-                                         "PartyID, DepositBankAccountHeadID, ReceiptDetailID FROM tbl_Cheque "
+    auto rs = gConn.Query(QStringLiteral("SELECT ChequeType, ChequeNo, ChequeDate, Amount, Status, BankName, SourceType, "
+                                         "SourceID, PartyID, DepositBankAccountHeadID, ReceiptDetailID FROM tbl_Cheque "
                                          "WHERE ChequeID = ? AND TenantID = ?"),
                           {chequeId, gTenantID}, &error);
     if (!rs)
@@ -123,6 +125,7 @@ bool ReadRow(int chequeId, Row* row, const Step& step)
     *row = {.found = true,
             .type = rs->Text(QStringLiteral("ChequeType")).toUpper(),
             .number = rs->Text(QStringLiteral("ChequeNo")),
+            .chequeDate = rs->Date(QStringLiteral("ChequeDate")),
             .status = rs->Text(QStringLiteral("Status")),
             .bankName = rs->Text(QStringLiteral("BankName")),
             .sourceType = rs->Text(QStringLiteral("SourceType")).toUpper(),
@@ -486,6 +489,12 @@ bool ReturnCheque(int chequeId, const QDateTime& returnDate, const QString& reas
             return false;
         if (returnedBefore)
             return step.Refuse(QStringLiteral("Already returned"));
+        if (row.chequeDate.isValid() && returnDate.date() < row.chequeDate)
+            return step.Refuse(QStringLiteral("A cheque dated %1 cannot be returned before that day.")
+                                   .arg(row.chequeDate.toString(QStringLiteral("dd/MM/yyyy"))));
+        // The return stands on its day even when it posts nothing: a locked day needs the override.
+        if (QString refusal; mdlLedgerLock::JudgeLedgerDay(returnDate.date(), &refusal) != mdlLedgerLock::Verdict::Open)
+            return step.Refuse(refusal);
         if (!MoveOn(chequeId, row, kReturned, QStringLiteral(", ReturnedDate = ?, ReturnReason = ?"),
                     {db::DateText(returnDate.date()), reason}, step))
             return false;

@@ -82,7 +82,9 @@ bool ClearCheque(int chequeId, int bankAccountHeadId, const QDateTime& clearDate
 // clearing rows, and the party's side is posted back when the party has an account and
 // the money's account is known; a received cheque posted back reopens the sales invoice it
 // paid by its amount, and what its receipt paid of other areas' documents is taken back
-// (mdlReceiptTakeBack). A cheque returned once (even if cancelled since) is refused.
+// (mdlReceiptTakeBack). A cheque returned once (even if cancelled since) is refused, and so is
+// a return day before the cheque's day; the return stands on its day, so a locked day needs
+// the period lock's override even when nothing is posted.
 bool ReturnCheque(int chequeId, const QDateTime& returnDate, const QString& reason, QString* error);
 
 // Marks a cheque cancelled with the reason; a cleared cheque is refused ("Cannot cancel a

@@ -374,7 +374,8 @@ private:
         const bool ownSource = options.chequeSourceType.isEmpty();
         return {.chequeType = k.chequeType,
                 .chequeNo = mdlPaymentLine::Detail(line, QStringLiteral("CHEQUE_NO")),
-                .chequeDate = date.isValid() ? date : QDate::currentDate(),
+                // Without a typed day the cheque is the document's, of its day.
+                .chequeDate = date.isValid() ? date : h.date.isValid() ? h.date.date() : QDate::currentDate(),
                 .bankName = mdlPaymentLine::Detail(line, QStringLiteral("BANK_NAME")),
                 .partyId = h.partyId,
                 .amount = line.amount,
@@ -652,9 +653,9 @@ void RaiseCancelled(Kind kind, int id)
     mdlNotification::HandleNotification(Info(kind).docType + QStringLiteral("_CANCEL"), id);
 }
 
-QString PreviewNumber(Kind kind)
+QString PreviewNumber(Kind kind, const QDate& day)
 {
-    return mdlNumberSeries::PreviewNextNumber(Info(kind).docType, 0);
+    return mdlNumberSeries::PreviewNextNumber(Info(kind).docType, 0, day);
 }
 
 } // namespace mdlMoneyDoc

@@ -102,7 +102,8 @@ bool Cancel(Kind kind, int id);
 bool CancelWithin(Kind kind, int id, QString* error);
 void RaiseCancelled(Kind kind, int id);
 
-// The number a new document of the current branch is expected to get.
-QString PreviewNumber(Kind kind);
+// The number a new document of the current branch dated `day` is expected to get (a series
+// with the year numbers by the document's own).
+QString PreviewNumber(Kind kind, const QDate& day);
 
 } // namespace mdlMoneyDoc

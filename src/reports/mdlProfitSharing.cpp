@@ -43,25 +43,30 @@ Result Check(const QDate& from, const QDate& to, const Currency& profit, QList<P
         return Result::Failed(error);
     if (const Currency total = ShareTotal(*partners); !SharesComplete(total))
         return Result::Refused(ShareWarning(total));
-    auto rs = gConn.Query(QStringLiteral("SELECT 1 FROM tbl_ProfitDistribution WHERE TenantID = ? AND PeriodFrom = ? "
-                                         "AND PeriodTo = ? LIMIT 1"),
-                          {gTenantID, db::DateText(from), db::DateText(to)}, &error);
+    // A day's profit is distributed once: any distribution that shares a day with the period.
+    auto rs = gConn.Query(QStringLiteral("SELECT PeriodFrom, PeriodTo FROM tbl_ProfitDistribution WHERE TenantID = ? "
+                                         "AND PeriodFrom <= ? AND PeriodTo >= ? ORDER BY PeriodFrom LIMIT 1"),
+                          {gTenantID, db::DateText(to), db::DateText(from)}, &error);
     if (!rs)
         return Result::Failed(error);
-    if (!rs->Eof())
-        return Result::Refused(kAlreadyDistributed);
+    if (!rs->Eof()) {
+        const QDate doneFrom = rs->Date(QStringLiteral("PeriodFrom"));
+        const QDate doneTo = rs->Date(QStringLiteral("PeriodTo"));
+        if (doneFrom == from && doneTo == to)
+            return Result::Refused(kAlreadyDistributed);
+        return Result::Refused(QStringLiteral("The profit of %1 to %2 has already been distributed; a day's profit is "
+                                              "distributed once.")
+                                   .arg(Day(doneFrom), Day(doneTo)));
+    }
     return Result::Done(0);
 }
 
-// Waits for another workstation recording the same period (PostgreSQL; SQLite writes one
-// at a time).
-bool LockPeriod(const QDate& from, const QDate& to, QString* error)
+// Waits for another workstation recording a distribution of the tenant, so two periods that
+// overlap are checked one after the other (PostgreSQL; SQLite writes one at a time).
+bool LockDistributions(QString* error)
 {
     return gConn.GetBackend() != db::Backend::PostgreSQL
-        || gConn.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"),
-                         {kDistributionLock,
-                          QStringLiteral("%1|%2|%3").arg(gTenantID).arg(db::DateText(from), db::DateText(to))},
-                         error);
+        || gConn.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(?, ?)"), {kDistributionLock, gTenantID}, error);
 }
 
 } // namespace
@@ -228,7 +233,7 @@ Result Distribute(const QDate& from, const QDate& to, const Currency& profit)
     db::Transaction tx(gConn);
     if (!tx.Active())
         return Result::Failed(gConn.LastError());
-    if (!LockPeriod(from, to, &error))
+    if (!LockDistributions(&error))
         return Result::Failed(error);
     QList<Partner> partners;
     if (Result checked = Check(from, to, profit, &partners); !checked.IsDone())

@@ -76,7 +76,8 @@ inline const QString kAlreadyDistributed = QStringLiteral("Profit of this period
 QList<Currency> SplitProfit(const Currency& profit, const QList<Currency>& shares);
 
 // Refused when the profit of the period cannot be distributed now (missing key, profit not
-// above 0, shares not totalling 100, the period already distributed); failed when the
+// above 0, shares not totalling 100, a day of the period already distributed: the same
+// period as kAlreadyDistributed, an overlapping one naming the period distributed); failed when the
 // checks could not be read.
 Result CheckDistribution(const QDate& from, const QDate& to, const Currency& profit);
 // Needs PROFIT_DISTRIBUTE. Checks again, then writes the header (the profit at two

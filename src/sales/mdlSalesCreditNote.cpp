@@ -7,6 +7,7 @@
 #include "receipts/mdlPaymentRecording.h"
 #include "schema/mdlSalesRulesTables.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
 #include <QDateTime>
 #include <algorithm>
@@ -135,23 +136,10 @@ std::optional<Currency> IssueValue(int invoiceId, int productId, const Currency&
     return rs->Money(QStringLiteral("Amount")).MulDiv(std::min(quantity, moved).Raw(), moved.Raw()).ToColumn2();
 }
 
-// "CN-" or "GW-" and the local time as yymmddhhmmss; a number the tenant has already gets
-// "-2", "-3", ... Empty when the look-up failed.
-QString NewNumber(const QString& prefix, QString* error)
+// The note's number from the tenant's series of its kind, of the year of its day.
+QString NewNumber(const QString& series, const QDate& day, QString* error)
 {
-    const QString stamp = prefix + QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
-    auto rs = gConn.Query(QStringLiteral("SELECT CreditNoteNo FROM tbl_CreditNote WHERE TenantID = ? "
-                                         "AND (CreditNoteNo = ? OR CreditNoteNo LIKE ?)"),
-                          {gTenantID, stamp, stamp + QStringLiteral("-%")}, error);
-    if (!rs)
-        return {};
-    QStringList taken;
-    for (; !rs->Eof(); rs->MoveNext())
-        taken << rs->Text(QStringLiteral("CreditNoteNo")).toUpper();
-    QString number = stamp;
-    for (int suffix = 2; taken.contains(number.toUpper()); ++suffix)
-        number = stamp + QStringLiteral("-%1").arg(suffix);
-    return number;
+    return mdlNumberSeries::GetNextNumber(series, 0, error, day);
 }
 
 struct Header {
@@ -162,6 +150,7 @@ struct Header {
     Currency tax;
     bool goodwill = false;
     bool refunded = false;
+    QDateTime issued; // the note's day, at the moment it was keyed
     QString reason;
     QString notes;
 };
@@ -178,8 +167,9 @@ int InsertHeader(const Header& h, const QString& number, QString* error)
                        "AmountUsed, UsedAmount, BalanceAmount, IsGoodwill, RefundedToStock, Reason, ReasonCode, "
                        "NotesDescription, CreatedBy, CreatedDate) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'ISSUED', ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {gTenantID, h.branchId, number, h.invoiceId, h.invoiceId, h.customerId, h.customerId, now, now, subTotal, tax,
-         total, total, total, h.goodwill ? 1 : 0, h.refunded ? 1 : 0, h.reason, h.reason.left(50), h.notes, gUserID, now},
+        {gTenantID, h.branchId, number, h.invoiceId, h.invoiceId, h.customerId, h.customerId,
+         db::DateTimeText(h.issued), db::DateTimeText(h.issued), subTotal, tax, total, total, total,
+         h.goodwill ? 1 : 0, h.refunded ? 1 : 0, h.reason, h.reason.left(50), h.notes, gUserID, now},
         QStringLiteral("CreditNoteID"), error));
 }
 
@@ -267,8 +257,17 @@ std::optional<QList<CreditableLine>> CreditableLines(int invoiceId, QString* err
     return lines;
 }
 
+namespace {
+
+QDateTime IssuedOn(const QDate& day)
+{
+    return day.isValid() ? QDateTime(day, QTime::currentTime()) : QDateTime::currentDateTime();
+}
+
+} // namespace
+
 int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QString& reason, bool returnToStock,
-                           QString* message)
+                           QString* message, const QDate& day)
 {
     message->clear();
     const QString routine = QStringLiteral("CreateLinkedCreditNote");
@@ -334,10 +333,11 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
     if (total <= Currency())
         return Refuse(message, QStringLiteral("Total is zero. Check selection."));
     const int branch = head->IsNull(QStringLiteral("BranchID")) ? gBranchID : head->Int(QStringLiteral("BranchID"));
-    const QString number = NewNumber(QStringLiteral("CN-"), &error);
+    const QDateTime issued = IssuedOn(day);
+    const QString number = NewNumber(kCreditNoteSeries, issued.date(), &error);
     const int id = number.isEmpty() ? 0
                                     : InsertHeader({branch, invoiceId, head->Int(QStringLiteral("CustomerID")), total,
-                                                    tax, false, returnToStock, reason.trimmed(),
+                                                    tax, false, returnToStock, issued, reason.trimmed(),
                                                     QStringLiteral("Linked CN against invoice ID %1").arg(invoiceId)},
                                                    number, &error);
     if (id <= 0)
@@ -370,7 +370,8 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
     return id;
 }
 
-int CreateGoodwillCreditNote(int customerId, const Currency& amount, const QString& reason, QString* message)
+int CreateGoodwillCreditNote(int customerId, const Currency& amount, const QString& reason, QString* message,
+                             const QDate& day)
 {
     message->clear();
     const QString routine = QStringLiteral("CreateGoodwillCreditNote");
@@ -396,10 +397,11 @@ int CreateGoodwillCreditNote(int customerId, const Currency& amount, const QStri
         return Fail(message, routine, error);
     if (party->Int(QStringLiteral("n")) == 0)
         return Refuse(message, QStringLiteral("Customer required."));
-    const QString number = NewNumber(QStringLiteral("GW-"), &error);
+    const QDateTime issued = IssuedOn(day);
+    const QString number = NewNumber(kGoodwillSeries, issued.date(), &error);
     const int id = number.isEmpty() ? 0
                                     : InsertHeader({gBranchID, QVariant(), customerId, amount.Round(4), {}, true, false,
-                                                    reason.trimmed(), QStringLiteral("Goodwill credit memo")},
+                                                    issued, reason.trimmed(), QStringLiteral("Goodwill credit memo")},
                                                    number, &error);
     if (id <= 0 || !Finish(id, QStringLiteral("Goodwill CN issued: ") + number, errorsBefore, &error) || !tx.Commit())
         return Fail(message, routine, error);

@@ -10,6 +10,7 @@
 // those quantities (the note's TaxAmount, SubTotal the rest), an exempt line's none. Refusals
 // come back in `message` with 0.
 #include "core/db/Currency.h"
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -32,9 +33,15 @@ int FindCreditableInvoice(const QString& number, QString* message);
 // The invoice's lines with something left to credit, in line order.
 std::optional<QList<CreditableLine>> CreditableLines(int invoiceId, QString* error);
 
+// The number series of credit notes (CN-2027-00001) and of goodwill credit memos (GW-2027-00001).
+inline const QString kCreditNoteSeries = QStringLiteral("CREDITNOTE");
+inline const QString kGoodwillSeries = QStringLiteral("GOODWILL");
+
+// Each note stands on `day` (today when invalid) and is numbered by its year.
 // `selection`: "invoiceLineId|quantity" items joined by ","; items without "|" are ignored.
 int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QString& reason, bool returnToStock,
-                           QString* message);
-int CreateGoodwillCreditNote(int customerId, const Currency& amount, const QString& reason, QString* message);
+                           QString* message, const QDate& day = {});
+int CreateGoodwillCreditNote(int customerId, const Currency& amount, const QString& reason, QString* message,
+                             const QDate& day = {});
 
 } // namespace mdlSalesCreditNote

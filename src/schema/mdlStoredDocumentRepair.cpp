@@ -1,5 +1,6 @@
 #include "mdlStoredDocumentRepair.h"
 #include "mdlAgentHeads.h"
+#include "mdlAssetCashHeads.h"
 #include "mdlCommissionDays.h"
 #include "mdlOnAccountMethod.h"
 #include "mdlOpeningHeads.h"
@@ -116,6 +117,12 @@ QStringList RepairStoredDocuments(const QString& fromVersion)
             done << QStringLiteral("%1 portal payment alert(s) tell a receipt made at once apart from a payment "
                                    "awaiting verification")
                         .arg(templates);
+    if (CompareVersions(fromVersion, kOneCashHeadSchema) < 0)
+        if (const int heads = mdlAssetCashHeads::NameAssetCashHeadsApart(); heads > 0)
+            done << QStringLiteral("%1 cash head(s) of fixed assets are named \"%2\", apart from the tenant's own "
+                                   "Cash in Hand")
+                        .arg(heads)
+                        .arg(mdlAssetCashHeads::kApartName);
     if (CompareVersions(fromVersion, kOnAccountSchema) < 0)
         if (const int tenants = mdlOnAccountMethod::GiveOnAccountMethods(); tenants > 0)
             done << QStringLiteral("%1 tenant(s) were given the \"On Account\" payment method").arg(tenants);

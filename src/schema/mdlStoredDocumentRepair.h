@@ -40,6 +40,9 @@ inline const QString kKeptTicketNumbersSchema = QStringLiteral("5.24.23");
 // awaiting verification in its alert.
 inline const QString kPaymentAlertWordsSchema = QStringLiteral("5.24.24");
 
+// The first schema whose program paid fixed assets through the tenant's own Cash in Hand.
+inline const QString kOneCashHeadSchema = QStringLiteral("5.24.24");
+
 // Each returns the invoices changed; -1 when the statement failed.
 // Lowers the balance of every sales invoice by the linked credit notes issued against its
 // lines, raising its paid amount and payment state as the note does today.

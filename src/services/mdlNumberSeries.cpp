@@ -215,6 +215,7 @@ QString DefaultPrefix(const QString& docType)
         {QStringLiteral("BOOKING"), QStringLiteral("BKG")}, {QStringLiteral("INVOICE"), QStringLiteral("INV")},
         {QStringLiteral("POS"), QStringLiteral("POS")},     {QStringLiteral("SALARY"), QStringLiteral("SAL")},
         {QStringLiteral("LEAVE"), QStringLiteral("LVE")},   {QStringLiteral("PURCHASERETURN"), QStringLiteral("PR")},
+        {QStringLiteral("CREDITNOTE"), QStringLiteral("CN")}, {QStringLiteral("GOODWILL"), QStringLiteral("GW")},
     };
     const QString upper = docType.toUpper();
     // A word's separator ends no prefix: "VC_TOKEN" numbers read "VC-2027-00001".

@@ -130,6 +130,9 @@ TEST_F(AccountOpeningTest, RefusesWithoutWritingAnything)
     const int equity = mdlLedgerLookup::GetOpeningEquityHead();
     const int other = AddTenant("OTHER");
     const int alien = AddHead(QStringLiteral("ALIEN CASH"), 0, other);
+    const int cafeHead = AddHead(QStringLiteral("CAFE"), GroupId(QStringLiteral("Liabilities")));
+    Exec("UPDATE tbl_Party SET PartyType = 'CUSTOMER' WHERE PartyID = ?",
+         {AddParty(QStringLiteral("CAFE"), cafeHead)});
     const struct {
         const char* label;
         int head;
@@ -145,6 +148,9 @@ TEST_F(AccountOpeningTest, RefusesWithoutWritingAnything)
         {"head of another tenant", alien, "10", QStringLiteral("Select an account")},
         {"the equity head itself", equity, "10",
          QStringLiteral("Opening Balance Equity takes the other side of every opening balance. Select another account.")},
+        {"a customer's own head", cafeHead, "350",
+         QStringLiteral("This is the account of customer CAFE: a party's opening balance is entered on Opening Party "
+                        "Balances.")},
         {"second opening of a head", cash, "10",
          QStringLiteral("This account already has an opening balance. It cannot be posted a second time.")},
     };
@@ -159,6 +165,12 @@ TEST_F(AccountOpeningTest, RefusesWithoutWritingAnything)
         EXPECT_EQ(Audits(), audits);
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ?", {other}), 0);
+    QList<ao::Account> offered;
+    QString error;
+    ASSERT_TRUE(ao::LoadAccounts(&offered, &error)) << error.toStdString();
+    EXPECT_TRUE(std::none_of(offered.begin(), offered.end(), [&](const ao::Account& a) { return a.id == cafeHead; }))
+        << "a party's head is not offered";
+    EXPECT_TRUE(std::any_of(offered.begin(), offered.end(), [&](const ao::Account& a) { return a.id == loan; }));
 
     // The write key is needed beside the screen's view key.
     RevokeAll();
@@ -241,6 +253,8 @@ TEST_F(AccountOpeningTest, AWrongOpeningIsReversedAndPostedAnewOnItsDayButNotInA
                     {db::DateText(cutOver)}),
               6);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE Narration LIKE 'Opening Balance reversed%'"), 2);
+    EXPECT_EQ(ao::GetTotals().debit, Units(750)) << "the footer totals what stands, not the rows the correction took back";
+    EXPECT_EQ(ao::GetTotals().credit, Units(750));
 
     Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate) VALUES (?, ?)", {tenant, "2024-03-31"});
     EXPECT_NE(ao::PostOpening({.accountHeadId = cash, .amount = "10", .date = cutOver, .correction = true}, &message),

@@ -232,6 +232,15 @@ TEST_F(BankReconciliationTest, TheReconciliationEndsOnTheStatementWithEarlierIte
     EXPECT_EQ(s.carried, 1);
     EXPECT_EQ(s.clearedBefore, Money("500"));
     EXPECT_EQ(s.book.entries[2].refNo, "004512") << "a cleared cheque names its number";
+    // A receipt's row of the cheque it carried names the cheque too, as the bank's statement does.
+    Exec("UPDATE tbl_Ledger SET RefType = 'RECEIPT', RefID = 77, RefNo = 'RCT-2025-00001' WHERE LedgerID = ?",
+         {deposit});
+    Exec("INSERT INTO tbl_Cheque (TenantID, ChequeNo, Amount, SourceType, SourceID) VALUES (?, '500123', 300, "
+         "'RECEIPT', 77)",
+         {tenant});
+    ASSERT_TRUE(mdlBankReconciliation::LoadStatement(bank, Day("2025-03-01"), Day("2025-03-31"), &s, &error));
+    EXPECT_EQ(s.book.entries[1].refNo, "500123");
+    EXPECT_EQ(s.book.entries[3].refNo, "") << "a row of no cheque keeps its own";
 
     // The bank's statement ends at 715: 500 + 300 - 60 - 25; the February cheque is not on it.
     const Currency statement = Money("715");

@@ -444,3 +444,29 @@ TEST_F(ChequeLifecycleTest, ImportRegistersUntrackedChequeLinesOnceAndSaysHowFar
 }
 
 } // namespace
+
+TEST_F(ChequeLifecycleTest, AReturnStandsOnTheBanksDayNeverBeforeTheChequesNorLockedWithoutTheOverride)
+{
+    const int id = Opening(mdlCheque::kReceivable, 100); // dated 31/01/2025
+    const QDateTime bankDay(QDate(2025, 2, 10), QTime(9, 0));
+    QString error;
+    EXPECT_FALSE(mdlCheque::ReturnCheque(id, QDateTime(QDate(2025, 1, 30), QTime(9, 0)), "NSF", &error));
+    EXPECT_EQ(error, "A cheque dated 31/01/2025 cannot be returned before that day.");
+
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate, Reason, LockedBy) VALUES (?, '2025-02-28', 'Close', ?)",
+         {tenant, user});
+    error.clear();
+    EXPECT_FALSE(mdlCheque::ReturnCheque(id, bankDay, "NSF", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Status(id), "IN_HAND");
+
+    Grant({"PERIOD_LOCK_OVERRIDE"});
+    msgs.answers = {MsgResult::Yes};
+    msgs.inputs = {QStringLiteral("The bank's letter came late")};
+    ASSERT_TRUE(mdlCheque::ReturnCheque(id, bankDay, "NSF", &error)) << error.toStdString();
+    EXPECT_EQ(Status(id), "RETURNED");
+    EXPECT_EQ(ExecScalar("SELECT ReturnedDate FROM tbl_Cheque WHERE ChequeID = ?", {id}).toDate(), bankDay.date());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'CHQ_RETURN' AND RefID = ? AND LedgerDate = ?",
+                    {id, db::DateText(bankDay.date())}),
+              2);
+}

@@ -187,3 +187,13 @@ TEST_F(DepreciationRunTest, AFailedAssetMonthIsPostedOnceByTheNextRun)
 }
 
 } // namespace
+
+TEST_F(DepreciationRunTest, AnAssetIsDepreciatedFromTheMonthItWasBoughtIn)
+{
+    const int furniture = Add({.name = "SHOP FURNITURE", .cost = "2400", .life = "5"}, QDate(2024, 3, 31));
+    EXPECT_EQ(Counted(Run(QDate(2024, 1, 31))), std::make_tuple(0, 1, 0)) << "January: not bought yet";
+    EXPECT_EQ(Counted(Run(QDate(2024, 2, 29))), std::make_tuple(0, 1, 0));
+    EXPECT_TRUE(Lines("DEPRECIATION", furniture).isEmpty());
+    EXPECT_EQ(Counted(Run(QDate(2024, 3, 31))), std::make_tuple(1, 0, 0)) << "a whole month in the month of purchase";
+    EXPECT_EQ(Schedule(furniture), QStringList{"3/2024 40.00 0.00 40.00 2360.00"});
+}

@@ -1,5 +1,6 @@
 #include "FixedAssetFixture.h"
 #include "core/base/Session.h"
+#include "schema/mdlAssetCashHeads.h"
 
 namespace {
 
@@ -22,10 +23,11 @@ protected:
         }
         return rows;
     }
-    static bool Dispose(int assetId, const char* amount, Currency* result = nullptr)
+    static bool Dispose(int assetId, const char* amount, Currency* result = nullptr,
+                        const QDate& day = QDate::currentDate())
     {
         Currency gainOrLoss;
-        const bool ok = mdlFixedAsset::DisposeAsset(assetId, Money(amount), &gainOrLoss);
+        const bool ok = mdlFixedAsset::DisposeAsset(assetId, Money(amount), day, &gainOrLoss);
         if (result)
             *result = gainOrLoss;
         return ok;
@@ -68,9 +70,9 @@ TEST_F(FixedAssetRegisterTest, APurchaseStoresTheAssetWithItsHeadsAndPostsItForC
     EXPECT_EQ(GroupOf("FA_OFFICE_PRINTER"), "FIXED ASSETS/ASSET");
     EXPECT_EQ(GroupOf("DEP_EXP"), "EXPENSES/EXPENSE");
     EXPECT_EQ(GroupOf("ACCUM_DEP"), "FIXED ASSETS/ASSET");
-    EXPECT_EQ(GroupOf("CASH"), "CURRENT ASSETS/ASSET");
+    EXPECT_EQ(HeadOf("CASH"), 0) << "the purchase pays from the tenant's own Cash in Hand (1001), not a second one";
 
-    EXPECT_EQ(Posted("ASSET_PURCHASE", id), (QStringList{"FA 1500.50 0.00", "CASH 0.00 1500.50"}));
+    EXPECT_EQ(Posted("ASSET_PURCHASE", id), (QStringList{"FA 1500.50 0.00", "1001 0.00 1500.50"}));
     for (const LedgerLine& line : Lines("ASSET_PURCHASE", id)) {
         EXPECT_EQ(line.narration, "Asset purchase: OFFICE PRINTER (PRN-1)");
         EXPECT_EQ(line.entryDate.date(), QDate(2024, 3, 15));
@@ -119,7 +121,7 @@ TEST_F(FixedAssetRegisterTest, TypedEntriesAreReadByTheRegistersRules)
                                               QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5)));
     EXPECT_EQ(Field(coded, "AssetCode").toString(), "FA-20240315143005");
     EXPECT_EQ(Field(coded, "DepreciationMethod").toString(), "STRAIGHT");
-    EXPECT_EQ(Posted("ASSET_PURCHASE", Add({.cost = "1500.555"})), (QStringList{"FA 1500.56 0.00", "CASH 0.00 1500.56"}))
+    EXPECT_EQ(Posted("ASSET_PURCHASE", Add({.cost = "1500.555"})), (QStringList{"FA 1500.56 0.00", "1001 0.00 1500.56"}))
         << "the posting carries the cost as stored";
 }
 
@@ -137,6 +139,7 @@ TEST_F(FixedAssetRegisterTest, BadEntriesAndMissingRightsSaveNothing)
         {{.cost = "0.004"}, "Enter valid cost"},
         {{.life = "32768"}, "Enter a useful life of at most 32767 years"},
         {{.life = "99999999999999999999"}, "Enter a useful life of at most 32767 years"},
+        {{.cost = "1000", .salvage = "1000.01"}, "The salvage value cannot be more than the cost"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -207,11 +210,11 @@ TEST_F(FixedAssetRegisterTest, DisposalPostsCashReleasesDepreciationAndTakesGain
         const char* result;
     } cases[] = {
         {"a loss after depreciation", "10000", "4000", "5000",
-         {"CASH 5000.00 0.00", "ACCUM_DEP 4000.00 0.00", "FA 0.00 10000.00", "LOSS_ASSET_DISP 1000.00 0.00"}, "-1,000.00"},
+         {"1001 5000.00 0.00", "ACCUM_DEP 4000.00 0.00", "FA 0.00 10000.00", "LOSS_ASSET_DISP 1000.00 0.00"}, "-1,000.00"},
         {"sold at book value", "10000", "4000", "6000",
-         {"CASH 6000.00 0.00", "ACCUM_DEP 4000.00 0.00", "FA 0.00 10000.00"}, "0.00"},
+         {"1001 6000.00 0.00", "ACCUM_DEP 4000.00 0.00", "FA 0.00 10000.00"}, "0.00"},
         {"given away", "600", "0", "0", {"FA 0.00 600.00", "LOSS_ASSET_DISP 600.00 0.00"}, "-600.00"},
-        {"a gain", "1000", "0", "1500", {"CASH 1500.00 0.00", "FA 0.00 1000.00", "GAIN_ASSET_DISP 0.00 500.00"}, "500.00"},
+        {"a gain", "1000", "0", "1500", {"1001 1500.00 0.00", "FA 0.00 1000.00", "GAIN_ASSET_DISP 0.00 500.00"}, "500.00"},
     };
     QList<int> ids;
     for (const auto& c : cases) {
@@ -234,7 +237,7 @@ TEST_F(FixedAssetRegisterTest, DisposalPostsCashReleasesDepreciationAndTakesGain
         }
         EXPECT_EQ(debits, credits);
         EXPECT_EQ(Field(id, "Status").toString(), "DISPOSED");
-        EXPECT_EQ(Field(id, "DisposedDate").toString(), QDate::currentDate().toString(Qt::ISODate));
+        EXPECT_EQ(Field(id, "DisposedDate").toDate(), QDate::currentDate());
         EXPECT_EQ(Currency::FromVariant(Field(id, "DisposedAmount")), Money(c.amount));
         EXPECT_EQ(LastAudit(), QStringLiteral("tbl_FixedAsset DISPOSE %1 %1").arg(id));
     }
@@ -324,3 +327,45 @@ TEST_F(FixedAssetRegisterTest, TheScheduleShowsTheLatestThirtyMonthsNewestFirst)
 }
 
 } // namespace
+
+TEST_F(FixedAssetRegisterTest, ADisposalStandsOnItsOwnDayNeverBeforeThePurchaseNorLockedWithoutTheOverride)
+{
+    const int id = Add({.name = "SHOP FURNITURE", .cost = "2400"}, QDate(2024, 3, 1));
+    msgs.Clear();
+    EXPECT_FALSE(Dispose(id, "0", nullptr, QDate(2024, 2, 29)));
+    EXPECT_EQ(msgs.texts, QStringList{"An asset bought on 01/03/2024 cannot be disposed of before that day."});
+
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate, Reason, LockedBy) VALUES (?, '2024-06-30', 'Close', ?)",
+         {tenant, user});
+    EXPECT_FALSE(Dispose(id, "0", nullptr, QDate(2024, 6, 1)));
+    EXPECT_EQ(Field(id, "Status").toString(), "ACTIVE");
+    EXPECT_TRUE(Posted("ASSET_DISPOSE", id).isEmpty());
+
+    ASSERT_TRUE(Dispose(id, "0", nullptr, QDate(2024, 7, 1)));
+    EXPECT_EQ(Field(id, "DisposedDate").toString(), "2024-07-01");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'ASSET_DISPOSE' AND RefID = ? AND LedgerDate = ?",
+                    {id, QStringLiteral("2024-07-01")}),
+              2);
+}
+
+TEST_F(FixedAssetRegisterTest, AnEarlierAssetCashHeadIsNamedApartAndNewAssetsPayFromTheTenantsOwn)
+{
+    // As earlier programs left it: a second "Cash in Hand", coded CASH, beside the tenant's own.
+    const int earlier = AddHead(QStringLiteral("Cash in Hand"), GroupId(QStringLiteral("Cash & Bank")));
+    Exec("UPDATE tbl_AccountHead SET AccountCode = 'CASH' WHERE AccountHeadID = ?", {earlier});
+    const int other = AddTenant("OTHER");
+    const int alone = AddHead(QStringLiteral("Cash in Hand"), 0, other);
+    Exec("UPDATE tbl_AccountHead SET AccountCode = 'CASH' WHERE AccountHeadID = ?", {alone});
+
+    EXPECT_EQ(mdlAssetCashHeads::NameAssetCashHeadsApart(), 1);
+    const auto nameOf = [](int head) {
+        return ExecScalar("SELECT AccountName FROM tbl_AccountHead WHERE AccountHeadID = ?", {head}).toString();
+    };
+    EXPECT_EQ(nameOf(earlier), "Cash in Hand (Assets)");
+    EXPECT_EQ(nameOf(HeadOf("1001")), "Cash in Hand");
+    EXPECT_EQ(nameOf(alone), "Cash in Hand") << "a tenant's only cash head keeps its name";
+    EXPECT_EQ(mdlAssetCashHeads::NameAssetCashHeadsApart(), 0);
+
+    const int id = Add({.name = "SHOP FURNITURE", .cost = "2400"});
+    EXPECT_EQ(Posted("ASSET_PURCHASE", id), (QStringList{"FA 2400.00 0.00", "1001 0.00 2400.00"}));
+}

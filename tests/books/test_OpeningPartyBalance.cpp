@@ -119,6 +119,12 @@ TEST_F(OpeningPartyBalanceTest, PostsBothDirectionsAgainstOneEquityHead)
     EXPECT_EQ(rows[1].entryDate, QDate(2024, 3, 31));
     EXPECT_EQ(opb::GetTotals().receivable, Units(1500));
     EXPECT_EQ(opb::GetTotals().payable, Currency::FromString("250.50"));
+    // The party list's Opening is what the books hold, not the party form's own box.
+    QStringList listed;
+    for (const mdlParty::PartyRow& p : mdlParty::LoadParties({}, QStringLiteral("All")))
+        if (p.openingBalance != Currency())
+            listed << p.partyName + QLatin1Char(' ') + p.openingBalance.ToString(2) + QLatin1Char(' ') + p.openingType;
+    EXPECT_EQ(listed, (QStringList{"ACME TRADERS 1500.00 DR", "GLOBE SUPPLIES 250.50 CR"}));
 
     // Another tenant sees none of it.
     gTenantID = AddTenant("OTHER");

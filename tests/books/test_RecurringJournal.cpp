@@ -46,12 +46,14 @@ protected:
             .arg(rs->Date("NextDueDate").toString(Qt::ISODate), rs->Date("LastPostedDate").toString(Qt::ISODate))
             .arg(rs->Int("PostedCount"));
     }
-    // The dates of the template's posted occurrences, one per pair of rows.
-    QStringList PostedDates(int id) const
+    // The business day of each row the template posted.
+    static QStringList PostedDates(int id)
     {
         QStringList dates;
-        for (const LedgerLine& line : Lines(rj::kRefType, id))
-            dates << line.entryDate.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        for (auto rs = gConn.Query("SELECT LedgerDate FROM tbl_Ledger WHERE RefType = ? AND RefID = ? ORDER BY LedgerID",
+                                   {rj::kRefType, id});
+             rs && !rs->Eof(); rs->MoveNext())
+            dates << rs->Date("LedgerDate").toString(Qt::ISODate);
         return dates;
     }
     static int Templates() { return Count("SELECT COUNT(*) FROM tbl_RecurringJournal"); }
@@ -224,10 +226,10 @@ TEST_F(RecurringJournalTest, GenerationPostsEachOccurrenceOnceAcrossMonthEnds)
     }
     EXPECT_EQ(posted, (QList<int>{3, 2, 1, 0})) << "one period of each due template per run";
 
-    EXPECT_EQ(PostedDates(monthEnd), (QStringList{"2024-01-31 00:00", "2024-01-31 00:00", "2024-02-29 00:00",
-                                                  "2024-02-29 00:00", "2024-03-29 00:00", "2024-03-29 00:00"}));
+    EXPECT_EQ(PostedDates(monthEnd), (QStringList{"2024-01-31", "2024-01-31", "2024-02-29",
+                                                  "2024-02-29", "2024-03-29", "2024-03-29"}));
     EXPECT_EQ(State(monthEnd), "2024-04-29|2024-04-15|3");
-    EXPECT_EQ(PostedDates(quarterly), (QStringList{"2024-02-29 00:00", "2024-02-29 00:00"}));
+    EXPECT_EQ(PostedDates(quarterly), (QStringList{"2024-02-29", "2024-02-29"}));
     EXPECT_EQ(State(quarterly), "2024-05-29|2024-04-15|1");
     EXPECT_EQ(PostedDates(ending).size(), 4) << "31 Jan and 29 Feb, then the end date";
     EXPECT_EQ(State(ending), "2024-03-29|2024-04-15|2");
@@ -273,7 +275,7 @@ TEST_F(RecurringJournalTest, ARerunAfterAFaultPostsNothingTwice)
         gConn.FailNthStatement(0);
         EXPECT_TRUE(consistent(first) && consistent(second)) << faulty.message.toStdString();
         if (!faulty.IsDone()) {
-            EXPECT_EQ(faulty.message, "Injected failure");
+            EXPECT_TRUE(faulty.message.contains("Injected failure")) << faulty.message.toStdString();
         }
 
         const mdlBookResult::Result rerun = rj::GenerateDue(kApril);
@@ -281,8 +283,8 @@ TEST_F(RecurringJournalTest, ARerunAfterAFaultPostsNothingTwice)
         EXPECT_EQ(faulty.value + rerun.value, 2);
         EXPECT_EQ(State(first), "2024-04-30|2024-04-15|1");
         EXPECT_EQ(State(second), "2024-05-01|2024-04-15|1");
-        EXPECT_EQ(PostedDates(first), (QStringList{"2024-03-31 00:00", "2024-03-31 00:00"}));
-        EXPECT_EQ(PostedDates(second), (QStringList{"2024-04-01 00:00", "2024-04-01 00:00"}));
+        EXPECT_EQ(PostedDates(first), (QStringList{"2024-03-31", "2024-03-31"}));
+        EXPECT_EQ(PostedDates(second), (QStringList{"2024-04-01", "2024-04-01"}));
         Exec("DELETE FROM tbl_AuditLog WHERE Action = 'POST'");
     }
     EXPECT_TRUE(reachedTheEnd) << "every statement of the run was failed once";
@@ -325,4 +327,36 @@ TEST_F(RecurringJournalTest, GenerationAndDeactivationNeedTheirRights)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE Action = 'UPDATE' AND OldRefID = ? AND NewRefID = ?",
                     {id, id}),
               1);
+}
+
+TEST_F(RecurringJournalTest, ATemplateDueInALockedPeriodIsToldByNameAndTheOthersPost)
+{
+    const int locked = Save(Template("RENT", {2024, 3, 31}));
+    const int open = Save(Template("WATER", {2024, 4, 1}, "20"));
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate, Reason, LockedBy) VALUES (?, '2024-03-31', 'Close', ?)",
+         {tenant, user});
+    struct Case {
+        bool mayOverride;
+        const char* reason;
+    } const cases[] = {{true, "Posting date is locked"}, {false, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mayOverride);
+        if (c.mayOverride)
+            Grant({"PERIOD_LOCK_OVERRIDE"});
+        msgs.Clear();
+        msgs.answers = {MsgResult::No};
+        const mdlBookResult::Result r = rj::GenerateDue(kApril);
+        EXPECT_EQ(r.outcome, Outcome::Refused);
+        const QString told = QStringLiteral("Not posted:\nRENT (due 31/03/2024): ");
+        EXPECT_TRUE(r.message.contains(told)) << r.message.toStdString();
+        if (c.reason) {
+            EXPECT_TRUE(r.message.endsWith(QLatin1String(c.reason))) << r.message.toStdString();
+        }
+        EXPECT_FALSE(r.message.contains("cannot be reached")) << r.message.toStdString();
+        EXPECT_TRUE(PostedDates(locked).isEmpty());
+        EXPECT_EQ(State(locked), "2024-03-31||0") << "it waits whole for the next run";
+        RevokeAll();
+        Grant({mdlSeedBookKeys::kRecurringSave, mdlSeedBookKeys::kRecurringGenerate});
+    }
+    EXPECT_EQ(PostedDates(open), (QStringList{"2024-04-01", "2024-04-01"})) << "posted once, by the first run";
 }

@@ -111,6 +111,12 @@ TEST_F(ChequeRegisterFormTest, ListsTheChosenChequesNewestFirstWithTheirTotals)
     Control<QDateEdit>("dtpFrom")->setDate(today.addMonths(-4));
     PressKey(Qt::Key_F9);
     EXPECT_EQ(Column(2), (QStringList{"OLD", "R1"})) << "a cheque without a date never shows";
+
+    // A cheque issued and not yet presented is not the business's in hand.
+    Cheque("P2", mdlCheque::kPayable, "PAYMENT", today, 70);
+    PressKey(Qt::Key_F9);
+    EXPECT_EQ(Column(2), (QStringList{"P2", "OLD", "R1"}));
+    EXPECT_TRUE(Control<QLabel>("lblStats")->text().startsWith("In Hand: 500.00 ")) << "R1 and OLD";
 }
 
 TEST_F(ChequeRegisterFormTest, MovesTheSelectedChequeWithTheAnswersGiven)
@@ -171,12 +177,16 @@ TEST_F(ChequeRegisterFormTest, MovesTheSelectedChequeWithTheAnswersGiven)
     msgs.Clear();
     msgs.inputs = {"  "};
     Click("cmdReturn");
-    msgs.inputs = {"Stop"};
+    msgs.inputs = {"Stop", today.toString("dd/MM/yyyy")};
     msgs.answers = {MsgResult::No};
     Click("cmdReturn");
     EXPECT_EQ(Status(opening), "CLEARED");
     msgs.Clear();
-    msgs.inputs = {"Insufficient funds"};
+    msgs.inputs = {"Insufficient funds", "31/02/2026"};
+    Click("cmdReturn");
+    EXPECT_EQ(msgs.texts, QStringList{"Enter the day as dd/MM/yyyy"});
+    msgs.Clear();
+    msgs.inputs = {"Insufficient funds", today.toString("dd/MM/yyyy")};
     Click("cmdReturn");
     EXPECT_EQ(msgs.texts, (QStringList{"Mark cheque O1 as RETURNED?\n\nWarning: This cheque was already cleared. Ledger "
                                        "entries will be reversed.",

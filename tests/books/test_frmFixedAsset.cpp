@@ -171,7 +171,7 @@ TEST_F(FixedAssetFormTest, AddsRunsTheMonthShowsTheScheduleAndDisposes)
         << msgs.texts.last().toStdString();
 
     msgs.Clear();
-    msgs.inputs = {QStringLiteral("11000")};
+    msgs.inputs = {QStringLiteral("11000"), QDate::currentDate().toString("dd/MM/yyyy")};
     Click("cmdDispose");
     EXPECT_EQ(msgs.texts, (QStringList{"Dispose asset 'DELIVERY VAN' for 11,000.00?\n\n"
                                        "Posts: DR Cash + DR Accum Dep / CR Asset + (Gain or Loss)",

@@ -141,7 +141,8 @@ TEST_F(OpeningBalanceFormTest, PostsAPairListsBothRowsAndRefusesARepeat)
     Click("cmdAdd");
     EXPECT_EQ(msgs.texts, (QStringList{question, kPosted}));
     EXPECT_EQ(Openings(), 6);
-    EXPECT_EQ(Summary(), "Total DR: 1,020.00    Total CR: 1,020.00    Diff (auto-balanced via Opening Equity): 0.00");
+    EXPECT_EQ(Summary(), "Total DR: 20.00    Total CR: 20.00    Diff (auto-balanced via Opening Equity): 0.00")
+        << "what stands after the correction, not the 1,000.00 it took back";
     EXPECT_EQ(Control<QComboBox>("cmbAccount")->currentText(), "Bank Loan (Liabilities)");
     EXPECT_EQ(mdlLedger::GetAccountBalance(Control<QComboBox>("cmbAccount")->currentData().toInt()), Currency::FromUnits(-20));
 
@@ -158,9 +159,9 @@ TEST_F(OpeningBalanceFormTest, PostsAPairListsBothRowsAndRefusesARepeat)
 
     // A failed row is reported once, by the ledger, and nothing is kept.
     Grant({"OPENING_BALANCE_POST"});
-    // The screen's repeat test, the head's lock, the equity head, the service's repeat test, the
-    // period lock, then the first row.
-    gConn.FailNthStatement(6);
+    // The screen's repeat test, the head's lock, the party test, the equity head, the service's
+    // repeat test, the period lock, then the first row.
+    gConn.FailNthStatement(7);
     msgs.Clear();
     Click("cmdAdd");
     gConn.FailNthStatement(0);

@@ -116,7 +116,10 @@ TEST_F(RecurringScreenTest, SavesGeneratesAndDeactivatesTemplates)
     const int id = RowTexts(0).first().toInt();
     const QList<LedgerLine> lines = Lines(mdlRecurringJournal::kRefType, id);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0].entryDate, QDateTime(today, QTime(0, 0)));
+    EXPECT_EQ(ExecScalar("SELECT MIN(LedgerDate) FROM tbl_Ledger WHERE RefType = ? AND RefID = ?",
+                         {mdlRecurringJournal::kRefType, id})
+                  .toDate(),
+              today);
     EXPECT_EQ(lines[0].debit, Units(1500));
     EXPECT_EQ(RowTexts(0).mid(3, 3), (QStringList{mdlRecurringJournal::NextDueDate(today, "MONTHLY")
                                                       .toString("dd/MM/yyyy"),

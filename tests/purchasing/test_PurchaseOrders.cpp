@@ -58,7 +58,7 @@ TEST_F(PurchaseOrderTest, ASecondSaveUpdatesTheDraftAndReplacesItsLines)
     const int id = mdlPurchase::SaveOrder(order, std::nullopt, &message);
     ASSERT_GT(id, 0) << message.toStdString();
     const QString number = ExecScalar("SELECT PONo FROM tbl_PurchaseOrder WHERE PurchaseOrderID = ?", {id}).toString();
-    EXPECT_EQ(number, QStringLiteral("PUR-%1-00001").arg(QDate::currentDate().year()));
+    EXPECT_EQ(number, QStringLiteral("PUR-2026-00001")) << "numbered by the order's own year";
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseOrder WHERE PurchaseOrderID = ? AND Status = 'DRAFT' AND "
                     "PONumber = PONo AND Total = GrandTotal AND Notes = ?",
                     {id, order.notes}),

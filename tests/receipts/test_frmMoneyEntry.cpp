@@ -4,6 +4,7 @@
 #include "receipts/mdlPaymentDetail.h"
 #include "receipts/mdlReceipt.h"
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,6 +138,10 @@ TEST_F(MoneyEntryTest, ReceiptLinesAreTypedInTheGridAndSavedWhole)
     Click("cmdNew");
     EXPECT_EQ(Control<QComboBox>("cmbParty")->currentIndex(), -1);
     EXPECT_EQ(Control<QLineEdit>("txtReceiptNo")->text(), Number("RCT", 2));
+    // The number shown is of the receipt's own year, as its save draws it.
+    const QDate lastYear = QDate::currentDate().addYears(-1);
+    Control<QDateEdit>("dtpDate")->setDate(lastYear);
+    EXPECT_EQ(Control<QLineEdit>("txtReceiptNo")->text(), Number("RCT", 2, lastYear));
 }
 
 TEST_F(MoneyEntryTest, RefusalsOfTheEntryForms)

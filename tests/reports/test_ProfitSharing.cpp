@@ -231,6 +231,16 @@ TEST_F(ProfitSharingTest, ADistributionRecordsEveryActivePartnerOnceForItsPeriod
               ps::kAlreadyDistributed);
     EXPECT_EQ(Distributions(), 1);
     EXPECT_EQ(DetailRows(), 3);
+    // A day's profit is distributed once: a period sharing a day with one distributed is refused.
+    for (const auto& [from, to] : {std::pair{"2024-02-01", "2024-03-01"}, std::pair{"2024-03-31", "2024-04-30"},
+                                   std::pair{"2024-01-01", "2024-12-31"}, std::pair{"2024-03-10", "2024-03-20"}}) {
+        SCOPED_TRACE(from);
+        const ps::Result overlapping = ps::Distribute(Day(from), Day(to), Money("500"));
+        EXPECT_EQ(overlapping.outcome, Outcome::Refused);
+        EXPECT_EQ(overlapping.message, "The profit of 01-Mar-2024 to 31-Mar-2024 has already been distributed; a day's "
+                                       "profit is distributed once.");
+    }
+    EXPECT_EQ(Distributions(), 1);
     const ps::Result april = ps::Distribute(Day("2024-04-01"), Day("2024-04-30"), Money("20.25"));
     ASSERT_TRUE(april.IsDone()) << april.message.toStdString();
     EXPECT_EQ(Details(april.value), (QStringList{"ALI=6.75", "BOB=6.75", "CAT=6.75"}));

@@ -73,7 +73,9 @@ TEST_F(TrialBalanceTest, ALaterPeriodBringsEachBalanceForwardAndClosesAsAtItsLas
     Post({bank, "2024-05-02 10:00:00", "0", "1"});
 
     const TrialBalance april = Load("2024-04-01", "2024-04-30");
-    EXPECT_EQ(Names(april), (QStringList{"Bank Account - Main", "Office Expenses", "Owner Capital", "Sales Revenue"}));
+    EXPECT_EQ(Names(april),
+              (QStringList{"Bank Account - Main", "Office Expenses", "Owner Capital", "Retained Earnings"}))
+        << "April opens the fiscal year: March's sales come forward as retained earnings";
     struct Expected {
         const char* broughtForward;
         const char* debit;
@@ -123,4 +125,29 @@ TEST_F(TrialBalanceTest, ComparesTheTotalsRoundedToCentsHalfToEven)
         Post({sales, "2024-03-05 10:00:00", "0", c.credit});
         EXPECT_EQ(mdlTrialBalance::Verdict(Load("2024-03-01", "2024-03-31")), c.verdict);
     }
+}
+
+TEST_F(TrialBalanceTest, ANewYearStartsFromTheBalanceSheetWithLastYearsProfitAsRetainedEarnings)
+{
+    Exec("UPDATE tbl_Tenant SET FiscalYearStartMonth = 1 WHERE TenantID = ?", {tenant});
+    Post({cash, "2026-12-10 10:00:00", "41.25"});
+    Post({sales, "2026-12-10 10:00:00", "0", "41.25"});
+    Post({office, "2026-12-10 10:00:00", "22.50"});
+    Post({cash, "2026-12-10 10:00:00", "0", "22.50"});
+    Post({sales, "2027-01-01 10:00:00", "0", "5"}); // the new year's own sale
+    Post({cash, "2027-01-01 10:00:00", "5"});
+
+    const TrialBalance january = Load("2027-01-01", "2027-01-01");
+    EXPECT_EQ(Names(january), (QStringList{"Cash in Hand", "Sales Revenue", "Retained Earnings"}));
+    EXPECT_EQ(january.lines.value(0).broughtForward, Money("18.75"));
+    EXPECT_EQ(january.lines.value(1).broughtForward, Money("0")) << "the closed year's sales stay in it";
+    EXPECT_EQ(january.lines.value(1).credit, Money("5"));
+    EXPECT_EQ(january.lines.value(2).accountHeadId, 0);
+    EXPECT_EQ(january.lines.value(2).Closing(), Money("-18.75"));
+    EXPECT_EQ(january.broughtForward.credit, Money("18.75"));
+    EXPECT_EQ(mdlTrialBalance::Verdict(january), "Trial Balance Balanced");
+
+    // Within the year the heads carry their own figures forward.
+    const TrialBalance december = Load("2026-12-11", "2026-12-31");
+    EXPECT_EQ(Names(december), (QStringList{"Cash in Hand", "Office Expenses", "Sales Revenue"}));
 }

@@ -2,6 +2,7 @@
 #include "PartyDocsFixture.h"
 #include "ScreenChecks.h"
 #include "reports/forms/frmPartyStatement.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/FormRegistry.h"
 #include <QDateEdit>
 #include <QDialog>
@@ -114,7 +115,8 @@ TEST_F(PartyStatementFormTest, OpensFromItsMenuRowWithItsCaptionsAndATidyLayout)
         EXPECT_EQ(Text("lblFromLbl"), "From:");
         EXPECT_EQ(Text("lblToLbl"), "To:");
         for (const auto& [button, caption] : {std::pair{s->pickButton, "..."}, {"cmdLoad", "Load (F5)"},
-                                             {"cmdCSV", "Export CSV"}, {"cmdPrint", "Print"},
+                                             {"cmdCSV", "Export CSV"}, {"cmdPreview", "Preview"},
+                                             {"cmdPdf", "Export PDF"}, {"cmdPrint", "Print"},
                                              {"cmdClose", "Close (Esc)"}})
             EXPECT_EQ(Control<QPushButton>(button)->text(), caption);
         EXPECT_EQ(Text("lblOpeningInfo"), "Opening balance: 0.00");
@@ -218,6 +220,15 @@ TEST_F(PartyStatementFormTest, ExportsAndPrintsEveryPageOfTheStatementOnScreen)
     msgs.Clear();
 
     QTemporaryDir dir;
+    // Export PDF writes the pages where the user chose, without a printer.
+    const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
+    const auto previousSave = FileDialogs::SetSaveFileHandler([&](const QString&, const QString&) { return chosen; });
+    Click("cmdPdf");
+    FileDialogs::SetSaveFileHandler(previousSave);
+    EXPECT_EQ(msgs.texts, QStringList{"Exported to: " + chosen});
+    EXPECT_GE(PdfPages(chosen), 3);
+    msgs.Clear();
+
     auto* statement = qobject_cast<frmPartyStatement*>(form.data());
     ASSERT_NE(statement, nullptr);
     QPrinter pdf(QPrinter::HighResolution);

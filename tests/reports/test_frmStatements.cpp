@@ -89,10 +89,10 @@ TEST_F(StatementFormTest, TheTrialBalanceOpensFromItsMenuRowAndLoadsOnlyOnLoad)
     EXPECT_EQ(GridColumn("grdTB", 5), (QStringList{"0.00", "1000.00"}));
     EXPECT_EQ(GridColumn("grdTB", 6), (QStringList{"1000.00", "0.00"}));
     EXPECT_EQ(GridColumn("grdTB", 7), (QStringList{"0.00", "1000.00"}));
-    EXPECT_EQ(Text("txtTotalDr"), "1000.00");
-    EXPECT_EQ(Text("txtTotalCr"), "1000.00");
-    EXPECT_EQ(Text("txtClosingDr"), "1000.00");
-    EXPECT_EQ(Text("txtClosingCr"), "1000.00");
+    EXPECT_EQ(Text("txtTotalDr"), "1,000.00");
+    EXPECT_EQ(Text("txtTotalCr"), "1,000.00");
+    EXPECT_EQ(Text("txtClosingDr"), "1,000.00");
+    EXPECT_EQ(Text("txtClosingCr"), "1,000.00");
     msgs.Clear();
     Click("cmdPrint");
     EXPECT_EQ(msgs.texts, QStringList{NoTemplateText("TRIAL_BALANCE")});
@@ -101,12 +101,12 @@ TEST_F(StatementFormTest, TheTrialBalanceOpensFromItsMenuRowAndLoadsOnlyOnLoad)
     Click("cmdLoad");
     EXPECT_EQ(msgs.texts.last(), "Trial Balance NOT Balanced");
     EXPECT_EQ(Text("lblVerdict"), "Trial Balance NOT Balanced");
-    EXPECT_EQ(GridColumn("grdTB", 1), (QStringList{"Cash in Hand", "Office Expenses", "Sales Revenue"}))
-        << "March's balances brought forward";
+    EXPECT_EQ(GridColumn("grdTB", 1), (QStringList{"Cash in Hand", "Office Expenses", "Retained Earnings"}))
+        << "March's balances brought forward, its sales as retained earnings: April opens the fiscal year";
     EXPECT_EQ(GridColumn("grdTB", 2), (QStringList{"1000.00", "0.00", "0.00"}));
     EXPECT_EQ(GridColumn("grdTB", 3), (QStringList{"0.00", "0.00", "1000.00"}));
-    EXPECT_EQ(Text("txtBroughtForwardDr"), "1000.00");
-    EXPECT_EQ(Text("txtBroughtForwardCr"), "1000.00");
+    EXPECT_EQ(Text("txtBroughtForwardDr"), "1,000.00");
+    EXPECT_EQ(Text("txtBroughtForwardCr"), "1,000.00");
 
     Period("2024-05-01", "2024-04-01");
     Click("cmdLoad");

@@ -80,7 +80,8 @@ TEST_F(CreditNoteTest, ALinkedNoteCreditsWhatTheChosenLinesWerePaidReturnsStockA
     EXPECT_EQ(rs->Int("InvoiceID"), invoice);
     EXPECT_EQ(rs->Int("RefundedToStock"), 1);
     EXPECT_EQ(rs->Text("Status"), "ISSUED");
-    EXPECT_TRUE(QRegularExpression("^CN-\\d{12}$").match(rs->Text("CreditNoteNo")).hasMatch());
+    EXPECT_EQ(rs->Text("CreditNoteNo"), QStringLiteral("CN-%1-00001").arg(QDate::currentDate().year()))
+        << "the tenant's series of credit notes";
     QStringList lines;
     for (auto l = gConn.Query("SELECT * FROM tbl_CreditNoteLine WHERE CreditNoteID = ? ORDER BY LineNumber", {note});
          l && !l->Eof(); l->MoveNext())
@@ -103,9 +104,14 @@ TEST_F(CreditNoteTest, ALinkedNoteCreditsWhatTheChosenLinesWerePaidReturnsStockA
     EXPECT_EQ(StatusOf(invoice), "POSTED");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_CreditNote' AND NewRefID = ?", {note}), 1);
 
-    // What is left: 1 SOAP and 1 RICE; the same second stamps a distinct number.
-    const int second = Linked(QStringLiteral("%1|1").arg(soapLine), false);
+    // What is left: 1 SOAP and 1 RICE; the next note stands on its own day and number.
+    const QDate day = QDate::currentDate().addDays(-1);
+    const int second = CreateLinkedCreditNote(invoice, QStringLiteral("%1|1").arg(soapLine), QStringLiteral("damaged"),
+                                              false, &message, day);
     ASSERT_GT(second, 0) << message.toStdString();
+    EXPECT_EQ(ExecScalar("SELECT CreditNoteNo FROM tbl_CreditNote WHERE CreditNoteID = ?", {second}).toString(),
+              QStringLiteral("CN-%1-00002").arg(day.year()));
+    EXPECT_EQ(ExecScalar("SELECT CreditDate FROM tbl_CreditNote WHERE CreditNoteID = ?", {second}).toDate(), day);
     EXPECT_EQ(TotalOf(second), "90.00");
     EXPECT_EQ(OnHand(soap), Q("49"));
     EXPECT_EQ(Count("SELECT COUNT(DISTINCT CreditNoteNo) FROM tbl_CreditNote WHERE TenantID = ?", {tenant}), 2);
@@ -301,7 +307,7 @@ TEST_F(CreditNoteTest, AGoodwillMemoIsAnAmountForTheCustomerWithoutStock)
     ASSERT_GT(note, 0) << message.toStdString();
     auto rs = gConn.Query("SELECT * FROM tbl_CreditNote WHERE CreditNoteID = ?", {note});
     ASSERT_TRUE(rs && !rs->Eof());
-    EXPECT_TRUE(rs->Text("CreditNoteNo").startsWith("GW-"));
+    EXPECT_EQ(rs->Text("CreditNoteNo"), QStringLiteral("GW-%1-00001").arg(QDate::currentDate().year()));
     EXPECT_EQ(rs->Money("Total"), Q("45.5"));
     EXPECT_EQ(rs->Int("IsGoodwill"), 1);
     EXPECT_EQ(rs->Int("RefundedToStock"), 0);

@@ -364,9 +364,14 @@ const GuardCase kCases[] = {
          return BookResult(mdlRecurringJournal::SaveTemplate(
              {QStringLiteral("RENT"), QStringLiteral("MONTHLY"), QDate::currentDate(), {}, t.b.head, Q(10), id, Q(10)}));
      }},
-    {"Recurring GenerateDue head", &I::head, QStringLiteral("DUE: ") + kHead,
+    {"Recurring GenerateDue head", &I::head,
+     mdlRecurringJournal::PostedText(0) + QStringLiteral("\n\nNot posted:\nDUE (due 01/01/2020): ") + kHead,
      [](T&, int) { return BookResult(mdlRecurringJournal::GenerateDue(QDate::currentDate())); },
      [](T& t, int id) {
+         // A refused template waits for the next run: only this case's own is due.
+         T::Exec("DELETE FROM tbl_RecurringJournalDetail WHERE RecurringID IN "
+                 "(SELECT RecurringID FROM tbl_RecurringJournal WHERE TemplateName = 'DUE')");
+         T::Exec("DELETE FROM tbl_RecurringJournal WHERE TemplateName = 'DUE'");
          const int due = T::Insert("INSERT INTO tbl_RecurringJournal (TenantID, TemplateName, Frequency, NextDueDate, "
                                    "PostedCount, IsActive) VALUES (?, 'DUE', 'MONTHLY', '2020-01-01', 0, 1)",
                                    {t.tenant}, "RecurringID");

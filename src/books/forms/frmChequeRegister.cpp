@@ -1,4 +1,5 @@
 #include "frmChequeRegister.h"
+#include "DayPrompt.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
 #include "receipts/mdlCheque.h"
@@ -165,7 +166,8 @@ void frmChequeRegister::LoadCheques()
         item->setTextAlignment(kAmount, Qt::AlignRight | Qt::AlignVCenter);
         lvwCheques->addTopLevelItem(item);
         const QString status = r.status.toUpper();
-        if (status == mdlCheque::kInHand)
+        // Cheques in hand are those received and not yet banked; one issued is the payee's.
+        if (status == mdlCheque::kInHand && r.chequeType.toUpper() == mdlCheque::kReceivable)
             inHand += r.amount;
         else if (status == mdlCheque::kDeposited)
             deposited += r.amount;
@@ -303,13 +305,18 @@ void frmChequeRegister::MarkReturned()
                  QStringLiteral("Return Cheque"));
     if (reason.trimmed().isEmpty())
         return;
+    // The bank's day, not the day it is keyed: the reconciliation of its month reads it there.
+    const std::optional<QDate> returnDay =
+        DayPrompt::AskDay(QStringLiteral("Day the bank returned the cheque (dd/MM/yyyy):"), QStringLiteral("Return Cheque"));
+    if (!returnDay)
+        return;
     QString question = QStringLiteral("Mark cheque ") + s.number + QStringLiteral(" as RETURNED?");
     if (s.status == mdlCheque::kCleared)
         question += QStringLiteral("\n\nWarning: This cheque was already cleared. Ledger entries will be reversed.");
     if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation) != MsgResult::Yes)
         return;
     QString error;
-    const bool moved = mdlCheque::ReturnCheque(s.id, QDateTime::currentDateTime(), reason, &error);
+    const bool moved = mdlCheque::ReturnCheque(s.id, QDateTime(*returnDay, QTime::currentTime()), reason, &error);
     Report(moved, QStringLiteral("Return failed: ") + error, QStringLiteral("Cheque marked as returned."));
 }
 

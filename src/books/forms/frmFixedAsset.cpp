@@ -1,4 +1,5 @@
 #include "frmFixedAsset.h"
+#include "DayPrompt.h"
 #include "widgets/BoxAmounts.h"
 #include "books/mdlDepreciation.h"
 #include "books/mdlFixedAsset.h"
@@ -245,13 +246,17 @@ void frmFixedAsset::Dispose()
     const Currency amount = amounts(reply);
     if (amounts.Refused() || !mdlFixedAsset::CheckDisposalAmount(amount))
         return;
+    const std::optional<QDate> day =
+        DayPrompt::AskDay(QStringLiteral("Day of the disposal (dd/MM/yyyy):"), QStringLiteral("Dispose Asset"));
+    if (!day)
+        return;
     if (MsgBox(QStringLiteral("Dispose asset '%1' for %2?\n\nPosts: DR Cash + DR Accum Dep / CR Asset + (Gain or Loss)")
                    .arg(name, amount.Format()),
                MsgButtons::YesNo, MsgIcon::Question)
         != MsgResult::Yes)
         return;
     Currency gainOrLoss;
-    if (!mdlFixedAsset::DisposeAsset(item->text(ColId).toInt(), amount, &gainOrLoss))
+    if (!mdlFixedAsset::DisposeAsset(item->text(ColId).toInt(), amount, *day, &gainOrLoss))
         return;
     MsgBox(QStringLiteral("Asset disposed. Gain/Loss: ") + gainOrLoss.Format(), MsgButtons::OK, MsgIcon::Information);
     LoadAssetList();

@@ -203,8 +203,7 @@ void frmRecurringJournal::GenerateDue()
         return;
     const mdlBookResult::Result result = mdlRecurringJournal::GenerateDue(QDate::currentDate());
     if (Report(result, QStringLiteral("Generate error: ")))
-        MsgBox(QString::number(result.value) + QStringLiteral(" recurring journal(s) posted."), MsgButtons::OK,
-               MsgIcon::Information);
+        MsgBox(mdlRecurringJournal::PostedText(result.value), MsgButtons::OK, MsgIcon::Information);
     LoadRecurringList();
 }
 

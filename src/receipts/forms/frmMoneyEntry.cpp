@@ -48,6 +48,11 @@ frmMoneyEntry::frmMoneyEntry(const Traits& traits, QWidget* parent)
     cmbParty->setCurrentIndex(-1);
     dtpDate->setDate(QDate::currentDate());
     txtTotal->setText(QStringLiteral("0.00"));
+    // The number shown is the one the save draws: of the document's own year.
+    connect(dtpDate, &QDateEdit::dateChanged, this, [this] {
+        if (m_id == 0 && !txtNumber->text().isEmpty())
+            txtNumber->setText(mdlMoneyDoc::PreviewNumber(t.kind, dtpDate->date()));
+    });
 }
 
 void frmMoneyEntry::BuildHeader()
@@ -258,7 +263,7 @@ void frmMoneyEntry::NewRecord()
 void frmMoneyEntry::StartNextDocument()
 {
     m_id = 0;
-    txtNumber->setText(mdlMoneyDoc::PreviewNumber(t.kind));
+    txtNumber->setText(mdlMoneyDoc::PreviewNumber(t.kind, dtpDate->date()));
     txtNumber->setEnabled(false);
     txtReference->clear();
     txtRemarks->clear();

@@ -1,4 +1,5 @@
 #include "frmPartyStatement.h"
+#include "PdfExport.h"
 #include "core/base/MsgBox.h"
 #include "services/mdlCsvExport.h"
 #include "widgets/CurrentPrinter.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -143,6 +145,8 @@ QLayout* frmPartyStatement::BuildFooter(QWidget* parent)
 {
     lblOpeningInfo = MakeLabel(parent, "lblOpeningInfo", mdlPartyStatement::EmptyOpeningText(), 0, true);
     lblClosingInfo = MakeLabel(parent, "lblClosingInfo", mdlPartyStatement::EmptyClosingText(), 0, true);
+    auto* cmdPreview = MakeButton(parent, "cmdPreview", QStringLiteral("Preview"));
+    auto* cmdPdf = MakeButton(parent, "cmdPdf", QStringLiteral("Export PDF"));
     auto* cmdPrint = MakeButton(parent, "cmdPrint", QStringLiteral("Print"));
     auto* cmdClose = MakeButton(parent, "cmdClose", QStringLiteral("Close (Esc)"));
     auto* footer = new QHBoxLayout;
@@ -150,8 +154,12 @@ QLayout* frmPartyStatement::BuildFooter(QWidget* parent)
     footer->addSpacing(Twips::ToPx(600));
     footer->addWidget(lblClosingInfo);
     footer->addStretch(1);
+    footer->addWidget(cmdPreview);
+    footer->addWidget(cmdPdf);
     footer->addWidget(cmdPrint);
     footer->addWidget(cmdClose);
+    connect(cmdPreview, &QPushButton::clicked, this, &frmPartyStatement::Preview);
+    connect(cmdPdf, &QPushButton::clicked, this, &frmPartyStatement::ExportPdf);
     connect(cmdPrint, &QPushButton::clicked, this, &frmPartyStatement::Print);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     return footer;
@@ -212,12 +220,45 @@ void frmPartyStatement::ExportCsv()
                                 [this](QString* error) { return mdlPartyStatement::ExportCsv(m_statement, error); });
 }
 
+bool frmPartyStatement::HasStatement()
+{
+    if (!m_statement.lines.isEmpty())
+        return true;
+    MsgBox(QStringLiteral("Nothing to print. Click Load first."), MsgButtons::OK, MsgIcon::Information);
+    return false;
+}
+
+void frmPartyStatement::Preview()
+{
+    if (!HasStatement())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!CurrentPrinter::Name().isEmpty())
+        CurrentPrinter::Apply(printer);
+    // The preview's own print button offers every printer, a PDF file among them.
+    QPrintPreviewDialog dialog(&printer, this);
+    dialog.setWindowTitle(t.caption + QStringLiteral(" - Preview"));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+        QString error;
+        if (!PrintStatementPages(*target, mdlPartyStatement::PrintText(m_statement), &error))
+            MsgBox(QStringLiteral("Print error: ") + error, MsgButtons::OK, MsgIcon::Critical);
+    });
+    dialog.exec();
+}
+
+void frmPartyStatement::ExportPdf()
+{
+    if (!HasStatement())
+        return;
+    PdfExport::ExportPages(this, t.formName.mid(3).toUpper(), [this](QPrinter& printer, QString* error) {
+        return PrintStatementPages(printer, mdlPartyStatement::PrintText(m_statement), error);
+    });
+}
+
 void frmPartyStatement::Print()
 {
-    if (m_statement.lines.isEmpty()) {
-        MsgBox(QStringLiteral("Nothing to print. Click Load first."), MsgButtons::OK, MsgIcon::Information);
+    if (!HasStatement())
         return;
-    }
     if (CurrentPrinter::Name().isEmpty()) {
         MsgBox(QStringLiteral("Print error: No default printer is set."), MsgButtons::OK, MsgIcon::Critical);
         return;

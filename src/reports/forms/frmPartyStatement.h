@@ -1,7 +1,8 @@
 #pragma once
 // The frame the customer and supplier statements share: a party picked in its search
 // dialog and a range of typed days above, the statement's rows in the middle, the
-// balances brought forward and carried, CSV export and a plain text printout below.
+// balances brought forward and carried, CSV export and a plain text printout below,
+// previewed, exported to PDF or printed.
 // Nothing loads until asked (Load, F5). Esc closes the form and F1 opens its help.
 #include "reports/mdlPartyStatement.h"
 #include "widgets/GuardedForm.h"
@@ -43,6 +44,10 @@ private:
     void LoadStatement();
     void ShowStatement();
     void ExportCsv();
+    // "Nothing to print. Click Load first." unless a statement is loaded; true when it is.
+    bool HasStatement();
+    void Preview();
+    void ExportPdf();
     void Print();
     bool OnPreviewKey(QKeyEvent* event);
 

@@ -1,17 +1,15 @@
 #include "frmPrintPreview.h"
+#include "PdfExport.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
-#include "print/mdlPrintFiles.h"
 #include "reports/mdlOwnerSummary.h"
 #include "widgets/CurrentPrinter.h"
-#include "widgets/FileDialogs.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
 #include <QComboBox>
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -342,23 +340,9 @@ void frmPrintPreview::ExportPdf()
         MsgBox(QStringLiteral("Export Error: there is no report to export."));
         return;
     }
-    const QString path = FileDialogs::GetSaveFileName(this, QStringLiteral("Export to PDF"),
-                                                      mdlPrintFiles::ExportPdfPath(mReportName.toUpper()),
-                                                      QStringLiteral("PDF files (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    // Qt writes the file itself: the program's printer stays as it was.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setOutputFileName(path);
-    QString error;
-    if (!frmReportPages::PrintReport(printer, report, &error)) {
-        QFile::remove(path);
-        MsgBox(QStringLiteral("Export Error: ") + error);
-        return;
-    }
-    MsgBox(QStringLiteral("Exported to: ") + path, MsgButtons::OK, MsgIcon::Information);
+    PdfExport::ExportPages(this, mReportName.toUpper(), [&report](QPrinter& printer, QString* error) {
+        return frmReportPages::PrintReport(printer, report, error);
+    });
 }
 
 void frmPrintPreview::SendOwnerSummary(bool email)

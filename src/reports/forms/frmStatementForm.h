@@ -35,6 +35,8 @@ protected:
     // A read-only box for a figure, after its label, in `row`.
     static QLineEdit* AddFigure(QBoxLayout* row, QWidget* parent, const char* labelName, const QString& label,
                                 const char* name);
+    // Shows a figure in such a box, widening the box to read the figure whole.
+    static void ShowFigure(QLineEdit* box, const QString& figure);
     static void SetTextColour(QWidget* control, const QColor& colour);
 
     // "No data to print. Please LOAD first." unless something is loaded; true when it is.

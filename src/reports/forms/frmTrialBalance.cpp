@@ -4,7 +4,9 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTableWidget>
 
 VORN_REGISTER_FORM(frmTrialBalance);
@@ -46,14 +48,32 @@ frmTrialBalance::frmTrialBalance(QWidget* parent)
     lblVerdict->setMinimumWidth(lblVerdict->fontMetrics().horizontalAdvance(QStringLiteral("Trial Balance NOT Balanced")) + 8);
     totals->addWidget(lblVerdict);
     totals->addStretch(1);
-    txtBroughtForwardDr = AddFigure(totals, fraMain, "lblBroughtForwardDr", QStringLiteral("B/F Debit"),
+    // Debits above credits, so six figures of millions read whole on a narrow screen.
+    auto* figures = new QGridLayout;
+    totals->addLayout(figures);
+    const auto cell = [figures](int row, int column) {
+        auto* layout = new QHBoxLayout;
+        figures->addLayout(layout, row, column);
+        return layout;
+    };
+    txtBroughtForwardDr = AddFigure(cell(0, 0), fraMain, "lblBroughtForwardDr", QStringLiteral("B/F Debit"),
                                     "txtBroughtForwardDr");
-    txtBroughtForwardCr = AddFigure(totals, fraMain, "lblBroughtForwardCr", QStringLiteral("B/F Credit"),
+    txtTotalDr = AddFigure(cell(0, 1), fraMain, "lblTotalDr", QStringLiteral("Total Debit"), "txtTotalDr");
+    txtClosingDr = AddFigure(cell(0, 2), fraMain, "lblClosingDr", QStringLiteral("Closing Debit"), "txtClosingDr");
+    txtBroughtForwardCr = AddFigure(cell(1, 0), fraMain, "lblBroughtForwardCr", QStringLiteral("B/F Credit"),
                                     "txtBroughtForwardCr");
-    txtTotalDr = AddFigure(totals, fraMain, "lblTotalDr", QStringLiteral("Total Debit"), "txtTotalDr");
-    txtTotalCr = AddFigure(totals, fraMain, "lblTotalCr", QStringLiteral("Total Credit"), "txtTotalCr");
-    txtClosingDr = AddFigure(totals, fraMain, "lblClosingDr", QStringLiteral("Closing Debit"), "txtClosingDr");
-    txtClosingCr = AddFigure(totals, fraMain, "lblClosingCr", QStringLiteral("Closing Credit"), "txtClosingCr");
+    txtTotalCr = AddFigure(cell(1, 1), fraMain, "lblTotalCr", QStringLiteral("Total Credit"), "txtTotalCr");
+    txtClosingCr = AddFigure(cell(1, 2), fraMain, "lblClosingCr", QStringLiteral("Closing Credit"), "txtClosingCr");
+    // Each credit figure stands under its debit one.
+    for (const auto& [debitLabel, creditLabel] : {std::pair{"lblBroughtForwardDr", "lblBroughtForwardCr"},
+                                                  std::pair{"lblTotalDr", "lblTotalCr"},
+                                                  std::pair{"lblClosingDr", "lblClosingCr"}}) {
+        auto* above = fraMain->findChild<QLabel*>(QString::fromLatin1(debitLabel));
+        auto* below = fraMain->findChild<QLabel*>(QString::fromLatin1(creditLabel));
+        const int width = std::max(above->sizeHint().width(), below->sizeHint().width());
+        above->setMinimumWidth(width);
+        below->setMinimumWidth(width);
+    }
     body->addLayout(totals);
 
     connect(cmdLoad, &QPushButton::clicked, this, &frmTrialBalance::LoadTrialBalance);
@@ -90,12 +110,21 @@ void frmTrialBalance::LoadTrialBalance()
                             closing.debit.ToString(2),           closing.credit.ToString(2)};
     }
     FillGrid(grdTB, rows);
-    txtBroughtForwardDr->setText(tb.broughtForward.debit.ToString(2));
-    txtBroughtForwardCr->setText(tb.broughtForward.credit.ToString(2));
-    txtTotalDr->setText(tb.totalDebit.ToString(2));
-    txtTotalCr->setText(tb.totalCredit.ToString(2));
-    txtClosingDr->setText(tb.closing.debit.ToString(2));
-    txtClosingCr->setText(tb.closing.credit.ToString(2));
+    const struct {
+        QLineEdit* debitBox;
+        Currency debit;
+        QLineEdit* creditBox;
+        Currency credit;
+    } figures[] = {{txtBroughtForwardDr, tb.broughtForward.debit, txtBroughtForwardCr, tb.broughtForward.credit},
+                   {txtTotalDr, tb.totalDebit, txtTotalCr, tb.totalCredit},
+                   {txtClosingDr, tb.closing.debit, txtClosingCr, tb.closing.credit}};
+    for (const auto& f : figures) {
+        ShowFigure(f.debitBox, f.debit.Format());
+        ShowFigure(f.creditBox, f.credit.Format());
+        const int width = std::max(f.debitBox->minimumWidth(), f.creditBox->minimumWidth());
+        f.debitBox->setMinimumWidth(width);
+        f.creditBox->setMinimumWidth(width);
+    }
     loaded = tb;
     const bool balanced = mdlTrialBalance::IsBalanced(tb);
     lblVerdict->setText(mdlTrialBalance::Verdict(tb));

@@ -112,11 +112,13 @@ QWidget* frmCreditNoteEntry::BuildFooter(QWidget* parent)
 {
     auto* fraFooter = MakeNamed<QGroupBox>(parent, "fraFooter", QStringLiteral("Credit Note Details"));
     txtReason = MakeEntryBox(fraFooter, "txtReason");
+    dtpDate = MakeDatePicker(fraFooter, "dtpDate", QDate::currentDate());
     lblTotalVal = MakeLabel(fraFooter, "lblTotalVal", QStringLiteral("0.00"), 12, true);
     auto* cmdIssue = MakeButton(fraFooter, "cmdIssue", QStringLiteral("ISSUE CREDIT NOTE (F5)"), true);
     auto* cmdClear = MakeButton(fraFooter, "cmdClear", QStringLiteral("Clear"));
     auto* cmdClose = MakeButton(fraFooter, "cmdClose", QStringLiteral("Close (Esc)"));
     auto* row = new QHBoxLayout(fraFooter);
+    AddLabelledField(row, fraFooter, "lblDateLbl", QStringLiteral("Date:"), dtpDate);
     AddLabelledField(row, fraFooter, "lblReasonLbl", QStringLiteral("Reason:"), txtReason, 1);
     AddLabelledField(row, fraFooter, "lblTotalLbl", QStringLiteral("Total:"), lblTotalVal);
     for (QPushButton* button : {cmdIssue, cmdClear, cmdClose})
@@ -247,7 +249,7 @@ int frmCreditNoteEntry::IssueLinked(const QString& reason, QString* message)
     if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Exclamation) != MsgResult::Yes)
         return -1;
     return mdlSalesCreditNote::CreateLinkedCreditNote(mInvoiceID, items.join(QLatin1Char(',')), reason,
-                                                chkReturnToStock->isChecked(), message);
+                                                chkReturnToStock->isChecked(), message, dtpDate->date());
 }
 
 int frmCreditNoteEntry::IssueGoodwill(const QString& reason, QString* message)
@@ -269,7 +271,7 @@ int frmCreditNoteEntry::IssueGoodwill(const QString& reason, QString* message)
                MsgButtons::YesNo, MsgIcon::Exclamation)
         != MsgResult::Yes)
         return -1;
-    return mdlSalesCreditNote::CreateGoodwillCreditNote(mCustomerID, *amount, reason, message);
+    return mdlSalesCreditNote::CreateGoodwillCreditNote(mCustomerID, *amount, reason, message, dtpDate->date());
 }
 
 void frmCreditNoteEntry::Clear()

@@ -6,6 +6,7 @@
 #include "widgets/GuardedForm.h"
 
 class QCheckBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,5 +46,6 @@ private:
     QCheckBox* chkReturnToStock = nullptr;
     QTreeWidget* lvLines = nullptr;
     QLineEdit* txtReason = nullptr;
+    QDateEdit* dtpDate = nullptr;
     QLabel* lblTotalVal = nullptr;
 };
