@@ -160,7 +160,8 @@ std::optional<bool> EnsureDrawerTriggers()
                                 .arg(mdlDrawerMovementRows::kLedgerRef, mdlDrawerMovementRows::kDatabaseRows);
         const QString replace = mdlDrawerMovementRows::ReplaceSql(QStringLiteral("NEW"));
         CreateTrigger({kDrawerRowsTrigger, QStringLiteral("fn_ledger_drawerrows"),
-                       QStringLiteral("BEGIN %1 RETURN NEW; END").arg(replace), QStringLiteral("BEFORE INSERT ON tbl_Ledger"),
+                       QStringLiteral("BEGIN %1 RETURN NEW; END").arg(replace),
+                       QStringLiteral("BEFORE INSERT ON tbl_Ledger"),
                        own, QStringLiteral("AFTER INSERT ON tbl_Ledger WHEN %1 BEGIN %2 END").arg(own, replace)});
     }
     if (TriggerExists(kDrawerTrigger))
@@ -256,9 +257,11 @@ std::optional<bool> EnsureReceiptTrigger()
                                      "BEGIN %1 RETURN NULL; END $$ LANGUAGE plpgsql")
                           .arg(keep.arg(QStringLiteral("IN (SELECT GRNID FROM changed)"))));
         const QList<std::pair<QString, QString>> events{
-            {QStringLiteral("Insert"), QStringLiteral("INSERT ON %1 REFERENCING NEW TABLE AS changed FOR EACH STATEMENT "
+            {QStringLiteral("Insert"),
+             QStringLiteral("INSERT ON %1 REFERENCING NEW TABLE AS changed FOR EACH STATEMENT "
                                                       "EXECUTE PROCEDURE fn_grnlines_acceptedvalue()")},
-            {QStringLiteral("Delete"), QStringLiteral("DELETE ON %1 REFERENCING OLD TABLE AS changed FOR EACH STATEMENT "
+            {QStringLiteral("Delete"),
+             QStringLiteral("DELETE ON %1 REFERENCING OLD TABLE AS changed FOR EACH STATEMENT "
                                                       "EXECUTE PROCEDURE fn_grnlines_acceptedvalue()")},
             {QStringLiteral("Change"), changeEvent + QStringLiteral(" ON %1 FOR EACH ROW EXECUTE PROCEDURE "
                                                                     "fn_grnline_acceptedvalue()")}};
@@ -339,9 +342,12 @@ void CompleteStoredRows()
         if (made.drawer)
             complete(QStringLiteral("tbl_POSCashFlow"), QStringLiteral("CashFlowID"), *made.drawer,
                      mdlDrawerMovementRows::BookStoredMovements, QStringLiteral("f"));
-        for (const auto& [r, registerMade] : made.registers)
-            complete(r->table, r->key, registerMade,
-                     [r](const QString& rows) { mdlRegisterMoneyRows::BookStoredRows(*r, rows); }, QStringLiteral("r"));
+        for (const auto& [r, registerMade] : made.registers) {
+            const mdlRegisterMoneyRows::Register& bookable = *r; // clang before 16 captures no binding
+            complete(bookable.table, bookable.key, registerMade,
+                     [&bookable](const QString& rows) { mdlRegisterMoneyRows::BookStoredRows(bookable, rows); },
+                     QStringLiteral("r"));
+        }
         // A step that failed goes over the same rows at the next start.
         if (gConn.ErrorCount() == failedBefore)
             for (const mdlRowsSince::Rows& rows : goneOver)
