@@ -65,11 +65,12 @@ QList<std::pair<const char*, db::Index>> ReportIndexes()
         {"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Status_Date", {"TenantID", "Status", "InvoiceDate"})},
     };
     QList<std::pair<const char*, db::Index>> indexes;
-    for (const auto& [table, index] : wanted)
-        if (std::all_of(index.columns.begin(), index.columns.end(), [table](const QString& column) {
-                return db::ColumnExists(QString::fromLatin1(table), column);
-            }))
+    for (const auto& [table, index] : wanted) {
+        const QString name = QString::fromLatin1(table); // clang before 16 captures no binding
+        if (std::all_of(index.columns.begin(), index.columns.end(),
+                        [&name](const QString& column) { return db::ColumnExists(name, column); }))
             indexes.append({table, index});
+    }
     return indexes;
 }
 

@@ -17,6 +17,7 @@
 #include "sales/mdlSales.h"
 #include "schema/mdlSchemaLayout.h"
 #include "services/mdlPermission.h"
+#include "ticketing/mdlTicketADMList.h"
 #include "tenant/mdlSignup.h"
 #include "core/db/Currency.h"
 #include <QRegularExpression>
@@ -377,6 +378,41 @@ TEST_P(ReleaseUpgradeTest, ItHoldsANewDatabasesSchemaAndItsDocumentsPostOnIt)
     EXPECT_TRUE(mdlStockTransfer::Advance(transfer.transferID, mdlStockTransfer::Step::PostDirect, &message))
         << message.toStdString();
     mdlAuth::ClearSignIn();
+}
+
+// A desk of the previous release still signed in on the upgraded database writes its ticket
+// lines with its own statements, the number as typed: the database keeps it as this release
+// compares it, so it is found however typed, at once and after a restart.
+TEST_P(ReleaseUpgradeTest, APreviousDesksTicketNumberTypedWithABlankIsKeptCompact)
+{
+    Load();
+    ASSERT_TRUE(Start());
+    const int invoice = Count("SELECT MIN(InvoiceID) FROM tbl_TicketInvoice");
+    const int tenant = Count("SELECT TenantID FROM tbl_TicketInvoice WHERE InvoiceID = ?", {invoice});
+    ASSERT_GT(invoice, 0);
+    // The release's line insert and edit, as its ticket line writer sends them.
+    const qint64 item = gConn.InsertReturningId(
+        "INSERT INTO tbl_TicketItem (InvoiceID, TenantID, ItemType, Status, LineNo1, TicketNo, OriginalTicketNo, PaxName) "
+        "VALUES (?, ?, ?, 'SOLD', (SELECT COALESCE(MAX(LineNo1), 0) + 1 FROM tbl_TicketItem "
+        "WHERE InvoiceID = ? AND TenantID = ?), ?, ?, ?)",
+        {invoice, tenant, "TICKET", invoice, tenant, "220 1234567890", "176-2000000001", "KARIM/NADIA MS"}, "ItemID");
+    ASSERT_GT(item, 0) << gConn.LastError().toStdString();
+    const auto stored = [item] {
+        return Text("SELECT TicketNo || '|' || OriginalTicketNo FROM tbl_TicketItem WHERE ItemID = ?", {item});
+    };
+    EXPECT_EQ(stored(), "2201234567890|1762000000001");
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_TicketItem SET TicketNo = ? WHERE ItemID = ? AND InvoiceID = ? AND TenantID = ? "
+                              "AND ItemType = ?",
+                              {"220-7654 321", item, invoice, tenant, "TICKET"}));
+    EXPECT_EQ(stored(), "2207654321|1762000000001");
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(stored(), "2207654321|1762000000001");
+    const QVariant signedIn = gTenantID;
+    gTenantID = tenant;
+    for (const char* typed : {"220 7654321", "220-7654321", "2207654321"})
+        EXPECT_EQ(mdlTicketADMList::FindTicketItem(typed), item) << typed;
+    gTenantID = signedIn.toInt();
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14"),
