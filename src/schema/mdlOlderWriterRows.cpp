@@ -163,8 +163,7 @@ std::optional<bool> EnsureDrawerTriggers()
                                 .arg(mdlDrawerMovementRows::kLedgerRef, mdlDrawerMovementRows::kDatabaseRows);
         const QString replace = mdlDrawerMovementRows::ReplaceSql(QStringLiteral("NEW"));
         CreateTrigger({kDrawerRowsTrigger, QStringLiteral("fn_ledger_drawerrows"),
-                       QStringLiteral("BEGIN %1 RETURN NEW; END").arg(replace),
-                       QStringLiteral("BEFORE INSERT ON tbl_Ledger"),
+                       QStringLiteral("BEGIN %1 RETURN NEW; END").arg(replace), QStringLiteral("BEFORE INSERT ON tbl_Ledger"),
                        own, QStringLiteral("AFTER INSERT ON tbl_Ledger WHEN %1 BEGIN %2 END").arg(own, replace)});
     }
     if (TriggerExists(kDrawerTrigger))
@@ -260,11 +259,9 @@ std::optional<bool> EnsureReceiptTrigger()
                                      "BEGIN %1 RETURN NULL; END $$ LANGUAGE plpgsql")
                           .arg(keep.arg(QStringLiteral("IN (SELECT GRNID FROM changed)"))));
         const QList<std::pair<QString, QString>> events{
-            {QStringLiteral("Insert"),
-             QStringLiteral("INSERT ON %1 REFERENCING NEW TABLE AS changed FOR EACH STATEMENT "
+            {QStringLiteral("Insert"), QStringLiteral("INSERT ON %1 REFERENCING NEW TABLE AS changed FOR EACH STATEMENT "
                                                       "EXECUTE PROCEDURE fn_grnlines_acceptedvalue()")},
-            {QStringLiteral("Delete"),
-             QStringLiteral("DELETE ON %1 REFERENCING OLD TABLE AS changed FOR EACH STATEMENT "
+            {QStringLiteral("Delete"), QStringLiteral("DELETE ON %1 REFERENCING OLD TABLE AS changed FOR EACH STATEMENT "
                                                       "EXECUTE PROCEDURE fn_grnlines_acceptedvalue()")},
             {QStringLiteral("Change"), changeEvent + QStringLiteral(" ON %1 FOR EACH ROW EXECUTE PROCEDURE "
                                                                     "fn_grnline_acceptedvalue()")}};
