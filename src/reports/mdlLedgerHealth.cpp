@@ -32,27 +32,27 @@ QList<DocumentKind> DocumentKinds()
     const QString completed = StatusIn("'COMPLETED'");
     const QString refund = RefundFlagExpression();
     return {
-        {QStringLiteral("Sales Invoices (POSTED, type=TAX)"), QStringLiteral("tbl_SalesInvoice"),
+        {QStringLiteral("Sales Invoices"), QStringLiteral("tbl_SalesInvoice"),
          QStringLiteral("InvoiceID"),
          StatusIn("'POSTED', 'COMPLETED'") + QStringLiteral(" AND UPPER(COALESCE(InvoiceType, 'TAX')) = 'TAX'"),
          {QStringLiteral("SALESINVOICE"), QStringLiteral("SALES_INVOICE")}},
-        {QStringLiteral("Credit Notes (V57)"), QStringLiteral("tbl_CreditNote"), QStringLiteral("CreditNoteID"),
+        {QStringLiteral("Credit Notes"), QStringLiteral("tbl_CreditNote"), QStringLiteral("CreditNoteID"),
          LiveStatusCondition(), {mdlCreditNotePosting::kCreditNoteRef}},
-        {QStringLiteral("POS Sales (COMPLETED)"), QStringLiteral("tbl_POSTransaction"), QStringLiteral("TransactionID"),
+        {QStringLiteral("Till Sales"), QStringLiteral("tbl_POSTransaction"), QStringLiteral("TransactionID"),
          refund + QStringLiteral(" = 0 AND ") + completed, {QStringLiteral("POSSALE")}},
-        {QStringLiteral("POS Refunds (V56)"), QStringLiteral("tbl_POSTransaction"), QStringLiteral("TransactionID"),
+        {QStringLiteral("Till Refunds"), QStringLiteral("tbl_POSTransaction"), QStringLiteral("TransactionID"),
          refund + QStringLiteral(" = 1 AND ") + completed, {mdlCreditNotePosting::kPOSRefundRef}},
         // A supplier invoice posts only the difference of the supplier's own prices from its
         // receipt, so none of them is missing.
         {QStringLiteral("Supplier Invoices"), QStringLiteral("tbl_SupplierInvoice"),
          QStringLiteral("SupplierInvoiceID"), StatusIn("'RECEIVED', 'POSTED', 'COMPLETED'"), {}},
-        {QStringLiteral("GRNs"), QStringLiteral("tbl_GoodsReceiptNote"), QStringLiteral("GRNID"),
+        {QStringLiteral("Goods Received Notes"), QStringLiteral("tbl_GoodsReceiptNote"), QStringLiteral("GRNID"),
          StatusIn("'RECEIVED', 'POSTED'"), {QStringLiteral("GRN")}},
         {QStringLiteral("Receipts"), QStringLiteral("tbl_Receipt"), QStringLiteral("ReceiptID"),
          QStringLiteral("COALESCE(IsCancelled, 0) = 0"), {QStringLiteral("RECEIPT")}},
         {QStringLiteral("Payments"), QStringLiteral("tbl_Payment"), QStringLiteral("PaymentID"),
          QStringLiteral("COALESCE(IsCancelled, 0) = 0"), {QStringLiteral("PAYMENT")}},
-        {QStringLiteral("Purchase Returns (POSTED)"), QStringLiteral("tbl_PurchaseReturn"),
+        {QStringLiteral("Purchase Returns"), QStringLiteral("tbl_PurchaseReturn"),
          QStringLiteral("PurchaseReturnID"), StatusIn("'POSTED'"), {QStringLiteral("PURCHASE_RETURN")}},
     };
 }

@@ -22,15 +22,9 @@ db::Index CoveringIndex(const QString& name, const QStringList& columns, const Q
     return index;
 }
 
-bool Ensure(const QList<db::TableDef>& tables, const QList<LaterColumn>& columns,
-            const QList<std::pair<const char*, db::Index>>& indexes)
+bool Ensure(const QList<db::TableDef>& tables, const QList<std::pair<const char*, db::Index>>& indexes)
 {
     bool ok = db::EnsureTables(tables);
-    for (const LaterColumn& later : columns) {
-        const QString table = QString::fromLatin1(later.table);
-        if (db::TableExists(table))
-            ok = db::AddColumnIfMissing(table, later.column) && ok;
-    }
     for (const auto& [table, index] : indexes)
         if (db::TableExists(QString::fromLatin1(table)))
             ok = db::CreateIndexIfMissing(QString::fromLatin1(table), index) && ok;

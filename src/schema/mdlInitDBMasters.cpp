@@ -1,7 +1,6 @@
 #include "mdlInitDBMasters.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
-#include "mdlInventoryTables.h"
 #include <optional>
 
 namespace mdlInitDBMasters {
@@ -248,28 +247,28 @@ QList<db::TableDef> StockTransferTableDefs()
           DateTime("TransferDate", kDefaultNow), Int("FromBranchID"), Int("ToBranchID"),
           Text("Reason", 500), Text("Status", 30, "'DRAFT'"), Int("ApprovedBy"),
           DateTime("ApprovedDate"), Int("PostedBy"), DateTime("PostedDate"), Int("CreatedBy"),
-          DateTime("CreatedDate", kDefaultNow)},
+          DateTime("CreatedDate", kDefaultNow), DateTime("InTransitDate"), DateTime("ReceivedDate"),
+          Int("ReceivedBy"), DateTime("CancelledDate"), Int("CancelledBy")},
          {}},
         {"tbl_StockTransferLine",
          {Key("TransferLineID"), Int("TransferID").NotNull(), Int("ProductID").NotNull(),
-          Dec("Quantity", 18, 4, "0"), Text("Notes", 500)},
+          Dec("Quantity", 18, 4, "0"), Text("Notes", 500), Text("BatchCode", 50),
+          // The cost a shipped line left its source at, which it reaches the destination with.
+          Money("UnitCost", "0"),
+          // The expiry of the batch a shipped line carries, which the destination's batch row takes.
+          DateTime("ExpiryDate"),
+          // What a shipped line took out of its source to the cent, held in transit until received;
+          // empty on lines shipped before transit was journalled.
+          Money("ShippedValue"), Dec("ReceivedQuantity", 18, 4)},
          {}},
     };
 }
 
-void CreateCategoryTables() { mdlInventoryTables::CreateTablesIfMissing(CategoryTableDefs()); }
+void CreateCategoryTables() { db::EnsureTables(CategoryTableDefs()); }
 
 void CreateStockTransferTables()
 {
-    mdlInventoryTables::CreateTablesIfMissing(StockTransferTableDefs());
-}
-
-void AddProductCategoryColumns()
-{
-    if (!db::TableExists("tbl_Product"))
-        return;
-    for (const char* column : {"CategoryID", "SubCategoryID", "UnitID"})
-        db::AddColumnIfMissing("tbl_Product", db::Int(column));
+    db::EnsureTables(StockTransferTableDefs());
 }
 
 void MigrateProductCategories()

@@ -10,8 +10,6 @@ QList<db::TableDef> StockTransferTableDefs(); // tbl_StockTransfer, tbl_StockTra
 
 void CreateCategoryTables();
 void CreateStockTransferTables();
-// Adds CategoryID, SubCategoryID and UnitID to tbl_Product when missing.
-void AddProductCategoryColumns();
 // Makes master rows for the category, sub-category and unit texts of every tenant's
 // products and links the products that have no master yet.
 void MigrateProductCategories();

@@ -9,10 +9,12 @@
 #include "mdlRowsSince.h"
 #include "mdlSeedInventoryAccounts.h"
 #include "mdlStartupStep.h"
+#include "mdlStoredTicketNumbers.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace mdlOlderWriterRows {
@@ -28,6 +30,7 @@ const QString kOrderTrigger = QStringLiteral("TR_POLine_OrderMark");
 const QString kWriteOffTrigger = QStringLiteral("TR_Ledger_WriteOffLoss");
 const QString kDrawerTrigger = QStringLiteral("TR_POSCashFlow_Books");
 const QString kDrawerRowsTrigger = QStringLiteral("TR_Ledger_DrawerRows");
+const QString kTicketTrigger = QStringLiteral("TR_TicketItem_KeptNumber");
 
 bool TriggerExists(const QString& name)
 {
@@ -279,6 +282,45 @@ std::optional<bool> EnsureReceiptTrigger()
     return true;
 }
 
+// A ticket number an older desk writes as typed ("220 1234567890") is kept as compared, so it
+// is found however typed and meets the "already issued" check. Nothing without ticket lines;
+// else whether the set was made.
+std::optional<bool> EnsureTicketTriggers()
+{
+    const QString table = QStringLiteral("tbl_TicketItem");
+    if (!db::ColumnExists(table, QStringLiteral("OriginalTicketNo")))
+        return std::nullopt;
+    // Made last, so its presence says the set is complete.
+    const QString update = kTicketTrigger + QStringLiteral("_Update");
+    if (TriggerExists(update))
+        return false;
+    const auto kept = [](const QString& row) {
+        return QStringLiteral("%1.TicketNo <> %2 OR %1.OriginalTicketNo <> %3")
+            .arg(row, mdlStoredTicketNumbers::KeptSql(row + QStringLiteral(".TicketNo")),
+                 mdlStoredTicketNumbers::KeptSql(row + QStringLiteral(".OriginalTicketNo")));
+    };
+    const QString columns = QStringLiteral("TicketNo, OriginalTicketNo");
+    if (gConn.GetBackend() == db::Backend::PostgreSQL) {
+        const QString body = QStringLiteral("BEGIN NEW.TicketNo := %1; NEW.OriginalTicketNo := %2; RETURN NEW; END")
+                                 .arg(mdlStoredTicketNumbers::KeptSql(QStringLiteral("NEW.TicketNo")),
+                                      mdlStoredTicketNumbers::KeptSql(QStringLiteral("NEW.OriginalTicketNo")));
+        CreateTrigger({kTicketTrigger + QStringLiteral("_Insert"), QStringLiteral("fn_ticketitem_keptnumber"), body,
+                       QStringLiteral("BEFORE INSERT ON ") + table, kept(QStringLiteral("NEW")), {}});
+        CreateTrigger({update, QStringLiteral("fn_ticketitem_keptnumber"), body,
+                       QStringLiteral("BEFORE UPDATE OF %1 ON %2").arg(columns, table), kept(QStringLiteral("NEW")), {}});
+        return true;
+    }
+    const QString keep = QStringLiteral("UPDATE %1 SET TicketNo = %2, OriginalTicketNo = %3 WHERE ItemID = NEW.ItemID;")
+                             .arg(table, mdlStoredTicketNumbers::KeptSql(QStringLiteral("TicketNo")),
+                                  mdlStoredTicketNumbers::KeptSql(QStringLiteral("OriginalTicketNo")));
+    for (const auto& [name, event] : {std::pair{kTicketTrigger + QStringLiteral("_Insert"), QStringLiteral("INSERT")},
+                                      std::pair{update, QStringLiteral("UPDATE OF ") + columns}})
+        CreateTrigger({name, {}, {}, {}, {},
+                       QStringLiteral("AFTER %1 ON %2 WHEN %3 BEGIN %4 END")
+                           .arg(event, table, kept(QStringLiteral("NEW")), keep)});
+    return true;
+}
+
 // The tables of older workstations' rows that are there, each with whether it went without a
 // trigger of its own until now (so every one of its rows is to be gone over).
 struct Made {
@@ -286,6 +328,7 @@ struct Made {
     std::optional<bool> receipts;
     std::optional<bool> orders;
     std::optional<bool> drawer;
+    std::optional<bool> tickets;
     QList<std::pair<const mdlRegisterMoneyRows::Register*, bool>> registers;
 };
 
@@ -300,6 +343,7 @@ Made MakeMissingTriggers()
     made.registers = EnsureRegisterTriggers();
     made.receipts = EnsureReceiptTrigger();
     made.orders = EnsureOrderTrigger();
+    made.tickets = EnsureTicketTriggers();
     return made;
 }
 
@@ -339,9 +383,15 @@ void CompleteStoredRows()
         if (made.drawer)
             complete(QStringLiteral("tbl_POSCashFlow"), QStringLiteral("CashFlowID"), *made.drawer,
                      mdlDrawerMovementRows::BookStoredMovements, QStringLiteral("f"));
-        for (const auto& [r, registerMade] : made.registers)
-            complete(r->table, r->key, registerMade,
-                     [r](const QString& rows) { mdlRegisterMoneyRows::BookStoredRows(*r, rows); }, QStringLiteral("r"));
+        if (made.tickets)
+            complete(QStringLiteral("tbl_TicketItem"), QStringLiteral("ItemID"), *made.tickets,
+                     [](const QString& lines) { mdlStoredTicketNumbers::KeepTicketNumbersAsCompared(lines); });
+        for (const auto& [r, registerMade] : made.registers) {
+            const mdlRegisterMoneyRows::Register& bookable = *r; // clang before 16 captures no binding
+            complete(bookable.table, bookable.key, registerMade,
+                     [&bookable](const QString& rows) { mdlRegisterMoneyRows::BookStoredRows(bookable, rows); },
+                     QStringLiteral("r"));
+        }
         // A step that failed goes over the same rows at the next start.
         if (gConn.ErrorCount() == failedBefore)
             for (const mdlRowsSince::Rows& rows : goneOver)

@@ -3,7 +3,8 @@
 // itself: during a rolling upgrade a workstation not yet upgraded keeps writing, and
 // every reader must count its rows at once. A ledger row without its business day takes
 // the day of its EntryDate, one without a party the party whose head it is posted to; a
-// goods receipt note keeps the value of its accepted lines whoever writes them.
+// goods receipt note keeps the value of its accepted lines whoever writes them, and a ticket
+// number typed with blanks or dashes is kept as compared.
 namespace mdlOlderWriterRows {
 
 // The triggers, then stored rows an older writer left without those values brought to them:

@@ -8,29 +8,7 @@ namespace mdlPosShiftTables {
 
 namespace {
 
-using LaterSchema::LaterColumn;
 using LaterSchema::PlainIndex;
-
-QList<LaterColumn> LaterColumns()
-{
-    using namespace db;
-    return {
-        {"tbl_POSTransaction", Bit("IsRefund", "0")},
-        {"tbl_POSTransaction", Int("OriginalTransactionID")},
-        {"tbl_POSTransaction", Int("ShiftID")},
-        // A refund line names the sale line it returns, so no line is refunded twice over.
-        {"tbl_POSTransactionLine", Int("OriginalLineID")},
-        // The cost of goods the sale booked for the line (a refund line: what it reverses).
-        {"tbl_POSTransactionLine", Money("CostAmount")},
-        {"tbl_POSTerminalReport", Text("VarianceReason", 500)},
-        {"tbl_POSTerminalReport", Int("VarianceApprovedBy")},
-        {"tbl_POSTerminalReport", Int("ShiftID")},
-        {"tbl_POSTerminalReport", Money("OnAccountSales", "0")},
-        // Who let the money move: the manager who approved a movement or a refund, none without one.
-        {"tbl_POSCashFlow", Int("ApprovedBy")},
-        {"tbl_POSTransaction", Int("ApprovedBy")},
-    };
-}
 
 // The shift close and the day's figures read a shift's or a terminal's sales with their
 // payments; refunds are looked up by the sale they return and by number.
@@ -90,7 +68,7 @@ QList<db::TableDef> Tables()
         {"tbl_POSCashFlow",
          {Key("CashFlowID"), Int("TenantID").NotNull(), Int("ShiftID"), Int("TerminalID"),
           Text("FlowType", 30).NotNull(), Dec("Amount", 18, 2, "0").NotNull(), Text("Reason", 500), Int("RefID"),
-          Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow)},
+          Int("CreatedBy"), DateTime("CreatedDate", kDefaultNow), Int("ApprovedBy")},
          {PlainIndex("IX_POSCashFlow_Shift", {"TenantID", "ShiftID"}),
           PlainIndex("IX_POSCashFlow_Terminal", {"TenantID", "TerminalID", "CreatedDate"})}},
     };
@@ -98,7 +76,7 @@ QList<db::TableDef> Tables()
 
 bool EnsurePOSShiftSchema()
 {
-    return LaterSchema::Ensure(Tables(), LaterColumns(), LookupIndexes());
+    return LaterSchema::Ensure(Tables(), LookupIndexes());
 }
 
 bool SeedPOSConfig(int tenantId)

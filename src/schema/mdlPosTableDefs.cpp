@@ -21,11 +21,18 @@ QList<db::TableDef> Tables()
           Text("Status", 30, "'OPEN'"), Money("SubTotal", "0"), Money("DiscountAmount", "0"),
           Money("TaxAmount", "0"), Money("TotalAmount", "0"), Text("VoidReason", 200),
           Bit("SyncedToServer", "0"), Text("OfflineTransactionID", 100), Int("CreatedBy"),
-          DateTime("CreatedDate", kDefaultNow)},
+          DateTime("CreatedDate", kDefaultNow), Bit("IsRefund", "0"), Int("OriginalTransactionID"),
+          Int("ShiftID"),
+          // Who let the money move: the manager who approved a refund, none without one.
+          Int("ApprovedBy")},
          {}},
         {"tbl_POSTransactionLine",
          mdlSalesTableDefs::PricedLineColumns("TransactionLineID", "TransactionID",
-                                              {Dec("Quantity", 18, 4, "1")}),
+                                              {Dec("Quantity", 18, 4, "1")})
+             // A refund line names the sale line it returns, so no line is refunded twice over.
+             << Int("OriginalLineID")
+             // The cost of goods the sale booked for the line (a refund line: what it reverses).
+             << Money("CostAmount"),
          {}},
         {"tbl_POSPayment",
          {Key("PaymentID"), Int("TransactionID"), Int("PaymentMethodID"), Text("PaymentMethod", 30),
@@ -40,7 +47,8 @@ QList<db::TableDef> Tables()
           Money("OtherSales", "0"), Money("TotalSales", "0"), Money("TaxCollected", "0"),
           Money("Discounts", "0"), Money("CashDrawn", "0"), Money("ExpectedBalance", "0"),
           Money("ActualBalance", "0"), Money("Variance", "0"), Int("GeneratedBy"),
-          DateTime("GeneratedDate", kDefaultNow), Money("CashPaidIn")},
+          DateTime("GeneratedDate", kDefaultNow), Money("CashPaidIn"), Text("VarianceReason", 500),
+          Int("VarianceApprovedBy"), Int("ShiftID"), Money("OnAccountSales", "0")},
          {}},
         {"tbl_POSHoldBill",
          {Key("HoldBillID"), Int("TenantID"), Int("TerminalID"), Text("BillCode", 50),

@@ -10,37 +10,7 @@ namespace mdlPricingTables {
 
 namespace {
 
-using LaterSchema::LaterColumn;
 using LaterSchema::PlainIndex;
-
-// Each added only where its table exists; rows already there keep NULL, read as the default.
-QList<LaterColumn> LaterColumns()
-{
-    using namespace db;
-    return {
-        {"tbl_Product", Money("LastPurchasePrice", "0")},
-        {"tbl_Product", Money("AverageCost", "0")},
-        {"tbl_Product", Bit("AutoUpdateCost", "1")},
-        {"tbl_Product", Bit("AutoUpdateAvgCost", "1")},
-        {"tbl_Product", Bit("AutoUpdateSellingPrice", "0")},
-        {"tbl_Product", Dec("ProfitMarginPct", 5, 2, "0")},
-        {"tbl_Product", DateTime("LastPurchaseDate")},
-        {"tbl_Product", Bit("HasVariants", "0")},
-        {"tbl_Product", Bit("IsSerialTracked", "0")},
-        {"tbl_SalesInvoiceLine", Int("VariantID")},
-        {"tbl_SalesInvoiceLine", Text("SerialNumber", 100)},
-        {"tbl_PurchaseOrderLine", Int("VariantID")},
-        {"tbl_POSSaleLine", Int("VariantID")},
-        {"tbl_Party", Int("PriceGroupID")},
-        {"tbl_Product", Text("PriceCode", 20)},
-        {"tbl_SalesInvoiceLine", Bit("IsFreeIssue", "0")},
-        {"tbl_PriceGroupRule", Dec("MinQuantity", 18, 4, "0")},
-        {"tbl_PriceGroupRule", DateTime("ValidFrom")},
-        {"tbl_PriceGroupRule", DateTime("ValidTo")},
-        {"tbl_QuantityBreak", Dec("MaxQuantity", 18, 4)},
-        {"tbl_StockTransferLine", Text("BatchCode", 50)},
-    };
-}
 
 // The last purchase price of a product is the line of its newest order.
 QList<std::pair<const char*, db::Index>> LookupIndexes()
@@ -116,7 +86,8 @@ QList<db::TableDef> Tables()
          {PlainIndex("IX_CustomerPricing_Lookup", {"TenantID", "CustomerID", "ProductID", "IsActive"})}},
         {"tbl_QuantityBreak",
          {Key("BreakID"), Int("TenantID").NotNull(), Int("ProductID").NotNull(), Dec("MinQuantity", 18, 4).NotNull(),
-          Dec("DiscountPct", 5, 2), Money("SpecialPrice"), Bit("IsActive", "1"), DateTime("CreatedDate", kDefaultNow)},
+          Dec("DiscountPct", 5, 2), Money("SpecialPrice"), Bit("IsActive", "1"), DateTime("CreatedDate", kDefaultNow),
+          Dec("MaxQuantity", 18, 4)},
          {PlainIndex("IX_QtyBreak_Product", {"TenantID", "ProductID", "MinQuantity", "IsActive"})}},
         {"tbl_ReorderSuggestion",
          {Key("SuggestionID"), Int("TenantID").NotNull(), Int("BranchID").NotNull(), Int("ProductID").NotNull(),
@@ -138,7 +109,8 @@ QList<db::TableDef> Tables()
         {"tbl_PriceGroupRule",
          {Key("RuleID"), Int("TenantID").NotNull(), Int("GroupID").NotNull(), Int("ProductID").NotNull(),
           Money("SpecialPrice"), Dec("DiscountPct", 5, 2), Money("DiscountAmount"), Bit("IsActive", "1"),
-          DateTime("CreatedDate", kDefaultNow)},
+          DateTime("CreatedDate", kDefaultNow), Dec("MinQuantity", 18, 4, "0"), DateTime("ValidFrom"),
+          DateTime("ValidTo")},
          {PlainIndex("IX_PriceGroupRule_Lookup", {"TenantID", "GroupID", "ProductID", "IsActive"})}},
         {"tbl_PriceCode",
          {Key("PriceCodeID"), Int("TenantID"), Text("Code", 20), Text("Description", 200), Money("Price", "0"),
@@ -161,7 +133,7 @@ QList<db::TableDef> Tables()
 
 bool EnsurePricingSchema()
 {
-    return LaterSchema::Ensure(Tables(), LaterColumns(), LookupIndexes());
+    return LaterSchema::Ensure(Tables(), LookupIndexes());
 }
 
 bool SeedStandardPriceGroups(int tenantId)

@@ -29,19 +29,7 @@ db::Column LandedCostColumn()
 
 void EnsureApprovalColumns()
 {
-    db::AddColumnIfMissing(QStringLiteral("tbl_PurchaseOrderLine"), LandedCostColumn());
-    db::AddColumnIfMissing(QStringLiteral("tbl_GoodsReceiptNote"), mdlReceiptValue::Column());
-    // The receipt post reads lines by note and order and finds a note's invoice by its id;
-    // the order list reads orders by date and receipts by order.
-    for (const db::TableDef& table : Tables())
-        for (const db::Index& index : table.indexes)
-            db::CreateIndexIfMissing(table.name, index);
-    for (const db::Column& column : OrderApprovalColumns())
-        db::AddColumnIfMissing(QStringLiteral("tbl_PurchaseOrder"), column);
-    for (const db::Column& column : {db::Int("PostedBy"), db::DateTime("PostedDate")})
-        db::AddColumnIfMissing(QStringLiteral("tbl_PurchaseReturn"), column);
-    for (const db::Column& column : ReturnVoidColumns())
-        db::AddColumnIfMissing(QStringLiteral("tbl_PurchaseReturn"), column);
+    db::EnsureTables(Tables());
 }
 
 QList<db::TableDef> Tables()
@@ -66,7 +54,8 @@ QList<db::TableDef> Tables()
         {"tbl_PurchaseOrderLine",
          PricedLineColumns("POLineID", "PurchaseOrderID",
                            {Dec("QuantityOrdered", 18, 4, "1"), Dec("QuantityReceived", 18, 4, "0")})
-             << Dec("Quantity", 18, 4) << Int("POID") << Money("LineTotal", "0") << LandedCostColumn(),
+             << Dec("Quantity", 18, 4) << Int("POID") << Money("LineTotal", "0") << LandedCostColumn()
+             << Int("VariantID") << Text("UOMCode", 20) << Dec("UOMQuantity", 18, 4),
          // A receipt's value prices its lines from its order's lines: on PostgreSQL from the index alone.
          {{.name = "IX_POLine_Order_Price",
            .columns = {"PurchaseOrderID", "LineNumber"},
@@ -90,7 +79,8 @@ QList<db::TableDef> Tables()
          {Key("GRNLineID"), Int("GRNID"), Int("POLineID"), Int("ProductID"),
           Dec("QuantityReceived", 18, 4, "0"), Dec("QuantityAccepted", 18, 4, "0"),
           Dec("QuantityRejected", 18, 4, "0"), Text("RejectionReason", 200), Text("BatchCode", 50),
-          DateTime("ExpiryDate"), Text("BinLocation", 100), Dec("Accepted", 18, 4)},
+          DateTime("ExpiryDate"), Text("BinLocation", 100), Dec("Accepted", 18, 4), Int("BatchID"),
+          Money("UnitCost", "0")},
          // A note's value is read from the index alone.
          {{.name = "IX_GRNLine_GRN_Value", .columns = {"GRNID", "POLineID", "QuantityAccepted"}}}},
         {"tbl_SupplierInvoice",

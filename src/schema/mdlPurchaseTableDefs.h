@@ -7,8 +7,8 @@ namespace mdlPurchaseTableDefs {
 // tbl_SupplierInvoice, tbl_SupplierInvoiceLine, tbl_PurchaseReturn and tbl_PurchaseReturnLine,
 // in creation order.
 QList<db::TableDef> Tables();
-// The approval columns of orders, the landed cost of order lines, the post and void
-// columns of returns and the lookup
-// indexes, added where an older database lacks them; never fails towards the caller.
+// Every declared column and index of the purchasing tables (orders' approval columns, lines'
+// landed cost, returns' post and void columns), added where an older database lacks them;
+// never fails towards the caller.
 void EnsureApprovalColumns();
 }

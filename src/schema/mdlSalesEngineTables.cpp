@@ -8,24 +8,7 @@ namespace mdlSalesEngineTables {
 
 namespace {
 
-using LaterSchema::LaterColumn;
 using LaterSchema::PlainIndex;
-
-QList<LaterColumn> LaterColumns()
-{
-    using namespace db;
-    return {
-        {"tbl_Product", Int("SupplierID")},
-        {"tbl_Product", Text("MarginMode", 10)},
-        {"tbl_Product", Dec("MarginValue", 18, 4, "0")},
-        {"tbl_Product", Text("MarginBasis", 10)},
-        {"tbl_Product", Bit("EarnsLoyaltyPoints", "1")},
-        {"tbl_Product", Dec("LoyaltyMultiplier", 8, 4, "1")},
-        {"tbl_SalesInvoice", Money("ServiceCharge", "0")},
-        {"tbl_SalesInvoice", Money("TransportCharge", "0")},
-        {"tbl_SalesInvoice", Money("InvoiceDiscount", "0")},
-    };
-}
 
 // The customer aging reads every invoice that still owes: those alone, under the aging's own
 // condition (so the planner knows it serves), and on PostgreSQL from the index alone.
@@ -168,7 +151,7 @@ QList<db::TableDef> Tables()
 
 bool EnsureSalesEngineSchema()
 {
-    return LaterSchema::Ensure(Tables(), LaterColumns(), LookupIndexes());
+    return LaterSchema::Ensure(Tables(), LookupIndexes());
 }
 
 bool SeedLoyaltyDefaults(int tenantId)

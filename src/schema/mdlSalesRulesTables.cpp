@@ -40,12 +40,7 @@ bool EnsureSalesRulesSchema()
 {
     // A document's lines are read, posted and counted by their invoice; the entry's last-sale
     // hint reads a product's lines. Without these each reads every line of every invoice.
-    return LaterSchema::Ensure(Tables(), {{"tbl_SalesInvoiceLine", db::Int("SalesmanID")},
-                                          {"tbl_Party", db::Bit("IsWholesale", "0")},
-                                          {"tbl_SalesInvoice", db::Money("LoyaltyDiscount", "0")},
-                                          {"tbl_CreditNote", db::Bit("IsGoodwill", "0")},
-                                          {"tbl_CreditNote", db::Bit("RefundedToStock", "1")},
-                                          {"tbl_CreditNoteLine", db::Int("InvoiceLineID")}},
+    return LaterSchema::Ensure(Tables(),
                                {{"tbl_SalesInvoiceLine", PlainIndex("IX_SalesInvoiceLine_Invoice", {"InvoiceID"})},
                                 {"tbl_SalesInvoiceLine", PlainIndex("IX_SalesInvoiceLine_Product", {"ProductID", "InvoiceID"})}});
 }

@@ -55,12 +55,15 @@ QList<db::TableDef> Tables()
           Text("VoidReason", 200), Int("ApprovedBy"), DateTime("ApprovedDate"), Int("PostedBy"),
           DateTime("PostedDate"), Int("VoidedBy"), DateTime("VoidedDate"), Int("CreatedBy"),
           DateTime("CreatedDate", kDefaultNow), Int("ModifiedBy"), DateTime("ModifiedDate"),
-          Text("InvoiceNumber", 50), Money("GrandTotal", "0"), Money("PaidAmount", "0")},
+          Text("InvoiceNumber", 50), Money("GrandTotal", "0"), Money("PaidAmount", "0"), Money("ServiceCharge", "0"),
+          Money("TransportCharge", "0"), Money("InvoiceDiscount", "0"), Money("LoyaltyDiscount", "0")},
          {}},
         {"tbl_SalesInvoiceLine",
          PricedLineColumns("InvoiceLineID", "InvoiceID",
                            {Dec("Quantity", 18, 4, "1"), Dec("QuantityDelivered", 18, 4, "0")})
-             << Text("Narration", 200) << Money("LineTotal", "0"),
+             << Text("Narration", 200) << Money("LineTotal", "0") << Int("VariantID") << Text("SerialNumber", 100)
+             << Bit("IsFreeIssue", "0") << Int("BatchID") << Text("UOMCode", 20) << Dec("UOMQuantity", 18, 4)
+             << Int("SalesmanID"),
          {{.name = "IX_SalesInvoiceLine_Invoice", .columns = {"InvoiceID"}},
           // A period's lines in the item report, read from the index alone on PostgreSQL.
           {.name = "IX_SalesInvoiceLine_Invoice_Line",
@@ -77,11 +80,11 @@ QList<db::TableDef> Tables()
           Money("AmountUsed", "0"), Text("NotesDescription", 500), Int("CreatedBy"),
           DateTime("CreatedDate", kDefaultNow), Int("CustomerPartyID"), Int("OriginalInvoiceID"),
           DateTime("IssueDate"), Money("Amount", "0"), Money("UsedAmount", "0"),
-          Money("BalanceAmount", "0"), Text("Reason", 500)},
+          Money("BalanceAmount", "0"), Text("Reason", 500), Bit("IsGoodwill", "0"), Bit("RefundedToStock", "1")},
          {}},
         {"tbl_CreditNoteLine",
          {Key("CreditNoteLineID"), Int("CreditNoteID"), Int("LineNumber", "1"), Int("ProductID"),
-          Dec("Quantity", 18, 4, "1"), Money("UnitPrice", "0"), Money("LineAmount", "0")},
+          Dec("Quantity", 18, 4, "1"), Money("UnitPrice", "0"), Money("LineAmount", "0"), Int("InvoiceLineID")},
          {}},
     };
 }

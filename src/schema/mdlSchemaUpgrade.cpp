@@ -3,7 +3,6 @@
 #include "core/db/mdlDB.h"
 #include "mdlAdminLogTables.h"
 #include "mdlAssetTables.h"
-#include "mdlInventoryTables.h"
 #include "mdlPortalTables.h"
 #include "mdlSearchIndexes.h"
 #include "mdlTicketSupplierTables.h"
@@ -97,7 +96,6 @@ void UpgradeSchema()
          })
         if (db::IndexExists(retired))
             gConn.Execute(QStringLiteral("DROP INDEX ") + retired);
-    mdlInventoryTables::UpgradeInventoryColumns();
     mdlSearchIndexes::EnsureSearchIndexes();
 }
 

@@ -10,44 +10,7 @@ namespace mdlStockCoreTables {
 
 namespace {
 
-using LaterSchema::LaterColumn;
 using LaterSchema::PlainIndex;
-
-// Columns that older tables lack; each added only where its table exists.
-QList<LaterColumn> LaterColumns()
-{
-    using namespace db;
-    return {
-        {"tbl_Product", Bit("IsBatchTracked", "0")},
-        {"tbl_Product", Bit("RequiresExpiryDate", "0")},
-        {"tbl_Product", Bit("IsMultiUOM", "0")},
-        {"tbl_Product", Text("ImagePath", 500)},
-        {"tbl_SalesInvoiceLine", Int("BatchID")},
-        {"tbl_SalesInvoiceLine", Text("UOMCode", 20)},
-        {"tbl_SalesInvoiceLine", Dec("UOMQuantity", 18, 4)},
-        {"tbl_PurchaseOrderLine", Text("UOMCode", 20)},
-        {"tbl_PurchaseOrderLine", Dec("UOMQuantity", 18, 4)},
-        {"tbl_GoodsReceiptNoteLine", Text("BatchCode", 50)},
-        {"tbl_GoodsReceiptNoteLine", DateTime("ExpiryDate")},
-        {"tbl_GoodsReceiptNoteLine", Int("BatchID")},
-        {"tbl_GoodsReceiptNoteLine", Money("UnitCost", "0")},
-        {"tbl_GlobalPolicy", Bit("AllowNegativeStock", "1")},
-        {"tbl_ProductPolicy", Bit("AllowNegativeStock", "1")},
-        {"tbl_StockTransfer", DateTime("InTransitDate")},
-        {"tbl_StockTransfer", DateTime("ReceivedDate")},
-        {"tbl_StockTransfer", Int("ReceivedBy")},
-        {"tbl_StockTransfer", DateTime("CancelledDate")},
-        {"tbl_StockTransfer", Int("CancelledBy")},
-        // The cost a shipped line left its source at, which it reaches the destination with.
-        {"tbl_StockTransferLine", Money("UnitCost", "0")},
-        // The expiry of the batch a shipped line carries, which the destination's batch row takes.
-        {"tbl_StockTransferLine", DateTime("ExpiryDate")},
-        // What a shipped line took out of its source to the cent, held in transit until received;
-        // empty on lines shipped before transit was journalled.
-        {"tbl_StockTransferLine", Money("ShippedValue")},
-        {"tbl_StockTransferLine", Dec("ReceivedQuantity", 18, 4)},
-    };
-}
 
 // A product's movements and its balance before a day read from this index alone, and so do the
 // last stock-in per product and branch (aging) and the last issue per product (slow-moving items),
@@ -102,11 +65,12 @@ QList<std::pair<const char*, db::Index>> ReportIndexes()
         {"tbl_SalesInvoice", PlainIndex("IX_SalesInvoice_Tenant_Status_Date", {"TenantID", "Status", "InvoiceDate"})},
     };
     QList<std::pair<const char*, db::Index>> indexes;
-    for (const auto& [table, index] : wanted)
-        if (std::all_of(index.columns.begin(), index.columns.end(), [table](const QString& column) {
-                return db::ColumnExists(QString::fromLatin1(table), column);
-            }))
+    for (const auto& [table, index] : wanted) {
+        const QString name = QString::fromLatin1(table); // clang before 16 captures no binding
+        if (std::all_of(index.columns.begin(), index.columns.end(),
+                        [&name](const QString& column) { return db::ColumnExists(name, column); }))
             indexes.append({table, index});
+    }
     return indexes;
 }
 
@@ -218,7 +182,7 @@ bool EnsureStockCoreSchema()
     bool dropped = true;
     for (const QString& retired : {QStringLiteral("IX_StockLedger_Tenant_Product_Date"), QStringLiteral("IX_Stock_Product")})
         dropped = (!db::IndexExists(retired) || gConn.Execute(QStringLiteral("DROP INDEX ") + retired)) && dropped;
-    return LaterSchema::Ensure(Tables(), LaterColumns(), MovementIndexes() + ReportIndexes()) && dropped
+    return LaterSchema::Ensure(Tables(), MovementIndexes() + ReportIndexes()) && dropped
         && KeepRoomForStockChanges();
 }
 

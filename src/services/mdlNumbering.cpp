@@ -66,26 +66,12 @@ QString DefaultPrefix(const QString& entityKey)
 
 void EnsureV533Schema()
 {
-    using namespace db;
-    const struct {
-        const char* table;
-        Column column;
-    } additions[] = {
-        {"tbl_StockTransfer", Int("ApprovedBy")}, {"tbl_StockTransfer", DateTime("ApprovedDate")},
-        {"tbl_StockTransfer", Int("PostedBy")},   {"tbl_StockTransfer", DateTime("PostedDate")},
-        {"tbl_PurchaseReturn", Int("PostedBy")},  {"tbl_PurchaseReturn", DateTime("PostedDate")},
-        {"tbl_Party", Int("PriceGroupID")},
-    };
-    for (const auto& [table, column] : additions)
-        if (TableExists(QString::fromLatin1(table)))
-            AddColumnIfMissing(QString::fromLatin1(table), column);
-    EnsureTable(PolicyTable());
+    db::EnsureTable(PolicyTable());
 }
 
 void EnsureNumberingSequenceTable()
 {
-    if (!db::TableExists(kSequenceTable))
-        db::EnsureTable(SequenceTable());
+    db::EnsureTable(SequenceTable());
 }
 
 QString NumberingModeSql()
@@ -126,7 +112,8 @@ bool SetNumberingMode(const QString& entityKey, const QString& mode, QString* er
 
 QString GetNextEntityNumber(const QString& entityKey)
 {
-    EnsureNumberingSequenceTable();
+    if (!db::TableExists(kSequenceTable))
+        EnsureNumberingSequenceTable();
     const QVariant rows = ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_NumberingSequence "
                                                     "WHERE TenantID = ? AND EntityKey = ?"),
                                      {gTenantID, entityKey});

@@ -17,8 +17,8 @@ std::span<const EntityKey> EntityKeys();
 // The prefix of a new sequence for the key (any case); "DOC" for a key not listed.
 QString DefaultPrefix(const QString& entityKey);
 
-// Start-up schema steps; both never fail towards the caller. The first adds a few
-// columns of other areas when their tables lack them and creates the policy table.
+// Start-up schema steps, each making its table as declared (an older one given what it
+// lacks); both never fail towards the caller.
 void EnsureV533Schema();
 void EnsureNumberingSequenceTable();
 

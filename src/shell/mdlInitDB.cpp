@@ -88,7 +88,6 @@ std::vector<mdlDatabaseUpgrade::Step> FullPass()
         {70, QStringLiteral("Seeding data..."), QStringLiteral("Seeding data"), RunSeedingIfNeeded},
         {78, QStringLiteral("Setting up master tables..."), QStringLiteral("Setting up master tables"),
          [] {
-             mdlInitDBMasters::AddProductCategoryColumns();
              mdlInitDBMasters::MigrateProductCategories();
              mdlInitDBMasters::SeedCategoryDefaults();
          }},

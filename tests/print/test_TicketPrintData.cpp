@@ -31,7 +31,7 @@ protected:
                 const QVariant& remarks, const char* price, const char* discount, int deleted = 0) const
     {
         return Insert("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, ItemType, LineNo1, TicketNo, PaxName, Sector, "
-                      "Remarks, SellingPrice, Discount, IsDeleted) VALUES (?, ?, ?, ?, '176-123', 'Mr <A>', ?, ?, ?, ?, ?)",
+                      "Remarks, SellingPrice, Discount, IsDeleted) VALUES (?, ?, ?, ?, '176123', 'Mr <A>', ?, ?, ?, ?, ?)",
                       {invoiceId, tenant, type, lineNo, sector, remarks, price, discount, deleted}, "ItemID");
     }
     void Settle(int invoiceId, const char* amount, const char* date, const char* reference, const QVariant& method) const
@@ -89,7 +89,7 @@ TEST_F(TicketPrintDataTest, AnInvoicePrintsItsLiveLinesTotalsCompanyAndPaymentSt
                         {"COMPANY_PHONE", "011 222"},
                         {"COMPANY_EMAIL", ""},
                         {"TIN", "TIN-9"},
-                        {"LINE_ROWS", LineRow({"1", "CMB-DXB", "X7YQ2P", "Mr &lt;A&gt; - Tkt 176-123", "950.00"})
+                        {"LINE_ROWS", LineRow({"1", "CMB-DXB", "X7YQ2P", "Mr &lt;A&gt; - Tkt 176123", "950.00"})
                                           + LineRow({"2", "HOTEL", "(Hotel)", "Hotel Booking", "300.00"})
                                           + LineRow({"3", "", "(Service)", "Visa &amp; fee", "200.00"})},
                         {"SUBTOTAL", "1500.00"},
@@ -214,7 +214,7 @@ TEST_F(TicketPrintDataTest, ASupplierPaymentPrintsOneRowPerPaidTicket)
                         {"SUPPLIER_NAME", "ACME & Sons"},
                         {"SUPPLIER_ADDRESS", "1 <Main> St"},
                         {"BRANCH_NAME", "MAIN BRANCH"},
-                        {"ITEM_ROWS", "<tr><td>176-123</td><td>Mr &lt;A&gt;</td><td>CMB-DXB</td>"
+                        {"ITEM_ROWS", "<tr><td>176123</td><td>Mr &lt;A&gt;</td><td>CMB-DXB</td>"
                                       "<td class='amount'>800.00</td></tr>"
                                       "<tr><td></td><td></td><td></td><td class='amount'>50.00</td></tr>"}});
     EXPECT_EQ(mdlSupplierTicketPaymentPrintData::BuildSupplierTicketPaymentPrintData(addPayment("VOID"))

@@ -41,15 +41,15 @@ protected:
     int head = 0;
 };
 
-const QStringList kSources = {"Sales Invoices (POSTED, type=TAX)",
-                              "Credit Notes (V57)",
-                              "POS Sales (COMPLETED)",
-                              "POS Refunds (V56)",
+const QStringList kSources = {"Sales Invoices",
+                              "Credit Notes",
+                              "Till Sales",
+                              "Till Refunds",
                               "Supplier Invoices",
-                              "GRNs",
+                              "Goods Received Notes",
                               "Receipts",
                               "Payments",
-                              "Purchase Returns (POSTED)"};
+                              "Purchase Returns"};
 
 } // namespace
 

@@ -311,7 +311,7 @@ TEST_F(OlderWriterRowsTest, RowsOfTheOlderReleaseCountAtOnce)
     EXPECT_EQ(Stored(kValue, other), Currency());
 }
 
-// The receipt lines' triggers, by name.
+// The receipt lines' value triggers, by name (beside those holding the text widths).
 QStringList ReceiptTriggers()
 {
     const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
@@ -321,7 +321,8 @@ QStringList ReceiptTriggers()
                                  : QStringLiteral("SELECT name AS Name FROM sqlite_master WHERE type = 'trigger' "
                                                   "AND tbl_name = 'tbl_GoodsReceiptNoteLine'"));
          rs && !rs->Eof(); rs->MoveNext())
-        names << rs->Text(QStringLiteral("Name")).toLower();
+        if (const QString name = rs->Text(QStringLiteral("Name")).toLower(); name.startsWith(QLatin1String("tr_grnline")))
+            names << name;
     names.sort();
     return names;
 }

@@ -262,7 +262,7 @@ TEST_F(TicketReportTest, MemosTotalByTypeWithTheNetDebit)
     const int supplier = Party(QStringLiteral("GSA"), {.supplier = true});
     const int ek = Airline("EMIRATES");
     const int sold = AddInvoice({});
-    const int item = AddLine({.invoice = sold, .ticket = "176-1"});
+    const int item = AddLine({.invoice = sold, .ticket = "1761"});
     const auto memo = [&](const QVariant& type, const char* amount, const char* status, const char* date, bool linked) {
         Insert("INSERT INTO tbl_TicketADM (TenantID, ADMType, RefNumber, Amount, Status, ADMDate, AirlineID, "
                "SupplierPartyID, TicketItemID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -281,14 +281,14 @@ TEST_F(TicketReportTest, MemosTotalByTypeWithTheNetDebit)
     const Design& design = mdlADMReport::Design();
     const Result all = Run(design, March());
     EXPECT_EQ(Shown(all),
-              (QList<QStringList>{{"M-2024-03-31", "31/03/2024", "ADM", "EMIRATES", "GSA", "176-1", "1,300.00", "PAID"},
+              (QList<QStringList>{{"M-2024-03-31", "31/03/2024", "ADM", "EMIRATES", "GSA", "1761", "1,300.00", "PAID"},
                                   {"M-2024-03-20", "20/03/2024", "ACM", "", "", "", "1,500.00", "OPEN"},
                                   {"M-2024-03-10", "10/03/2024", "ADM", "", "", "", "100.00", "OPEN"},
                                   {"M-2024-03-09", "09/03/2024", "", "", "", "", "40.00", "OPEN"},
                                   {"M-2024-03-08", "08/03/2024", "XYZ", "", "", "", "10.00", "OPEN"}}));
     EXPECT_EQ(all.figures.Shown(), (QStringList{"5", "1,400.00", "1,550.00", "-150.00"}));
     const QStringList csv = mdlTicketReport::CsvLines(design, all);
-    EXPECT_EQ(csv.at(1), "\"M-2024-03-31\",\"31/03/2024\",\"ADM\",\"EMIRATES\",\"GSA\",\"176-1\",1300.00,\"PAID\"");
+    EXPECT_EQ(csv.at(1), "\"M-2024-03-31\",\"31/03/2024\",\"ADM\",\"EMIRATES\",\"GSA\",\"1761\",1300.00,\"PAID\"");
     EXPECT_EQ(csv.last(), ",,,,,TOTAL,1400.00,");
 
     EXPECT_EQ(Run(design, March(2, "ACM")).figures.Shown(), (QStringList{"1", "0.00", "1,500.00", "-1,500.00"}));

@@ -101,11 +101,11 @@ TEST_F(GLHealthCheckFormTest, OpensFromItsMenuRowAndGradesEveryKind)
     EXPECT_EQ(Unbalanced()->headerItem()->text(4), "Difference");
 
     ASSERT_EQ(Missing()->topLevelItemCount(), 9);
-    EXPECT_EQ(Row(Missing(), 0), (QStringList{"Sales Invoices (POSTED, type=TAX)", "0", "OK"}));
+    EXPECT_EQ(Row(Missing(), 0), (QStringList{"Sales Invoices", "0", "OK"}));
     EXPECT_EQ(CaptionColour(Missing(), 0), kGreen);
-    EXPECT_EQ(Row(Missing(), 1), (QStringList{"Credit Notes (V57)", "4", "MINOR"}));
+    EXPECT_EQ(Row(Missing(), 1), (QStringList{"Credit Notes", "4", "MINOR"}));
     EXPECT_EQ(CaptionColour(Missing(), 1), kBlue);
-    EXPECT_EQ(Row(Missing(), 2), (QStringList{"POS Sales (COMPLETED)", "5", "ATTENTION"}));
+    EXPECT_EQ(Row(Missing(), 2), (QStringList{"Till Sales", "5", "ATTENTION"}));
     EXPECT_EQ(CaptionColour(Missing(), 2), kRed);
     EXPECT_EQ(Row(Missing(), 6), (QStringList{"Receipts", "1,234", "ATTENTION"}));
     EXPECT_TRUE(Missing()->topLevelItem(6)->textAlignment(1) & Qt::AlignRight);
@@ -143,14 +143,14 @@ TEST_F(GLHealthCheckFormTest, RepostsAskFirstAndReportWhatWasPosted)
     ASSERT_EQ(msgs.texts.size(), 2);
     EXPECT_EQ(msgs.texts[1], "Posted GL for 2 credit note(s).");
     EXPECT_EQ(msgs.requests[1].icon, MsgIcon::Information);
-    EXPECT_EQ(Row(Missing(), 1), (QStringList{"Credit Notes (V57)", "1", "MINOR"})) << "checked again";
+    EXPECT_EQ(Row(Missing(), 1), (QStringList{"Credit Notes", "1", "MINOR"})) << "checked again";
 
     msgs.Clear();
     Click("cmdRepostRefunds");
     EXPECT_EQ(msgs.texts,
               (QStringList{"Re-post GL entries for ALL POS refunds that don't have one?\nSafe to run multiple times.",
                            "Posted GL for 1 POS refund(s)."}));
-    EXPECT_EQ(Row(Missing(), 3), (QStringList{"POS Refunds (V56)", "0", "OK"}));
+    EXPECT_EQ(Row(Missing(), 3), (QStringList{"Till Refunds", "0", "OK"}));
 }
 
 TEST_F(GLHealthCheckFormTest, AUserWithoutTheCheckIsRefusedNamingIt)

@@ -25,7 +25,6 @@ void CreateAll()
     mdlInventoryTables::CreateInventoryTables();
     mdlInitDBMasters::CreateCategoryTables();
     mdlInitDBMasters::CreateStockTransferTables();
-    mdlInitDBMasters::AddProductCategoryColumns();
 }
 
 // Upper-cased column names of a table as the database lists them.
@@ -40,6 +39,18 @@ QStringList TableColumns(const QString& table)
 
 using RunOnceFixture::Count;
 
+void ExpectEveryDeclaredColumnAndIndex()
+{
+    for (const db::TableDef& table : DeclaredTables()) {
+        SCOPED_TRACE(table.name.toStdString());
+        const QStringList columns = TableColumns(table.name);
+        for (const db::Column& column : table.columns)
+            EXPECT_TRUE(columns.contains(column.name.toUpper())) << column.name.toStdString();
+        for (const db::Index& index : table.indexes)
+            EXPECT_TRUE(db::IndexExists(index.name)) << index.name.toStdString();
+    }
+}
+
 } // namespace
 
 class InventoryTablesTest : public EmptyDbTest {};
@@ -48,21 +59,12 @@ TEST_F(InventoryTablesTest, CreatesEveryDeclaredTableAndColumnOnce)
 {
     CreateAll();
     QHash<QString, QStringList> layouts;
-    for (const db::TableDef& table : DeclaredTables()) {
-        SCOPED_TRACE(table.name.toStdString());
-        const QStringList columns = TableColumns(table.name);
-        for (const db::Column& column : table.columns)
-            EXPECT_TRUE(columns.contains(column.name.toUpper())) << column.name.toStdString();
-        for (const db::Index& index : table.indexes)
-            EXPECT_TRUE(db::IndexExists(index.name)) << index.name.toStdString();
-        layouts.insert(table.name, columns);
-    }
-    for (const char* column : {"CategoryID", "SubCategoryID", "UnitID"})
-        EXPECT_TRUE(db::ColumnExists("tbl_Product", column)) << column;
+    ExpectEveryDeclaredColumnAndIndex();
+    for (const db::TableDef& table : DeclaredTables())
+        layouts.insert(table.name, TableColumns(table.name));
 
     const int errors = gConn.ErrorCount();
     CreateAll();
-    mdlInventoryTables::UpgradeInventoryColumns();
     EXPECT_EQ(gConn.ErrorCount(), errors);
     for (auto it = layouts.cbegin(); it != layouts.cend(); ++it)
         EXPECT_EQ(TableColumns(it.key()), it.value()) << it.key().toStdString();
@@ -80,19 +82,20 @@ TEST_F(InventoryTablesTest, StockIndexWithTheQuantityIsReplacedByOneByProductAlo
     EXPECT_TRUE(db::IndexExists("IX_Stock_ProductID"));
 }
 
-TEST_F(InventoryTablesTest, OlderProductTableKeepsItsLayoutUntilTheUpgrade)
+// An older table is given every column its declaration holds, whatever release made it: the
+// till's report lacked CashPaidIn, so an upgraded shop could close no shift.
+TEST_F(InventoryTablesTest, OlderTablesTakeEveryDeclaredColumnAndIndexTheyLack)
 {
     ASSERT_TRUE(db::CreateTableIfMissing(
         {"tbl_Product", {db::Key("ProductID"), db::Int("TenantID"), db::Text("Category", 100)}, {}}));
+    ASSERT_TRUE(db::CreateTableIfMissing(
+        {"tbl_POSTerminalReport", {db::Key("ReportID"), db::Int("TenantID"), db::Money("CashDrawn", "0")}, {}}));
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_POSTerminalReport (TenantID, CashDrawn) VALUES (1, 5)"));
 
-    mdlInventoryTables::CreateInventoryTables();
-    EXPECT_FALSE(db::ColumnExists("tbl_Product", "TaxCode"));
-
-    mdlInventoryTables::UpgradeInventoryColumns();
-    for (const char* column : {"AccountHeadID", "SubCategory", "Manufacturer", "TaxCode"})
-        EXPECT_TRUE(db::ColumnExists("tbl_Product", column)) << column;
-    EXPECT_FALSE(db::ColumnExists("tbl_Product", "ProductName"));
-    EXPECT_TRUE(db::ColumnExists("tbl_SalesInvoice", "RoundOff"));
+    CreateAll();
+    ExpectEveryDeclaredColumnAndIndex();
+    EXPECT_TRUE(db::ColumnExists("tbl_Product", "Category")) << "a column no longer declared is kept";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTerminalReport WHERE CashDrawn = 5 AND CashPaidIn IS NULL"), 1);
 }
 
 TEST_F(InventoryTablesTest, StockQuantitiesKeepFractionsAndDefaultToZero)

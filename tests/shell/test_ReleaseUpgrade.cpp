@@ -8,6 +8,16 @@
 #include "shell/mdlAuth.h"
 #include "shell/mdlDatabaseUpgrade.h"
 #include "shell/mdlInitDB.h"
+#include "SalesRows.h"
+#include "inventory/mdlStockTransfer.h"
+#include "pos/mdlPOS.h"
+#include "pos/mdlPOSSale.h"
+#include "pos/mdlPOSShift.h"
+#include "receipts/mdlMoneyDoc.h"
+#include "sales/mdlSales.h"
+#include "schema/mdlSchemaLayout.h"
+#include "services/mdlPermission.h"
+#include "ticketing/mdlTicketADMList.h"
 #include "tenant/mdlSignup.h"
 #include "core/db/Currency.h"
 #include <QRegularExpression>
@@ -246,6 +256,163 @@ TEST_P(ReleaseUpgradeTest, ItsBusinessesHoldEveryPostingRoleOfABusinessSignedUpT
     const int before = Count(rows, {signedUp, signedUp});
     ASSERT_TRUE(Start());
     EXPECT_EQ(Count(rows, {signedUp, signedUp}), before) << "each is made once";
+}
+
+namespace {
+
+// The tables, columns, indexes and triggers the database holds, one line each, lower case.
+QSet<QString> Shape()
+{
+    const mdlSchemaLayout::Layout layout = mdlSchemaLayout::ReadLayout();
+    QSet<QString> shape;
+    for (const QString& table : layout.tables)
+        shape.insert("table " + table);
+    for (const QString& column : layout.columns)
+        shape.insert("column " + column);
+    for (const QString& index : layout.indexes)
+        shape.insert("index " + index);
+    const QString triggers = gConn.GetBackend() == db::Backend::PostgreSQL
+        ? "SELECT c.relname || '.' || t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+          "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND NOT t.tgisinternal"
+        : "SELECT tbl_name || '.' || name FROM sqlite_master WHERE type = 'trigger'";
+    for (auto rs = gConn.Query(triggers); rs && !rs->Eof(); rs->MoveNext())
+        shape.insert("trigger " + rs->Value(0).toString().toLower());
+    return shape;
+}
+
+QString Listed(QSet<QString> lines)
+{
+    QStringList sorted(lines.cbegin(), lines.cend());
+    sorted.sort();
+    return sorted.join('\n');
+}
+
+} // namespace
+
+// Made from the one declaration, the upgraded database holds what a new one holds (and keeps
+// the older columns it had), and the owner's week goes on: a shift closed with its till sale,
+// an invoice, a receipt and a transfer posted.
+TEST_P(ReleaseUpgradeTest, ItHoldsANewDatabasesSchemaAndItsDocumentsPostOnIt)
+{
+    const db::ConnectionSettings upgraded = Load();
+    ASSERT_TRUE(Start());
+    const QSet<QString> held = Shape();
+    const db::ConnectionSettings fresh = TestDatabases::NewDatabaseSettings();
+    made << fresh;
+    TestDatabases::Use(fresh);
+    ASSERT_TRUE(Start());
+    const QSet<QString> anew = Shape();
+    EXPECT_EQ(Listed(anew - held), "") << "what the upgraded database lacks";
+    QSet<QString> beyond;
+    for (const QString& line : held - anew)
+        if (!line.startsWith("column "))
+            beyond.insert(line);
+    EXPECT_EQ(Listed(beyond), "") << "what only the upgraded database holds, beside older columns";
+
+    TestDatabases::Use(upgraded);
+    ASSERT_TRUE(Start());
+    const QString tenantCode = Text("SELECT t.TenantCode FROM tbl_Tenant t JOIN tbl_User u ON u.TenantID = t.TenantID "
+                                    "WHERE u.Username = 'boss.omar'");
+    ASSERT_TRUE(mdlAuth::SignIn({mdlAuth::LoginType::Tenant, tenantCode, "boss.omar", "Omar#Owner9"}).ok);
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
+                              "SELECT DISTINCT ?, ?, ActionKey, 1 FROM tbl_ActionKey",
+                              {gTenantID, gRoleID}));
+    mdlPermission::LoadActionPermissions(gRoleID);
+    const auto idOf = [](const QString& sql) { return Count(sql, {gTenantID}); };
+    const int soap = idOf("SELECT MIN(ProductID) FROM tbl_Product WHERE TenantID = ? AND ProductCode = 'SOAP'");
+    const int till = idOf("SELECT MIN(TerminalID) FROM tbl_POSTerminal WHERE TenantID = ?");
+    const int cafe = idOf("SELECT MIN(PartyID) FROM tbl_Party WHERE TenantID = ? AND PartyName = 'HARBOUR CAFE'");
+    const int cash = idOf("SELECT MIN(PaymentMethodID) FROM tbl_PaymentMethod WHERE TenantID = ? AND MethodType = 'CASH'");
+    const int other = Count("SELECT MIN(BranchID) FROM tbl_Branch WHERE TenantID = ? AND BranchID <> ?", {gTenantID, gBranchID});
+    ASSERT_TRUE(soap > 0 && till > 0 && cafe > 0 && cash > 0 && other > 0);
+    QString message;
+
+    const int shift = mdlPOSShift::OpenShift(till, gUserID, Currency::FromString("200"), &message);
+    ASSERT_GT(shift, 0) << message.toStdString();
+    mdlPOS::ClearCart();
+    ASSERT_TRUE(mdlPOS::AddToCart(soap, 1));
+    POSPaymentLine tender;
+    tender.PaymentMethod = "CASH";
+    tender.AmountPaid = Currency::FromString("300");
+    EXPECT_GT(mdlPOSSale::CompleteTransaction({till, shift, true}, 0, {tender}), 0) << msgs.texts.join(" | ").toStdString();
+    mdlPOS::ClearCart();
+    QString summary;
+    EXPECT_TRUE(mdlPOSShift::CloseShift(shift, Currency::FromString("500"), "counted", 0, {}, &summary, &message))
+        << message.toStdString();
+
+    mdlSalesDocument::SalesDocument invoice;
+    invoice.customerId = cafe;
+    invoice.invoiceType = "TAX";
+    invoice.typedNumber = "AUTO";
+    invoice.invoiceDate = QDate::currentDate();
+    invoice.dueDate = QDate::currentDate().addDays(30);
+    mdlSalesDocument::AppendLine(invoice.lines, SalesRows::ComputedLine(soap, "2", "60", "0", "0"));
+    invoice.totals = mdlSalesDocument::ComputeTotals(invoice.lines, invoice.customerId);
+    QString asked;
+    const int invoiceId = mdlSales::SaveSalesDocument(invoice, [&asked](const QString& violation, QString*) {
+        asked = violation;
+        return false;
+    });
+    ASSERT_GT(invoiceId, 0) << msgs.texts.join(" | ").toStdString() << asked.toStdString();
+    EXPECT_TRUE(mdlSales::PostSalesInvoice(invoiceId)) << msgs.texts.join(" | ").toStdString();
+
+    mdlMoneyDoc::Header from;
+    from.date = QDateTime::currentDateTime();
+    from.partyId = cafe;
+    from.remarks = "soap";
+    EXPECT_GT(mdlMoneyDoc::Save(mdlMoneyDoc::Kind::Receipt, from,
+                                {{.methodId = cash, .methodType = "CASH", .amount = Currency::FromString("120")}}),
+              0)
+        << msgs.texts.join(" | ").toStdString();
+
+    mdlStockTransfer::Transfer transfer;
+    transfer.date = QDate::currentDate().toString(Qt::ISODate);
+    transfer.fromBranchID = gBranchID;
+    transfer.toBranchID = other;
+    transfer.reason = "restock";
+    std::optional<mdlStockTransfer::Line> line = mdlStockTransfer::ProductLine(soap);
+    ASSERT_TRUE(line);
+    line->quantity = Currency::FromString("2");
+    transfer.lines << *line;
+    ASSERT_TRUE(mdlStockTransfer::Save(&transfer, &message)) << message.toStdString();
+    EXPECT_TRUE(mdlStockTransfer::Advance(transfer.transferID, mdlStockTransfer::Step::PostDirect, &message))
+        << message.toStdString();
+    mdlAuth::ClearSignIn();
+}
+
+// A desk of the previous release still signed in on the upgraded database writes its ticket
+// lines with its own statements, the number as typed: the database keeps it as this release
+// compares it, so it is found however typed, at once and after a restart.
+TEST_P(ReleaseUpgradeTest, APreviousDesksTicketNumberTypedWithABlankIsKeptCompact)
+{
+    Load();
+    ASSERT_TRUE(Start());
+    const int invoice = Count("SELECT MIN(InvoiceID) FROM tbl_TicketInvoice");
+    const int tenant = Count("SELECT TenantID FROM tbl_TicketInvoice WHERE InvoiceID = ?", {invoice});
+    ASSERT_GT(invoice, 0);
+    // The release's line insert and edit, as its ticket line writer sends them.
+    const qint64 item = gConn.InsertReturningId(
+        "INSERT INTO tbl_TicketItem (InvoiceID, TenantID, ItemType, Status, LineNo1, TicketNo, OriginalTicketNo, PaxName) "
+        "VALUES (?, ?, ?, 'SOLD', (SELECT COALESCE(MAX(LineNo1), 0) + 1 FROM tbl_TicketItem "
+        "WHERE InvoiceID = ? AND TenantID = ?), ?, ?, ?)",
+        {invoice, tenant, "TICKET", invoice, tenant, "220 1234567890", "176-2000000001", "KARIM/NADIA MS"}, "ItemID");
+    ASSERT_GT(item, 0) << gConn.LastError().toStdString();
+    const auto stored = [item] {
+        return Text("SELECT TicketNo || '|' || OriginalTicketNo FROM tbl_TicketItem WHERE ItemID = ?", {item});
+    };
+    EXPECT_EQ(stored(), "2201234567890|1762000000001");
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_TicketItem SET TicketNo = ? WHERE ItemID = ? AND InvoiceID = ? AND TenantID = ? "
+                              "AND ItemType = ?",
+                              {"220-7654 321", item, invoice, tenant, "TICKET"}));
+    EXPECT_EQ(stored(), "2207654321|1762000000001");
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(stored(), "2207654321|1762000000001");
+    const QVariant signedIn = gTenantID;
+    gTenantID = tenant;
+    for (const char* typed : {"220 7654321", "220-7654321", "2207654321"})
+        EXPECT_EQ(mdlTicketADMList::FindTicketItem(typed), item) << typed;
+    gTenantID = signedIn.toInt();
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14"),

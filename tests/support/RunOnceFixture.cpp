@@ -171,4 +171,11 @@ OwnDataFolder::~OwnDataFolder()
     QCoreApplication::setApplicationName(m_previous);
 }
 
+void KeepTicketNumbersAsTyped()
+{
+    const QString on = gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral(" ON tbl_TicketItem") : QString();
+    for (const char* event : {"Insert", "Update"})
+        gConn.Execute(QStringLiteral("DROP TRIGGER IF EXISTS TR_TicketItem_KeptNumber_%1%2").arg(QLatin1String(event), on));
+}
+
 } // namespace RunOnceFixture

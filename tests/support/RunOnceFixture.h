@@ -41,6 +41,10 @@ QString ReadFile(const QString& path);
 // the schema version, so the next start takes the full path.
 void BuildOlderLayouts();
 
+// Ticket lines are stored from here on as an older program stored them, before the database
+// kept their numbers compact: its triggers of them are dropped.
+void KeepTicketNumbersAsTyped();
+
 // Data-folder files of these tests go to a folder of their own while it lives, so
 // other test programs starting at the same time cannot rewrite them.
 class OwnDataFolder {

@@ -1,3 +1,4 @@
+#include "RunOnceFixture.h"
 #include "FaultSweep.h"
 #include "TicketMoneyFixture.h"
 #include "core/db/mdlDB.h"
@@ -176,6 +177,7 @@ TEST_F(SupplierTicketPaymentTest, ATicketTypedTwiceIsOneTicketOwedOnce)
     const int again = CostLine(second, "300", "2201234567890");
     Commit(second);
     // A number an older program kept with its blanks is kept as compared at the upgrade.
+    RunOnceFixture::KeepTicketNumbersAsTyped();
     ASSERT_TRUE(gConn.Execute("UPDATE tbl_TicketItem SET TicketNo = '220 1234567890' WHERE ItemID = ?", {line}));
     EXPECT_EQ(mdlStoredTicketNumbers::KeepTicketNumbersAsCompared(), 1);
     EXPECT_EQ(LineField(line, "TicketNo"), QStringLiteral("2201234567890"));

@@ -1,3 +1,4 @@
+#include "RunOnceFixture.h"
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
 #include "ticketing/forms/frmTicketInvoice.h"
@@ -138,6 +139,7 @@ TEST_F(TicketListTest, ATicketStoredTwiceIsToldAndItsInvoicesListed)
         {tenant, lateToday, "176555", false},    {tenant, sold, "999 1", true},
         {tenant, refunded, "9991", false},
     };
+    RunOnceFixture::KeepTicketNumbersAsTyped();
     for (const auto& line : lines)
         Exec("INSERT INTO tbl_TicketItem (TenantID, InvoiceID, ItemType, TicketNo, IsDeleted) VALUES (?, ?, 'TICKET', ?, ?)",
              {line.tenant, line.invoice, line.ticketNo, line.deleted ? 1 : 0});

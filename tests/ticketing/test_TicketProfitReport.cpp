@@ -1,3 +1,4 @@
+#include "RunOnceFixture.h"
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
 #include "core/db/mdlDB.h"
@@ -33,6 +34,8 @@ protected:
     {
         TicketScreenTest::SetUp();
         Grant({QStringLiteral("TICKET_REPORT_VIEW")});
+        // The report reads the lines as stored, however an older program kept their numbers.
+        RunOnceFixture::KeepTicketNumbersAsTyped();
     }
 
 public:

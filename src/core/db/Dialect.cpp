@@ -62,7 +62,10 @@ bool SafeIndexColumn(const QString& spec)
 QString ColumnSql(const Column& c, Backend b, bool forAlter)
 {
     QString sql = c.name + QLatin1Char(' ') + TypeSql(c, b);
-    if (!c.defaultValue.isEmpty())
+    // SQLite adds no column whose default is the time of the insert; an older table's added
+    // column goes without it (its writers name the time).
+    const bool clock = c.defaultValue == kDefaultNow || c.defaultValue == kDefaultToday;
+    if (!c.defaultValue.isEmpty() && !(forAlter && clock && b == Backend::SQLite))
         sql += QStringLiteral(" DEFAULT ") + DefaultSql(c.defaultValue, b);
     // An added NOT NULL column needs a default to fill the rows already there.
     if (c.notNull && (!forAlter || !c.defaultValue.isEmpty()))
