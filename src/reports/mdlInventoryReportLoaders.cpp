@@ -1,5 +1,6 @@
 #include "reports/mdlInventoryReportLoaders.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlReportQuery.h"
 
@@ -119,6 +120,16 @@ QString ShownMinute(const db::Recordset& rs, const QString& field)
     return rs.DateTime(field).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
+Row MovementRow(const db::Recordset& rs)
+{
+    const QString type = rs.Text(QStringLiteral("MovementType"));
+    const auto is = [&type](QLatin1StringView word) { return type.compare(word, Qt::CaseInsensitive) == 0; };
+    return {{ShownMinute(rs, QStringLiteral("MovedAt")), rs.Text(QStringLiteral("ProductName")), type,
+             Amount(rs.Money(QStringLiteral("Quantity"))), rs.Text(QStringLiteral("ReferenceType")),
+             rs.Text(QStringLiteral("BranchName")), rs.Text(QStringLiteral("Notes")), rs.Text(QStringLiteral("Username"))},
+            is(QLatin1StringView("IN")) ? Mark::Green : is(QLatin1StringView("OUT")) ? Mark::Red : Mark::None};
+}
+
 bool LoadMovements(const Filter& filter, Report* report, QString* error)
 {
     const QDate from = ReadDay(filter.fromText);
@@ -129,44 +140,37 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
             return false;
         }
     QVariantList params{gTenantID};
-    QString sql = QStringLiteral("SELECT %1 AS MovedAt, COALESCE(%2, '') AS MovementType, "
-                                 "COALESCE(sl.Quantity, sl.QuantityMoved, 0) AS Quantity, "
-                                 "COALESCE(sl.ReferenceType, sl.ReferenceDocType, '') AS ReferenceType, "
-                                 "COALESCE(sl.Notes, sl.Narration, '') AS Notes, p.ProductName, "
-                                 "COALESCE(b.BranchName, '') AS BranchName, COALESCE(u.Username, '') AS Username "
-                                 "FROM tbl_StockLedger sl "
-                                 "JOIN tbl_Product p ON p.ProductID = sl.ProductID AND p.TenantID = sl.TenantID "
-                                 "LEFT JOIN tbl_Branch b ON b.BranchID = sl.BranchID AND b.TenantID = sl.TenantID "
-                                 "LEFT JOIN tbl_User u ON u.UserID = sl.CreatedBy AND u.TenantID = sl.TenantID "
-                                 "WHERE sl.TenantID = ? AND ")
-                      .arg(kMovedAt, kMoveType);
     // Either date column on its own, so each can use its index.
     const mdlReportQuery::Range range = mdlReportQuery::Range::Period(from, to);
     const QString newer = mdlReportQuery::RangeSql(QStringLiteral("sl.MovementDate"), range, &params);
     const QString older = mdlReportQuery::RangeSql(QStringLiteral("sl.TransactionDate"), range, &params);
-    sql += QStringLiteral("((%1) OR (sl.MovementDate IS NULL AND %2))").arg(newer, older);
+    QString where = QStringLiteral("WHERE sl.TenantID = ? AND ((%1) OR (sl.MovementDate IS NULL AND %2))").arg(newer, older);
     if (filter.productId > 0) {
-        sql += QStringLiteral(" AND sl.ProductID = ?");
+        where += QStringLiteral(" AND sl.ProductID = ?");
         params << filter.productId;
     }
-    auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY MovedAt DESC, sl.StockLedgerID DESC"), params, error);
-    if (!rs)
+    const QString movements = QStringLiteral("FROM tbl_StockLedger sl "
+                                             "JOIN tbl_Product p ON p.ProductID = sl.ProductID AND p.TenantID = sl.TenantID ");
+    db::WindowedQuery query;
+    query.columns = QStringLiteral("%1 AS MovedAt, COALESCE(%2, '') AS MovementType, "
+                                   "COALESCE(sl.Quantity, sl.QuantityMoved, 0) AS Quantity, "
+                                   "COALESCE(sl.ReferenceType, sl.ReferenceDocType, '') AS ReferenceType, "
+                                   "COALESCE(sl.Notes, sl.Narration, '') AS Notes, p.ProductName, "
+                                   "COALESCE(b.BranchName, '') AS BranchName, COALESCE(u.Username, '') AS Username")
+                        .arg(kMovedAt, kMoveType);
+    query.from = movements
+        + QStringLiteral("LEFT JOIN tbl_Branch b ON b.BranchID = sl.BranchID AND b.TenantID = sl.TenantID "
+                         "LEFT JOIN tbl_User u ON u.UserID = sl.CreatedBy AND u.TenantID = sl.TenantID ")
+        + where;
+    query.countFrom = movements + where;
+    query.params = params;
+    query.order = kMovedAt + QStringLiteral(" DESC, sl.StockLedgerID DESC");
+    query.totals = QStringLiteral("SUM(COALESCE(sl.Quantity, sl.QuantityMoved, 0)) AS Net");
+    db::Recordset counted;
+    if (!db::WindowedRowsOf<Row>(std::move(query), MovementRow, &report->rows, error, &counted))
         return false;
-    Currency net;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const Currency qty = rs->Money(QStringLiteral("Quantity"));
-        const QString type = rs->Text(QStringLiteral("MovementType"));
-        net += qty;
-        const auto is = [&type](QLatin1StringView word) { return type.compare(word, Qt::CaseInsensitive) == 0; };
-        report->rows.append(
-            {{ShownMinute(*rs, QStringLiteral("MovedAt")),
-              rs->Text(QStringLiteral("ProductName")), type, Amount(qty), rs->Text(QStringLiteral("ReferenceType")),
-              rs->Text(QStringLiteral("BranchName")), rs->Text(QStringLiteral("Notes")),
-              rs->Text(QStringLiteral("Username"))},
-             is(QLatin1StringView("IN")) ? Mark::Green : is(QLatin1StringView("OUT")) ? Mark::Red : Mark::None});
-    }
     report->countCaption = Showing(static_cast<int>(report->rows.size()), "movements");
-    report->totalCaption = QStringLiteral("Net Movement: ") + Amount(net);
+    report->totalCaption = QStringLiteral("Net Movement: ") + Amount(counted.Money(QStringLiteral("Net")));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "TextRowsModel.h"
+#include "core/db/RecordsetRows.h"
 #include <QFont>
 #include "Twips.h"
 #include <QBrush>
@@ -33,9 +34,16 @@ const TextRowsModel::Row& TextRowsModel::Shown(int row) const
 {
     if (const Row* shown = m_shown.object(row))
         return *shown;
-    auto* made = new Row(m_rows.at(row));
-    m_shown.insert(row, made);
-    return *made;
+    const quint64 unreadBefore = db::UnreadRowCount();
+    Row made = m_rows.at(row);
+    if (db::UnreadRowCount() != unreadBefore) {
+        // Its window could not be read: shown empty, not kept, read again when next shown.
+        static const Row unread;
+        return unread;
+    }
+    auto* kept = new Row(std::move(made));
+    m_shown.insert(row, kept);
+    return *kept;
 }
 
 int TextRowsModel::rowCount(const QModelIndex& parent) const

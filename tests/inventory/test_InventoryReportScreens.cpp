@@ -140,7 +140,7 @@ TEST_F(ReportScreenTest, InventoryReportsRunOnChoiceAndReportAnUnreadableDate)
     EXPECT_EQ(Caption("lblTotalValue"), QStringLiteral("Total Stock Value: 6.00"));
 
     Choose("cboReportType", QStringLiteral("Zero Stock Items"));
-    EXPECT_EQ(List()->columnCount(), 6);
+    EXPECT_EQ(View()->model()->columnCount(), 6);
     EXPECT_EQ(Caption("lblCount"), QStringLiteral("Showing: 0 items with zero/negative stock"));
 
     Choose("cboReportType", QStringLiteral("Stock Ledger (Movements)"));
@@ -150,7 +150,7 @@ TEST_F(ReportScreenTest, InventoryReportsRunOnChoiceAndReportAnUnreadableDate)
     QApplication::sendEvent(Control<QLineEdit>("txtFromDate"), &f5);
     ASSERT_EQ(msgs.texts.size(), 1);
     EXPECT_TRUE(msgs.texts[0].startsWith(QStringLiteral("Report error: "))) << msgs.texts[0].toStdString();
-    EXPECT_EQ(List()->columnCount(), 8);
+    EXPECT_EQ(View()->model()->columnCount(), 8);
     EXPECT_EQ(Caption("lblCount"), QStringLiteral("Showing: 0 movements")) << "the last good run's caption stays";
 
     Click("cmdClearFilter");

@@ -7,11 +7,11 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ReportRows.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/TextRowsModel.h"
 #include "widgets/TypedWork.h"
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace NamedControls;
 namespace loaders = mdlInventoryReportLoaders;
@@ -35,6 +35,14 @@ QColor ReportMarkColour(loaders::Mark mark)
         break;
     }
     return {};
+}
+
+TextRowsModel::Row ShownRow(const loaders::Row& row)
+{
+    TextRowsModel::Row shown{.texts = row.cells};
+    if (row.mark != loaders::Mark::None)
+        shown.colours = {{0, ReportMarkColour(row.mark)}};
+    return shown;
 }
 
 } // namespace
@@ -89,7 +97,7 @@ frmInventoryReports::frmInventoryReports(QWidget* parent)
     summary->addStretch(1);
     layout->addWidget(fraSummary);
 
-    lvReport = ReportRows::MakeList(fraMain, "lvReport", {});
+    lvReport = TextRows::MakeView(fraMain, "lvReport", {});
     layout->addWidget(lvReport, 1);
     auto* fraButtons = MakeNamed<QFrame>(fraMain, "fraButtons");
     auto* closeRow = new QHBoxLayout(fraButtons);
@@ -149,7 +157,7 @@ void frmInventoryReports::ResetDates()
 void frmInventoryReports::RunReport()
 {
     const int type = cboReportType->currentIndex();
-    ReportRows::SetColumns(lvReport, {});
+    TextRows::SetColumns(lvReport, {});
     if (type < 0)
         return;
     loaders::Report report;
@@ -157,21 +165,16 @@ void frmInventoryReports::RunReport()
     const bool loaded =
         loaders::Load(static_cast<loaders::ReportType>(type),
                       {mProductFilterID, mCategoryFilterID, txtFromDate->text(), txtToDate->text()}, &report, &error);
-    QList<ReportRows::Column> columns;
+    QList<TextRows::Column> columns;
     for (const loaders::Column& c : report.columns)
-        columns.append({c.title, c.twips, c.right});
-    ReportRows::SetColumns(lvReport, columns);
+        columns.append({c.title, c.twips, c.right ? Qt::AlignRight : Qt::AlignLeft});
+    TextRows::SetColumns(lvReport, columns);
     if (!loaded) {
         MsgBox(QStringLiteral("Report error: ") + error, MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    QList<QStringList> rows;
-    for (const loaders::Row& row : report.rows)
-        rows << row.cells;
-    ReportRows::Fill(lvReport, rows);
-    for (int i = 0; i < report.rows.size(); ++i)
-        if (report.rows[i].mark != loaders::Mark::None)
-            lvReport->topLevelItem(i)->setForeground(0, ReportMarkColour(report.rows[i].mark));
+    // The rows are made as the list shows them.
+    TextRows::ModelOf(lvReport)->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(report.rows, ShownRow));
     lblCount->setText(report.countCaption);
     lblTotalValue->setText(report.totalCaption);
 }

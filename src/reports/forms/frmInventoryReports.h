@@ -6,7 +6,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTreeWidget;
+class QTreeView;
 
 class frmInventoryReports : public GuardedForm {
     Q_OBJECT
@@ -28,7 +28,7 @@ private:
     QComboBox* cboCategoryFilter = nullptr;
     QLabel* lblCount = nullptr;
     QLabel* lblTotalValue = nullptr;
-    QTreeWidget* lvReport = nullptr;
+    QTreeView* lvReport = nullptr;
     int mProductFilterID = 0;
     int mCategoryFilterID = 0;
 };
