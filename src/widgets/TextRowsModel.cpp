@@ -125,6 +125,20 @@ void SetColumns(QTreeView* view, const QList<Column>& columns)
                                          metrics.horizontalAdvance(columns.at(i).title) + kTitlePadding));
 }
 
+void FitShownRows(QTreeView* view, int rows)
+{
+    const TextRowsModel* model = ModelOf(view);
+    const QFontMetrics metrics = view->fontMetrics();
+    constexpr int kCellPadding = 12;
+    const int shown = qMin(rows, model->rowCount());
+    for (int column = 0; column < model->columnCount(); ++column) {
+        int widest = view->columnWidth(column);
+        for (int row = 0; row < shown; ++row)
+            widest = qMax(widest, metrics.horizontalAdvance(model->RowAt(row).texts.value(column)) + kCellPadding);
+        view->setColumnWidth(column, widest);
+    }
+}
+
 TextRowsModel* ModelOf(const QTreeView* view)
 {
     return qobject_cast<TextRowsModel*>(view->model());

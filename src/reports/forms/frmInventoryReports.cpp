@@ -175,6 +175,7 @@ void frmInventoryReports::RunReport()
     }
     // The rows are made as the list shows them.
     TextRows::ModelOf(lvReport)->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(report.rows, ShownRow));
+    TextRows::FitShownRows(lvReport);
     lblCount->setText(report.countCaption);
     lblTotalValue->setText(report.totalCaption);
 }
