@@ -167,7 +167,9 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
     const QString newer = kind(QStringLiteral("sl.MovementDate"), QString());
     const QString older = kind(QStringLiteral("sl.TransactionDate"), QStringLiteral("sl.MovementDate IS NULL AND "));
     db::WindowedQuery query;
-    query.columns = QStringLiteral("MovedAt, MovementType, Quantity, ReferenceType, Notes, ProductName, BranchName, Username");
+    // The order's every key stands among the columns, or SQLite sorts the merged rows whole.
+    query.columns = QStringLiteral("MovedAt, StockLedgerID, MovementType, Quantity, ReferenceType, Notes, ProductName, "
+                                   "BranchName, Username");
     query.from = QStringLiteral("FROM (%1 UNION ALL %2) m").arg(newer, older);
     query.params = params;
     query.order = QStringLiteral("MovedAt DESC, StockLedgerID DESC");
