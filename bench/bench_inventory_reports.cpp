@@ -3,7 +3,8 @@
 // 1,000 days) and 1,000,000 sales invoice lines (100,000 posted invoices of 10 lines over the
 // same days). Budgets on SQLite: the stock valuation, zero stock, reorder alerts and a 30-day
 // top-sellers list under 1 s, slow-moving items under 2 s, a month of movements under 0.3 s,
-// each within 1.5x of its statements run alone (the month of movements: its own statements).
+// each within 1.5x of its statements run alone (the month of movements: its own statements);
+// every movement kept opens on its count, net and first window.
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "reports/mdlInventoryReportLoaders.h"
@@ -134,6 +135,26 @@ void BM_MonthOfMovements(benchmark::State& state)
                                          QStringLiteral("2024-06-30")));
 }
 BENCHMARK(BM_MonthOfMovements)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every movement kept, as the screen opens on them: the count, the net and the first window shown.
+void BM_AllMovementsFirstWindow(benchmark::State& state)
+{
+    PrepareDatabase();
+    RawEngine::Compare(state, "inventory report failed", [] {
+        mdlInventoryReportLoaders::Report report;
+        QString error;
+        if (!mdlInventoryReportLoaders::Load(mdlInventoryReportLoaders::ReportType::Movements,
+                                             {0, 0, db::DateText(kFirstDay), db::DateText(kFirstDay.addDays(kDays))},
+                                             &report, &error)
+            || report.rows.size() != kLedgerProducts * kDays)
+            return false;
+        for (int row = 0; row < 40; ++row)
+            if (report.rows.at(row).cells.isEmpty())
+                return false;
+        return true;
+    });
+}
+BENCHMARK(BM_AllMovementsFirstWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TopSellers30Days(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 #include "reports/mdlInventoryReportLoaders.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlReportQuery.h"
 
@@ -119,6 +120,16 @@ QString ShownMinute(const db::Recordset& rs, const QString& field)
     return rs.DateTime(field).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
+Row MovementRow(const db::Recordset& rs)
+{
+    const QString type = rs.Text(QStringLiteral("MovementType"));
+    const auto is = [&type](QLatin1StringView word) { return type.compare(word, Qt::CaseInsensitive) == 0; };
+    return {{ShownMinute(rs, QStringLiteral("MovedAt")), rs.Text(QStringLiteral("ProductName")), type,
+             Amount(rs.Money(QStringLiteral("Quantity"))), rs.Text(QStringLiteral("ReferenceType")),
+             rs.Text(QStringLiteral("BranchName")), rs.Text(QStringLiteral("Notes")), rs.Text(QStringLiteral("Username"))},
+            is(QLatin1StringView("IN")) ? Mark::Green : is(QLatin1StringView("OUT")) ? Mark::Red : Mark::None};
+}
+
 bool LoadMovements(const Filter& filter, Report* report, QString* error)
 {
     const QDate from = ReadDay(filter.fromText);
@@ -128,45 +139,55 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
             *error = QStringLiteral("'%1' is not a date (yyyy-mm-dd).").arg(text);
             return false;
         }
-    QVariantList params{gTenantID};
-    QString sql = QStringLiteral("SELECT %1 AS MovedAt, COALESCE(%2, '') AS MovementType, "
-                                 "COALESCE(sl.Quantity, sl.QuantityMoved, 0) AS Quantity, "
-                                 "COALESCE(sl.ReferenceType, sl.ReferenceDocType, '') AS ReferenceType, "
-                                 "COALESCE(sl.Notes, sl.Narration, '') AS Notes, p.ProductName, "
-                                 "COALESCE(b.BranchName, '') AS BranchName, COALESCE(u.Username, '') AS Username "
-                                 "FROM tbl_StockLedger sl "
-                                 "JOIN tbl_Product p ON p.ProductID = sl.ProductID AND p.TenantID = sl.TenantID "
-                                 "LEFT JOIN tbl_Branch b ON b.BranchID = sl.BranchID AND b.TenantID = sl.TenantID "
-                                 "LEFT JOIN tbl_User u ON u.UserID = sl.CreatedBy AND u.TenantID = sl.TenantID "
-                                 "WHERE sl.TenantID = ? AND ")
-                      .arg(kMovedAt, kMoveType);
-    // Either date column on its own, so each can use its index.
+    // A movement is dated by its newer column, else (an older writer's row) by the older one.
+    // The list reads the two kinds apart and merges them, each in the order of its date index,
+    // so a window reads its rows and those before it rather than sorting every movement kept.
     const mdlReportQuery::Range range = mdlReportQuery::Range::Period(from, to);
-    const QString newer = mdlReportQuery::RangeSql(QStringLiteral("sl.MovementDate"), range, &params);
-    const QString older = mdlReportQuery::RangeSql(QStringLiteral("sl.TransactionDate"), range, &params);
-    sql += QStringLiteral("((%1) OR (sl.MovementDate IS NULL AND %2))").arg(newer, older);
-    if (filter.productId > 0) {
-        sql += QStringLiteral(" AND sl.ProductID = ?");
-        params << filter.productId;
-    }
-    auto rs = gConn.Query(sql + QStringLiteral(" ORDER BY MovedAt DESC, sl.StockLedgerID DESC"), params, error);
-    if (!rs)
+    const QString ofProduct = filter.productId > 0 ? QStringLiteral(" AND sl.ProductID = ?") : QString();
+    const QString movements = QStringLiteral("FROM tbl_StockLedger sl "
+                                             "JOIN tbl_Product p ON p.ProductID = sl.ProductID AND p.TenantID = sl.TenantID ");
+    QVariantList params;
+    const auto kind = [&](const QString& dateColumn, const QString& condition) {
+        params << gTenantID;
+        const QString dated = mdlReportQuery::RangeSql(dateColumn, range, &params);
+        if (filter.productId > 0)
+            params << filter.productId;
+        return QStringLiteral("SELECT %1 AS MovedAt, sl.StockLedgerID, COALESCE(%2, '') AS MovementType, "
+                              "COALESCE(sl.Quantity, sl.QuantityMoved, 0) AS Quantity, "
+                              "COALESCE(sl.ReferenceType, sl.ReferenceDocType, '') AS ReferenceType, "
+                              "COALESCE(sl.Notes, sl.Narration, '') AS Notes, p.ProductName, "
+                              "COALESCE(b.BranchName, '') AS BranchName, COALESCE(u.Username, '') AS Username ")
+                   .arg(dateColumn, kMoveType)
+            + movements
+            + QStringLiteral("LEFT JOIN tbl_Branch b ON b.BranchID = sl.BranchID AND b.TenantID = sl.TenantID "
+                             "LEFT JOIN tbl_User u ON u.UserID = sl.CreatedBy AND u.TenantID = sl.TenantID "
+                             "WHERE sl.TenantID = ? AND %1%2%3")
+                  .arg(condition, dated, ofProduct);
+    };
+    const QString newer = kind(QStringLiteral("sl.MovementDate"), QString());
+    const QString older = kind(QStringLiteral("sl.TransactionDate"), QStringLiteral("sl.MovementDate IS NULL AND "));
+    db::WindowedQuery query;
+    // The order's every key stands among the columns, or SQLite sorts the merged rows whole.
+    query.columns = QStringLiteral("MovedAt, StockLedgerID, MovementType, Quantity, ReferenceType, Notes, ProductName, "
+                                   "BranchName, Username");
+    query.from = QStringLiteral("FROM (%1 UNION ALL %2) m").arg(newer, older);
+    query.params = params;
+    query.order = QStringLiteral("MovedAt DESC, StockLedgerID DESC");
+    // The count and net in one pass, either date column on its own so each can use its index.
+    QVariantList counted{gTenantID};
+    const QString newerDay = mdlReportQuery::RangeSql(QStringLiteral("sl.MovementDate"), range, &counted);
+    const QString olderDay = mdlReportQuery::RangeSql(QStringLiteral("sl.TransactionDate"), range, &counted);
+    if (filter.productId > 0)
+        counted << filter.productId;
+    query.countFrom = movements
+        + QStringLiteral("WHERE sl.TenantID = ? AND ((%1) OR (sl.MovementDate IS NULL AND %2))%3").arg(newerDay, olderDay, ofProduct);
+    query.countParams = counted;
+    query.totals = QStringLiteral("SUM(COALESCE(sl.Quantity, sl.QuantityMoved, 0)) AS Net");
+    db::Recordset count;
+    if (!db::WindowedRowsOf<Row>(std::move(query), MovementRow, &report->rows, error, &count))
         return false;
-    Currency net;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const Currency qty = rs->Money(QStringLiteral("Quantity"));
-        const QString type = rs->Text(QStringLiteral("MovementType"));
-        net += qty;
-        const auto is = [&type](QLatin1StringView word) { return type.compare(word, Qt::CaseInsensitive) == 0; };
-        report->rows.append(
-            {{ShownMinute(*rs, QStringLiteral("MovedAt")),
-              rs->Text(QStringLiteral("ProductName")), type, Amount(qty), rs->Text(QStringLiteral("ReferenceType")),
-              rs->Text(QStringLiteral("BranchName")), rs->Text(QStringLiteral("Notes")),
-              rs->Text(QStringLiteral("Username"))},
-             is(QLatin1StringView("IN")) ? Mark::Green : is(QLatin1StringView("OUT")) ? Mark::Red : Mark::None});
-    }
     report->countCaption = Showing(static_cast<int>(report->rows.size()), "movements");
-    report->totalCaption = QStringLiteral("Net Movement: ") + Amount(net);
+    report->totalCaption = QStringLiteral("Net Movement: ") + Amount(count.Money(QStringLiteral("Net")));
     return true;
 }
 

@@ -2,6 +2,7 @@
 // The reports of the inventory reports screen: stock valuation, reorder alerts, stock
 // movements, slow-moving and zero-stock items, and the goods in transit between branches. Each gives its columns, its rows as shown
 // texts with a mark on the first cell, and its two summary captions. Reads only.
+#include "core/base/RowsOnDemand.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -36,7 +37,9 @@ struct Row {
 
 struct Report {
     QList<Column> columns;
-    QList<Row> rows;
+    // The movements are read a window at a time as they are shown, counted and summed by the
+    // server: ten years of them are a million rows.
+    RowsOnDemand<Row> rows;
     QString countCaption;
     QString totalCaption;
 };

@@ -1,4 +1,5 @@
 #include "TextRowsModel.h"
+#include "core/db/RecordsetRows.h"
 #include <QFont>
 #include "Twips.h"
 #include <QBrush>
@@ -33,9 +34,16 @@ const TextRowsModel::Row& TextRowsModel::Shown(int row) const
 {
     if (const Row* shown = m_shown.object(row))
         return *shown;
-    auto* made = new Row(m_rows.at(row));
-    m_shown.insert(row, made);
-    return *made;
+    const quint64 unreadBefore = db::UnreadRowCount();
+    Row made = m_rows.at(row);
+    if (db::UnreadRowCount() != unreadBefore) {
+        // Its window could not be read: shown empty, not kept, read again when next shown.
+        static const Row unread;
+        return unread;
+    }
+    auto* kept = new Row(std::move(made));
+    m_shown.insert(row, kept);
+    return *kept;
 }
 
 int TextRowsModel::rowCount(const QModelIndex& parent) const
@@ -115,6 +123,20 @@ void SetColumns(QTreeView* view, const QList<Column>& columns)
         if (columns.at(i).twips > 0)
             view->setColumnWidth(i, qMax(Twips::ToPx(columns.at(i).twips),
                                          metrics.horizontalAdvance(columns.at(i).title) + kTitlePadding));
+}
+
+void FitShownRows(QTreeView* view, int rows)
+{
+    const TextRowsModel* model = ModelOf(view);
+    const QFontMetrics metrics = view->fontMetrics();
+    constexpr int kCellPadding = 12;
+    const int shown = qMin(rows, model->rowCount());
+    for (int column = 0; column < model->columnCount(); ++column) {
+        int widest = view->columnWidth(column);
+        for (int row = 0; row < shown; ++row)
+            widest = qMax(widest, metrics.horizontalAdvance(model->RowAt(row).texts.value(column)) + kCellPadding);
+        view->setColumnWidth(column, widest);
+    }
 }
 
 TextRowsModel* ModelOf(const QTreeView* view)

@@ -63,6 +63,9 @@ QTreeView* MakeView(QWidget* parent, const char* name, const QList<Column>& colu
 // Replaces the view's columns, their widths (none narrower than its title) and alignments,
 // and clears its rows.
 void SetColumns(QTreeView* view, const QList<Column>& columns);
+// Widens (never narrows) each column to its widest text among the first `rows` rows, the
+// figures a report opens on, so no amount or date of them is cut.
+void FitShownRows(QTreeView* view, int rows = 200);
 TextRowsModel* ModelOf(const QTreeView* view);
 // The id of the selected row; 0 when none is selected.
 int SelectedId(const QTreeView* view);

@@ -1,4 +1,5 @@
 #include "BankFixture.h"
+#include "ScreenChecks.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -63,6 +64,14 @@ TEST_F(BankBookFormTest, OpensFromItsMenuRowWithTheMonthsMovementsOfEveryCashAnd
 
     PressKey(Qt::Key_Escape);
     EXPECT_TRUE(!form || form->isHidden());
+}
+
+TEST_F(BankBookFormTest, AChangedDateIsNoUnsavedWork)
+{
+    Grant({"BANK_BOOK_VIEW"});
+    ASSERT_TRUE(OpenFromMenu("FRMBANKBOOK"));
+    ExpectFilterLeavesQuietly(form, Control<QDateEdit>("dtpFrom"), msgs);
+    form = nullptr;
 }
 
 TEST_F(BankBookFormTest, IsRefusedWithoutTheViewRight)

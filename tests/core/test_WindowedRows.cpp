@@ -2,6 +2,8 @@
 #include "core/db/RecordsetRows.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 namespace {
 
@@ -82,6 +84,32 @@ TEST_F(WindowedRows, AWindowIsReadWhenARowOfItIsAndRowsGoneSinceTheCountReadEmpt
     EXPECT_EQ(rows.at(3), "S9"); // of the window read before the delete
     EXPECT_EQ(rows.at(4), QString());
     EXPECT_EQ(rows.at(24), QString());
+}
+
+// A window the lost server cannot give is no row, is told once, and is read once the server is back.
+TEST_F(WindowedRows, AWindowOfALostServerReadsNothingSaysSoOnceAndReadsAgainLater)
+{
+    RowsOnDemand<QString> rows;
+    ASSERT_TRUE(Load(-1, &rows));
+    const db::ConnectionSettings settings = gConn.Settings();
+    gConn.LoseServerForTest();
+    const quint64 unread = db::UnreadRowCount();
+    EXPECT_EQ(rows.at(0), QString());
+    EXPECT_EQ(rows.at(12), QString());
+    EXPECT_EQ(db::UnreadRowCount(), unread + 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(msgs.texts, QStringList{db::DatabaseUnreachableText()});
+
+    ASSERT_TRUE(gConn.Open(settings));
+    // The user's next key press: the next action, which may open the connection again.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QObject pressed;
+    QCoreApplication::sendEvent(&pressed, &press);
+    msgs.Clear();
+    EXPECT_EQ(rows.at(0), "S24");
+    EXPECT_EQ(db::UnreadRowCount(), unread + 2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(msgs.texts.isEmpty());
 }
 
 TEST_F(WindowedRows, AnEmptyResultHasNoRowsAndAFailedCountSaysWhy)

@@ -138,9 +138,20 @@ TEST_F(ReportScreenTest, InventoryReportsRunOnChoiceAndReportAnUnreadableDate)
     EXPECT_EQ(ColumnTexts(0), QStringList{QStringLiteral("BOLT")});
     EXPECT_EQ(Caption("lblCount"), QStringLiteral("Showing: 1 products"));
     EXPECT_EQ(Caption("lblTotalValue"), QStringLiteral("Total Stock Value: 6.00"));
+    // Every figure the report opens on fits its column.
+    AddLedger(bolt, "-1234567.5", QStringLiteral("2026-03-31 23:59:59"), QStringLiteral("OUT"));
+    Choose("cboReportType", QStringLiteral("Stock Ledger (Movements)"));
+    Type("txtFromDate", QStringLiteral("2026-03-01"));
+    Click("cmdRefresh");
+    ASSERT_EQ(View()->model()->rowCount(), 1);
+    for (int column = 0; column < View()->model()->columnCount(); ++column)
+        EXPECT_GT(View()->columnWidth(column), View()->fontMetrics().horizontalAdvance(CellText(0, column)))
+            << CellText(0, column).toStdString();
+    Click("cmdClearFilter");
+    Choose("cboReportType", QStringLiteral("Current Stock Valuation"));
 
     Choose("cboReportType", QStringLiteral("Zero Stock Items"));
-    EXPECT_EQ(List()->columnCount(), 6);
+    EXPECT_EQ(View()->model()->columnCount(), 6);
     EXPECT_EQ(Caption("lblCount"), QStringLiteral("Showing: 0 items with zero/negative stock"));
 
     Choose("cboReportType", QStringLiteral("Stock Ledger (Movements)"));
@@ -150,7 +161,7 @@ TEST_F(ReportScreenTest, InventoryReportsRunOnChoiceAndReportAnUnreadableDate)
     QApplication::sendEvent(Control<QLineEdit>("txtFromDate"), &f5);
     ASSERT_EQ(msgs.texts.size(), 1);
     EXPECT_TRUE(msgs.texts[0].startsWith(QStringLiteral("Report error: "))) << msgs.texts[0].toStdString();
-    EXPECT_EQ(List()->columnCount(), 8);
+    EXPECT_EQ(View()->model()->columnCount(), 8);
     EXPECT_EQ(Caption("lblCount"), QStringLiteral("Showing: 0 movements")) << "the last good run's caption stays";
 
     Click("cmdClearFilter");

@@ -3,7 +3,9 @@
 #include "core/base/Session.h"
 #include "inventory/mdlStockLevels.h"
 #include "widgets/Workspace.h"
+#include <QDateEdit>
 #include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QTreeView>
 
@@ -197,6 +199,27 @@ TEST_F(StockLevelsTest, StockLedgerOpensTheLedgerOfTheSelectedProduct)
     EXPECT_EQ(ledger->objectName(), "frmProductLedger");
     EXPECT_EQ(ledger->findChild<QLineEdit*>("txtProduct")->text(), "BOLT - BOLT NAME");
     form = ledger;
+}
+
+// A code typed into the ledger's product box opens that product; its dates are filters, not work.
+TEST_F(StockLevelsTest, ProductLedgerFindsATypedCodeAndLeavesWithoutAskingAboutItsDates)
+{
+    ASSERT_TRUE(OpenMenuRow("INV_PRODUCT_LEDGER"));
+    auto* product = Control<QLineEdit>("txtProduct");
+    product->setFocus();
+    QTest::keyClicks(product, QStringLiteral("WASHER"));
+    QTest::keyClick(product, Qt::Key_Return);
+    EXPECT_EQ(product->text(), "WASHER - WASHER NAME");
+    EXPECT_TRUE(Label("lblSummary").startsWith(QStringLiteral("Product: WASHER - WASHER NAME"))) << Label("lblSummary").toStdString();
+
+    msgs.Clear();
+    Type("txtProduct", QStringLiteral("NOSUCH"));
+    QTest::keyClick(product, Qt::Key_Return);
+    EXPECT_EQ(msgs.texts, QStringList{"No product has the code or barcode 'NOSUCH'."});
+    EXPECT_TRUE(Label("lblSummary").startsWith(QStringLiteral("Product: WASHER"))) << "the shown ledger stays";
+
+    ExpectFilterLeavesQuietly(form, Control<QDateEdit>("dtpFrom"), msgs);
+    form = nullptr;
 }
 
 TEST_F(StockLevelsTest, NamesSortBlindToCaseAndEqualNamesByTheirProduct)

@@ -2,7 +2,6 @@
 #include "NoTemplateText.h"
 #include "ReportFixture.h"
 #include "ScreenChecks.h"
-#include "widgets/TypedWork.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -253,14 +252,7 @@ TEST_F(StatementFormTest, AStatementsTypedFiltersAreNoWorkToLose)
         SCOPED_TRACE(menuRow);
         form = OpenMenuRow(menuRow);
         ASSERT_TRUE(form);
-        auto* from = form->findChild<QDateEdit*>();
-        ASSERT_NE(from, nullptr);
-        from->setFocus();
-        QTest::keyClicks(from, QStringLiteral("01/01/2024"));
-        EXPECT_FALSE(TypedWork::HasTypedWork(form));
-        msgs.Clear();
-        EXPECT_TRUE(CloseWorkspaceForm());
-        EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+        ExpectFilterLeavesQuietly(form, form->findChild<QDateEdit*>(), msgs);
         form = nullptr;
     }
 }

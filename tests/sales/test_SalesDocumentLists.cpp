@@ -10,7 +10,6 @@
 #include "sales/mdlSales.h"
 #include "sales/mdlSalesConversion.h"
 #include "widgets/TextRowsModel.h"
-#include "widgets/TypedWork.h"
 #include "widgets/Workspace.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -280,13 +279,8 @@ TEST_F(SalesListTest, TheInvoiceListsFilterDatesAreNoUnsavedWork)
     ASSERT_NE(OpenMenuRow("SALES_INVOICELIST"), nullptr);
     auto* from = form->findChild<QLineEdit*>("txtFromDate");
     ASSERT_NE(from, nullptr);
-    from->setFocus();
     from->clear();
-    QTest::keyClicks(from, QStringLiteral("01/01/2024"));
-    EXPECT_FALSE(TypedWork::HasTypedWork(form));
-    msgs.Clear();
-    EXPECT_TRUE(CloseWorkspaceForm());
-    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    ExpectFilterLeavesQuietly(form, from, msgs);
     form = nullptr;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // Checks shared by the screen tests: whether a screen's layout is tidy and reads as drawn.
+#include "MsgBoxRecorder.h"
+#include "widgets/TypedWork.h"
+#include "widgets/Workspace.h"
 #include <QColor>
+#include <QTest>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
@@ -46,4 +50,17 @@ inline void ExpectTidyLayout(QWidget* form)
         for (int j = i + 1; j < inputs.size(); ++j)
             EXPECT_FALSE(inputs[i].second.intersects(inputs[j].second))
                 << inputs[i].first.toStdString() << " overlaps " << inputs[j].first.toStdString();
+}
+
+// A date typed into `filter`, a box of the workspace's `form`, is no unsaved work: the form
+// closes without a question.
+inline void ExpectFilterLeavesQuietly(QWidget* form, QWidget* filter, MsgBoxRecorder& msgs)
+{
+    ASSERT_NE(filter, nullptr);
+    filter->setFocus();
+    QTest::keyClicks(filter, QStringLiteral("01/01/2024"));
+    EXPECT_FALSE(TypedWork::HasTypedWork(form));
+    msgs.Clear();
+    EXPECT_TRUE(CloseWorkspaceForm());
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
 }

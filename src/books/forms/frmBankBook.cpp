@@ -3,6 +3,7 @@
 #include "core/base/MsgBox.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypedWork.h"
 #include <QLabel>
 
 namespace {
@@ -27,6 +28,7 @@ frmBankBook::frmBankBook(QWidget* parent)
                          .readAsShown = true},
                         parent)
 {
+    TypedWork::LeaveUnwatched(this); // its boxes are filters: leaving it loses nothing
     Start();
 }
 

@@ -1,5 +1,8 @@
 #include "core/db/RecordsetRows.h"
+#include "core/base/MsgBox.h"
 #include "core/db/mdlDB.h"
+#include <QCoreApplication>
+#include <QTimer>
 
 namespace db {
 
@@ -9,7 +12,14 @@ namespace {
 // reads each window once.
 constexpr qsizetype kKeptWindows = 4;
 
+quint64 gUnreadRows = 0;
+
 } // namespace
+
+quint64 UnreadRowCount()
+{
+    return gUnreadRows;
+}
 
 std::optional<Recordset> CountRows(const WindowedQuery& query, QString* error)
 {
@@ -38,8 +48,16 @@ const Recordset* RowWindows::At(qsizetype index)
                                   .arg(size)
                                   .arg(first),
                               m_query.columnParams + m_query.params);
-        if (!rs)
+        if (!rs) {
+            ++gUnreadRows;
+            if (!std::exchange(m_failureTold, true) && QCoreApplication::instance()) {
+                const QString error = gConn.LastError();
+                QTimer::singleShot(0, QCoreApplication::instance(),
+                                   [error] { MsgBox(error, MsgButtons::OK, MsgIcon::Exclamation); });
+            }
             return nullptr;
+        }
+        m_failureTold = false;
         if (m_kept.size() > kKeptWindows)
             m_kept.removeFirst();
         m_kept.append({first, std::make_shared<Recordset>(std::move(*rs))});

@@ -57,21 +57,28 @@ public:
     RowWindows(WindowedQuery query, int window) : m_query(std::move(query)), m_window(window) {}
 
     // The window holding row `index`, moved to it; nothing when that window cannot be read or
-    // ends before it (rows deleted since the count).
+    // ends before it (rows deleted since the count). A window that cannot be read is told once
+    // (after the current event, never inside the view's painting) until one is read again.
     const Recordset* At(qsizetype index);
 
 private:
     WindowedQuery m_query;
     int m_window;
     QList<std::pair<qsizetype, std::shared_ptr<Recordset>>> m_kept; // first row, window; newest last
+    bool m_failureTold = false;
 };
+
+// How many rows so far were asked of a WindowedQuery whose window could not be read: a list
+// showing rows made on read shows such a row empty and asks for it again later, rather than
+// keeping a row that was never read.
+quint64 UnreadRowCount();
 
 // The count statement's one row: RowCount and the query's totals. Nothing on failure, with `error` set.
 std::optional<Recordset> CountRows(const WindowedQuery& query, QString* error);
 
 // The rows of `query` as counted first (the count's row, totals and all, into `counted` when
 // given); row i is made by `make` from its window moved to row i, when it is read (a default
-// Row when its window cannot be read). False with `error` set when the count fails.
+// Row, counted by UnreadRowCount, when its window cannot be read). False with `error` set when the count fails.
 template <class Row, class Make>
 bool WindowedRowsOf(WindowedQuery query, Make make, RowsOnDemand<Row>* rows, QString* error,
                     Recordset* counted = nullptr, int window = kRowWindow)

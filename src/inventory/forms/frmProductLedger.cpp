@@ -2,11 +2,13 @@
 #include "inventory/mdlInventoryPolicy.h"
 #include "inventory/mdlProductLedger.h"
 #include "inventory/mdlStockAdjustEntry.h"
+#include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/TextRowsModel.h"
+#include "widgets/TypedWork.h"
 #include <QKeyEvent>
 #include <QTreeView>
 
@@ -37,6 +39,7 @@ TextRowsModel::Row MovementRow(const mdlProductLedger::Movement& m)
 frmProductLedger::frmProductLedger(QWidget* parent)
     : GuardedForm(QStringLiteral("frmProductLedger"), QStringLiteral("Product Ledger"), parent)
 {
+    TypedWork::LeaveUnwatched(this); // its boxes are filters: leaving it loses nothing
     QGroupBox* fraMain = MakeMainFrame();
     auto* layout = new QVBoxLayout(fraMain);
     layout->addWidget(HeaderBand::Make(
@@ -76,7 +79,6 @@ QWidget* frmProductLedger::BuildFilter(QWidget* parent)
     auto* fraFilter = MakeNamed<QFrame>(parent, "fraFilter");
     HeaderBand::Fill(fraFilter, QColor(255, 247, 240));
     txtProduct = MakeTextBox(fraFilter, "txtProduct");
-    txtProduct->setReadOnly(true);
     auto* cmdPickProduct = MakeButton(fraFilter, "cmdPickProduct", QStringLiteral("Pick (F9)"));
     const QDate today = QDate::currentDate();
     dtpFrom = MakeDatePicker(fraFilter, "dtpFrom", QDate(today.year(), today.month(), 1));
@@ -91,6 +93,7 @@ QWidget* frmProductLedger::BuildFilter(QWidget* parent)
     row->addWidget(cmdShow);
     row->addWidget(cmdClose);
     connect(cmdPickProduct, &QPushButton::clicked, this, &frmProductLedger::PickProduct);
+    connect(txtProduct, &QLineEdit::returnPressed, this, &frmProductLedger::FindTypedProduct);
     connect(cmdShow, &QPushButton::clicked, this, &frmProductLedger::LoadProductLedger);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     return fraFilter;
@@ -105,6 +108,27 @@ void frmProductLedger::PickProduct()
     const int product = SearchPickers::PickProduct(&code, &name, &price, &taxRate);
     if (product > 0)
         ShowProduct(product, code, name);
+}
+
+void frmProductLedger::FindTypedProduct()
+{
+    const QString typed = txtProduct->text().trimmed();
+    if (typed.isEmpty()) {
+        PickProduct();
+        return;
+    }
+    if (typed == mProductText) {
+        LoadProductLedger();
+        return;
+    }
+    const int found = mdlStockAdjustEntry::FindProduct(typed);
+    const auto product = found > 0 ? mdlStockAdjustEntry::LoadProduct(found) : std::nullopt;
+    if (!product) {
+        FormPrompts::Warn(QStringLiteral("No product has the code or barcode '%1'.").arg(typed));
+        txtProduct->selectAll();
+        return;
+    }
+    ShowProduct(found, product->code, product->name);
 }
 
 void frmProductLedger::ShowProduct(int productID, const QString& code, const QString& name)

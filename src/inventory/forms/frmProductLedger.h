@@ -19,6 +19,8 @@ public:
 private:
     QWidget* BuildFilter(QWidget* parent);
     void PickProduct();
+    // The product whose code or barcode was typed into the product box.
+    void FindTypedProduct();
     void ShowProduct(int productID, const QString& code, const QString& name);
     bool OnKey(QKeyEvent* event);
 

@@ -9,13 +9,11 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ReportRows.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/TextRowsModel.h"
 #include "widgets/TypedWork.h"
 #include <QKeyEvent>
 #include <QTreeView>
-#include <QTreeWidget>
 
 using namespace NamedControls;
 namespace loaders = mdlInventoryReportLoaders;
@@ -39,6 +37,14 @@ QColor ReportMarkColour(loaders::Mark mark)
         break;
     }
     return {};
+}
+
+TextRowsModel::Row ShownRow(const loaders::Row& row)
+{
+    TextRowsModel::Row shown{.texts = row.cells};
+    if (row.mark != loaders::Mark::None)
+        shown.colours = {{0, ReportMarkColour(row.mark)}};
+    return shown;
 }
 
 } // namespace
@@ -93,7 +99,7 @@ frmInventoryReports::frmInventoryReports(QWidget* parent)
     summary->addStretch(1);
     layout->addWidget(fraSummary);
 
-    lvReport = ReportRows::MakeList(fraMain, "lvReport", {});
+    lvReport = TextRows::MakeView(fraMain, "lvReport", {});
     layout->addWidget(lvReport, 1);
     // The expiry lists run to every batch of the shop: read a window at a time as they show.
     tvExpiry = TextRows::MakeView(fraMain, "tvExpiry", {});
@@ -183,7 +189,7 @@ void frmInventoryReports::RunExpiryList(mdlExpiryStock::List list)
 void frmInventoryReports::RunReport()
 {
     const int type = cboReportType->currentIndex();
-    ReportRows::SetColumns(lvReport, {});
+    TextRows::SetColumns(lvReport, {});
     if (type < 0)
         return;
     const int expiryList = type - static_cast<int>(loaders::ReportTypeNames().size());
@@ -198,21 +204,17 @@ void frmInventoryReports::RunReport()
     const bool loaded =
         loaders::Load(static_cast<loaders::ReportType>(type),
                       {mProductFilterID, mCategoryFilterID, txtFromDate->text(), txtToDate->text()}, &report, &error);
-    QList<ReportRows::Column> columns;
+    QList<TextRows::Column> columns;
     for (const loaders::Column& c : report.columns)
-        columns.append({c.title, c.twips, c.right});
-    ReportRows::SetColumns(lvReport, columns);
+        columns.append({c.title, c.twips, c.right ? Qt::AlignRight : Qt::AlignLeft});
+    TextRows::SetColumns(lvReport, columns);
     if (!loaded) {
         MsgBox(QStringLiteral("Report error: ") + error, MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    QList<QStringList> rows;
-    for (const loaders::Row& row : report.rows)
-        rows << row.cells;
-    ReportRows::Fill(lvReport, rows);
-    for (int i = 0; i < report.rows.size(); ++i)
-        if (report.rows[i].mark != loaders::Mark::None)
-            lvReport->topLevelItem(i)->setForeground(0, ReportMarkColour(report.rows[i].mark));
+    // The rows are made as the list shows them.
+    TextRows::ModelOf(lvReport)->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(report.rows, ShownRow));
+    TextRows::FitShownRows(lvReport);
     lblCount->setText(report.countCaption);
     lblTotalValue->setText(report.totalCaption);
 }

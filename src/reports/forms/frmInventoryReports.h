@@ -8,7 +8,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTreeView;
-class QTreeWidget;
 
 class frmInventoryReports : public GuardedForm {
     Q_OBJECT
@@ -31,7 +30,7 @@ private:
     QComboBox* cboCategoryFilter = nullptr;
     QLabel* lblCount = nullptr;
     QLabel* lblTotalValue = nullptr;
-    QTreeWidget* lvReport = nullptr;
+    QTreeView* lvReport = nullptr;
     QTreeView* tvExpiry = nullptr;
     int mProductFilterID = 0;
     int mCategoryFilterID = 0;
