@@ -39,7 +39,7 @@ QColor ReportMarkColour(loaders::Mark mark)
     return {};
 }
 
-TextRowsModel::Row ShownRow(const loaders::Row& row)
+TextRowsModel::Row InventoryRowShown(const loaders::Row& row)
 {
     TextRowsModel::Row shown{.texts = row.cells};
     if (row.mark != loaders::Mark::None)
@@ -213,7 +213,7 @@ void frmInventoryReports::RunReport()
         return;
     }
     // The rows are made as the list shows them.
-    TextRows::ModelOf(lvReport)->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(report.rows, ShownRow));
+    TextRows::ModelOf(lvReport)->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(report.rows, InventoryRowShown));
     TextRows::FitShownRows(lvReport);
     lblCount->setText(report.countCaption);
     lblTotalValue->setText(report.totalCaption);
