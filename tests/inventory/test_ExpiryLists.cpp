@@ -7,7 +7,6 @@
 #include <QAbstractItemModel>
 #include <QLabel>
 #include <QTreeView>
-#include <QTreeWidget>
 
 namespace {
 
@@ -104,7 +103,7 @@ TEST_F(ExpiryListTest, InventoryReportsListsNearExpiryAndExpiredStock)
     const auto rowsShown = [this] { return Control<QTreeView>("tvExpiry")->model()->rowCount(); };
     Choose("cboReportType", QStringLiteral("Near-Expiry Stock"));
     EXPECT_TRUE(Control<QTreeView>("tvExpiry")->isVisible());
-    EXPECT_FALSE(Control<QTreeWidget>("lvReport")->isVisible());
+    EXPECT_FALSE(Control<QTreeView>("lvReport")->isVisible());
     EXPECT_EQ(rowsShown(), 1);
     EXPECT_EQ(Control<QLabel>("lblCount")->text(), QStringLiteral("Showing: 1 batches"));
     EXPECT_EQ(Control<QLabel>("lblTotalValue")->text(), QStringLiteral("Within 30 days: 40.00 worth 80.00"));
@@ -112,6 +111,6 @@ TEST_F(ExpiryListTest, InventoryReportsListsNearExpiryAndExpiredStock)
     EXPECT_EQ(rowsShown(), 1);
     EXPECT_EQ(Control<QLabel>("lblTotalValue")->text(), QStringLiteral("Expired: 100.00 worth 200.00"));
     Choose("cboReportType", QStringLiteral("Current Stock Valuation"));
-    EXPECT_TRUE(Control<QTreeWidget>("lvReport")->isVisible());
+    EXPECT_TRUE(Control<QTreeView>("lvReport")->isVisible());
     EXPECT_FALSE(Control<QTreeView>("tvExpiry")->isVisible());
 }
