@@ -11,6 +11,7 @@
 #include "mdlStartupStep.h"
 #include "mdlStoredTicketNumbers.h"
 #include "core/db/SchemaBuilder.h"
+#include "services/mdlSeriesPrefix.h"
 #include "core/db/mdlDB.h"
 #include <functional>
 #include <optional>
@@ -31,6 +32,7 @@ const QString kWriteOffTrigger = QStringLiteral("TR_Ledger_WriteOffLoss");
 const QString kDrawerTrigger = QStringLiteral("TR_POSCashFlow_Books");
 const QString kDrawerRowsTrigger = QStringLiteral("TR_Ledger_DrawerRows");
 const QString kTicketTrigger = QStringLiteral("TR_TicketItem_KeptNumber");
+const QString kSeriesTrigger = QStringLiteral("TR_NumberSeries_OwnPrefix");
 
 bool TriggerExists(const QString& name)
 {
@@ -321,6 +323,35 @@ std::optional<bool> EnsureTicketTriggers()
     return true;
 }
 
+// A series an older program inserts with the prefix of another kind of document (its sign-up
+// seeds SALESINVOICE and INVOICE both "INV") is given one of its own. Nothing without series;
+// else whether the trigger was made.
+std::optional<bool> EnsureSeriesTrigger()
+{
+    const QString table = QStringLiteral("tbl_NumberSeries");
+    if (!db::TableExists(table))
+        return std::nullopt;
+    if (TriggerExists(kSeriesTrigger))
+        return false;
+    const QString row = QStringLiteral("NEW");
+    CreateTrigger({kSeriesTrigger, QStringLiteral("fn_numberseries_ownprefix"),
+                   QStringLiteral("BEGIN IF %1 THEN NEW.Prefix := %2; END IF; RETURN NEW; END")
+                       .arg(mdlSeriesPrefix::SharedSql(row), mdlSeriesPrefix::OwnPrefixSql(row)),
+                   QStringLiteral("BEFORE INSERT ON ") + table, {},
+                   QStringLiteral("AFTER INSERT ON %1 WHEN %2 BEGIN UPDATE %1 SET Prefix = %3 WHERE SeriesID = NEW.SeriesID; END")
+                       .arg(table, mdlSeriesPrefix::SharedSql(row), mdlSeriesPrefix::OwnPrefixSql(row))});
+    return true;
+}
+
+// The series stored before the trigger stood: every kind that shares a prefix but the one
+// that numbered most is given its own.
+void SeparateStoredSeries()
+{
+    QStringList separated;
+    QString error;
+    mdlSeriesPrefix::SeparateSharedPrefixes(&separated, &error); // a failed statement is counted on the connection
+}
+
 // The tables of older workstations' rows that are there, each with whether it went without a
 // trigger of its own until now (so every one of its rows is to be gone over).
 struct Made {
@@ -329,6 +360,7 @@ struct Made {
     std::optional<bool> orders;
     std::optional<bool> drawer;
     std::optional<bool> tickets;
+    std::optional<bool> series;
     QList<std::pair<const mdlRegisterMoneyRows::Register*, bool>> registers;
 };
 
@@ -344,6 +376,7 @@ Made MakeMissingTriggers()
     made.receipts = EnsureReceiptTrigger();
     made.orders = EnsureOrderTrigger();
     made.tickets = EnsureTicketTriggers();
+    made.series = EnsureSeriesTrigger();
     return made;
 }
 
@@ -386,6 +419,9 @@ void CompleteStoredRows()
         if (made.tickets)
             complete(QStringLiteral("tbl_TicketItem"), QStringLiteral("ItemID"), *made.tickets,
                      [](const QString& lines) { mdlStoredTicketNumbers::KeepTicketNumbersAsCompared(lines); });
+        if (made.series)
+            complete(QStringLiteral("tbl_NumberSeries"), QStringLiteral("SeriesID"), *made.series,
+                     [](const QString&) { SeparateStoredSeries(); });
         for (const auto& [r, registerMade] : made.registers) {
             const mdlRegisterMoneyRows::Register& bookable = *r; // clang before 16 captures no binding
             complete(bookable.table, bookable.key, registerMade,

@@ -9,20 +9,20 @@ namespace {
 
 constexpr int kPrefixWidth = 20;
 
-// KeyOf in SQL, over a series row's Prefix and DocType.
-const QString kKeySql = QStringLiteral(
-    "CASE WHEN UPPER(TRIM(COALESCE(Prefix, DocType))) LIKE '%-' "
-    "THEN SUBSTR(UPPER(TRIM(COALESCE(Prefix, DocType))), 1, LENGTH(TRIM(COALESCE(Prefix, DocType))) - 1) "
-    "ELSE UPPER(TRIM(COALESCE(Prefix, DocType))) END");
-
-// The prefix a kind takes when it gives a shared one up.
-QString SeparatePrefixOf(const QString& docType)
+// The prefixes kinds take when they give a shared one up.
+const QHash<QString, QString>& SeparatePrefixes()
 {
     static const QHash<QString, QString> kSeparate{{QStringLiteral("SALESINVOICE"), QStringLiteral("SINV")},
                                                    {QStringLiteral("INVOICE"), QStringLiteral("IVC")},
                                                    {QStringLiteral("POS"), QStringLiteral("PS")},
                                                    {QStringLiteral("TICKET_INV"), QStringLiteral("TINV-")}};
-    return kSeparate.value(docType, docType.left(kPrefixWidth));
+    return kSeparate;
+}
+
+// The prefix a kind takes when it gives a shared one up.
+QString SeparatePrefixOf(const QString& docType)
+{
+    return SeparatePrefixes().value(docType, docType.left(kPrefixWidth));
 }
 
 // The ticket series keep the separator in their prefix.
@@ -31,7 +31,53 @@ QString SeparatorOf(const QString& prefix)
     return prefix.trimmed().endsWith(QLatin1Char('-')) ? QStringLiteral("-") : QString();
 }
 
+const QString kKeySql = KeySql({});
+
+// An active series of another kind of `row`'s tenant whose prefix key is `key` (SQL).
+QString OtherKindWithKeySql(const QString& row, const QString& key)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM tbl_NumberSeries o WHERE o.TenantID = %1.TenantID "
+                          "AND COALESCE(o.IsActive, 1) = 1 AND UPPER(o.DocType) <> UPPER(%1.DocType) "
+                          "AND o.SeriesID <> %1.SeriesID AND %2 = %3)")
+        .arg(row, KeySql(QStringLiteral("o")), key);
+}
+
 } // namespace
+
+QString KeySql(const QString& row)
+{
+    const QString of = row.isEmpty() ? QString() : row + QLatin1Char('.');
+    const QString typed = QStringLiteral("UPPER(TRIM(COALESCE(%1Prefix, %1DocType)))").arg(of);
+    return QStringLiteral("CASE WHEN %1 LIKE '%-' THEN SUBSTR(%1, 1, LENGTH(%1) - 1) ELSE %1 END").arg(typed);
+}
+
+QString SharedSql(const QString& row)
+{
+    return QStringLiteral("(COALESCE(%1.IsActive, 1) = 1 AND %2)").arg(row, OtherKindWithKeySql(row, KeySql(row)));
+}
+
+QString OwnPrefixSql(const QString& row)
+{
+    // As SeparateSharedPrefixes and Distinct build them: the kind's own prefix (its key and the
+    // series' separator), the document type, then that prefix numbered 2 to 9.
+    const QString separator
+        = QStringLiteral("(CASE WHEN TRIM(COALESCE(%1.Prefix, %1.DocType)) LIKE '%-' THEN '-' ELSE '' END)").arg(row);
+    const QString kind = QStringLiteral("UPPER(%1.DocType)").arg(row);
+    QString wanted = QStringLiteral("CASE ") + kind;
+    for (auto it = SeparatePrefixes().cbegin(); it != SeparatePrefixes().cend(); ++it)
+        wanted += QStringLiteral(" WHEN '%1' THEN '%2'").arg(it.key(), KeyOf(it.value()));
+    wanted += QStringLiteral(" ELSE SUBSTR(%1, 1, %2) END").arg(kind).arg(kPrefixWidth);
+    const QString room = QStringLiteral("%1 - LENGTH(%2)").arg(kPrefixWidth).arg(separator);
+    QStringList keys{wanted, QStringLiteral("SUBSTR(%1, 1, %2)").arg(kind, room)};
+    for (int n = 2; n < 10; ++n)
+        keys << QStringLiteral("SUBSTR(%1, 1, %2 - 2) || '%3'").arg(wanted, room).arg(n);
+    QStringList candidates;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        candidates << QStringLiteral("SELECT %1 AS n, %2 AS k").arg(i).arg(keys.at(i));
+    return QStringLiteral("COALESCE((SELECT c.k || %1 FROM (%2) c WHERE NOT %3 ORDER BY c.n LIMIT 1), %4.Prefix)")
+        .arg(separator, candidates.join(QStringLiteral(" UNION ALL ")), OtherKindWithKeySql(row, QStringLiteral("c.k")),
+             row);
+}
 
 QString KeyOf(const QString& prefix)
 {

@@ -16,6 +16,17 @@ namespace mdlSeriesPrefix {
 // The prefix as the comparison takes it: trimmed, upper-cased, one trailing "-" dropped.
 QString KeyOf(const QString& prefix);
 
+// KeyOf in SQL, over the Prefix and DocType of series row `row` (an alias, or NEW of a trigger).
+QString KeySql(const QString& row);
+
+// Whether another active kind of its tenant numbers with the prefix of series row `row`.
+QString SharedSql(const QString& row);
+
+// The prefix series row `row` takes when it shares one: the first free of Distinct's first
+// candidates for the prefix SeparateSharedPrefixes gives its kind; its own when none is free.
+// So a series an older program inserts with a shared prefix is given its own as it is written.
+QString OwnPrefixSql(const QString& row);
+
 // The document type of another kind whose active series of the tenant (other than
 // `exceptSeriesId`, the one being saved) numbers with this prefix; empty when none. `error`
 // is filled when it cannot be read (then empty too).

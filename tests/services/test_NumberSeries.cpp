@@ -279,6 +279,11 @@ TEST_F(NumberSeriesTest, SaveRefusesMissingOrOverlongTexts)
 
 TEST_F(NumberSeriesTest, ExistingTenantsSharedPrefixesAreSeparatedForNewNumbers)
 {
+    // Stored as a database held them before it gave a series inserted with another kind's
+    // prefix one of its own.
+    ASSERT_TRUE(gConn.Execute(gConn.GetBackend() == db::Backend::PostgreSQL
+                                  ? "DROP TRIGGER TR_NumberSeries_OwnPrefix ON tbl_NumberSeries"
+                                  : "DROP TRIGGER TR_NumberSeries_OwnPrefix"));
     const int annex = AddBranch("Annex");
     AddSeries(branch, "INVOICE", "INV", 0, 5, 1);
     const int sales = AddSeries(branch, "SALESINVOICE", "INV", 5, 5, 1);

@@ -16,6 +16,7 @@
 #include "receipts/mdlMoneyDoc.h"
 #include "sales/mdlSales.h"
 #include "schema/mdlSchemaLayout.h"
+#include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
 #include "ticketing/mdlTicketADMList.h"
 #include "tenant/mdlSignup.h"
@@ -413,6 +414,56 @@ TEST_P(ReleaseUpgradeTest, APreviousDesksTicketNumberTypedWithABlankIsKeptCompac
     for (const char* typed : {"220 7654321", "220-7654321", "2207654321"})
         EXPECT_EQ(mdlTicketADMList::FindTicketItem(typed), item) << typed;
     gTenantID = signedIn.toInt();
+}
+
+// A business the previous release signs up on the upgraded database is seeded by its own
+// statements, SALESINVOICE numbering with INVOICE's "INV" and POSSALE with POS's "POS": each kind
+// numbers with a prefix of its own, as written, and a start separates those written before the
+// database could.
+TEST_P(ReleaseUpgradeTest, APreviousDesksNewBusinessNumbersEachKindOfDocumentWithItsOwnPrefix)
+{
+    Load();
+    ASSERT_TRUE(Start());
+    const int branch = 1;
+    const auto signUp = [branch](int tenant) {
+        // The release's tenant defaults, then its inventory series of each branch.
+        for (const auto& [docType, prefix] : {std::pair{"INVOICE", "INV"}, std::pair{"POS", "POS"}})
+            EXPECT_TRUE(gConn.Execute("INSERT INTO tbl_NumberSeries (DocType, Prefix, LastNumber, Padding, UseYear, "
+                                      "IsActive, TenantID) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                                      {docType, prefix, 0, 5, 1, 1, tenant}));
+        for (const auto& [docType, prefix] : {std::pair{"SALESINVOICE", "INV"}, std::pair{"POSSALE", "POS"}})
+            EXPECT_TRUE(gConn.Execute("INSERT INTO tbl_NumberSeries (DocType, Prefix, LastNumber, Padding, UseYear, "
+                                      "IsActive, TenantID, BranchID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                                      {docType, prefix, 0, 6, 1, 1, tenant, branch}));
+    };
+    const auto numbers = [branch](int tenant) {
+        const int signedIn = gTenantID;
+        gTenantID = tenant;
+        QStringList first;
+        for (const char* docType : {"SALESINVOICE", "POSSALE"})
+            first << mdlNumberSeries::PreviewNextNumber(docType, branch).section('-', 0, 0);
+        first << SortedRows("SELECT DocType, Prefix FROM tbl_NumberSeries WHERE TenantID = ? AND DocType IN "
+                            "('INVOICE', 'POS')",
+                            {tenant});
+        gTenantID = signedIn;
+        return first.join(' ');
+    };
+    const int tenant = Count("SELECT MAX(TenantID) + 1 FROM tbl_Tenant");
+    signUp(tenant);
+    const QString separate = numbers(tenant);
+    EXPECT_TRUE(separate.startsWith("SINV POSSALE ")) << separate.toStdString();
+    EXPECT_TRUE(separate.contains("INVOICE|INV") && separate.contains("POS|POS")) << separate.toStdString();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(numbers(tenant), separate);
+
+    // Written while the database could not complete them.
+    ASSERT_TRUE(gConn.Execute(gConn.GetBackend() == db::Backend::PostgreSQL
+                                  ? "DROP TRIGGER TR_NumberSeries_OwnPrefix ON tbl_NumberSeries"
+                                  : "DROP TRIGGER TR_NumberSeries_OwnPrefix"));
+    signUp(tenant + 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NumberSeries WHERE TenantID = ? AND Prefix = 'INV'", {tenant + 1}), 2);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(numbers(tenant + 1), separate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14"),
