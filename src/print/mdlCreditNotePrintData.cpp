@@ -7,7 +7,8 @@ mdlPrintEngine::PrintData BuildCreditNotePrintData(int creditNoteId)
 {
     auto rs = mdlDocumentData::ReadHeader(
         {.columns = QStringLiteral("h.CreditNoteNo, h.IssueDate, h.Amount, h.UsedAmount, h.BalanceAmount, h.Status, "
-                                   "h.Reason, h.ExpiryDate, COALESCE(i.DocumentNo, si.InvoiceNo) AS DocumentNo"),
+                                   "h.Reason, h.ExpiryDate, COALESCE(i.DocumentNo, si.InvoiceNo) AS DocumentNo, "
+                                   "si.InvoiceNo AS CreditedSale"),
          .table = QStringLiteral("tbl_CreditNote"),
          .idColumn = QStringLiteral("CreditNoteID"),
          .partyColumn = QStringLiteral("CustomerPartyID"),
@@ -34,7 +35,12 @@ mdlPrintEngine::PrintData BuildCreditNotePrintData(int creditNoteId)
                                             ? QStringLiteral("N/A")
                                             : mdlPrintValues::FormatDate(rs->Date(QStringLiteral("ExpiryDate")))},
         {QStringLiteral("CN_DATE"), issued},
-        {QStringLiteral("INVOICE_NO"), invoice}};
+        {QStringLiteral("INVOICE_NO"), invoice},
+        // A sales credit note was set against its invoice; a ticket's waits for the next ones.
+        {QStringLiteral("CREDIT_USE"),
+         rs->IsNull(QStringLiteral("CreditedSale"))
+             ? QStringLiteral("This credit can be applied to future invoices.")
+             : QStringLiteral("This credit was set against invoice %1.").arg(invoice)}};
     mdlDocumentData::AddPartyAndBranch(*rs, &values);
     return mdlDocumentData::InKeyOrder(QStringLiteral("CREDIT_NOTE"), values);
 }

@@ -73,10 +73,10 @@ QList<DocumentKeys> MakePrintKeyDocuments()
          {"CURRENCY"}},
         {"CREDIT_NOTE",
          {"COMPANY_NAME", "BRANCH_NAME", "BRANCH_ADDRESS", "CN_NO", "CN_DATE", "PARTY_NAME", "INVOICE_NO", "REASON", "STATUS",
-          "CURRENCY", "AMOUNT", "PRINT_DATE"},
+          "CURRENCY", "AMOUNT", "CREDIT_USE", "PRINT_DATE"},
          QStringList{"CN_NO", "ISSUE_DATE", "AMOUNT", "USED_AMOUNT", "BALANCE", "STATUS", "REASON", "ORIGINAL_INVOICE",
                      "EXPIRY_DATE"}
-             + afterSaleParty + QStringList{"BRANCH_ADDRESS", "CN_DATE", "INVOICE_NO"},
+             + afterSaleParty + QStringList{"BRANCH_ADDRESS", "CN_DATE", "INVOICE_NO", "CREDIT_USE"},
          {"CURRENCY"}},
         {"SUPPLIER_PAYMENT",
          {"COMPANY_NAME", "BRANCH_NAME", "VOUCHER_NO", "PAY_DATE", "SUPPLIER_NAME", "PAYMENT_METHOD", "REFERENCE_NO", "ITEM_ROWS",

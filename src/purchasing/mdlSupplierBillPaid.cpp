@@ -60,6 +60,31 @@ QString OwedBillSql(const QString& alias)
         .arg(alias);
 }
 
+OwedTable OwedBillsTable()
+{
+    // Older: what the supplier's older owed bills owe; Unnamed: what is set against them first.
+    const QString balance = QStringLiteral("(CASE WHEN COALESCE(d.Total, 0) - COALESCE(d.AmountPaid, 0) > 0 "
+                                           "THEN COALESCE(d.Total, 0) - COALESCE(d.AmountPaid, 0) ELSE 0 END)");
+    const QString left = QStringLiteral("(CASE WHEN COALESCE(u.Amount, 0) > b.Older THEN COALESCE(u.Amount, 0) - b.Older "
+                                        "ELSE 0 END)");
+    const QString sql =
+        QStringLiteral(
+            "(SELECT b.SupplierInvoiceID, CASE WHEN b.Bal > %1 THEN b.Bal - %1 ELSE 0 END AS Owed FROM "
+            "(SELECT d.SupplierInvoiceID, d.SupplierID, %2 AS Bal, COALESCE(SUM(%2) OVER (PARTITION BY d.SupplierID "
+            "ORDER BY d.InvoiceDate, d.SupplierInvoiceID ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Older "
+            "FROM tbl_SupplierInvoice d WHERE d.TenantID = ? AND %3) b "
+            "LEFT JOIN (SELECT x.PartyID, SUM(x.Amount) AS Amount FROM ("
+            "SELECT py.PartyID, COALESCE(py.TotalAmount, 0) - COALESCE((SELECT SUM(a.Amount) FROM tbl_SupplierBillPayment a "
+            "WHERE a.TenantID = py.TenantID AND a.PaymentID = py.PaymentID), 0) AS Amount FROM tbl_Payment py "
+            "WHERE py.TenantID = ? AND COALESCE(py.IsCancelled, 0) = 0 "
+            "AND COALESCE(py.ReferenceType, '') NOT IN ('GRN', 'PURCHASE_ORDER') "
+            "UNION ALL SELECT r.SupplierID, COALESCE(r.Total, 0) FROM tbl_PurchaseReturn r WHERE r.TenantID = ? "
+            "AND UPPER(COALESCE(r.Status, '')) = 'POSTED' AND COALESCE(r.SupplierInvoiceID, 0) = 0) x "
+            "GROUP BY x.PartyID) u ON u.PartyID = b.SupplierID)")
+            .arg(left, balance, OwedBillSql(QStringLiteral("d")));
+    return {sql, {gTenantID, gTenantID, gTenantID}};
+}
+
 bool RestateNote(int grnID, QString* error)
 {
     return Restate(QStringLiteral("(GRNID = ? OR GRNIDs = ?)"), {grnID, QString::number(grnID)}, error);

@@ -8,6 +8,7 @@
 #include "core/db/Currency.h"
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 namespace mdlSupplierBillPaid {
@@ -27,6 +28,16 @@ std::optional<Bill> FindBill(int supplierID, const QString& number, bool lock, Q
 // or a draft whose goods receipt posted (the receipt credits the supplier with the bill it
 // makes, which starts as a draft). Every page that says what bills are owed reads it.
 QString OwedBillSql(const QString& alias);
+
+// What each owed bill of the tenant still owes, read rather than stored: its balance less the
+// supplier's money that names no bill (what his live payments leave on account and his posted
+// returns naming no bill), set against his oldest bills first as the aging sets it. An SQL
+// table of `SupplierInvoiceID` and `Owed`, with its values in the order they are bound.
+struct OwedTable {
+    QString sql;
+    QVariantList params;
+};
+OwedTable OwedBillsTable();
 
 // The bills of the tenant's goods receipt note.
 bool RestateNote(int grnID, QString* error);

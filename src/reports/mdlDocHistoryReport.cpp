@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/Recordset.h"
 #include "purchasing/mdlSupplierBillPaid.h"
+#include "services/mdlPaymentState.h"
 
 namespace mdlDocHistoryReport {
 
@@ -20,6 +21,12 @@ struct Source {
     QString posted;   // the condition of an invoice that owes its balance
     QString lineTable;
     QString lineKey;
+    // What a document has paid and owes and its pay state, read from the table `o` of what
+    // each owes (joined by the document's key, bound as the query is run) or, without one, as stored.
+    mdlSupplierBillPaid::OwedTable (*owedTable)() = nullptr;
+    QString paid = QStringLiteral("d.AmountPaid");
+    QString balance = QStringLiteral("d.BalanceAmount");
+    QString payStatus = QStringLiteral("COALESCE(d.PaymentStatus, 'UNPAID')");
 };
 
 Source SalesSource()
@@ -37,7 +44,13 @@ Source SalesSource()
 
 Source PurchaseSource()
 {
-    return {QStringLiteral("tbl_SupplierInvoice"),
+    // An owed bill owes what is left once the supplier's money naming no bill is set against
+    // his oldest bills; any other shows what it stores.
+    const QString balance =
+        QStringLiteral("(CASE WHEN o.SupplierInvoiceID IS NULL THEN d.BalanceAmount ELSE o.Owed END)");
+    const QString paid = QStringLiteral("(CASE WHEN o.SupplierInvoiceID IS NULL THEN d.AmountPaid "
+                                        "ELSE COALESCE(d.Total, 0) - o.Owed END)");
+    Source s{QStringLiteral("tbl_SupplierInvoice"),
             QStringLiteral("SupplierInvoiceID"),
             QStringLiteral("SupplierInvoiceNo"),
             QStringLiteral("SupplierID"),
@@ -45,27 +58,40 @@ Source PurchaseSource()
             {},
             mdlSupplierBillPaid::OwedBillSql(QStringLiteral("d")),
             QStringLiteral("tbl_SupplierInvoiceLine"),
-            QStringLiteral("SupplierInvoiceLineID")};
+            QStringLiteral("SupplierInvoiceLineID"),
+            mdlSupplierBillPaid::OwedBillsTable,
+            paid,
+            balance};
+    s.payStatus = QStringLiteral("(CASE WHEN o.SupplierInvoiceID IS NULL THEN COALESCE(d.PaymentStatus, 'UNPAID') "
+                                 "ELSE %1 END)")
+                      .arg(mdlPaymentState::StatusCase(paid, QStringLiteral("COALESCE(d.Total, 0)")));
+    return s;
 }
 
 Query DocumentQuery(const Source& s, const Filter& filter)
 {
-    QVariantList params{gTenantID};
+    QVariantList params;
+    QString owedJoin;
+    if (s.owedTable) {
+        const mdlSupplierBillPaid::OwedTable owed = s.owedTable();
+        owedJoin = QStringLiteral("LEFT JOIN %1 o ON o.%2 = d.%2").arg(owed.sql, s.key);
+        params = owed.params;
+    }
+    params << gTenantID;
     QString sql = QStringLiteral("SELECT d.%1 AS DocID, d.%2 AS DocNo, d.InvoiceDate, p.PartyName AS CN, ")
                       .arg(s.key, s.number);
     if (!s.discount.isEmpty())
         sql += QStringLiteral("d.%1 AS Disc, ").arg(s.discount);
-    sql += QStringLiteral("d.Total AS Tot, d.AmountPaid AS Pd, d.BalanceAmount AS Bal, "
-                          "COALESCE(d.PaymentStatus, 'UNPAID') AS PS, d.Status AS St, "
-                          "CASE WHEN %1 THEN 1 ELSE 0 END AS Owes FROM %2 d "
-                          "LEFT JOIN tbl_Party p ON p.PartyID = d.%3 AND p.TenantID = d.TenantID "
+    sql += QStringLiteral("d.Total AS Tot, %1 AS Pd, %2 AS Bal, %3 AS PS, d.Status AS St, "
+                          "CASE WHEN %4 THEN 1 ELSE 0 END AS Owes FROM %5 d "
+                          "LEFT JOIN tbl_Party p ON p.PartyID = d.%6 AND p.TenantID = d.TenantID %7 "
                           "WHERE d.TenantID = ? AND ")
-               .arg(s.posted, s.table, s.party)
+               .arg(s.paid, s.balance, s.payStatus, s.posted, s.table, s.party, owedJoin)
            + PeriodSql(QStringLiteral("d.InvoiceDate"), filter.from, filter.to, &params)
            + QStringLiteral(" AND COALESCE(d.Status, '') <> 'VOID'");
     static const QStringList kPayStates{QStringLiteral("PAID"), QStringLiteral("UNPAID"), QStringLiteral("PARTIAL")};
     if (kPayStates.contains(filter.status)) {
-        sql += QStringLiteral(" AND COALESCE(d.PaymentStatus, 'UNPAID') = ?");
+        sql += QStringLiteral(" AND %1 = ?").arg(s.payStatus);
         params << filter.status;
     }
     if (!filter.party.isEmpty())

@@ -43,6 +43,10 @@ QString OwedBill()
 #define ON_ACCOUNT "(SELECT SUM(p.AmountPaid) FROM tbl_POSPayment p WHERE p.TransactionID = " \
                    "tbl_POSTransaction.TransactionID AND p.PaymentMethod = 'CREDIT')"
 #define CARRIED_IN {"tbl_Ledger", "PartyID", "LedgerDate", "RefNo", "COALESCE(Debit, 0)", "COALESCE(Credit, 0)", nullptr, "OPENING"}
+// Journals (a voucher's or a recurring one's) are no document of the party's own: their
+// ledger rows naming the party are what they moved.
+#define JOURNALS {"tbl_Ledger", "PartyID", "LedgerDate", "RefNo", "COALESCE(Debit, 0)", "COALESCE(Credit, 0)", \
+                  "(SUBSTR(RefType, 1, 8) = 'VOUCHER_' OR RefType = 'RECURRING_JOURNAL')", "JOURNAL"}
 
 constexpr int kColumns = 6;      // date, document, reference, debit, credit, balance
 constexpr int kFirstAmount = 3;
@@ -88,6 +92,7 @@ const Config kSupplier{
                   "PAYMENT"},
                  {"tbl_PurchaseReturn", "SupplierID", "ReturnDate", "ReturnNo", DEBIT_OF("Total"),
                   "UPPER(COALESCE(Status, '')) IN ('POSTED', 'RECEIVED')", "PURCHASE RET"},
+                 JOURNALS,
                  CARRIED_IN},
     .sign = -1,
     .partyWord = "Supplier",
@@ -105,6 +110,7 @@ const Config kSupplier{
 #undef DEBIT_OF
 #undef CREDIT_OF
 #undef CARRIED_IN
+#undef JOURNALS
 #undef ON_ACCOUNT
 
 const Config& ConfigOf(Kind kind)

@@ -87,6 +87,8 @@ const Mend kMends[] = {
      "style=\"padding:6px 8px;\">GRAND TOTAL</td>",
      "{{TAX}}</td></tr>\n{{ADJUSTMENT_ROWS}}\n<tr style=\"background:#003366;color:white;font-weight:bold;"
      "font-size:11pt;\"><td style=\"padding:6px 8px;\">GRAND TOTAL</td>"},
+    // The credit note offered a credit already set against its invoice for future ones.
+    {"<div class='footer'>This credit can be applied to future invoices. |", "<div class='footer'>{{CREDIT_USE}} |"},
     // The Z report's cash reconciliation left out the refunds it takes off the expected cash.
     {"Cash Sales:         {{CASH_SALES}}<br>Cash In:",
      "Cash Sales:         {{CASH_SALES}}<br>Refunds:            {{TOTAL_REFUNDS}}<br>Cash In:"},

@@ -5,6 +5,7 @@
 #include "villagecare/mdlVCCertificate.h"
 #include "print/mdlPurchasePrintData.h"
 #include "print/mdlSalesPrintData.h"
+#include "print/mdlCreditNotePrintData.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
 #include "schema/mdlSeedPrintTemplates.h"
 #include <QPageLayout>
@@ -181,4 +182,18 @@ TEST_F(IdCardPdfTest, AnIssuedCertificatePrintsItsSerialAndTypedMarkupAsText)
     const QString serial = mdlVCCertificate::FormatSerial(cert.certType, QDate::currentDate().year(), 1);
     for (const QString& shown : {serial, QStringLiteral("<i>Imam</i>"), QStringLiteral("Visa <b>&amp;</b> work")})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
+}
+
+TEST_F(StockDocumentPdfTest, ASalesCreditNotePrintsThatItWasSetAgainstItsInvoice)
+{
+    const int note = Insert("INSERT INTO tbl_CreditNote (TenantID, BranchID, CreditNoteNo, IssueDate, CustomerPartyID, "
+                            "InvoiceID, Amount, Status, Reason) VALUES (?, ?, 'CN-7', '2025-03-07', ?, ?, 19, 'ISSUED', "
+                            "'Books returned')",
+                            {tenant, branch, party, AddInvoice()}, "CreditNoteID");
+    const QString text = PrintedText(QStringLiteral("CREDIT_NOTE"), [] {
+        return mdlSeedPrintTemplates::BuiltInTemplate(QStringLiteral("CREDIT_NOTE"));
+    }, mdlCreditNotePrintData::BuildCreditNotePrintData(note));
+    ExpectShown(text, {QStringLiteral("CN-7"), QStringLiteral("INV-0001"), QStringLiteral("19.00"),
+                       QStringLiteral("This credit was set against invoice INV-0001.")});
+    EXPECT_FALSE(text.contains(QStringLiteral("future invoices"))) << text.toStdString();
 }

@@ -172,7 +172,8 @@ TEST_F(TicketPrintDataTest, ACreditNotePrintsItsAmountsInvoiceAndExpiry)
                         {"ORIGINAL_INVOICE", "TKT-00007"},
                         {"INVOICE_NO", "TKT-00007"},
                         {"EXPIRY_DATE", "30-Sep-2025"},
-                        {"PARTY_PHONE", "077 123"}});
+                        {"PARTY_PHONE", "077 123"},
+                        {"CREDIT_USE", "This credit can be applied to future invoices."}});
     ExpectValues(mdlCreditNotePrintData::BuildCreditNotePrintData(addNote(QVariant(), QVariant())),
                  {{"EXPIRY_DATE", "N/A"}, {"ORIGINAL_INVOICE", ""}});
 
@@ -183,7 +184,10 @@ TEST_F(TicketPrintDataTest, ACreditNotePrintsItsAmountsInvoiceAndExpiry)
     const int salesNote = addNote(QVariant(), QVariant());
     Exec("UPDATE tbl_CreditNote SET InvoiceID = ?, Status = 'ISSUED' WHERE CreditNoteID = ?", {sale, salesNote});
     ExpectValues(mdlCreditNotePrintData::BuildCreditNotePrintData(salesNote),
-                 {{"INVOICE_NO", "SINV-2026-00001"}, {"ORIGINAL_INVOICE", "SINV-2026-00001"}, {"STATUS", "ISSUED"}});
+                 {{"INVOICE_NO", "SINV-2026-00001"},
+                  {"ORIGINAL_INVOICE", "SINV-2026-00001"},
+                  {"STATUS", "ISSUED"},
+                  {"CREDIT_USE", "This credit was set against invoice SINV-2026-00001."}});
 }
 
 TEST_F(TicketPrintDataTest, ASupplierPaymentPrintsOneRowPerPaidTicket)

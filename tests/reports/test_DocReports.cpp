@@ -291,6 +291,48 @@ TEST_F(DocReportTest, PurchaseHistoryAndItemsReadSupplierInvoices)
               QStringList{"Lines: 2   Qty: 110    Total Purchases: 330.00"});
 }
 
+TEST_F(DocReportTest, MoneyNamingNoBillComesOffTheSuppliersOldestBillsFirst)
+{
+    const int supplier = AddParty(QStringLiteral("Lamp House"));
+    const int other = AddParty(QStringLiteral("Fan House"));
+    SupplierDoc({.number = "PI-OLD", .at = "2024-03-02", .party = supplier, .total = "100", .payStatus = "UNPAID"});
+    SupplierDoc({.number = "PI-MID", .at = "2024-03-09", .party = supplier, .total = "235", .paid = "35",
+                 .payStatus = "PARTIAL"});
+    SupplierDoc({.number = "PI-NEW", .at = "2024-03-20", .party = supplier, .total = "50", .payStatus = "UNPAID"});
+    SupplierDoc({.number = "PI-OTHER", .at = "2024-03-01", .party = other, .total = "70", .payStatus = "UNPAID"});
+    // On account: 120 paid naming no bill, 30 of a payment of 50 that named a bill for 20,
+    // and a posted return naming no bill; a cancelled payment and a draft return count for nothing.
+    const auto pay = [&](const char* amount, bool cancelled) {
+        return Insert("INSERT INTO tbl_Payment (TenantID, BranchID, PartyID, ReferenceType, TotalAmount, IsCancelled) "
+                      "VALUES (?, ?, ?, 'SUPPLIER_BILL', ?, ?)",
+                      {tenant, branch, supplier, Money(amount), cancelled ? 1 : 0}, "PaymentID");
+    };
+    pay("120", false);
+    pay("999", true);
+    const int named = pay("50", false);
+    Exec("INSERT INTO tbl_SupplierBillPayment (TenantID, PaymentID, SupplierInvoiceID, Amount) "
+         "SELECT ?, ?, SupplierInvoiceID, ? FROM tbl_SupplierInvoice WHERE SupplierInvoiceNo = 'PI-MID'",
+         {tenant, named, Money("20")});
+    for (const char* status : {"POSTED", "DRAFT"})
+        Exec("INSERT INTO tbl_PurchaseReturn (TenantID, BranchID, SupplierID, Status, Total) VALUES (?, ?, ?, ?, ?)",
+             {tenant, branch, supplier, QString::fromLatin1(status), Money("10")});
+
+    const Report history = Run(mdlDocHistoryReport::PurchaseHistory(), Period("2024-03-01", "2024-03-31"));
+    EXPECT_EQ(Shown(history),
+              (QList<QStringList>{
+                  {"PI-NEW", "2024-03-20", "Lamp House", "50.00", "0.00", "50.00", "UNPAID", "POSTED"},
+                  {"PI-MID", "2024-03-09", "Lamp House", "235.00", "95.00", "140.00", "PARTIAL", "POSTED"},
+                  {"PI-OLD", "2024-03-02", "Lamp House", "100.00", "100.00", "0.00", "PAID", "POSTED"},
+                  {"PI-OTHER", "2024-03-01", "Fan House", "70.00", "0.00", "70.00", "UNPAID", "POSTED"}}));
+    EXPECT_EQ(mdlDocHistoryReport::PurchaseHistory().totalTexts(history),
+              QStringList{"Invoices: 4   (Paid: 1, Partial: 1, Unpaid: 2)\n"
+                          "Total: 455.00    Received: 195.00    Outstanding: 260.00"});
+
+    mdlDocReport::Filter paidOnly = Period("2024-03-01", "2024-03-31");
+    paidOnly.status = QStringLiteral("PAID");
+    EXPECT_EQ(Shown(Run(mdlDocHistoryReport::PurchaseHistory(), paidOnly)).size(), 1);
+}
+
 TEST_F(DocReportTest, RegisterValuesNotesAtOrderPricesLessLivePaymentsOfTheTenant)
 {
     const int supplier = AddParty(QStringLiteral("Nuts Ltd"));

@@ -169,6 +169,33 @@ TEST_F(PartyStatementTest, TheDraftBillOfAPostedReceiptIsOwed)
     EXPECT_EQ(mdlPartyStatement::ClosingText(st), "Closing balance (we owe) as of 2024-03-31: 192.00");
 }
 
+TEST_F(PartyStatementTest, AJournalNamingTheSupplierStandsOnHisStatement)
+{
+    // Paid 563.30 on a bill of 30.00, then credited 503.30 by an exchange journal: he owes us
+    // 30.00, as his ledger says, until a recurring journal settles it.
+    const int s = AddParty(QStringLiteral("Fans Ltd"));
+    SupplierInvoice({s, "2024-03-02", "30", "POSTED", "SI-J"});
+    Payment({s, "2024-03-03", "563.30", {}, "P-J"});
+    const int head = Insert("INSERT INTO tbl_AccountHead (TenantID, AccountName) VALUES (?, 'Creditors')",
+                            {tenant}, "AccountHeadID");
+    const auto ledger = [&](const char* day, const char* refType, const char* refNo, const char* debit,
+                            const char* credit) {
+        Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, LedgerDate, AccountHeadID, PartyID, Debit, Credit, RefType, "
+             "RefNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {tenant, branch, QString::fromLatin1(day), head, s, Money(debit), Money(credit), QString::fromLatin1(refType),
+              QString::fromLatin1(refNo)});
+    };
+    ledger("2024-03-04", "VOUCHER_JOURNAL", "JV-0001", "0", "503.30");
+    ledger("2024-03-05", "RECURRING_JOURNAL", "RJ-1", "0", "30");
+    ledger("2024-03-06", "GRN", "GRN-1", "0", "30"); // restated by its bill
+
+    const auto st = Load(Kind::Supplier, s, "2024-03-01", "2024-03-31");
+    EXPECT_EQ(Lines(st), (QStringList{"2024-03-02|PURCHASE INV|SI-J||30.00|30.00",
+                                      "2024-03-03|PAYMENT|P-J|563.30||-533.30",
+                                      "2024-03-04|JOURNAL|JV-0001||503.30|-30.00",
+                                      "2024-03-05|JOURNAL|RJ-1||30.00|0.00"}));
+}
+
 TEST_F(PartyStatementTest, RequestsAreCheckedBeforeLoading)
 {
     const struct {

@@ -280,6 +280,24 @@ TEST_F(DefaultPrintTemplatesTest, AnEarlierZReportBodyTakesTheRefundsIntoItsCash
               current);
 }
 
+TEST_F(DefaultPrintTemplatesTest, AnEarlierCreditNoteBodyTellsHowItsCreditIsUsed)
+{
+    const int tenant = AddTenant("CNOLD");
+    const QString current = mdlSeedPrintTemplates::BuiltInTemplate("CREDIT_NOTE");
+    const QString edited = QString(current)
+                               .replace("{{CREDIT_USE}}", "This credit can be applied to future invoices.")
+                               .replace("<h1>CREDIT NOTE</h1>", "<h1>OUR CREDIT NOTE</h1>");
+    ASSERT_NE(edited, current);
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, IsDefault, "
+                              "IsActive, HTMLContent) VALUES (?, 'CN', 'CREDIT_NOTE', 'A4', 1, 1, ?)",
+                              {tenant, edited}));
+    ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
+    ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
+    EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = 'CREDIT_NOTE'", {tenant}),
+              QString(current).replace("<h1>CREDIT NOTE</h1>", "<h1>OUR CREDIT NOTE</h1>"))
+        << "an edited body keeps its edits";
+}
+
 TEST_F(DefaultPrintTemplatesTest, EveryBuiltInPageNamesTheBusinessAndEarlierBodiesAreMendedOnce)
 {
     QStringList bodies = QDir(QStringLiteral(":/templates")).entryList(QDir::Files);
