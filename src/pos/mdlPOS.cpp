@@ -312,15 +312,29 @@ Currency GetLineGross(const POSCartLine& line)
     return (line.UnitPrice * line.Quantity).ToColumn2();
 }
 
+namespace {
+
+// The line's own discount: beside a quantity break the rules priced it by, the larger of the two.
+Currency TypedDiscount(const POSCartLine& line)
+{
+    const Currency gross = GetLineGross(line);
+    if (!line.PricedByRules || line.DiscountPercent <= 0 || line.DiscountPercent >= 100)
+        return PercentOf(gross, line.DiscountPercent).ToColumn2();
+    return mdlPriceResolution::TypedLineDiscount(line.ProductID, Currency::FromUnits(line.Quantity), gPOSCustomerID,
+                                                 line.UnitPrice, Currency::FromDouble(line.DiscountPercent));
+}
+
+} // namespace
+
 Currency GetLineOffer(const POSCartLine& line)
 {
-    return line.DiscountAmount - PercentOf(GetLineGross(line), line.DiscountPercent).ToColumn2();
+    return line.DiscountAmount - TypedDiscount(line);
 }
 
 void RecalcLine(POSCartLine& line)
 {
     const Currency gross = GetLineGross(line);
-    line.DiscountAmount = PercentOf(gross, line.DiscountPercent).ToColumn2();
+    line.DiscountAmount = TypedDiscount(line);
     // A line the rules price takes the best item offer in force after its own discount, as an invoice's line does.
     if (line.PricedByRules && line.DiscountPercent < 100) {
         QString offer;

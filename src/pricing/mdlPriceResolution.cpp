@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlEngineCommon.h"
 #include "mdlQuantityBreaks.h"
+#include <algorithm>
 
 namespace mdlPriceResolution {
 
@@ -163,18 +164,46 @@ Currency PriceOf(const db::Recordset& row, QString* source)
     return salesPrice;
 }
 
-Currency ResolvePrice(int productId, const Currency& quantity, int customerId, QString* source)
+namespace {
+
+// The product's row of the columns its price is decided by, for the quantity and customer.
+auto ReadPriceRow(int productId, const Currency& quantity, int customerId)
 {
-    *source = kSourceDefault;
-    if (productId <= 0)
-        return {};
     static const QString sql =
         QStringLiteral("SELECT %1 FROM tbl_Product p WHERE p.ProductID = ? AND p.TenantID = ?").arg(ThePriceRead().columns);
     QVariantList params;
     PriceColumns(customerId, quantity, &params);
     params << productId << gTenantID;
-    auto product = OpenRS(sql, params);
+    return OpenRS(sql, params);
+}
+
+} // namespace
+
+Currency ResolvePrice(int productId, const Currency& quantity, int customerId, QString* source)
+{
+    *source = kSourceDefault;
+    if (productId <= 0)
+        return {};
+    auto product = ReadPriceRow(productId, quantity, customerId);
     return product && !product->Eof() ? PriceOf(*product, source) : Currency();
+}
+
+Currency TypedLineDiscount(int productId, const Currency& quantity, int customerId, const Currency& price,
+                           const Currency& percent)
+{
+    const auto gross = [&quantity](const Currency& unitPrice) { return unitPrice.MulDiv(quantity.Raw(), 10000).ToColumn2(); };
+    const Currency typed = mdlEngineCommon::DocumentPercentOf(gross(price), percent);
+    if (percent <= Currency() || percent >= Currency::FromUnits(100) || productId <= 0)
+        return typed;
+    auto product = ReadPriceRow(productId, quantity, customerId);
+    if (!product || product->Eof())
+        return typed;
+    QString source;
+    if (PriceOf(*product, &source) != price || source != kSourceQtyBreak)
+        return typed;
+    const Currency listGross = gross(product->Money(QStringLiteral("SalesPrice")));
+    const Currency beyondBreak = mdlEngineCommon::DocumentPercentOf(listGross, percent) - (listGross - gross(price));
+    return std::max(beyondBreak, Currency());
 }
 
 QString FreeIssueCount(const QString& productExpression, QVariantList* params)

@@ -31,6 +31,13 @@ Currency ResolvePrice(int productId, const Currency& quantity, int customerId, Q
 QString PriceColumns(int customerId, const Currency& quantity, QVariantList* params);
 Currency PriceOf(const db::Recordset& row, QString* source);
 
+// The discount, in cents, a percentage typed on a line of the product at `price` gives. Beside
+// the quantity break that priced the line the two do not add: the larger applies, so a 5 % break
+// with 2 % typed stays at the break's price and 10 % typed comes to 10 % off the sales price.
+// Elsewhere it is the percentage of the line's gross. The price is read only when one is typed.
+Currency TypedLineDiscount(int productId, const Currency& quantity, int customerId, const Currency& price,
+                           const Currency& percent);
+
 // Columns one read of a product (as `p`, with SalesPrice and PriceCode) adds so that a
 // walk-in's price and free issue need no reads of their own; values appended to `params`.
 QString WalkInColumns(QVariantList* params);

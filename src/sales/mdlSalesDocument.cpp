@@ -40,10 +40,10 @@ Currency LineGross(const Currency& quantity, const Currency& price)
 
 // Discount, tax and total of a line from its quantity, price and rates, each in cents, so
 // the invoice asks and posts what it prints.
-void Amounts(SalesLine& line, const Currency& extraDiscount)
+void Amounts(SalesLine& line, const Currency& typedDiscount, const Currency& extraDiscount)
 {
     const Currency gross = LineGross(line.quantity, line.price);
-    line.discountAmount = PercentOf(gross, line.discountPercent).ToColumn2() + extraDiscount;
+    line.discountAmount = typedDiscount + extraDiscount;
     const Currency net = gross - line.discountAmount;
     line.taxAmount = PercentOf(net, line.taxRate).ToColumn2();
     line.lineTotal = line.kind == LineKind::Ordinary ? net + line.taxAmount : Currency();
@@ -230,10 +230,14 @@ std::optional<SalesLine> ComputeLine(const LineEntry& entry, const LineFacts& fa
         return std::nullopt;
     }
     const Currency gross = LineGross(line.quantity, line.price);
+    // Beside a quantity break that priced the line, the larger of the two discounts applies.
+    const Currency typed = line.IsFree() ? PercentOf(gross, line.discountPercent).ToColumn2()
+                                         : mdlPriceResolution::TypedLineDiscount(line.productId, line.quantity,
+                                                                                 entry.customerId, line.price,
+                                                                                 line.discountPercent);
     const Currency offer = mdlAutomaticRules::BestItemOffer(rules.offers, line.productId, facts.category,
-                                                                facts.supplierId, line.quantity,
-                                                                gross - PercentOf(gross, line.discountPercent), offerName);
-    Amounts(line, offer > Currency() ? offer : Currency());
+                                                                facts.supplierId, line.quantity, gross - typed, offerName);
+    Amounts(line, typed, offer > Currency() ? offer : Currency());
     if (line.discountAmount > gross) {
         *error = QStringLiteral("The discount cannot exceed the line amount.");
         return std::nullopt;
@@ -278,7 +282,9 @@ void RepriceLine(SalesLine& line, int customerId)
     if (price <= Currency())
         return;
     line.price = price;
-    Amounts(line, Currency());
+    Amounts(line, mdlPriceResolution::TypedLineDiscount(line.productId, line.quantity, customerId, price,
+                                                        line.discountPercent),
+            Currency());
 }
 
 void AppendLine(QList<SalesLine>& lines, SalesLine line)

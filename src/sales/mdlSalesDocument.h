@@ -70,6 +70,7 @@ struct LineEntry {
     QString uomCode;
     int variantId = 0;
     QString serialNumber;
+    int customerId = 0; // the invoice's, whose prices a typed discount is weighed against
 };
 
 // What a line is checked and priced against beside its entry, in one read: the product's

@@ -158,6 +158,11 @@ void DateTyping::Install(QDateTimeEdit* box)
 
 DateTyping::DateTyping(QDateTimeEdit* box) : QObject(box), m_box(box) {}
 
+QDate DateTyping::ReadDate(const QString& typed, QString* refusal)
+{
+    return Read(typed.trimmed(), QStringLiteral("dd/MM/yyyy"), QDateTime(QDate::currentDate(), QTime(0, 0)), refusal).date();
+}
+
 QDateTime DateTyping::Read(const QString& typed, const QString& format, const QDateTime& before, QString* refusal)
 {
     refusal->clear();

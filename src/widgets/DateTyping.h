@@ -24,6 +24,9 @@ public:
     // `refusal` set when it is no whole date or none that exists; empty `typed` gives an
     // invalid value and no refusal.
     static QDateTime Read(const QString& typed, const QString& format, const QDateTime& before, QString* refusal);
+    // A date typed into an input prompt, read as the program's date box reads it (dd/mm/yyyy);
+    // surrounding blanks are ignored.
+    static QDate ReadDate(const QString& typed, QString* refusal);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -168,6 +168,13 @@ TEST_F(PortalScreensTest, StatementOpeningRowsAndClosing)
     EXPECT_EQ(List()->topLevelItemCount(), 0);
     EXPECT_EQ(Control<QLabel>("lblOpening")->text(), "Opening: 1,659.00");
     EXPECT_EQ(Control<QLabel>("lblClosing")->text(), "Closing: 1,659.00");
+    // A date typed short is read whole: a two-digit year is its own century's.
+    msgs.Clear();
+    Type("txtFrom", "1/4/26");
+    Click("cmdLoad");
+    EXPECT_TRUE(msgs.texts.isEmpty());
+    EXPECT_EQ(List()->topLevelItemCount(), 0);
+    EXPECT_EQ(Control<QLabel>("lblOpening")->text(), "Opening: 1,659.00");
 
     // An unreadable date is refused, not taken as today.
     msgs.Clear();

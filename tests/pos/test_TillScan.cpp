@@ -11,6 +11,7 @@
 #include "schema/mdlDefaultRoles.h"
 #include "services/mdlPermission.h"
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -31,6 +32,23 @@ protected:
         EXPECT_GT(scan.productID, 0) << scan.refusal.toStdString();
         EXPECT_TRUE(mdlPOS::AddToCart(scan.productID, 1));
         return gPOSCart.isEmpty() ? Currency() : gPOSCart.first().UnitPrice;
+    }
+    // The invoice's line of the entry as typed, its offer's name in `offer`.
+    static std::optional<mdlSalesDocument::SalesLine> InvoiceLine(int product, const QString& quantity, const QString& price,
+                                                                  const QString& discount, QString* offer = nullptr)
+    {
+        QString offerName, error;
+        mdlSalesDocument::LineEntry entry;
+        entry.productId = product;
+        entry.quantityText = quantity;
+        entry.priceText = price;
+        entry.discountText = discount;
+        entry.taxText = QStringLiteral("0");
+        auto line = mdlSalesDocument::ComputeLine(entry, &offerName, &error);
+        EXPECT_TRUE(line) << error.toStdString();
+        if (offer)
+            *offer = offerName;
+        return line;
     }
 };
 
@@ -270,20 +288,44 @@ TEST_F(TillScanTest, AnItemOfferInForceIsTakenAtTheTillAsOnTheInvoice)
     EXPECT_EQ(gPOSCart[0].DiscountAmount, M("4.90"));
     const Currency till = mdlPOSCounter::ComputeCartFigures(0).Shown();
 
-    QString offer, error;
-    mdlSalesDocument::LineEntry entry;
-    entry.productId = tea;
-    entry.quantityText = QStringLiteral("2");
-    entry.priceText = QStringLiteral("9.80");
-    entry.discountText = QStringLiteral("0");
-    entry.taxText = QStringLiteral("0");
-    const auto line = mdlSalesDocument::ComputeLine(entry, &offer, &error);
-    ASSERT_TRUE(line) << error.toStdString();
+    QString offer;
+    const auto line = InvoiceLine(tea, QStringLiteral("2"), QStringLiteral("9.80"), QStringLiteral("0"), &offer);
+    ASSERT_TRUE(line);
     EXPECT_EQ(offer, QStringLiteral("Tea day"));
     QList<mdlSalesDocument::SalesLine> invoice;
     mdlSalesDocument::AppendLine(invoice, *line);
     EXPECT_EQ(till, M("14.70"));
     EXPECT_EQ(mdlSalesDocument::ComputeTotals(invoice, 0, {}).total, till);
+}
+
+// A quantity break and a discount typed on the line do not add: the larger applies, at the
+// till and on the invoice alike.
+TEST_F(TillScanTest, AQuantityBreakAndATypedDiscountGiveTheLargerOnTheTillAsOnTheInvoice)
+{
+    const int rice = AddProduct(QStringLiteral("RICE"), "50");
+    AddStock(rice, "50");
+    Exec("INSERT INTO tbl_QuantityBreak (TenantID, ProductID, MinQuantity, DiscountPct, IsActive) VALUES (?, ?, 1, 5, 1)",
+         {tenant, rice});
+    struct Case {
+        double typed;
+        const char* net;
+    };
+    for (const Case& c : {Case{2, "47.50"}, Case{5, "47.50"}, Case{10, "45.00"}, Case{0, "47.50"}}) {
+        SCOPED_TRACE(c.typed);
+        mdlPOS::ClearCart();
+        ASSERT_TRUE(mdlPOS::AddToCart(mdlPOSCounter::ScanCode(QStringLiteral("RICE")).productID, 1));
+        ASSERT_EQ(gPOSCart[0].UnitPrice, M("47.50"));
+        ASSERT_TRUE(mdlPOS::SetCartLineDiscount(0, c.typed));
+        EXPECT_EQ(gPOSCart[0].LineAmount, M(c.net));
+        const auto line = InvoiceLine(rice, QStringLiteral("1"), QStringLiteral("47.50"), QString::number(c.typed));
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->lineTotal, gPOSCart[0].LineAmount);
+    }
+
+    // A price typed over the break's is no break's: the typed discount comes off it.
+    const auto line = InvoiceLine(rice, QStringLiteral("1"), QStringLiteral("40"), QStringLiteral("10"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->lineTotal, M("36"));
 }
 
 } // namespace

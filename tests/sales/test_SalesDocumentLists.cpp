@@ -219,9 +219,17 @@ TEST_F(SalesListTest, TheInvoiceListFiltersByStatusPaymentAndCustomerAndOpensThe
     Click("cmdSelectCustomer");
     FakePartySearch::Restore(previous);
     EXPECT_EQ(ids(), QList<int>({strangers}));
-    Type("txtToDate", QStringLiteral("2026-03-04"));
+    // A date typed short is read whole, as the date box reads it.
+    for (const char* typed : {"2026-03-04", "4/3/26"}) {
+        msgs.Clear();
+        Type("txtToDate", QString::fromLatin1(typed));
+        Click("cmdRefresh");
+        EXPECT_TRUE(msgs.texts.isEmpty()) << typed;
+        EXPECT_EQ(Invoices()->rowCount(), 0) << typed;
+    }
+    Type("txtToDate", QStringLiteral("31/02/2026"));
     Click("cmdRefresh");
-    EXPECT_EQ(Invoices()->rowCount(), 0);
+    EXPECT_EQ(msgs.texts.last(), "Load error: 31/02/2026 is not a date.");
     Type("txtToDate", QStringLiteral("someday"));
     Click("cmdRefresh");
     EXPECT_EQ(msgs.texts.last(), "Load error: someday is not a date.");

@@ -1,5 +1,6 @@
 #include "DayPrompt.h"
 #include "core/base/MsgBox.h"
+#include "widgets/DateTyping.h"
 
 namespace DayPrompt {
 
@@ -10,7 +11,8 @@ std::optional<QDate> AskDay(const QString& prompt, const QString& title)
     const QString typed = InputBox(prompt, title, QDate::currentDate().toString(format), &accepted);
     if (!accepted)
         return std::nullopt;
-    const QDate day = QDate::fromString(typed.trimmed(), format);
+    QString refusal;
+    const QDate day = DateTyping::ReadDate(typed, &refusal);
     if (!day.isValid()) {
         MsgBox(QStringLiteral("Enter the day as dd/MM/yyyy"), MsgButtons::OK, MsgIcon::Exclamation);
         return std::nullopt;

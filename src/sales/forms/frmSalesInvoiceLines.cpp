@@ -236,6 +236,7 @@ void frmSalesInvoice::AddLine()
     entry.uomCode = mLineUOMCode;
     entry.variantId = mLineVariantID;
     entry.serialNumber = mLineSerialNumber;
+    entry.customerId = mCustomerID;
     QString offerName, error;
     // The facts read when the product was picked serve its line; a code typed in is read now.
     const auto line = mLineFacts

@@ -2,6 +2,7 @@
 #include "frmSalesInvoice.h"
 #include "print/mdlSalesPrintData.h"
 #include "sales/mdlSalesLists.h"
+#include "widgets/DateTyping.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
@@ -22,16 +23,15 @@ using namespace NamedControls;
 
 const QColor kInvoiceListBand(153, 102, 0);
 
-// A typed bound: blank is none; "yyyy-mm-dd" or "dd/mm/yyyy". False for any other text.
+// A typed bound: blank is none; else a date read whole as the date box reads it ("yyyy-mm-dd",
+// "dd/mm/yyyy", a two-digit year). False for any other text.
 bool ReadBound(const QString& typed, QDate* date)
 {
-    const QString text = typed.trimmed();
     *date = QDate();
-    if (text.isEmpty())
+    if (typed.trimmed().isEmpty())
         return true;
-    *date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!date->isValid())
-        *date = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+    QString refusal;
+    *date = DateTyping::ReadDate(typed, &refusal);
     return date->isValid();
 }
 

@@ -1,6 +1,7 @@
 #include "frmPortalForm.h"
 #include "core/base/Session.h"
 #include "selfservice/mdlPartyLedger.h"
+#include "widgets/DateTyping.h"
 #include "widgets/NamedControls.h"
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -56,7 +57,8 @@ void frmPortalForm::Warn(QWidget* field, const QString& text)
 
 std::optional<QDate> frmPortalForm::TypedDate(QLineEdit* box)
 {
-    const QDate date = QDate::fromString(box->text().trimmed(), kTypedDate);
+    QString refusal;
+    const QDate date = DateTyping::ReadDate(box->text(), &refusal);
     if (date.isValid())
         return date;
     Warn(box, QStringLiteral("Enter a valid date (dd/mm/yyyy)"));

@@ -4,6 +4,7 @@
 #include "ticketing/mdlCommissionRegister.h"
 #include "widgets/CheckList.h"
 #include "widgets/ComboHelpers.h"
+#include "widgets/DateTyping.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
@@ -23,7 +24,8 @@ const QString kTypedDate = QStringLiteral("dd/MM/yyyy");
 // A text that is not a date counts as today.
 QDate TypedDate(const QString& text)
 {
-    const QDate date = QDate::fromString(text.trimmed(), kTypedDate);
+    QString refusal;
+    const QDate date = DateTyping::ReadDate(text, &refusal);
     return date.isValid() ? date : QDate::currentDate();
 }
 

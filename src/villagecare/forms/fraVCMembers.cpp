@@ -4,6 +4,7 @@
 #include "villagecare/mdlVCFamilyRecord.h"
 #include "villagecare/mdlVCMember.h"
 #include "villagecare/mdlVCPhoto.h"
+#include "widgets/DateTyping.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/InputHelpers.h"
@@ -405,10 +406,10 @@ void fraVCMembers::Remove()
         return;
     const bool deceased = FormPrompts::Ask(QStringLiteral("Member Status"), QStringLiteral("Was this member deceased?"));
     QDate deathDate;
+    QString refusal; // a date of death that is no date removes the member as deceased without one
     if (deceased)
-        deathDate = QDate::fromString(InputBox(QStringLiteral("Date of death (yyyy-mm-dd):"), QStringLiteral("Date of Death"))
-                                          .trimmed(),
-                                      QStringLiteral("yyyy-MM-dd"));
+        deathDate = DateTyping::ReadDate(InputBox(QStringLiteral("Date of death (yyyy-mm-dd):"), QStringLiteral("Date of Death")),
+                                         &refusal);
     QString message;
     if (!mdlVCMember::RemoveMember(memberID, reason, deceased, deathDate, &message)) {
         FormPrompts::Tell(message);

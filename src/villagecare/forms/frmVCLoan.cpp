@@ -8,6 +8,7 @@
 #include "villagecare/mdlVCLoan.h"
 #include "villagecare/mdlVCLoanList.h"
 #include "widgets/ComboHelpers.h"
+#include "widgets/DateTyping.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
@@ -312,10 +313,10 @@ void frmVCLoan::RecordRepay()
                                       QDate::currentDate().toString(dateFormat));
     if (dateText.trimmed().isEmpty())
         return;
-    const QDate date = QDate::fromString(dateText.trimmed(), dateFormat);
+    QString refusal;
+    const QDate date = DateTyping::ReadDate(dateText, &refusal);
     if (!date.isValid()) {
-        FormPrompts::Warn(QStringLiteral("Enter the repayment date as dd/mm/yyyy (") + dateText.trimmed()
-                          + QStringLiteral(" is no date)."));
+        FormPrompts::Warn(QStringLiteral("Enter the repayment date as dd/mm/yyyy (") + refusal + QStringLiteral(")."));
         return;
     }
     const QString reference =
