@@ -123,7 +123,12 @@ TEST_F(ProductMasterTest, SavesANewProductThenLoadsEditsAndKeepsStoredValues)
 
 TEST_F(ProductMasterTest, RefusedSavesNameTheirReasonAndWriteNothing)
 {
-    AddProduct(QStringLiteral("TAKEN"), QStringLiteral("FIRST"));
+    const int taken = AddProduct(QStringLiteral("TAKEN"), QStringLiteral("FIRST"));
+    Exec("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, Barcode, IsActive) "
+         "VALUES (?, ?, 'STRIP', 10, '890STRIP', 1)",
+         {tenant, taken});
+    Exec("INSERT INTO tbl_Barcode (TenantID, ProductID, BarcodeValue, IsActive) VALUES (?, ?, '890LIST', 1)",
+         {tenant, taken});
     struct Case {
         const char* what;
         QStringList rights;
@@ -140,6 +145,10 @@ TEST_F(ProductMasterTest, RefusedSavesNameTheirReasonAndWriteNothing)
         {"blank code under MANUAL", all, "", nullptr, {}, true,
          "Product Code is required (numbering is set to MANUAL)."},
         {"code in use, any case", all, "taken", nullptr, {}, false, "Product code \"taken\" already exists."},
+        {"a unit's barcode", all, "890STRIP", nullptr, {}, false,
+         "Product code \"890STRIP\" already exists as a barcode or product code."},
+        {"a barcode of the list", all, "890LIST", nullptr, {}, false,
+         "Product code \"890LIST\" already exists as a barcode or product code."},
         {"empty price", all, "", "txtPurchasePrice", "", false,
          "Save Error: Purchase Price is empty or not a number"},
         {"non-numeric level", all, "", "txtMinStock", "x", false,
