@@ -108,6 +108,15 @@ TEST_F(ProductMasterTest, SavesANewProductThenLoadsEditsAndKeepsStoredValues)
     EXPECT_EQ(Field("tbl_Product", "ProductID", old, "UnitOfMeasure").toString(), QStringLiteral("BOX"));
     for (const char* flag : {"IsBatchEnabled", "IsSerialEnabled", "HasExpiry"})
         EXPECT_EQ(Field("tbl_Product", "ProductID", old, flag).toInt(), 1) << flag;
+    // The unit an import gave is changed on the card to one of the list.
+    auto* units = Control<QComboBox>("cboUOM");
+    units->setCurrentIndex(units->findText(QStringLiteral("PCS")));
+    msgs.Clear();
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Product saved successfully")});
+    EXPECT_EQ(Field("tbl_Product", "ProductID", old, "UnitOfMeasure").toString(), QStringLiteral("PCS"));
+    Load(old);
+    EXPECT_EQ(units->currentText(), QStringLiteral("PCS"));
 
     // Another tenant's product, or none, resets the screen without a word.
     const int other = AddProduct(QStringLiteral("X-1"), QStringLiteral("FOREIGN"), {}, 0, AddTenant("OTHER"));
