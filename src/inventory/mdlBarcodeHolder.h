@@ -12,6 +12,7 @@ struct Own {
     int barcodeID = 0;   // a Barcodes list row
     int unitProductID = 0; // with `unitCode`: a product's unit
     QString unitCode;
+    int productID = 0; // a product's code
 };
 
 // Whether another active holder has the value; nothing when the read failed (`error` set).

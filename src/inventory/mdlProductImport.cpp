@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBarcodeHolder.h"
 #include "inventory/mdlProductMaster.h"
 #include "services/mdlCsvRead.h"
 #include "services/mdlPermission.h"
@@ -276,6 +277,14 @@ int ImportProductsFromCsv(const QString& path, QString& log, const ImportProgres
                       .arg(known->purchasePrice.Format(), purchase.Format(), known->salesPrice.Format(), sales.Format())
                 + kCrLf;
             lineOfCode.insert(key, record.lineNumber);
+            continue;
+        }
+        // A new code must not be a barcode of the business, as on the product screen.
+        const std::optional<bool> held = mdlBarcodeHolder::Taken(row->code, {}, &error);
+        if (!held)
+            return Fail(log, QStringLiteral("line %1: %2").arg(record.lineNumber).arg(error));
+        if (*held) {
+            refuse(record, code, QStringLiteral("the code is a barcode of a product already"));
             continue;
         }
         if (!gConn.Execute(insert,

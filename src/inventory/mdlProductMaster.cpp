@@ -4,6 +4,7 @@
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlListQuery.h"
+#include "inventory/mdlBarcodeHolder.h"
 #include "inventory/mdlMarginInfo.h"
 #include "inventory/mdlProduct.h"
 #include "inventory/mdlProductPicture.h"
@@ -79,6 +80,23 @@ std::optional<Currency> StoredSalesPrice(int productID)
     return StoredPrice(productID, QStringLiteral("SalesPrice"));
 }
 
+// The code is a barcode of the business (the Barcodes list's, a unit's) or another product's code:
+// the till finds a scanned value through all of them. A stored product keeping its code is not
+// asked again, so a code from before the rule still saves. Nothing when a read failed.
+std::optional<bool> CodeHeldElsewhere(const QString& code, int productID, QString* error)
+{
+    if (productID != 0) {
+        const auto stored = gConn.Query(QStringLiteral("SELECT ProductCode FROM tbl_Product WHERE ProductID = ? "
+                                                       "AND TenantID = ?"),
+                                        {productID, gTenantID}, error);
+        if (!stored)
+            return std::nullopt;
+        if (!stored->Eof() && stored->Text(QStringLiteral("ProductCode")) == code)
+            return false;
+    }
+    return mdlBarcodeHolder::Taken(code, {.productID = productID}, error);
+}
+
 
 SaveOutcome SaveRefusal(Problem problem, const QString& message, const QString& code)
 {
@@ -150,6 +168,14 @@ SaveOutcome SaveTypedProduct(const TypedProduct& typed)
                        code);
     if (ActiveCodeTaken(code, typed.productID))
         return SaveRefusal(Problem::CodeInUse, QStringLiteral("Product code \"%1\" already exists.").arg(code), code);
+    QString error;
+    const std::optional<bool> held = CodeHeldElsewhere(code, typed.productID, &error);
+    if (!held)
+        return SaveRefusal(Problem::NotSaved, QStringLiteral("Save Error: ") + error, code);
+    if (*held)
+        return SaveRefusal(Problem::CodeInUse,
+                           QStringLiteral("Product code \"%1\" already exists as a barcode or product code.").arg(code),
+                           code);
 
     record.productID = typed.productID;
     record.productCode = code;
@@ -172,7 +198,6 @@ SaveOutcome SaveTypedProduct(const TypedProduct& typed)
 
     QString imagePath = typed.imagePath.trimmed();
     QString copied;
-    QString error;
     if (!typed.newPictureFile.isEmpty()) {
         copied = mdlProductPicture::CopyIntoStore(typed.newPictureFile, &error);
         if (copied.isEmpty())

@@ -1,6 +1,7 @@
 #include "purchasing/mdlPurchaseReturnVoid.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBatchDraws.h"
 #include "inventory/mdlInventoryAccounts.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
@@ -23,22 +24,64 @@ bool Refuse(const QString& text, QString* message)
     return false;
 }
 
-// The post's own stock-ledger rows, back in at the value they left at: the average stays.
+// What a line's post took from each batch, as the register logged it, then the rest from plain
+// stock; the line's value shared out by quantity, the last part taking what rounding left.
+std::optional<QList<mdlStockMovement::Draw>> LineDraws(int returnID, int lineID, Currency quantity, Currency value,
+                                                       QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT b.BatchCode, b.ExpiryDate, -SUM(m.Quantity) AS Quantity "
+                                         "FROM tbl_BatchMovement m JOIN tbl_Batch b ON b.BatchID = m.BatchID "
+                                         "WHERE m.TenantID = ? AND m.ReferenceType = ? AND m.ReferenceID = ? "
+                                         "AND m.ReferenceLineID = ? AND m.MovementType = 'OUT' "
+                                         "GROUP BY b.BatchID, b.BatchCode, b.ExpiryDate ORDER BY MIN(m.MovementID)"),
+                          {gTenantID, pr::kRef, returnID, lineID}, error);
+    if (!rs)
+        return std::nullopt;
+    QList<mdlStockMovement::Draw> draws;
+    Currency left = quantity;
+    for (; !rs->Eof() && left > Currency(); rs->MoveNext()) {
+        const Currency taken = std::min(rs->Money(QStringLiteral("Quantity")), left);
+        draws << mdlStockMovement::Draw{rs->Text(QStringLiteral("BatchCode")), rs->Date(QStringLiteral("ExpiryDate")),
+                                        taken, {}};
+        left -= taken;
+    }
+    if (left > Currency())
+        draws << mdlStockMovement::Draw{{}, {}, left, {}};
+    Currency shared;
+    for (qsizetype i = 0; i + 1 < draws.size(); ++i) {
+        draws[i].value = value.MulDiv(draws[i].quantity.Raw(), quantity.Raw()).ToColumn2();
+        shared += draws[i].value;
+    }
+    draws.last().value = value - shared;
+    return draws;
+}
+
+// The post's own stock-ledger rows, back in at the value they left at (the average stays), each
+// line into the batches it left, the register moved with them.
 bool ReceiveBack(int returnID, int branchID, const QString& returnNo, QString* error)
 {
     auto rows = gConn.Query(QStringLiteral("SELECT ProductID, QuantityMoved, CostPrice, Amount FROM tbl_StockLedger "
                                            "WHERE TenantID = ? AND ReferenceDocType = ? AND ReferenceDocID = ? "
                                            "AND TransactionType = 'OUT' ORDER BY StockLedgerID"),
                             {gTenantID, pr::kRef, returnID}, error);
-    if (!rows || !mdlInventory::LockStockOf(*rows, branchID, error))
+    // The post wrote one ledger row for each line, in the lines' order.
+    auto lines = gConn.Query(QStringLiteral("SELECT ReturnLineID FROM tbl_PurchaseReturnLine "
+                                            "WHERE PurchaseReturnID = ? ORDER BY ReturnLineID"),
+                             {returnID}, error);
+    if (!rows || !lines || !mdlInventory::LockStockOf(*rows, branchID, error))
         return false;
     for (; !rows->Eof(); rows->MoveNext()) {
-        mdlStockMovement::Movement m{rows->Int(QStringLiteral("ProductID")), branchID,
-                                           -rows->Money(QStringLiteral("QuantityMoved")),
+        const int lineID = lines->Eof() ? 0 : lines->Int(QStringLiteral("ReturnLineID"));
+        if (!lines->Eof())
+            lines->MoveNext();
+        const Currency quantity = -rows->Money(QStringLiteral("QuantityMoved"));
+        const mdlStockMovement::Movement m{rows->Int(QStringLiteral("ProductID")), branchID, quantity,
                                            rows->Money(QStringLiteral("CostPrice")), kVoidRef, returnID, returnNo,
                                            {}, {}, QStringLiteral("Void of Purchase Return ") + returnNo, false};
-        m.value = -rows->Money(QStringLiteral("Amount"));
-        const mdlStockMovement::Result result = mdlStockMovement::Receive(gConn, {gTenantID, gUserID}, m);
+        const auto draws = LineDraws(returnID, lineID, quantity, -rows->Money(QStringLiteral("Amount")), error);
+        if (!draws)
+            return false;
+        const mdlStockMovement::Result result = mdlBatchDraws::Receive(m, *draws, lineID);
         if (result.outcome != mdlStockMovement::Outcome::Done) {
             *error = result.message;
             return false;

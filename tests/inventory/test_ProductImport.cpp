@@ -49,6 +49,9 @@ TEST_F(ProductImportTest, ImportsUsableLinesAndNamesEachRowKeptOrRefused)
 {
     const int old = AddProduct(QStringLiteral("abc-old"), QStringLiteral("RETIRED"));
     Exec("UPDATE tbl_Product SET IsActive = 0 WHERE ProductID = ?", {old});
+    Exec("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, Barcode, IsActive) "
+         "VALUES (?, ?, 'STRIP', 10, '890STRIP', 1)",
+         {tenant, old});
     const QString path = Write("products.csv",
                                "Code,Name,Category,UOM,PurchasePrice,SalesPrice,ReorderLevel\n"
                                "A1,Widget\n"
@@ -63,10 +66,11 @@ TEST_F(ProductImportTest, ImportsUsableLinesAndNamesEachRowKeptOrRefused)
                                "X9,Bad price,,,,x\n"
                                "E1,All seven,,,,,\n"
                                "R1,Half a level,,,,,3.5\n"
-                               "N1,Negative price,,,,-2.00\n");
+                               "N1,Negative price,,,,-2.00\n"
+                               "890STRIP,A unit's barcode\n");
     QString log;
     EXPECT_EQ(Import(path, log), 4);
-    EXPECT_EQ(log, QStringLiteral("Imported 4 products. Changed 0, kept 1, refused 7.\r\n\r\n"
+    EXPECT_EQ(log, QStringLiteral("Imported 4 products. Changed 0, kept 1, refused 8.\r\n\r\n"
                                   "Line 5 a1: refused: the code is on line 2 of this file already\r\n"
                                   "Line 6 ABC-OLD: kept: the product is there with these prices\r\n"
                                   "Line 7: refused: Product Code is required\r\n"
@@ -74,7 +78,8 @@ TEST_F(ProductImportTest, ImportsUsableLinesAndNamesEachRowKeptOrRefused)
                                   "Line 10 lonefield: refused: too few columns (Code and Name at least)\r\n"
                                   "Line 11 X9: refused: Sales Price is not a number: x\r\n"
                                   "Line 13 R1: refused: Reorder Level is not a whole number: 3.5\r\n"
-                                  "Line 14 N1: refused: Sales Price cannot be below zero\r\n"));
+                                  "Line 14 N1: refused: Sales Price cannot be below zero\r\n"
+                                  "Line 15 890STRIP: refused: the code is a barcode of a product already\r\n"));
     EXPECT_EQ(Column("A1", "ProductName").toString(), QStringLiteral("Widget"));
     EXPECT_EQ(Column("A1", "UnitOfMeasure").toString(), QStringLiteral("PCS"));
     EXPECT_EQ(Column("A1", "Category").toString(), QString());
@@ -172,7 +177,7 @@ TEST_F(ProductImportTest, AFailedInsertImportsNothingAndNamesTheLine)
 {
     const QString path = Write("five.csv", "Code,Name\nP1,One\nP2,Two\nP3,Three\nP4,Four\nP5,Five\n");
     bool namedALine = false;
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= 20; ++n) {
         SCOPED_TRACE(n);
         gConn.FailNthStatement(n);
         QString log;

@@ -108,6 +108,15 @@ TEST_F(ProductMasterTest, SavesANewProductThenLoadsEditsAndKeepsStoredValues)
     EXPECT_EQ(Field("tbl_Product", "ProductID", old, "UnitOfMeasure").toString(), QStringLiteral("BOX"));
     for (const char* flag : {"IsBatchEnabled", "IsSerialEnabled", "HasExpiry"})
         EXPECT_EQ(Field("tbl_Product", "ProductID", old, flag).toInt(), 1) << flag;
+    // The unit an import gave is changed on the card to one of the list.
+    auto* units = Control<QComboBox>("cboUOM");
+    units->setCurrentIndex(units->findText(QStringLiteral("PCS")));
+    msgs.Clear();
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Product saved successfully")});
+    EXPECT_EQ(Field("tbl_Product", "ProductID", old, "UnitOfMeasure").toString(), QStringLiteral("PCS"));
+    Load(old);
+    EXPECT_EQ(units->currentText(), QStringLiteral("PCS"));
 
     // Another tenant's product, or none, resets the screen without a word.
     const int other = AddProduct(QStringLiteral("X-1"), QStringLiteral("FOREIGN"), {}, 0, AddTenant("OTHER"));
@@ -123,7 +132,12 @@ TEST_F(ProductMasterTest, SavesANewProductThenLoadsEditsAndKeepsStoredValues)
 
 TEST_F(ProductMasterTest, RefusedSavesNameTheirReasonAndWriteNothing)
 {
-    AddProduct(QStringLiteral("TAKEN"), QStringLiteral("FIRST"));
+    const int taken = AddProduct(QStringLiteral("TAKEN"), QStringLiteral("FIRST"));
+    Exec("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, Barcode, IsActive) "
+         "VALUES (?, ?, 'STRIP', 10, '890STRIP', 1)",
+         {tenant, taken});
+    Exec("INSERT INTO tbl_Barcode (TenantID, ProductID, BarcodeValue, IsActive) VALUES (?, ?, '890LIST', 1)",
+         {tenant, taken});
     struct Case {
         const char* what;
         QStringList rights;
@@ -140,6 +154,10 @@ TEST_F(ProductMasterTest, RefusedSavesNameTheirReasonAndWriteNothing)
         {"blank code under MANUAL", all, "", nullptr, {}, true,
          "Product Code is required (numbering is set to MANUAL)."},
         {"code in use, any case", all, "taken", nullptr, {}, false, "Product code \"taken\" already exists."},
+        {"a unit's barcode", all, "890STRIP", nullptr, {}, false,
+         "Product code \"890STRIP\" already exists as a barcode or product code."},
+        {"a barcode of the list", all, "890LIST", nullptr, {}, false,
+         "Product code \"890LIST\" already exists as a barcode or product code."},
         {"empty price", all, "", "txtPurchasePrice", "", false,
          "Save Error: Purchase Price is empty or not a number"},
         {"non-numeric level", all, "", "txtMinStock", "x", false,

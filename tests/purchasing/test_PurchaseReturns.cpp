@@ -229,6 +229,22 @@ TEST_F(PurchaseReturnTest, AReturnOfABatchTakesItsRowAndMovesTheRegisterWithIt)
                     "AND ReferenceID = ? AND MovementType = 'OUT'",
                     {tenant, id}),
               2);
+    // Voided, each line's goods go back into the batch they left, the register with them.
+    const Currency value = Currency::FromVariant(
+        ExecScalar("SELECT SUM(StockValue) FROM tbl_Stock WHERE TenantID = ? AND ProductID = ?", {tenant, productA}));
+    ASSERT_TRUE(VoidPurchaseReturn(id, QStringLiteral("Supplier refused"), &message)) << message.toStdString();
+    EXPECT_EQ(row("P-FAR"), Q("50"));
+    EXPECT_EQ(row("P-NEAR"), Q("985"));
+    EXPECT_EQ(balance("P-FAR"), Q("50"));
+    EXPECT_EQ(balance("P-NEAR"), Q("985"));
+    EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT QuantityOnHand FROM tbl_Stock WHERE TenantID = ? "
+                                               "AND ProductID = ? AND COALESCE(BatchCode, '') = ''",
+                                               {tenant, productA})),
+              Q("10"));
+    EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT SUM(StockValue) FROM tbl_Stock WHERE TenantID = ? "
+                                               "AND ProductID = ?",
+                                               {tenant, productA})),
+              value + Q("520")) << "back at the value the post took out";
 }
 
 TEST_F(PurchaseReturnTest, DraftsVoidWithoutMovementsAndAReasonIsRequired)
