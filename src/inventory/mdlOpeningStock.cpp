@@ -285,6 +285,62 @@ bool Post(int batchID, int* posted, QString* message, const WorkProgress& progre
     return true;
 }
 
+std::optional<mdlListRows::Table> ListOpen(QString* error)
+{
+    const auto rs = gConn.Query(
+        QStringLiteral("SELECT b.BatchID, b.OpeningDate, r.BranchName, b.Status, COALESCE(u.Username, '') AS EnteredBy, "
+                       "(SELECT COUNT(*) FROM tbl_OpeningStockLine l WHERE l.BatchID = b.BatchID) AS LineCount "
+                       "FROM tbl_OpeningStockBatch b "
+                       "LEFT JOIN tbl_Branch r ON r.BranchID = b.BranchID AND r.TenantID = b.TenantID "
+                       "LEFT JOIN tbl_User u ON u.UserID = b.CreatedBy AND u.TenantID = b.TenantID "
+                       "WHERE b.TenantID = ? AND b.Status IN (?, ?) ORDER BY b.BatchID"),
+        {gTenantID, kDraft, kApproved}, error);
+    if (!rs)
+        return std::nullopt;
+    mdlListRows::Table table;
+    table.columns = {{QStringLiteral("Batch #"), false, 1000}, {QStringLiteral("Date"), false, 1200},
+                     {QStringLiteral("Branch"), false, 2400},  {QStringLiteral("Status"), false, 1200},
+                     {QStringLiteral("Lines"), true, 800},     {QStringLiteral("Entered By"), false, 2000}};
+    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
+        const QString status = r.Text(QStringLiteral("Status"));
+        table.rows.append({{QString::number(r.Int(QStringLiteral("BatchID"))),
+                            mdlListRows::Date(r.Text(QStringLiteral("OpeningDate")), {}), r.Text(QStringLiteral("BranchName")),
+                            status, QString::number(r.Int(QStringLiteral("LineCount"))), r.Text(QStringLiteral("EnteredBy"))},
+                           status == kApproved ? mdlListRows::Colour::Brown : mdlListRows::Colour::Normal,
+                           r.Int(QStringLiteral("BatchID")),
+                           {3}});
+    }
+    return table;
+}
+
+std::optional<Batch> Load(int batchID, QString* error)
+{
+    const auto rs = gConn.Query(QStringLiteral("SELECT BatchID, BranchID, Status, OpeningDate FROM tbl_OpeningStockBatch "
+                                               "WHERE BatchID = ? AND TenantID = ?"),
+                                {batchID, gTenantID}, error);
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    Batch batch;
+    batch.batchID = rs->Int(QStringLiteral("BatchID"));
+    batch.branchID = rs->Int(QStringLiteral("BranchID"));
+    batch.status = rs->Text(QStringLiteral("Status")).toUpper();
+    batch.openingDate = rs->Date(QStringLiteral("OpeningDate"));
+    const auto lines = gConn.Query(
+        QStringLiteral("SELECT l.ProductID, p.ProductCode, p.ProductName, l.Quantity, l.UnitCost, l.BatchCode, "
+                       "l.ExpiryDate FROM tbl_OpeningStockLine l "
+                       "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
+                       "WHERE l.BatchID = ? ORDER BY l.LineID"),
+        {gTenantID, batchID}, error);
+    if (!lines)
+        return std::nullopt;
+    for (db::Recordset r = *lines; !r.Eof(); r.MoveNext())
+        batch.lines.append({r.Int(QStringLiteral("ProductID")), r.Text(QStringLiteral("ProductCode")),
+                            r.Text(QStringLiteral("ProductName")), r.Money(QStringLiteral("Quantity")),
+                            r.Money(QStringLiteral("UnitCost")), r.Text(QStringLiteral("BatchCode")),
+                            r.Date(QStringLiteral("ExpiryDate"))});
+    return batch;
+}
+
 QString DocumentNo(int batchID)
 {
     return QStringLiteral("OPN-%1").arg(batchID);

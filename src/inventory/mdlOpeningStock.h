@@ -7,9 +7,11 @@
 // moves only from the one it was read in, so two workstations never post twice.
 #include "core/base/WorkProgress.h"
 #include "core/db/Currency.h"
+#include "inventory/mdlListRows.h"
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace mdlOpeningStock {
 
@@ -52,6 +54,13 @@ bool Approve(int batchID, QString* message);
 // refuses it). `posted` receives the number of lines. Stopped through
 // `progress`, nothing is posted and the batch stays APPROVED.
 bool Post(int batchID, int* posted, QString* message, const WorkProgress& progress = {});
+
+// Batches still DRAFT or APPROVED, the one waiting longest first; a row's id is the batch's.
+// Where a storekeeper's draft waits for the approver, and an approved one for its posting.
+std::optional<mdlListRows::Table> ListOpen(QString* error);
+
+// The stored batch with its lines; nothing when the tenant has no such batch.
+std::optional<Batch> Load(int batchID, QString* error);
 
 // The stock-ledger document number of a posted batch: OPN-12.
 QString DocumentNo(int batchID);

@@ -262,10 +262,12 @@ QString QuickInfoText(const LandingFigures& figures, const QDate& today, const Q
                      .arg(c.pendingCheques.count)
                      .arg(c.pendingCheques.amount.Format());
     } else {
-        lines << QStringLiteral("Branch: %1 - the documents you entered, today (%2) and this month (%3 to %2).")
+        lines << QStringLiteral("Branch: %1 - the documents you entered (your team's, where you oversee them), "
+                                "today (%2) and this month (%3 to %2).")
                      .arg(branch, ShownDate(today), ShownDate(monthStart));
         for (const mdlDashboardWork::WorkCount& w : figures.ownWork) {
-            QString line = QStringLiteral("%1: %2 today, %3 this month").arg(w.name).arg(w.today).arg(w.month);
+            const QString name = w.team ? w.name + QStringLiteral(" (your team's)") : w.name;
+            QString line = QStringLiteral("%1: %2 today, %3 this month").arg(name).arg(w.today).arg(w.month);
             if (w.waits)
                 line += QStringLiteral(", %1 %2").arg(w.waiting).arg(w.waitingWord);
             lines << line + QLatin1Char('.');

@@ -1,6 +1,7 @@
 #include "reports/mdlDashboardWork.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlOpeningStock.h"
 #include "inventory/mdlStockTake.h"
 #include "inventory/mdlStockTransfer.h"
 #include "purchasing/mdlGoodsReceipt.h"
@@ -31,46 +32,63 @@ struct Kind {
     Condition counted;        // the rows that count at all
     const char* waitingWord;  // nullptr: the kind waits on nobody
     Condition waiting;
+    const char* teamRight;    // who holds it oversees the kind and counts everyone's rows
 };
 
 const QList<Kind>& Kinds()
 {
     static const QList<Kind> kinds = {
         {"SALESINVOICE_ADD", "SALES INVOICES TODAY", "Sales invoices", "tbl_SalesInvoice", "CreatedDate", "CreatedBy",
-         {}, "awaiting posting", {QStringLiteral("Status = ?"), {mdlSales::kDraft}}},
+         {}, "awaiting posting", {QStringLiteral("Status = ?"), {mdlSales::kDraft}}, "SALESINVOICE_POST"},
         {"STOCKTAKE_ADD", "STOCK COUNTS TODAY", "Stock counts", "tbl_StockTake", "CreatedDate", "CreatedBy", {},
-         "awaiting approval", {QStringLiteral("COALESCE(Status, '') <> ?"), {mdlStockTake::kApproved}}},
+         "awaiting approval", {QStringLiteral("COALESCE(Status, '') <> ?"), {mdlStockTake::kApproved}},
+         "STOCKTAKE_APPROVE"},
         {"STOCK_TRANSFER", "STOCK TRANSFERS TODAY", "Stock transfers", "tbl_StockTransfer", "CreatedDate", "CreatedBy",
-         {}, "awaiting approval", {QStringLiteral("Status = ?"), {mdlStockTransfer::kDraft}}},
+         {}, "awaiting approval", {QStringLiteral("Status = ?"), {mdlStockTransfer::kDraft}}, "STOCKTAKE_APPROVE"},
+        {"STOCK_EDIT", "OPENING STOCK TODAY", "Opening stock batches", "tbl_OpeningStockBatch", "CreatedDate",
+         "CreatedBy", {}, "awaiting approval", {QStringLiteral("Status = ?"), {mdlOpeningStock::kDraft}},
+         "STOCKTAKE_APPROVE"},
         {"GRN_ADD", "GOODS RECEIVED TODAY", "Goods received notes", "tbl_GoodsReceiptNote", "CreatedDate",
-         "ReceivedBy", {}, "awaiting posting", {QStringLiteral("Status = ?"), {mdlGoodsReceipt::kReceived}}},
+         "ReceivedBy", {}, "awaiting posting", {QStringLiteral("Status = ?"), {mdlGoodsReceipt::kReceived}},
+         "GRN_APPROVE"},
         {"PURCHASEORDER_ADD", "PURCHASE ORDERS TODAY", "Purchase orders", "tbl_PurchaseOrder", "CreatedDate",
          "CreatedBy", {}, "awaiting approval",
-         {QStringLiteral("Status IN (?, ?)"), {mdlPurchase::kDraft, mdlPurchase::kPendingApproval}}},
+         {QStringLiteral("Status IN (?, ?)"), {mdlPurchase::kDraft, mdlPurchase::kPendingApproval}},
+         "PURCHASEORDER_APPROVE"},
         {"POSTERMINAL_OPEN", "SHIFTS OPENED TODAY", "Till shifts", "tbl_POSShift", "OpenedDate", "CashierUserID", {},
-         "open now", {QStringLiteral("Status = 'OPEN'"), {}}},
+         "open now", {QStringLiteral("Status = 'OPEN'"), {}}, "POSTERMINAL_MANAGE"},
         {"POSSALE_ADD", "TILL SALES TODAY", "Till sales", "tbl_POSTransaction", "CreatedDate", "CreatedBy",
-         {QStringLiteral("Status = 'COMPLETED' AND COALESCE(IsRefund, 0) = 0"), {}}, nullptr, {}},
+         {QStringLiteral("Status = 'COMPLETED' AND COALESCE(IsRefund, 0) = 0"), {}}, nullptr, {}, "POSSALE_VOID"},
         {"TICKET_INVOICE_CREATE", "TICKET INVOICES TODAY", "Ticket invoices", "tbl_TicketInvoice", "CreatedDate",
          "CreatedBy", {QStringLiteral("COALESCE(IsCancelled, 0) = 0"), {}}, "in draft",
-         {QStringLiteral("Status = ?"), {mdlTicketInvoice::kDraft}}},
+         {QStringLiteral("Status = ?"), {mdlTicketInvoice::kDraft}}, "TICKET_INVOICE_DELETE"},
         {"VCCOLLECTION_RECORD", "COLLECTIONS TODAY", "Collections", "tbl_Receipt", "CreatedDate", "CreatedBy",
-         {QStringLiteral("ReferenceType = 'VC_COLLECTION' AND IsCancelled = 0"), {}}, nullptr, {}},
+         {QStringLiteral("ReferenceType = 'VC_COLLECTION' AND IsCancelled = 0"), {}}, nullptr, {}, "VCCOLLECTION_WAIVE"},
     };
     return kinds;
 }
 
-// The user's rows of the kind that count at all.
-QString OwnRowsSql(const Kind& kind, QVariantList* params)
+bool CountsTeam(const Kind& kind)
 {
-    *params << gTenantID << gUserID << kind.counted.params;
-    return QStringLiteral("FROM %1 WHERE TenantID = ? AND %2 = ? AND %3")
-        .arg(QString::fromLatin1(kind.table), QString::fromLatin1(kind.enteredBy), kind.counted.sql);
+    return mdlPermission::IsActionAllowed(QString::fromLatin1(kind.teamRight));
 }
 
-// The kind's three counts for the signed-in user, as one select of the union: the month's rows
+// The user's (or, for who oversees the kind, the team's) rows of the kind that count at all.
+QString OwnRowsSql(const Kind& kind, bool team, QVariantList* params)
+{
+    *params << gTenantID;
+    if (!team)
+        *params << gUserID;
+    *params << kind.counted.params;
+    return QStringLiteral("FROM %1 WHERE TenantID = ? AND %2 AND %3")
+        .arg(QString::fromLatin1(kind.table),
+             team ? QStringLiteral("1 = 1") : QString::fromLatin1(kind.enteredBy) + QStringLiteral(" = ?"),
+             kind.counted.sql);
+}
+
+// The kind's three counts for the signed-in user (or team), as one select of the union: the month's rows
 // and the waiting ones are read, each by its own index, never the whole history.
-QString CountSelect(int index, const Kind& kind, const QDate& today, QVariantList* params)
+QString CountSelect(int index, const Kind& kind, bool team, const QDate& today, QVariantList* params)
 {
     const QString at = QString::fromLatin1(kind.enteredAt);
     namespace rq = mdlReportQuery;
@@ -78,12 +96,12 @@ QString CountSelect(int index, const Kind& kind, const QDate& today, QVariantLis
                       .arg(index)
                       .arg(rq::RangeSql(at, rq::Range::Period(today, today), params));
     if (kind.waitingWord) {
-        sql += QStringLiteral("(SELECT COUNT(*) %1 AND %2) AS Waiting ").arg(OwnRowsSql(kind, params), kind.waiting.sql);
+        sql += QStringLiteral("(SELECT COUNT(*) %1 AND %2) AS Waiting ").arg(OwnRowsSql(kind, team, params), kind.waiting.sql);
         *params << kind.waiting.params;
     } else {
         sql += QStringLiteral("0 AS Waiting ");
     }
-    sql += OwnRowsSql(kind, params);
+    sql += OwnRowsSql(kind, team, params);
     return sql + QStringLiteral(" AND ")
            + rq::RangeSql(at, rq::Range::Period(QDate(today.year(), today.month(), 1), today), params);
 }
@@ -98,9 +116,10 @@ QList<WorkCount> LoadOwnWork(const QDate& today)
     for (const Kind& kind : Kinds()) {
         if (counts.size() == kMaxKinds || !mdlPermission::IsActionAllowed(QString::fromLatin1(kind.right)))
             continue;
-        selects << CountSelect(int(counts.size()), kind, today, &params);
+        const bool team = CountsTeam(kind);
+        selects << CountSelect(int(counts.size()), kind, team, today, &params);
         counts.append({QString::fromLatin1(kind.title), QString::fromLatin1(kind.name), 0, 0, kind.waitingWord != nullptr,
-                       0, QString::fromLatin1(kind.waitingWord)});
+                       0, QString::fromLatin1(kind.waitingWord), team});
     }
     if (selects.isEmpty())
         return counts;

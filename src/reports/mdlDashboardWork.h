@@ -3,7 +3,9 @@
 // own work, counted from the documents' own rows (who entered each and when), no amount
 // read. One kind of document per right of a job (a sales invoice for SALESINVOICE_ADD, a
 // stock count for STOCKTAKE_ADD, a shift for POSTERMINAL_OPEN...); a role is shown the kinds
-// its rights allow, in catalogue order, at most `kMaxKinds`.
+// its rights allow, in catalogue order, at most `kMaxKinds`. Whoever holds a kind's
+// overseeing right (approving, posting or voiding it) counts the team's rows of the kind,
+// every user's, so what waits for his approval is on his page.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -20,9 +22,10 @@ struct WorkCount {
     bool waits = false;  // the kind waits on another's step
     int waiting = 0;     // the user's rows still waiting, whenever entered
     QString waitingWord; // "awaiting posting"
+    bool team = false;   // every user's rows, for the one who oversees the kind
 };
 
-// The kinds the signed-in role's rights allow, counted for the signed-in user in one read;
+// The kinds the signed-in role's rights allow, counted for the signed-in user (or his team) in one read;
 // a read that fails counts 0 after the data layer's message.
 QList<WorkCount> LoadOwnWork(const QDate& today);
 

@@ -375,3 +375,45 @@ TEST_F(OpeningStockTest, ACorrectedOpeningCountMovesOnlyByTheDifferenceAndSalesS
     EXPECT_EQ(Stock(bolt, north).first().onHand, Q("30"));
     EXPECT_EQ(journalled(same), Currency());
 }
+
+TEST_F(OpeningStockTest, TheApproverOpensTheStorekeepersDraftFromTheWaitingListAndPostsIt)
+{
+    const int manager = gUserID;
+    const int posted = Approved({{nut, "NUT", "NUT NAME", Q("1"), Q("1")}}, branch);
+    int lines = 0;
+    QString message;
+    ASSERT_TRUE(os::Post(posted, &lines, &message)) << message.toStdString();
+    RevokeAll();
+    Grant({"STOCK_EDIT"});
+    gUserID = manager + 1; // the storekeeper saves; he may not approve
+    os::Batch draft{0, north, os::kDraft, {{bolt, "BOLT", "BOLT NAME", Q("7"), Q("2")}}};
+    ASSERT_TRUE(os::SaveDraft(&draft, &message)) << message.toStdString();
+    // Another tenant's draft is neither listed nor opened.
+    ASSERT_TRUE(gConn.Execute(QStringLiteral("INSERT INTO tbl_OpeningStockBatch (TenantID, BranchID, Status, CreatedBy, "
+                                             "CreatedDate) VALUES (?, ?, 'DRAFT', ?, ?)"),
+                              {gTenantID + 1, branch, manager, db::NowText()}));
+    const int foreign = ExecScalar(QStringLiteral("SELECT MAX(BatchID) FROM tbl_OpeningStockBatch")).toInt();
+    QString error;
+    EXPECT_FALSE(os::Load(foreign, &error));
+
+    gUserID = manager;
+    Grant({"STOCK_EDIT", "STOCKTAKE_APPROVE"});
+    ASSERT_TRUE(OpenMenuRow("INV_OPENING_STOCK"));
+    listName = "lvOpenBatches";
+    EXPECT_EQ(RowOf(QString::number(posted), 0), -1) << "a posted batch waits for no one";
+    EXPECT_EQ(RowOf(QString::number(foreign), 0), -1);
+    ASSERT_GE(RowOf(QString::number(draft.batchID), 0), 0);
+    emit View()->doubleClicked(SelectRow(QString::number(draft.batchID), 0));
+    EXPECT_EQ(Control<QLabel>("lblBatchID")->text(), QStringLiteral("Batch ID: %1").arg(draft.batchID));
+    EXPECT_EQ(Control<QComboBox>("cboBranch")->currentText(), "NORTH");
+    listName = "lvLines";
+    EXPECT_EQ(ColumnTexts(1), QStringList{"BOLT"});
+    Click("cmdApprove");
+    EXPECT_EQ(Control<QLabel>("lblStatusLbl")->text(), "Status: APPROVED");
+    listName = "lvOpenBatches";
+    EXPECT_GE(RowOf(QString::number(draft.batchID), 0), 0) << "an approved batch still waits for its posting";
+    Click("cmdPost");
+    EXPECT_EQ(msgs.texts.last(), "Posted 1 opening stock lines.");
+    EXPECT_EQ(RowOf(QString::number(draft.batchID), 0), -1);
+    EXPECT_EQ(Stock(bolt, north).first().onHand, Q("7"));
+}

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         CatalogTest::SetUp();
-        Grant({"PARTY_EDIT", "CREDITNOTE_APPROVE"});
+        Grant({"SALESINVOICE_VIEW", "PARTY_EDIT", "CREDITNOTE_APPROVE"});
         listName = "lvHistory";
         FormRegistry::State(QStringLiteral("frmLoyaltyBalance")).clear();
         previousSearch = FakePartySearch::Register();

@@ -250,12 +250,14 @@ TEST_F(DashboardTest, OwnWorkCountsTheDocumentsTheUserEnteredByItsJob)
     const auto add = [&](const char* table, const char* at, const char* by, const QVariant& when, int who,
                          const char* status, int tenantId) {
         const bool till = QByteArray(table).startsWith("tbl_POS");
+        const bool opening = QByteArray(table) == "tbl_OpeningStockBatch";
         Exec(qPrintable(QStringLiteral("INSERT INTO %1 (TenantID, %2, %3, Status%4) VALUES (?, ?, ?, ?%5)")
                             .arg(QLatin1String(table), QLatin1String(at), QLatin1String(by),
-                                 till ? QStringLiteral(", BranchID, TerminalID") : QString(),
-                                 till ? QStringLiteral(", ?, ?") : QString())),
+                                 till ? QStringLiteral(", BranchID, TerminalID")
+                                      : opening ? QStringLiteral(", BranchID") : QString(),
+                                 till ? QStringLiteral(", ?, ?") : opening ? QStringLiteral(", ?") : QString())),
              QVariantList{tenantId, when, who, QString::fromLatin1(status)}
-                 + (till ? QVariantList{branch, ++terminal} : QVariantList{}));
+                 + (till ? QVariantList{branch, ++terminal} : opening ? QVariantList{branch} : QVariantList{}));
     };
     const struct Kind {
         const char* title;
@@ -269,6 +271,8 @@ TEST_F(DashboardTest, OwnWorkCountsTheDocumentsTheUserEnteredByItsJob)
         {"STOCK COUNTS TODAY", "tbl_StockTake", "CreatedDate", "CreatedBy", "COUNTING", "APPROVED",
          "3 this month\n3 awaiting approval"},
         {"STOCK TRANSFERS TODAY", "tbl_StockTransfer", "CreatedDate", "CreatedBy", "DRAFT", "POSTED",
+         "3 this month\n3 awaiting approval"},
+        {"OPENING STOCK TODAY", "tbl_OpeningStockBatch", "CreatedDate", "CreatedBy", "DRAFT", "POSTED",
          "3 this month\n3 awaiting approval"},
         {"GOODS RECEIVED TODAY", "tbl_GoodsReceiptNote", "CreatedDate", "ReceivedBy", "RECEIVED", "POSTED",
          "3 this month\n3 awaiting posting"},
@@ -304,7 +308,7 @@ TEST_F(DashboardTest, OwnWorkCountsTheDocumentsTheUserEnteredByItsJob)
         const char* role;
         const Kind* kinds;
         int count;
-    } jobs[] = {{"Inventory User", storekeeper, 4}, {"Cashier", cashier, 2}};
+    } jobs[] = {{"Inventory User", storekeeper, 5}, {"Cashier", cashier, 2}};
     for (const auto& job : jobs) {
         SCOPED_TRACE(job.role);
         SignInSeededRole(job.role);
@@ -318,5 +322,49 @@ TEST_F(DashboardTest, OwnWorkCountsTheDocumentsTheUserEnteredByItsJob)
             EXPECT_EQ(mdlDashboardWork::SubText(work[i]), job.kinds[i].sub);
         }
     }
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}
+
+TEST_F(DashboardTest, WhoOverseesAKindCountsHisTeamsRowsAndWhatWaitsForHim)
+{
+    const int agent = AddUser(QStringLiteral("AGENT"), role);
+    const int storekeeper = AddUser(QStringLiteral("STOREKEEPER"), role);
+    for (const int who : {agent, agent, storekeeper})
+        Exec("INSERT INTO tbl_TicketInvoice (TenantID, Status, CreatedBy, CreatedDate) VALUES (?, 'ISSUED', ?, ?)",
+             {tenant, who, "2026-03-15 10:00:00"});
+    Exec("INSERT INTO tbl_TicketInvoice (TenantID, Status, CreatedBy, CreatedDate) VALUES (?, 'ISSUED', ?, ?)",
+         {other, agent, "2026-03-15 10:00:00"});
+    for (const char* status : {"DRAFT", "DRAFT", "POSTED"})
+        Exec("INSERT INTO tbl_OpeningStockBatch (TenantID, BranchID, Status, CreatedBy, CreatedDate) "
+             "VALUES (?, ?, ?, ?, '2026-03-15 09:00:00')",
+             {tenant, branch, QString::fromLatin1(status), storekeeper});
+    const auto find = [](const QList<mdlDashboardWork::WorkCount>& work, const char* title) {
+        for (const mdlDashboardWork::WorkCount& w : work)
+            if (w.title == QLatin1String(title))
+                return w;
+        ADD_FAILURE() << title << " not shown";
+        return mdlDashboardWork::WorkCount{};
+    };
+
+    SignInSeededRole("Ticketing User"); // an agent's own page: none of these are his
+    EXPECT_EQ(find(mdlDashboardWork::LoadOwnWork(kDashboardDay), "TICKET INVOICES TODAY").today, 0);
+
+    SignInSeededRole("Ticketing Manager");
+    const mdlDashboardWork::WorkCount tickets =
+        find(mdlDashboardWork::LoadOwnWork(kDashboardDay), "TICKET INVOICES TODAY");
+    EXPECT_TRUE(tickets.team);
+    EXPECT_EQ(tickets.today, 3) << "his agents' invoices of the day, not another tenant's";
+
+    // The storekeeper's page counts none of his own drafts as the approver's; the approver's does.
+    SignInSeededRole("Inventory User");
+    EXPECT_EQ(find(mdlDashboardWork::LoadOwnWork(kDashboardDay), "OPENING STOCK TODAY").waiting, 0);
+    Grant({"STOCKTAKE_APPROVE"}, gRoleID);
+    mdlPermission::LoadActionPermissions(gRoleID);
+    const dash::LandingFigures landing = dash::LoadLandingFigures(kDashboardDay);
+    const mdlDashboardWork::WorkCount opening = find(landing.ownWork, "OPENING STOCK TODAY");
+    EXPECT_EQ(opening.waiting, 2);
+    EXPECT_EQ(mdlDashboardWork::SubText(opening), "3 this month\n2 awaiting approval");
+    EXPECT_TRUE(dash::QuickInfoText(landing, kDashboardDay, landing.branchName, QTime(9, 0))
+                    .contains("Opening stock batches (your team's): 3 today, 3 this month, 2 awaiting approval."));
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
 }

@@ -147,9 +147,9 @@ TEST_F(DashboardFormTest, AStorekeeperSeesHisOwnWorkAndNoMoneyAnAccountantTheBus
          "VALUES (?, ?, 'ST-1', 'DRAFT', ?, ?), (?, ?, 'ST-2', 'APPROVED', ?, ?)",
          {tenant, branch, user, Now(), tenant, branch, user, Now()});
     ASSERT_NE(OpenMenuRow("DASHBOARD"), nullptr);
-    const QStringList titles{"STOCK COUNTS TODAY", "STOCK TRANSFERS TODAY", "GOODS RECEIVED TODAY",
-                             "PURCHASE ORDERS TODAY"};
-    const QStringList values{"2", "0", "0", "0"};
+    const QStringList titles{"STOCK COUNTS TODAY", "STOCK TRANSFERS TODAY", "OPENING STOCK TODAY",
+                             "GOODS RECEIVED TODAY", "PURCHASE ORDERS TODAY"};
+    const QStringList values{"2", "0", "0", "0", "0"};
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(n);
         const bool shown = n <= titles.size();

@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
+#include "inventory/forms/ProductListView.h"
 #include "inventory/mdlBatchBalances.h"
 #include "inventory/mdlInventoryPolicy.h"
 #include "inventory/mdlOpeningStockJournal.h"
@@ -15,6 +16,7 @@
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/StoppableProgress.h"
+#include "widgets/TextRowsModel.h"
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QTreeWidget>
@@ -50,6 +52,14 @@ frmOpeningStockEntry::frmOpeningStockEntry(QWidget* parent)
                                                       "again on Opening Balances."),
                                        {QColor(0, 51, 102), Qt::white, QColor(176, 224, 255)}));
     layout->addWidget(BuildTop(fraMain));
+    auto* fraOpen = MakeNamed<QGroupBox>(fraMain, "fraOpenBatches",
+                                         QStringLiteral("Waiting Batches: DRAFT to approve, APPROVED to post "
+                                                        "(double-click to open)"));
+    lvOpenBatches = TextRows::MakeView(fraOpen, "lvOpenBatches", {});
+    lvOpenBatches->setMaximumHeight(lvOpenBatches->fontMetrics().height() * 7);
+    (new QVBoxLayout(fraOpen))->addWidget(lvOpenBatches);
+    layout->addWidget(fraOpen);
+    connect(lvOpenBatches, &QTreeView::doubleClicked, this, &frmOpeningStockEntry::ReopenBatch);
     layout->addWidget(BuildAddLine(fraMain));
     lvLines = MakeReportList(fraMain, "lvLines",
                              {{QStringLiteral("#"), 600},
@@ -88,6 +98,7 @@ frmOpeningStockEntry::frmOpeningStockEntry(QWidget* parent)
     ComboHelpers::SelectComboByID(cboBranch, gBranchID);
     FillLines();
     ShowBatchState();
+    LoadOpenBatches();
 }
 
 QWidget* frmOpeningStockEntry::BuildTop(QWidget* parent)
@@ -281,6 +292,7 @@ void frmOpeningStockEntry::SaveDraft()
     else
         FormPrompts::Tell(message);
     ShowBatchState();
+    LoadOpenBatches();
 }
 
 void frmOpeningStockEntry::Approve()
@@ -300,6 +312,7 @@ void frmOpeningStockEntry::Approve()
     }
     mBatch.status = os::kApproved;
     ShowBatchState();
+    LoadOpenBatches();
     FormPrompts::Inform(message);
 }
 
@@ -331,6 +344,7 @@ void frmOpeningStockEntry::Post()
     }
     mBatch.status = os::kPosted;
     ShowBatchState();
+    LoadOpenBatches();
     FormPrompts::Inform(message);
 }
 
@@ -341,6 +355,34 @@ void frmOpeningStockEntry::NewBatch()
         return;
     mBatch = {};
     dtOpening->setDate(mdlLedgerLookup::CutOverDay());
+    FillLines();
+    ShowBatchState();
+}
+
+void frmOpeningStockEntry::LoadOpenBatches()
+{
+    ProductListView::Load(lvOpenBatches, [](QString* error) { return os::ListOpen(error); });
+}
+
+void frmOpeningStockEntry::ReopenBatch()
+{
+    const int batchID = ProductListView::CurrentProductID(lvOpenBatches);
+    if (batchID <= 0 || batchID == mBatch.batchID)
+        return;
+    if (mBatch.status == os::kDraft && !mBatch.lines.isEmpty()
+        && !FormPrompts::Ask({}, QStringLiteral("Discard current DRAFT and open batch #%1?").arg(batchID)))
+        return;
+    QString error;
+    const std::optional<os::Batch> batch = os::Load(batchID, &error);
+    if (!batch) {
+        // Posted or gone since the list was read.
+        FormPrompts::Tell(error.isEmpty() ? QStringLiteral("Batch #%1 is no longer waiting.").arg(batchID) : error);
+        LoadOpenBatches();
+        return;
+    }
+    mBatch = *batch;
+    ComboHelpers::SelectComboByID(cboBranch, mBatch.branchID);
+    dtOpening->setDate(mBatch.openingDate.isValid() ? mBatch.openingDate : mdlLedgerLookup::CutOverDay());
     FillLines();
     ShowBatchState();
 }

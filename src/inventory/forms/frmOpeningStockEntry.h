@@ -1,6 +1,8 @@
 #pragma once
 // OPENING STOCK ENTRY: a list of products with their opening quantity and unit cost for
-// one branch, saved as a DRAFT batch, approved, then posted to stock.
+// one branch, saved as a DRAFT batch, approved, then posted to stock. The batches still
+// waiting (a storekeeper's draft for the approver, an approved one for its posting) are
+// listed beside it and opened from there.
 #include "inventory/mdlOpeningStock.h"
 #include "widgets/GuardedForm.h"
 
@@ -9,6 +11,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTreeView;
 class QTreeWidget;
 
 class frmOpeningStockEntry : public GuardedForm {
@@ -29,6 +32,8 @@ private:
     void Approve();
     void Post();
     void NewBatch();
+    void LoadOpenBatches();
+    void ReopenBatch();
 
     mdlOpeningStock::Batch mBatch;
     mdlOpeningStock::Line mPicked;
@@ -41,6 +46,7 @@ private:
     QLineEdit* txtCost = nullptr;
     QLineEdit* txtBatch = nullptr;
     QLineEdit* txtExpiry = nullptr;
+    QTreeView* lvOpenBatches = nullptr;
     QTreeWidget* lvLines = nullptr;
     QLabel* lblSummary = nullptr;
     QPushButton* cmdAddLine = nullptr;

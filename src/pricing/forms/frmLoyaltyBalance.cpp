@@ -52,7 +52,8 @@ frmLoyaltyBalance::frmLoyaltyBalance(QWidget* parent)
         return true;
     });
 
-    if (!Admit(QStringLiteral("PARTY_VIEW")))
+    // The sales menu's row opens it (SALESINVOICE_VIEW): the till shows a cashier her customer's points itself.
+    if (!Admit(QStringLiteral("SALESINVOICE_VIEW")))
         return;
     if (HeldCustomer() > 0) {
         txtCustomer->setText(mdlLoyaltyBalance::CustomerName(HeldCustomer()));
