@@ -1,5 +1,6 @@
 #pragma once
-// The printed credit note voucher: its amount, what is used and left, and the invoice it was issued against.
+// The printed credit note voucher: its amount, what is used and left, the invoice it was issued against,
+// and a sales note's lines with the tax it takes back.
 #include "print/mdlDocumentData.h"
 
 namespace mdlCreditNotePrintData {

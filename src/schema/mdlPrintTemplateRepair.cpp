@@ -89,6 +89,17 @@ const Mend kMends[] = {
      "font-size:11pt;\"><td style=\"padding:6px 8px;\">GRAND TOTAL</td>"},
     // The credit note offered a credit already set against its invoice for future ones.
     {"<div class='footer'>This credit can be applied to future invoices. |", "<div class='footer'>{{CREDIT_USE}} |"},
+    // The credit note named neither the lines it credits nor the tax it takes back.
+    {".total-amt{font-size:16pt;font-weight:bold;color:#006633;}\n.footer{",
+     ".total-amt{font-size:16pt;font-weight:bold;color:#006633;}\n"
+     "table.lines{width:100%;border-collapse:collapse;margin:15px 0;}\n"
+     "table.lines th{background:#006633;color:#fff;padding:5px;text-align:left;font-size:10pt;}\n"
+     "table.lines td{padding:5px;border-bottom:1px solid #e0e0e0;font-size:10pt;}\n"
+     "table.lines .qty,table.lines .amount{text-align:right;}\n.footer{"},
+    {"<div class='total'>Credit Amount:",
+     "<table class='lines'>\n<thead><tr><th>#</th><th>Code</th><th>Product</th><th class='qty'>Qty</th>"
+     "<th class='amount'>Price</th><th class='amount'>Amount</th></tr></thead>\n<tbody>{{ITEM_ROWS}}</tbody>\n"
+     "</table>\n<div class='total'>Tax included: {{TAX}}<br>Credit Amount:"},
     // The Z report's cash reconciliation left out the refunds it takes off the expected cash.
     {"Cash Sales:         {{CASH_SALES}}<br>Cash In:",
      "Cash Sales:         {{CASH_SALES}}<br>Refunds:            {{TOTAL_REFUNDS}}<br>Cash In:"},

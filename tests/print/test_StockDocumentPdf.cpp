@@ -184,16 +184,26 @@ TEST_F(IdCardPdfTest, AnIssuedCertificatePrintsItsSerialAndTypedMarkupAsText)
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " in " << text.toStdString();
 }
 
-TEST_F(StockDocumentPdfTest, ASalesCreditNotePrintsThatItWasSetAgainstItsInvoice)
+TEST_F(StockDocumentPdfTest, ASalesCreditNotePrintsItsLinesItsTaxAndThatItWasSetAgainstItsInvoice)
 {
     const int note = Insert("INSERT INTO tbl_CreditNote (TenantID, BranchID, CreditNoteNo, IssueDate, CustomerPartyID, "
-                            "InvoiceID, Amount, Status, Reason) VALUES (?, ?, 'CN-7', '2025-03-07', ?, ?, 19, 'ISSUED', "
-                            "'Books returned')",
+                            "InvoiceID, Amount, TaxAmount, Status, Reason) VALUES (?, ?, 'CN-7', '2025-03-07', ?, ?, "
+                            "21.6, 2.6, 'ISSUED', 'Lamp and books returned')",
                             {tenant, branch, party, AddInvoice()}, "CreditNoteID");
+    // A lamp at 15.60 with its 2.60 of tax, two exempt books, and a product no longer on file.
+    const char* lines[][4] = {{"1", "1", "15.6", "15.6"}, {"2", "2", "2.995", "5.99"}, {"3", "1", "0", "0"}};
+    const int products[] = {ink, pen, gone};
+    for (int i = 0; i < 3; ++i)
+        Exec("INSERT INTO tbl_CreditNoteLine (CreditNoteID, LineNumber, ProductID, Quantity, UnitPrice, LineAmount) "
+             "VALUES (?, ?, ?, ?, ?, ?)",
+             {note, QString::fromLatin1(lines[i][0]), products[i], QString::fromLatin1(lines[i][1]),
+              QString::fromLatin1(lines[i][2]), QString::fromLatin1(lines[i][3])});
     const QString text = PrintedText(QStringLiteral("CREDIT_NOTE"), [] {
         return mdlSeedPrintTemplates::BuiltInTemplate(QStringLiteral("CREDIT_NOTE"));
     }, mdlCreditNotePrintData::BuildCreditNotePrintData(note));
-    ExpectShown(text, {QStringLiteral("CN-7"), QStringLiteral("INV-0001"), QStringLiteral("19.00"),
+    ExpectShown(text, {QStringLiteral("CN-7"), QStringLiteral("INV-0001"), QStringLiteral("Qty Price Amount"),
+                       QStringLiteral("1 I-9 Ink & Nib 1 15.60 15.60"), QStringLiteral("2 P-1 Pen <blue> 2 2.995 5.99"),
+                       QStringLiteral("Tax included: 2.60"), QStringLiteral("21.60"),
                        QStringLiteral("This credit was set against invoice INV-0001.")});
     EXPECT_FALSE(text.contains(QStringLiteral("future invoices"))) << text.toStdString();
 }

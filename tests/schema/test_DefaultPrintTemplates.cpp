@@ -298,6 +298,26 @@ TEST_F(DefaultPrintTemplatesTest, AnEarlierCreditNoteBodyTellsHowItsCreditIsUsed
         << "an edited body keeps its edits";
 }
 
+TEST_F(DefaultPrintTemplatesTest, AnEarlierCreditNoteBodyTakesTheLinesAndTheTaxItCredits)
+{
+    const int tenant = AddTenant("CNLINES");
+    const QString current = mdlSeedPrintTemplates::BuiltInTemplate("CREDIT_NOTE");
+    const QRegularExpression lines("table\\.lines[^\\n]*\\n|<table class='lines'>.*</table>\\n|Tax included: [^<]*<br>",
+                                   QRegularExpression::DotMatchesEverythingOption
+                                       | QRegularExpression::InvertedGreedinessOption);
+    const QString earlier = QString(current).remove(lines).replace("<h1>CREDIT NOTE</h1>", "<h1>OUR NOTE</h1>");
+    ASSERT_FALSE(earlier.contains("ITEM_ROWS"));
+    ASSERT_FALSE(earlier.contains("{{TAX}}"));
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, IsDefault, "
+                              "IsActive, HTMLContent) VALUES (?, 'CN', 'CREDIT_NOTE', 'A4', 1, 1, ?)",
+                              {tenant, earlier}));
+    ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
+    ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
+    EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = 'CREDIT_NOTE'", {tenant}),
+              QString(current).replace("<h1>CREDIT NOTE</h1>", "<h1>OUR NOTE</h1>"))
+        << "mended once, the tenant's own words kept";
+}
+
 TEST_F(DefaultPrintTemplatesTest, EveryBuiltInPageNamesTheBusinessAndEarlierBodiesAreMendedOnce)
 {
     QStringList bodies = QDir(QStringLiteral(":/templates")).entryList(QDir::Files);
