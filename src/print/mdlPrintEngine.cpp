@@ -247,7 +247,7 @@ QString WrapPrintPage(const QString& filledHtml, const QString& paperSize)
                             ".doc-title { font-size:14pt; font-weight:bold; text-align:center;"
                             "             color:#003366; margin:5mm 0; }"
                             ".label { font-weight:bold; color:#333; }"
-                            ".amount { text-align:right; }"
+                            ".amount, .qty { text-align:right; }"
                             ".highlight { background:#fff3cd; padding:2mm; font-weight:bold; }"
                             "table { width:100%; border-collapse:collapse; margin:4mm 0; }"
                             "th { background:#003366; color:white; padding:2mm 3mm;"

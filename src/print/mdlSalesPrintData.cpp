@@ -74,25 +74,100 @@ QString AdjustmentRows(const db::Recordset& rs)
     return html;
 }
 
-// Each item's name on a line of its own, its figures under it: a till roll is too narrow
-// for a name beside three figures.
+// The batches each line of the document drew, by line, as the batch register logged them:
+// "Batch P-NEAR, Exp 31-Mar-2027", one per batch, in the order drawn.
+std::optional<QHash<int, QString>> LineBatches(const QString& referenceType, int documentId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT m.ReferenceLineID, b.BatchCode, b.ExpiryDate FROM tbl_BatchMovement m "
+                                         "JOIN tbl_Batch b ON b.BatchID = m.BatchID AND b.TenantID = m.TenantID "
+                                         "WHERE m.TenantID = ? AND m.ReferenceType = ? AND m.ReferenceID = ? "
+                                         "AND m.MovementType = 'OUT' ORDER BY m.ReferenceLineID, m.MovementID"),
+                          {gTenantID, referenceType, documentId});
+    if (!rs)
+        return std::nullopt;
+    QHash<int, QStringList> drawn;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QString batch = QStringLiteral("Batch ") + rs->Text(QStringLiteral("BatchCode"));
+        if (!rs->IsNull(QStringLiteral("ExpiryDate")))
+            batch += QStringLiteral(", Exp ") + mdlPrintValues::FormatDate(rs->Date(QStringLiteral("ExpiryDate")));
+        QStringList& line = drawn[rs->Int(QStringLiteral("ReferenceLineID"))];
+        if (!line.contains(batch))
+            line << batch;
+    }
+    QHash<int, QString> batches;
+    for (auto it = drawn.cbegin(); it != drawn.cend(); ++it)
+        batches.insert(it.key(), it.value().join(QStringLiteral("; ")));
+    return batches;
+}
+
+// A line's quantity with the unit it is counted in: "10 STRIP".
+QString QuantityInUnit(const db::Recordset& rs)
+{
+    const QString unit = rs.Text(QStringLiteral("Unit")).trimmed();
+    const QString quantity = mdlPrintFields::Value(rs, {"", "Quantity", Form::Quantity});
+    return unit.isEmpty() ? quantity : quantity + QLatin1Char(' ') + unit;
+}
+
+// The line's batches on a row of their own under its name, starting at the name's column.
+QString BatchRow(const QString& batches, int leadingCells, int span)
+{
+    if (batches.isEmpty())
+        return {};
+    QList<mdlPrintValues::Cell> cells(leadingCells, {QStringLiteral("<td>"), QString()});
+    cells << mdlPrintValues::Cell{QStringLiteral("<td colspan='%1' style='font-size:8pt;'>").arg(span), batches};
+    return mdlPrintValues::TableRow(cells);
+}
+
+// Each item's name on a line of its own, its batches and its figures under it: a till roll
+// is too narrow for a name beside three figures. Till lines are counted in the base unit.
 std::optional<QString> SlipItemRows(int transactionId)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT l.Quantity, l.UnitPrice, l.LineAmount, pr.ProductName "
+    auto rs = gConn.Query(QStringLiteral("SELECT l.TransactionLineID, l.Quantity, l.UnitPrice, l.LineAmount, "
+                                         "pr.ProductName, pr.UnitOfMeasure AS Unit "
                                          "FROM tbl_POSTransactionLine l "
                                          "JOIN tbl_Product pr ON pr.ProductID = l.ProductID AND pr.TenantID = ? "
                                          "WHERE l.TransactionID = ? ORDER BY l.LineNumber, l.TransactionLineID"),
                           {gTenantID, transactionId});
-    if (!rs)
+    const auto batches = LineBatches(QStringLiteral("POS_SALE"), transactionId);
+    if (!rs || !batches)
         return std::nullopt;
     QString rows;
     for (; !rs->Eof(); rs->MoveNext())
         rows += mdlPrintValues::TableRow({{QStringLiteral("<td colspan='4'>"), rs->Text(QStringLiteral("ProductName"))}})
+            + BatchRow(batches->value(rs->Int(QStringLiteral("TransactionLineID"))), 0, 4)
             + mdlPrintValues::TableRow(
                     {{QStringLiteral("<td>"), QString()},
-                     {QLatin1String(kQtyCell), mdlPrintFields::Value(*rs, {"", "Quantity", Form::Quantity})},
+                     {QLatin1String(kQtyCell), QuantityInUnit(*rs)},
                      {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "UnitPrice", Form::Price})},
                      {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "LineAmount", Form::Money})}});
+    return rows;
+}
+
+// One row per line with the unit it was sold in beside its quantity, and a row of its
+// batches under its name.
+std::optional<QString> InvoiceItemRows(int invoiceId)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT l.*, pr.ProductCode, pr.ProductName, "
+                                         "COALESCE(NULLIF(TRIM(l.UOMCode), ''), pr.UnitOfMeasure) AS Unit "
+                                         "FROM tbl_SalesInvoiceLine l "
+                                         "JOIN tbl_Product pr ON pr.ProductID = l.ProductID AND pr.TenantID = ? "
+                                         "WHERE l.InvoiceID = ? ORDER BY l.LineNumber, l.InvoiceLineID"),
+                          {gTenantID, invoiceId});
+    const auto batches = LineBatches(QStringLiteral("SALES_INVOICE"), invoiceId);
+    if (!rs || !batches)
+        return std::nullopt;
+    QString rows;
+    for (int number = 1; !rs->Eof(); rs->MoveNext(), ++number)
+        rows += mdlPrintValues::TableRow(
+                    {{QStringLiteral("<td>"), QString::number(number)},
+                     {QStringLiteral("<td>"), rs->Text(QStringLiteral("ProductCode"))},
+                     {QStringLiteral("<td>"), rs->Text(QStringLiteral("ProductName"))},
+                     {QLatin1String(kQtyCell), QuantityInUnit(*rs)},
+                     {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "UnitPrice", Form::Price})},
+                     {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "DiscountAmount", Form::Money})},
+                     {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "TaxAmount", Form::Money})},
+                     {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "LineAmount", Form::Money})}})
+            + BatchRow(batches->value(rs->Int(QStringLiteral("InvoiceLineID"))), 2, 6);
     return rows;
 }
 
@@ -108,19 +183,7 @@ PrintData BuildSalesInvoicePrintData(int invoiceId)
                           {invoiceId, gTenantID});
     if (!rs || rs->Eof())
         return {};
-    const std::optional<QString> items = mdlPrintFields::TableRows(
-        QStringLiteral("SELECT l.*, pr.ProductCode, pr.ProductName FROM tbl_SalesInvoiceLine l "
-                       "JOIN tbl_Product pr ON pr.ProductID = l.ProductID AND pr.TenantID = ? "
-                       "WHERE l.InvoiceID = ? ORDER BY l.LineNumber, l.InvoiceLineID"),
-        {gTenantID, invoiceId},
-        {{"<td>", nullptr, Form::LineNumber},
-         {"<td>", "ProductCode"},
-         {"<td>", "ProductName"},
-         {kQtyCell, "Quantity", Form::Quantity},
-         {kAmountCell, "UnitPrice", Form::Price},
-         {kAmountCell, "DiscountAmount", Form::Money},
-         {kAmountCell, "TaxAmount", Form::Money},
-         {kAmountCell, "LineAmount", Form::Money}});
+    const std::optional<QString> items = InvoiceItemRows(invoiceId);
     if (!items)
         return {};
     PrintData data;

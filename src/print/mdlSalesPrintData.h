@@ -10,12 +10,13 @@ namespace mdlSalesPrintData {
 
 using mdlPrintEngine::PrintData;
 
-// SALESINVOICE: header keys and ITEM_ROWS (lines whose product is gone are left out), the
+// SALESINVOICE: header keys and ITEM_ROWS (lines whose product is gone are left out; each
+// quantity with its unit, and a row of the batches the line drew under it), the
 // title of its type (QUOTATION, SALES ORDER, PROFORMA INVOICE, else TAX INVOICE) and, for a
 // tax invoice only, the Paid and Balance Due rows (BALANCE_ROWS).
 PrintData BuildSalesInvoicePrintData(int invoiceId);
-// POSRECEIPT: header keys, ITEM_ROWS (each name on a row of its own, its quantity, price and
-// amount on the row under it), PAYMENT_ROWS, the number of items, and what was
+// POSRECEIPT: header keys, ITEM_ROWS (each name on a row of its own, its batches and its
+// quantity with its unit, price and amount on the rows under it), PAYMENT_ROWS, the number of items, and what was
 // tendered: the total plus the change given back (known only when the sale is just made); for a
 // refund, the total paid out, as a negative amount.
 PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change = {});

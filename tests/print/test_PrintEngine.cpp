@@ -215,7 +215,7 @@ TEST(PrintPage, WidthOfEachPaperSize)
     const QString page = WrapPrintPage("<p>x</p>", "A4");
     EXPECT_TRUE(page.startsWith("<html><head><meta charset='UTF-8'><style>* { margin:0; padding:0; "
                                 "box-sizing:border-box; }body { font-family:sans-serif; font-size:10pt;"));
-    EXPECT_TRUE(page.contains(".amount { text-align:right; }"));
+    EXPECT_TRUE(page.contains(".amount, .qty { text-align:right; }"));
     EXPECT_TRUE(page.endsWith("</style></head><body><div class='page'><p>x</p></div></body></html>"));
 }
 

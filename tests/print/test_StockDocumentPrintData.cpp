@@ -36,10 +36,10 @@ TEST_F(StockDocumentDataTest, SalesInvoiceNumbersThePrintedLinesAndEscapesTheirC
                   {"NOTES", "Thanks & bye"},
                   // The line of the deleted product is left out; numbering has no gap.
                   {"ITEM_ROWS",
-                   "<tr><td>1</td><td>I-9</td><td>Ink &amp; Nib</td><td class='qty'>2</td>"
+                   "<tr><td>1</td><td>I-9</td><td>Ink &amp; Nib</td><td class='qty'>2 PCS</td>"
                    "<td class='amount'>599,995.12</td><td class='amount'>0.00</td><td class='amount'>0.00</td>"
                    "<td class='amount'>1,199,990.25</td></tr>"
-                   "<tr><td>2</td><td>P-1</td><td>Pen &lt;blue&gt;</td><td class='qty'>0.5</td>"
+                   "<tr><td>2</td><td>P-1</td><td>Pen &lt;blue&gt;</td><td class='qty'>0.5 PCS</td>"
                    "<td class='amount'>599,995.12</td><td class='amount'>0.00</td><td class='amount'>0.00</td>"
                    "<td class='amount'>5.00</td></tr>"},
                   {"AMOUNT_IN_WORDS",
@@ -94,7 +94,7 @@ TEST_F(StockDocumentDataTest, PointOfSaleReceiptAndShiftReports)
                   {"TERMINAL_NO", "T-01"},
                   {"CUSTOMER_NAME", "ACME & Sons"},
                   {"TOTAL", "30.00"},
-                  {"ITEM_ROWS", "<tr><td colspan='4'>Pen &lt;blue&gt;</td></tr><tr><td></td><td class='qty'>3</td>"
+                  {"ITEM_ROWS", "<tr><td colspan='4'>Pen &lt;blue&gt;</td></tr><tr><td></td><td class='qty'>3 PCS</td>"
                                 "<td class='amount'>10.00</td><td class='amount'>30.00</td></tr>"},
                   {"PAYMENT_ROWS", "<tr><td>CARD</td><td>&lt;4242&gt;</td><td class='amount'>30.00</td></tr>"}});
     const PrintData walkIn = BuildPOSReceiptPrintData(AddSale(QVariant(), 999999));
@@ -110,6 +110,59 @@ TEST_F(StockDocumentDataTest, PointOfSaleReceiptAndShiftReports)
                       {"VARIANCE", "-12.50"}});
     EXPECT_TRUE(BuildPOSShiftReportPrintData(AddShiftReport("Z", 999999)).IsEmpty()) << "its terminal is gone";
     EXPECT_TRUE(BuildPOSShiftReportPrintData(999999).IsEmpty());
+}
+
+// Each line prints the unit it was sold in and, under its name, the batches the register
+// logged it drawing: two batches of one line together, a batch without expiry bare; a batch
+// put back, another document's and another tenant's draw stay off.
+TEST_F(StockDocumentDataTest, InvoiceAndReceiptLinesPrintTheirUnitAndBatches)
+{
+    const auto batch = [&](const char* code, const QVariant& expiry) {
+        return Insert("INSERT INTO tbl_Batch (TenantID, ProductID, BatchCode, ExpiryDate) VALUES (?, ?, ?, ?)",
+                      {tenant, pen, QString::fromLatin1(code), expiry}, "BatchID");
+    };
+    const int near = batch("P-NEAR", QStringLiteral("2027-03-31"));
+    const int far = batch("P-FAR", QStringLiteral("2028-01-15"));
+    const int plain = batch("P-<0>", QVariant());
+    const auto draw = [&](int tenantId, int batchId, const char* type, const char* ref, int document, int line) {
+        Exec("INSERT INTO tbl_BatchMovement (TenantID, BranchID, BatchID, ProductID, MovementType, Quantity, "
+             "ReferenceType, ReferenceID, ReferenceLineID) VALUES (?, ?, ?, ?, ?, -1, ?, ?, ?)",
+             {tenantId, branch, batchId, pen, QString::fromLatin1(type), QString::fromLatin1(ref), document, line});
+    };
+
+    const int invoice = AddInvoice();
+    Exec("UPDATE tbl_SalesInvoiceLine SET UOMCode = 'BOX' WHERE InvoiceID = ? AND ProductID = ?", {invoice, ink});
+    const int penLine = ExecScalar(QStringLiteral("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine "
+                                                  "WHERE InvoiceID = ? AND ProductID = ?"),
+                                   {invoice, pen})
+                            .toInt();
+    draw(tenant, near, "OUT", "SALES_INVOICE", invoice, penLine);
+    draw(tenant, far, "OUT", "SALES_INVOICE", invoice, penLine);
+    draw(tenant, near, "OUT", "SALES_INVOICE", invoice, penLine);
+    draw(tenant, plain, "IN", "SALES_INVOICE", invoice, penLine);
+    draw(tenant, plain, "OUT", "POS_SALE", invoice, penLine);
+    draw(tenant + 1, plain, "OUT", "SALES_INVOICE", invoice, penLine);
+    EXPECT_EQ(BuildSalesInvoicePrintData(invoice).Value("ITEM_ROWS"),
+              "<tr><td>1</td><td>I-9</td><td>Ink &amp; Nib</td><td class='qty'>2 BOX</td>"
+              "<td class='amount'>599,995.12</td><td class='amount'>0.00</td><td class='amount'>0.00</td>"
+              "<td class='amount'>1,199,990.25</td></tr>"
+              "<tr><td>2</td><td>P-1</td><td>Pen &lt;blue&gt;</td><td class='qty'>0.5 PCS</td>"
+              "<td class='amount'>599,995.12</td><td class='amount'>0.00</td><td class='amount'>0.00</td>"
+              "<td class='amount'>5.00</td></tr>"
+              "<tr><td></td><td></td><td colspan='6' style='font-size:8pt;'>"
+              "Batch P-NEAR, Exp 31-Mar-2027; Batch P-FAR, Exp 15-Jan-2028</td></tr>");
+
+    const int sale = AddSale(party, user);
+    const int saleLine = ExecScalar(QStringLiteral("SELECT TransactionLineID FROM tbl_POSTransactionLine "
+                                                   "WHERE TransactionID = ?"),
+                                    {sale})
+                             .toInt();
+    draw(tenant, plain, "OUT", "POS_SALE", sale, saleLine);
+    Exec("UPDATE tbl_Product SET UnitOfMeasure = 'TAB' WHERE ProductID = ?", {pen});
+    EXPECT_EQ(BuildPOSReceiptPrintData(sale).Value("ITEM_ROWS"),
+              "<tr><td colspan='4'>Pen &lt;blue&gt;</td></tr>"
+              "<tr><td colspan='4' style='font-size:8pt;'>Batch P-&lt;0&gt;</td></tr>"
+              "<tr><td></td><td class='qty'>3 TAB</td><td class='amount'>10.00</td><td class='amount'>30.00</td></tr>");
 }
 
 TEST_F(StockDocumentDataTest, PrintSizeIsTheActiveDefaultTemplatesElseTheRollOrA4)
