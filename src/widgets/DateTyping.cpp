@@ -76,7 +76,8 @@ bool DateTyping::Show()
     const QString format = m_box->displayFormat();
     const QDateTime value = TypedDate::Read(m_typed, format, m_before, &refusal);
     // A year of two digits may be the start of four: it is read when the typing ends.
-    if (value.isValid() && TypedDate::YearWhole(m_typed, format) && value >= m_box->minimumDateTime() && value <= m_box->maximumDateTime())
+    if (value.isValid() && TypedDate::YearWhole(m_typed, format) && value >= m_box->minimumDateTime()
+        && value <= m_box->maximumDateTime())
         m_box->setDateTime(value);
     else if (m_typed.isEmpty() && MayBeEmpty())
         m_box->setDateTime(m_box->minimumDateTime());

@@ -22,7 +22,7 @@ enum CommissionColumn { ComColId, ComColStatus = 8 };
 const QString kTypedDate = QStringLiteral("dd/MM/yyyy");
 
 // A text that is not a date counts as today.
-QDate TypedDayOrToday(const QString& text)
+QDate DayOrToday(const QString& text)
 {
     const QDate date = TypedDate::ReadDate(text);
     return date.isValid() ? date : QDate::currentDate();
@@ -129,7 +129,7 @@ void frmCommission::LoadCommissions()
 {
     lvwCommission->clear();
     const mdlCommissionRegister::CommissionFilter filter{ComboHelpers::GetComboID(cmbParty), cmbStatus->currentText(),
-                                                         TypedDayOrToday(txtFrom->text()), TypedDayOrToday(txtTo->text())};
+                                                         DayOrToday(txtFrom->text()), DayOrToday(txtTo->text())};
     QList<mdlCommissionRegister::CommissionRow> rows;
     QString error;
     if (!mdlCommissionRegister::ListCommissions(filter, &rows, &error)) {
