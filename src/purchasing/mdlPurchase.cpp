@@ -1,5 +1,6 @@
 #include "purchasing/mdlPurchase.h"
 #include "core/base/Session.h"
+#include "core/base/TypedDate.h"
 #include "core/db/SqlText.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
@@ -300,13 +301,6 @@ QString OrderStatus(int purchaseOrderID)
 int WholeQuantity(const db::Recordset& rs, const QString& field)
 {
     return static_cast<int>(rs.Money(field).Round(0).Raw() / 10000);
-}
-
-QDate ReadTypedDate(const QString& text)
-{
-    const QString typed = text.trimmed();
-    const QDate iso = QDate::fromString(typed, QStringLiteral("yyyy-MM-dd"));
-    return iso.isValid() ? iso : QDate::fromString(typed, QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace mdlPurchase

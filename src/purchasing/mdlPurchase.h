@@ -86,9 +86,6 @@ QString OrderStatus(int purchaseOrderID);
 // Whether an order of this status takes goods: approved, or received in part.
 bool TakesReceipts(const QString& status);
 
-// A typed date, yyyy-mm-dd or dd/mm/yyyy; invalid for anything else.
-QDate ReadTypedDate(const QString& text);
-
 // A quantity column read as the whole number the screens show.
 int WholeQuantity(const db::Recordset& rs, const QString& field);
 

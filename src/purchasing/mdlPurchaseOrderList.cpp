@@ -1,5 +1,6 @@
 #include "purchasing/mdlPurchaseOrderList.h"
 #include "core/base/Session.h"
+#include "core/base/TypedDate.h"
 #include "core/db/mdlDB.h"
 #include "purchasing/mdlPurchase.h"
 
@@ -18,7 +19,7 @@ std::optional<QDate> Bound(const QString& typed, const QString& name, QString* m
 {
     if (typed.trimmed().isEmpty())
         return QDate();
-    const QDate day = mdlPurchase::ReadTypedDate(typed);
+    const QDate day = TypedDate::ReadDate(typed);
     if (!day.isValid()) {
         Refuse(name + QStringLiteral(" date '") + typed.trimmed() + QStringLiteral("' is not yyyy-mm-dd or dd/mm/yyyy"),
                message);

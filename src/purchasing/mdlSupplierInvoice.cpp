@@ -1,5 +1,6 @@
 #include "purchasing/mdlSupplierInvoice.h"
 #include "core/base/Session.h"
+#include "core/base/TypedDate.h"
 #include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryAccounts.h"
@@ -297,8 +298,8 @@ bool SaveInvoice(Invoice* invoice, QString* message)
         return Refuse(QStringLiteral("Select a GRN first."), message);
     if (invoice->lines.isEmpty())
         return Refuse(QStringLiteral("Add at least one line."), message);
-    const QDate invoiceDate = mdlPurchase::ReadTypedDate(invoice->invoiceDate);
-    const QDate dueDate = mdlPurchase::ReadTypedDate(invoice->dueDate);
+    const QDate invoiceDate = TypedDate::ReadDate(invoice->invoiceDate);
+    const QDate dueDate = TypedDate::ReadDate(invoice->dueDate);
     if (!invoiceDate.isValid() || !dueDate.isValid())
         return Refuse(QStringLiteral("Dates must be yyyy-mm-dd or dd/mm/yyyy."), message);
     QString refusal = db::ForeignRowRefusal(db::TenantRow::Party, invoice->supplierID, QStringLiteral("Supplier not found"));

@@ -1,4 +1,5 @@
 #include "reports/mdlDocReport.h"
+#include "core/base/TypedDate.h"
 #include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "core/db/SqlText.h"
@@ -61,15 +62,6 @@ bool Fill(const Query& query, const RowReader& reader, Report* report, QString* 
 
 } // namespace
 
-QDate ReadDate(const QString& text)
-{
-    const QString day = text.trimmed();
-    QDate date = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        date = QDate::fromString(day, QStringLiteral("dd/MM/yyyy"));
-    return date;
-}
-
 QDate StartOf(StartDay start, const QDate& today)
 {
     switch (start) {
@@ -91,7 +83,7 @@ QString ReadFilter(const Design& design, const QMap<Slot, QString>& typed, Filte
         case Slot::From:
         case Slot::To:
         case Slot::AsOf: {
-            const QDate date = ReadDate(text);
+            const QDate date = TypedDate::ReadDate(text);
             if (!date.isValid())
                 return Named(field) + QStringLiteral(" is not a date: enter it as yyyy-mm-dd or dd/mm/yyyy.");
             (field.slot == Slot::From ? filter->from : field.slot == Slot::To ? filter->to : filter->asOf) = date;

@@ -144,8 +144,6 @@ struct Design {
     QString printHint; // a Print button telling this; empty: no Print button
 };
 
-// A typed day: yyyy-mm-dd or dd/mm/yyyy; invalid for any other text or no real day.
-QDate ReadDate(const QString& text);
 // The start of a date field.
 QDate StartOf(StartDay start, const QDate& today);
 

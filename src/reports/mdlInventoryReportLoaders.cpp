@@ -1,5 +1,6 @@
 #include "reports/mdlInventoryReportLoaders.h"
 #include "core/base/Session.h"
+#include "core/base/TypedDate.h"
 #include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlReportQuery.h"
@@ -132,8 +133,8 @@ Row MovementRow(const db::Recordset& rs)
 
 bool LoadMovements(const Filter& filter, Report* report, QString* error)
 {
-    const QDate from = ReadDay(filter.fromText);
-    const QDate to = ReadDay(filter.toText);
+    const QDate from = TypedDate::ReadDate(filter.fromText);
+    const QDate to = TypedDate::ReadDate(filter.toText);
     for (const auto& [day, text] : {std::pair{from, filter.fromText}, std::pair{to, filter.toText}})
         if (!day.isValid()) {
             *error = QStringLiteral("'%1' is not a date (yyyy-mm-dd).").arg(text);
@@ -333,13 +334,6 @@ QStringList ReportTypeNames()
     return {QStringLiteral("Current Stock Valuation"), QStringLiteral("Reorder Alerts"),
             QStringLiteral("Stock Ledger (Movements)"), QStringLiteral("Slow-Moving Items (90 days)"),
             QStringLiteral("Zero Stock Items"), QStringLiteral("Goods in Transit")};
-}
-
-QDate ReadDay(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    const QDate iso = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
-    return iso.isValid() ? iso : QDate::fromString(trimmed, QStringLiteral("dd/MM/yyyy"));
 }
 
 QString BuildReportFilter(int productId, int categoryId, QVariantList* params)

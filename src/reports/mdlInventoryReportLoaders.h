@@ -52,7 +52,4 @@ bool Load(ReportType type, const Filter& filter, Report* report, QString* error)
 // product, and the chosen category's name against the product's category text.
 QString BuildReportFilter(int productId, int categoryId, QVariantList* params);
 
-// A typed day: yyyy-mm-dd or dd/mm/yyyy; invalid otherwise.
-QDate ReadDay(const QString& text);
-
 } // namespace mdlInventoryReportLoaders

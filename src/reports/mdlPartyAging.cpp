@@ -1,5 +1,6 @@
 #include "mdlPartyAging.h"
 #include "core/base/Session.h"
+#include "core/base/TypedDate.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "services/mdlCsvExport.h"
@@ -69,7 +70,7 @@ void AgeParty(const QDate& asOf, const QList<Day>& days, PartyAging* party)
 
 QDate ReadAsOf(const QString& text)
 {
-    return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return TypedDate::ReadDate(text, TypedDate::YearFirst::Refused);
 }
 
 bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging* out, QString* error)

@@ -1,5 +1,6 @@
 #include "mdlPartyStatement.h"
 #include "core/base/Session.h"
+#include "core/base/TypedDate.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "purchasing/mdlSupplierBillPaid.h"
@@ -202,11 +203,6 @@ bool LoadLines(const Config& c, int partyId, const QDate& from, const QDate& to,
     return true;
 }
 
-QDate ReadDate(const QString& text)
-{
-    return QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
-}
-
 QString BalanceText(const Statement& s, const char* word, const QDate& date, const Currency& amount)
 {
     return QStringLiteral("%1 balance%2 as of %3: %4")
@@ -227,8 +223,8 @@ QString CheckRequest(Kind kind, int partyId, const QString& fromText, const QStr
 {
     if (partyId <= 0)
         return Latin(ConfigOf(kind).pickMessage);
-    *from = ReadDate(fromText);
-    *to = ReadDate(toText);
+    *from = TypedDate::ReadDate(fromText);
+    *to = TypedDate::ReadDate(toText);
     if (!from->isValid() || !to->isValid())
         return QStringLiteral("Enter valid dates (yyyy-mm-dd).");
     if (*from > *to)

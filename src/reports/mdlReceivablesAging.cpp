@@ -1,5 +1,6 @@
 #include "mdlReceivablesAging.h"
 #include "core/base/Session.h"
+#include "core/base/TypedDate.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlCsvExport.h"
 
@@ -64,7 +65,7 @@ QVariantList AgingParams(const QDate& cutoff)
 
 QDate ReadCutoff(const QString& text)
 {
-    return QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    return TypedDate::ReadDate(text);
 }
 
 bool Load(const QDate& cutoff, Aging* out, QString* error)

@@ -1,5 +1,6 @@
 #include "mdlAlertChecks.h"
 #include "core/base/Session.h"
+#include "core/base/TypedDate.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlAlert.h"
 #include "services/mdlPermission.h"
@@ -73,14 +74,11 @@ void StampLastRun(int ruleId)
                   {db::NowText(), ruleId, gTenantID});
 }
 
-// Dates typed into a custom field: ISO or the program's dd/mm/yyyy.
+// Dates typed into a custom field, read as the date box reads them; a stored value may carry
+// a time after its date.
 QDate ParseTypedDate(const QString& text)
 {
-    const QString value = text.trimmed();
-    for (const char* format : {"yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy"})
-        if (const QDate date = QDate::fromString(value.left(10), QString::fromLatin1(format)); date.isValid())
-            return date;
-    return {};
+    return TypedDate::ReadDate(text.trimmed().left(10));
 }
 
 } // namespace

@@ -1,155 +1,12 @@
 #include "DateTyping.h"
+#include "core/base/TypedDate.h"
 #include "widgets/InputHelpers.h"
 #include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <optional>
-
-namespace {
-
-enum class Part { Day, Month, Year, Hour, Minute, Second, AmPm };
-
-struct Field {
-    Part part;
-    int width;
-};
-
-const QString kSeparators = QStringLiteral("/-.: ,");
-
-// The parts of `format` a date is typed in, in their order.
-QList<Field> FieldsOf(const QString& format)
-{
-    QList<Field> fields;
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format.at(i);
-        qsizetype n = 1;
-        while (i + n < format.size() && format.at(i + n) == c)
-            ++n;
-        switch (c.unicode()) {
-        case 'd':
-            if (n <= 2)
-                fields.append({Part::Day, 2});
-            break;
-        case 'M':
-            if (n <= 2)
-                fields.append({Part::Month, 2});
-            break;
-        case 'y': fields.append({Part::Year, n == 2 ? 2 : 4}); break;
-        case 'h':
-        case 'H': fields.append({Part::Hour, 2}); break;
-        case 'm': fields.append({Part::Minute, 2}); break;
-        case 's': fields.append({Part::Second, 2}); break;
-        case 'A':
-        case 'a':
-            if (i + 1 < format.size() && format.at(i + 1).toLower() == QLatin1Char('p')) {
-                fields.append({Part::AmPm, 1});
-                n = 2;
-            }
-            break;
-        default: break;
-        }
-        i += n;
-    }
-    return fields;
-}
-
-// A year typed in two digits, as a clerk writes it ("16/12/26"): the one of those last
-// digits from 80 years back to 20 ahead of this year, so a birth year and next year's
-// expiry both read as meant.
-int CenturyOf(int twoDigits)
-{
-    const int last = QDate::currentDate().year() + 20;
-    const int year = last - (last % 100) + twoDigits;
-    return year > last ? year - 100 : year;
-}
-
-bool HasPart(const QList<Field>& fields, Part part)
-{
-    return std::any_of(fields.begin(), fields.end(), [part](const Field& f) { return f.part == part; });
-}
-
-// A typed text split into the parts of the format: year first when it starts with a
-// year of four digits and a separator.
-struct Walk {
-    QList<Field> fields;
-    QStringList parts;
-    bool overflow = false;
-
-    explicit Walk(const QString& typed, const QString& format) : fields(FieldsOf(format))
-    {
-        static const QRegularExpression yearFirst(QStringLiteral("^\\d{4}[^\\d]"));
-        if (!fields.isEmpty() && fields.first().part != Part::Year && yearFirst.match(typed).hasMatch()) {
-            QList<Field> reordered = {{Part::Year, 4}, {Part::Month, 2}, {Part::Day, 2}};
-            for (const Field& f : fields)
-                if (f.part != Part::Year && f.part != Part::Month && f.part != Part::Day)
-                    reordered.append(f);
-            fields = reordered;
-        }
-        parts.resize(fields.size());
-        qsizetype at = 0;
-        const auto skipAmPm = [&] {
-            while (at < fields.size() && fields.at(at).part == Part::AmPm)
-                ++at;
-        };
-        for (const QChar c : typed) {
-            if (c.isDigit()) {
-                skipAmPm();
-                if (at < fields.size() && parts.at(at).size() == fields.at(at).width) {
-                    ++at;
-                    skipAmPm();
-                }
-                if (at >= fields.size()) {
-                    overflow = true;
-                    return;
-                }
-                parts[at] += QChar(u'0' + c.digitValue());
-            } else if (c.toLower() == QLatin1Char('a') || c.toLower() == QLatin1Char('p')) {
-                at = Index(Part::AmPm);
-                if (at < 0) {
-                    overflow = true;
-                    return;
-                }
-                parts[at] = c.toUpper();
-                ++at;
-            } else if (kSeparators.contains(c) && at < fields.size() && !parts.at(at).isEmpty()) {
-                ++at;
-            }
-        }
-    }
-
-    qsizetype Index(Part part) const
-    {
-        for (qsizetype i = 0; i < fields.size(); ++i)
-            if (fields.at(i).part == part)
-                return i;
-        return -1;
-    }
-    std::optional<int> Number(Part part) const
-    {
-        const qsizetype i = Index(part);
-        if (i < 0 || parts.at(i).isEmpty())
-            return std::nullopt;
-        return parts.at(i).toInt();
-    }
-    // The last part is full: nothing more can be typed. A date and time ends at the
-    // clock's half, spelt out or not, so it ends when the box is left.
-    bool YearWhole() const
-    {
-        const qsizetype i = Index(Part::Year);
-        return i >= 0 && parts.at(i).size() == fields.at(i).width;
-    }
-    bool Full() const
-    {
-        return !overflow && !fields.isEmpty() && fields.last().part != Part::AmPm
-            && parts.last().size() == fields.last().width;
-    }
-};
-
-} // namespace
 
 void DateTyping::Install(QDateTimeEdit* box)
 {
@@ -157,51 +14,6 @@ void DateTyping::Install(QDateTimeEdit* box)
 }
 
 DateTyping::DateTyping(QDateTimeEdit* box) : QObject(box), m_box(box) {}
-
-QDate DateTyping::ReadDate(const QString& typed, QString* refusal)
-{
-    return Read(typed.trimmed(), QStringLiteral("dd/MM/yyyy"), QDateTime(QDate::currentDate(), QTime(0, 0)), refusal).date();
-}
-
-QDateTime DateTyping::Read(const QString& typed, const QString& format, const QDateTime& before, QString* refusal)
-{
-    refusal->clear();
-    if (typed.isEmpty())
-        return {};
-    const Walk walk(typed, format);
-    const std::optional<int> day = walk.Number(Part::Day), month = walk.Number(Part::Month),
-                             year = walk.Number(Part::Year);
-    const qsizetype yearAt = walk.Index(Part::Year);
-    const qsizetype yearDigits = yearAt < 0 ? 0 : walk.parts.at(yearAt).size();
-    if (walk.overflow || !day || !month || !year || (yearDigits != walk.fields.at(yearAt).width && yearDigits != 2)) {
-        *refusal = QStringLiteral("%1 is no whole date (%2)").arg(typed, format.toLower());
-        return {};
-    }
-    const QDate date(yearDigits == 2 ? CenturyOf(*year) : *year, *month, *day);
-    if (!date.isValid()) {
-        *refusal = typed + QStringLiteral(" is no date");
-        return {};
-    }
-    if (!HasPart(walk.fields, Part::Hour))
-        return QDateTime(date, before.time());
-    const std::optional<int> typedHour = walk.Number(Part::Hour);
-    int hour = typedHour.value_or(before.time().hour());
-    const qsizetype amPm = walk.Index(Part::AmPm);
-    if (typedHour && amPm >= 0 && !walk.parts.at(amPm).isEmpty()) {
-        if (hour < 1 || hour > 12)
-            hour = -1;
-        else
-            hour = hour % 12 + (walk.parts.at(amPm) == QLatin1String("P") ? 12 : 0);
-    }
-    const int minute = walk.Number(Part::Minute).value_or(typedHour ? 0 : before.time().minute());
-    const int second = walk.Number(Part::Second).value_or(typedHour ? 0 : before.time().second());
-    const QTime time(hour, minute, second);
-    if (!time.isValid()) {
-        *refusal = typed + QStringLiteral(" is no time");
-        return {};
-    }
-    return QDateTime(date, time);
-}
 
 bool DateTyping::eventFilter(QObject*, QEvent* event)
 {
@@ -230,9 +42,8 @@ bool DateTyping::KeyPress(QKeyEvent* event)
         m_before = m_box->dateTime();
         m_typed.clear();
     }
-    const bool amPm = HasPart(FieldsOf(m_box->displayFormat()), Part::AmPm)
-        && QStringLiteral("aApPmM").contains(c);
-    if (digit || (!commandKey && (amPm || (!c.isNull() && kSeparators.contains(c))))) {
+    const bool amPm = TypedDate::HasAmPm(m_box->displayFormat()) && QStringLiteral("aApPmM").contains(c);
+    if (digit || (!commandKey && (amPm || (!c.isNull() && TypedDate::Separators().contains(c))))) {
         m_typed += c;
         if (Show())
             Finish();
@@ -262,10 +73,11 @@ bool DateTyping::KeyPress(QKeyEvent* event)
 bool DateTyping::Show()
 {
     QString refusal;
-    const Walk walk(m_typed, m_box->displayFormat());
-    const QDateTime value = Read(m_typed, m_box->displayFormat(), m_before, &refusal);
+    const QString format = m_box->displayFormat();
+    const QDateTime value = TypedDate::Read(m_typed, format, m_before, &refusal);
     // A year of two digits may be the start of four: it is read when the typing ends.
-    if (value.isValid() && walk.YearWhole() && value >= m_box->minimumDateTime() && value <= m_box->maximumDateTime())
+    if (value.isValid() && TypedDate::YearWhole(m_typed, format) && value >= m_box->minimumDateTime()
+        && value <= m_box->maximumDateTime())
         m_box->setDateTime(value);
     else if (m_typed.isEmpty() && MayBeEmpty())
         m_box->setDateTime(m_box->minimumDateTime());
@@ -274,7 +86,7 @@ bool DateTyping::Show()
         edit->setText(m_typed);
         edit->setCursorPosition(int(m_typed.size()));
     }
-    return walk.Full();
+    return TypedDate::Full(m_typed, format);
 }
 
 void DateTyping::Finish(bool leaving)
@@ -286,7 +98,7 @@ void DateTyping::Finish(bool leaving)
         return;
     }
     QString refusal;
-    const QDateTime value = Read(m_typed, m_box->displayFormat(), m_before, &refusal);
+    const QDateTime value = TypedDate::Read(m_typed, m_box->displayFormat(), m_before, &refusal);
     if (value.isValid() && (value < m_box->minimumDateTime() || value > m_box->maximumDateTime()))
         refusal = QStringLiteral("%1 is outside the dates this box takes").arg(m_typed);
     if (!refusal.isEmpty()) {

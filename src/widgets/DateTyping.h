@@ -1,13 +1,11 @@
 #pragma once
 // Typing into a date box. A digit, whatever key came before and wherever the caret was,
-// starts a typed date that the box shows as typed and reads whole: the parts in the order
-// of the box's format, with or without separators (15/03/1980, 15031980, 1/3/1980), or
-// year first (1980-03-15); a year of two digits (15/03/80) is the one of those digits
-// from 80 years back to 20 ahead, and the box shows it whole. The date is kept once it is whole; a date that does not exist,
-// or text left that is no whole date, is refused with its reason and the box keeps the
-// date it had. Backspace or Delete on a box not being typed into starts anew from empty;
-// a box that may hold no date (its special value text shown at its lowest date) is left
-// empty so. The arrow keys and the calendar work as the box's own.
+// starts a typed date that the box shows as typed and reads whole (core/base/TypedDate, in
+// the order of the box's format); a year of two digits is shown whole. The date is kept once
+// it is whole; a date that does not exist, or text left that is no whole date, is refused
+// with its reason and the box keeps the date it had. Backspace or Delete on a box not being
+// typed into starts anew from empty; a box that may hold no date (its special value text
+// shown at its lowest date) is left empty so. The arrow keys and the calendar work as the box's own.
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -19,14 +17,6 @@ class DateTyping : public QObject {
 public:
     // Typing into `box` goes through this from now on; `box` owns it.
     static void Install(QDateTimeEdit* box);
-
-    // What `typed` makes in a box of `format` holding `before`: an invalid value with
-    // `refusal` set when it is no whole date or none that exists; empty `typed` gives an
-    // invalid value and no refusal.
-    static QDateTime Read(const QString& typed, const QString& format, const QDateTime& before, QString* refusal);
-    // A date typed into an input prompt, read as the program's date box reads it (dd/mm/yyyy);
-    // surrounding blanks are ignored.
-    static QDate ReadDate(const QString& typed, QString* refusal);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

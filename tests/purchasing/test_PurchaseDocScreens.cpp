@@ -280,7 +280,7 @@ TEST_F(PurchaseDocScreenTest, TheListsShowOrdersAndTheTrackerExportsItsCsv)
     EXPECT_EQ(RowTexts(0).mid(3, 6),
               (QStringList{"Say \"Hi\", Ltd", "3,000.00", "0.00", "3,000.00", "0.0%", "APPROVED"}));
     EXPECT_EQ(Text("lblCount"), QStringLiteral("Showing: 1 PO(s)"));
-    Type("txtToDate", QStringLiteral("31-12-2026"));
+    Type("txtToDate", QStringLiteral("31/13/2026"));
     Click("cmdRefresh");
     EXPECT_TRUE(msgs.texts.last().startsWith(QStringLiteral("Load error: ")));
 

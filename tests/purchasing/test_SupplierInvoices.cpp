@@ -271,7 +271,7 @@ TEST_F(SupplierInvoiceTest, BadInputWritesNothing)
         {[](si::Invoice& i) { i.grnID = 0; }, "Select a GRN first."},
         {[](si::Invoice& i) { i.lines.clear(); }, "Add at least one line."},
         {[](si::Invoice& i) { i.invoiceDate = QStringLiteral("2026-02-30"); }, "Dates must be yyyy-mm-dd or dd/mm/yyyy."},
-        {[](si::Invoice& i) { i.dueDate = QStringLiteral("5.4.2026"); }, "Dates must be yyyy-mm-dd or dd/mm/yyyy."},
+        {[](si::Invoice& i) { i.dueDate = QStringLiteral("5.4.202"); }, "Dates must be yyyy-mm-dd or dd/mm/yyyy."},
     };
     const QString before = Snapshot();
     for (const auto& c : cases) {

@@ -452,6 +452,8 @@ TEST(DocReportFilter, TypedDatesReadInBothFormsAndARangeMustRunForward)
     } cases[] = {
         {"2024-06-01", "30/06/2024", ""},
         {"01/06/2024", "2024-06-01", ""},
+        {"1/6/24", "01062024", ""},
+        {"01/06/2024", "01/06/202", "To is not a date: enter it as yyyy-mm-dd or dd/mm/yyyy."},
         {"2024-06-31", "2024-06-30", "From is not a date: enter it as yyyy-mm-dd or dd/mm/yyyy."},
         {"2024-06-01", "", "To is not a date: enter it as yyyy-mm-dd or dd/mm/yyyy."},
         {"2024-06-02", "2024-06-01", "The From date is after the To date."},

@@ -113,9 +113,10 @@ TEST_F(ReceivablesAgingTest, OnlyOpenTaxInvoicesOfLiveStatusCountAndCustomersCom
 
 TEST_F(ReceivablesAgingTest, TypedCutoffsAreDaysThatExist)
 {
-    for (const char* text : {"2024-02-30", "2023-02-29", "30/06/2024", "", "TODAY"})
+    for (const char* text : {"2024-02-30", "2023-02-29", "31/06/2024", "30/06/202", "", "TODAY"})
         EXPECT_FALSE(mdlReceivablesAging::ReadCutoff(QString::fromLatin1(text)).isValid()) << text;
-    EXPECT_EQ(mdlReceivablesAging::ReadCutoff(QStringLiteral(" 2024-02-29 ")), Day("2024-02-29"));
+    for (const char* text : {" 2024-02-29 ", "29/02/2024", "29/2/24"})
+        EXPECT_EQ(mdlReceivablesAging::ReadCutoff(QString::fromLatin1(text)), Day("2024-02-29")) << text;
 
     mdlReceivablesAging::Aging aging{.customers = {{}}};
     QString error;

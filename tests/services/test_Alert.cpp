@@ -180,6 +180,8 @@ TEST_F(AlertTest, BirthdaysMatchTodaysMonthAndDay)
     } parties[] = {
         {"ISO", dob, today.addYears(-30).toString("yyyy-MM-dd"), true},
         {"TYPED", dob, today.addYears(-20).toString("dd/MM/yyyy"), true},
+        {"SHORT YEAR", dob, today.addYears(-20).toString("d/M/yy"), true},
+        {"WITH TIME", dob, today.addYears(-40).toString("yyyy-MM-dd") + " 00:00:00", true},
         {"TOMORROW", dob, today.addDays(1).addYears(-20).toString("yyyy-MM-dd"), false},
         {"NOT A DATE", dob, "soon", false},
         {"TEXT FIELD", note, today.toString("yyyy-MM-dd"), false},

@@ -196,21 +196,3 @@ TEST_F(DateBoxTest, TheArrowKeysStillStepTheDate)
     QTest::keyClick(picker, Qt::Key_Up);
     EXPECT_EQ(picker->date(), QDate(1961, 3, 16));
 }
-
-// A date typed into an input prompt is read as the box reads it: whole, or refused with its reason.
-TEST(DatePromptTyping, APromptsDateIsReadWholeOrRefusedInWords)
-{
-    struct Case {
-        const char* typed;
-        QDate date;
-        const char* refusal;
-    };
-    for (const Case& c : {Case{" 01/01/2027 ", QDate(2027, 1, 1), ""}, Case{"1/3/26", QDate(2026, 3, 1), ""},
-                          Case{"2026-06-30", QDate(2026, 6, 30), ""}, Case{"31/02/2026", {}, "31/02/2026 is no date"},
-                          Case{"01/01/202", {}, "01/01/202 is no whole date (dd/mm/yyyy)"}}) {
-        SCOPED_TRACE(c.typed);
-        QString refusal;
-        EXPECT_EQ(DateTyping::ReadDate(QString::fromLatin1(c.typed), &refusal), c.date);
-        EXPECT_EQ(refusal, QString::fromLatin1(c.refusal));
-    }
-}

@@ -1,6 +1,6 @@
 #include "DayPrompt.h"
 #include "core/base/MsgBox.h"
-#include "widgets/DateTyping.h"
+#include "core/base/TypedDate.h"
 
 namespace DayPrompt {
 
@@ -12,7 +12,7 @@ std::optional<QDate> AskDay(const QString& prompt, const QString& title)
     if (!accepted)
         return std::nullopt;
     QString refusal;
-    const QDate day = DateTyping::ReadDate(typed, &refusal);
+    const QDate day = TypedDate::ReadDate(typed, &refusal);
     if (!day.isValid()) {
         MsgBox(QStringLiteral("Enter the day as dd/MM/yyyy"), MsgButtons::OK, MsgIcon::Exclamation);
         return std::nullopt;

@@ -1,5 +1,6 @@
 #include "frmSupplierInvoice.h"
 #include "core/base/MsgBox.h"
+#include "core/base/TypedDate.h"
 #include "help/forms/frmHelp.h"
 #include "purchasing/forms/PurchaseFormParts.h"
 #include "purchasing/mdlPurchase.h"
@@ -110,7 +111,7 @@ QWidget* frmSupplierInvoice::BuildHeader(QWidget* parent)
         if (!txtInvoiceDate->isModified())
             return;
         txtInvoiceDate->setModified(false);
-        const QDate day = mdlPurchase::ReadTypedDate(txtInvoiceDate->text());
+        const QDate day = TypedDate::ReadDate(txtInvoiceDate->text());
         if (day.isValid())
             txtDueDate->setText(day.addDays(kDueDays).toString(QStringLiteral("yyyy-MM-dd")));
     });

@@ -1,8 +1,8 @@
 #include "frmSalesInvoiceList.h"
+#include "core/base/TypedDate.h"
 #include "frmSalesInvoice.h"
 #include "print/mdlSalesPrintData.h"
 #include "sales/mdlSalesLists.h"
-#include "widgets/DateTyping.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
@@ -31,7 +31,7 @@ bool ReadBound(const QString& typed, QDate* date)
     if (typed.trimmed().isEmpty())
         return true;
     QString refusal;
-    *date = DateTyping::ReadDate(typed, &refusal);
+    *date = TypedDate::ReadDate(typed, &refusal);
     return date->isValid();
 }
 

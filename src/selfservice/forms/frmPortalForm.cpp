@@ -1,7 +1,7 @@
 #include "frmPortalForm.h"
 #include "core/base/Session.h"
+#include "core/base/TypedDate.h"
 #include "selfservice/mdlPartyLedger.h"
-#include "widgets/DateTyping.h"
 #include "widgets/NamedControls.h"
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -58,7 +58,7 @@ void frmPortalForm::Warn(QWidget* field, const QString& text)
 std::optional<QDate> frmPortalForm::TypedDate(QLineEdit* box)
 {
     QString refusal;
-    const QDate date = DateTyping::ReadDate(box->text(), &refusal);
+    const QDate date = TypedDate::ReadDate(box->text(), &refusal);
     if (date.isValid())
         return date;
     Warn(box, QStringLiteral("Enter a valid date (dd/mm/yyyy)"));

@@ -1,10 +1,10 @@
 #include "frmCommission.h"
 #include "core/base/MsgBox.h"
+#include "core/base/TypedDate.h"
 #include "services/mdlPermission.h"
 #include "ticketing/mdlCommissionRegister.h"
 #include "widgets/CheckList.h"
 #include "widgets/ComboHelpers.h"
-#include "widgets/DateTyping.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
@@ -22,10 +22,9 @@ enum CommissionColumn { ComColId, ComColStatus = 8 };
 const QString kTypedDate = QStringLiteral("dd/MM/yyyy");
 
 // A text that is not a date counts as today.
-QDate TypedDate(const QString& text)
+QDate DayOrToday(const QString& text)
 {
-    QString refusal;
-    const QDate date = DateTyping::ReadDate(text, &refusal);
+    const QDate date = TypedDate::ReadDate(text);
     return date.isValid() ? date : QDate::currentDate();
 }
 
@@ -130,7 +129,7 @@ void frmCommission::LoadCommissions()
 {
     lvwCommission->clear();
     const mdlCommissionRegister::CommissionFilter filter{ComboHelpers::GetComboID(cmbParty), cmbStatus->currentText(),
-                                                         TypedDate(txtFrom->text()), TypedDate(txtTo->text())};
+                                                         DayOrToday(txtFrom->text()), DayOrToday(txtTo->text())};
     QList<mdlCommissionRegister::CommissionRow> rows;
     QString error;
     if (!mdlCommissionRegister::ListCommissions(filter, &rows, &error)) {

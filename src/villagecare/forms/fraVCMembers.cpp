@@ -1,10 +1,10 @@
 #include "fraVCMembers.h"
 #include "core/base/MsgBox.h"
+#include "core/base/TypedDate.h"
 #include "core/db/TypedAmount.h"
 #include "villagecare/mdlVCFamilyRecord.h"
 #include "villagecare/mdlVCMember.h"
 #include "villagecare/mdlVCPhoto.h"
-#include "widgets/DateTyping.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/InputHelpers.h"
@@ -408,7 +408,7 @@ void fraVCMembers::Remove()
     QDate deathDate;
     QString refusal; // a date of death that is no date removes the member as deceased without one
     if (deceased)
-        deathDate = DateTyping::ReadDate(InputBox(QStringLiteral("Date of death (yyyy-mm-dd):"), QStringLiteral("Date of Death")),
+        deathDate = TypedDate::ReadDate(InputBox(QStringLiteral("Date of death (yyyy-mm-dd):"), QStringLiteral("Date of Death")),
                                          &refusal);
     QString message;
     if (!mdlVCMember::RemoveMember(memberID, reason, deceased, deathDate, &message)) {

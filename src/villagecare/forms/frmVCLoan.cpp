@@ -1,4 +1,5 @@
 #include "frmVCLoan.h"
+#include "core/base/TypedDate.h"
 #include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
@@ -8,7 +9,6 @@
 #include "villagecare/mdlVCLoan.h"
 #include "villagecare/mdlVCLoanList.h"
 #include "widgets/ComboHelpers.h"
-#include "widgets/DateTyping.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
@@ -314,7 +314,7 @@ void frmVCLoan::RecordRepay()
     if (dateText.trimmed().isEmpty())
         return;
     QString refusal;
-    const QDate date = DateTyping::ReadDate(dateText, &refusal);
+    const QDate date = TypedDate::ReadDate(dateText, &refusal);
     if (!date.isValid()) {
         FormPrompts::Warn(QStringLiteral("Enter the repayment date as dd/mm/yyyy (") + refusal + QStringLiteral(")."));
         return;
