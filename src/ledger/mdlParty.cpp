@@ -21,6 +21,7 @@ const QString kTable = QStringLiteral("tbl_Party");
 const QString kOpeningRef = QStringLiteral("OPENING");
 const QString kOpeningNarration = QStringLiteral("Party Opening");
 const QString kReversalNarration = QStringLiteral("Party Opening reversed");
+const QString kMasterRight = QStringLiteral("PARTY_EDIT");
 
 QVariant PriceGroupValue(int priceGroupId)
 {
@@ -385,6 +386,8 @@ bool DeleteParty(int partyId)
 
 QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter)
 {
+    if (!mdlPermission::IsActionAllowed(kMasterRight))
+        return {};
     mdlListQuery::Conditions c;
     c.where << QStringLiteral("TenantID = ?");
     c.params << gTenantID;
@@ -421,6 +424,8 @@ QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter)
 
 std::optional<PartyRecord> LoadParty(int partyId)
 {
+    if (!mdlPermission::IsActionAllowed(kMasterRight))
+        return std::nullopt;
     auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID, %1 FROM tbl_Party WHERE PartyID = ? AND TenantID = ?")
                               .arg(kSharedColumns.join(QStringLiteral(", "))),
                           {partyId, gTenantID});

@@ -92,10 +92,12 @@ int GetPartyAccountID(int partyId);
 bool DeleteParty(int partyId);
 
 // The tenant's parties whose name contains `search`, by name, each with the opening its head
-// holds in the books (whichever screen posted it); a failure is shown.
+// holds in the books (whichever screen posted it); a failure is shown. The master's rows
+// are for who keeps parties (PARTY_EDIT): nothing otherwise.
 QList<PartyRow> LoadParties(const QString& search, const QString& statusFilter);
 
-// The party, its openingDate the first day of its opening rows (invalid when it has none).
+// The party, its openingDate the first day of its opening rows (invalid when it has none);
+// nothing without PARTY_EDIT.
 std::optional<PartyRecord> LoadParty(int partyId);
 
 // The tenant's active price groups by name; empty when there are none or they cannot be read.

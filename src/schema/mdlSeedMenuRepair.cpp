@@ -297,12 +297,14 @@ bool RepairMenuActionKeys()
         {"STOCKLEVEL_REPORT", "INV_REORDER_ALERTS", "PRODUCT_VIEW"},
         {"STOCKLEVEL_REPORT", "INV_STOCK_AGING", "PRODUCT_VIEW"},
         {"PRODUCT_EDIT", "INV_BARCODE", "BARCODE_VIEW"},
-        {"SALESINVOICE_VIEW", "SAL_CUSTOMER", "PARTY_VIEW"},
+        // The party master is for who keeps parties; a till or a society desk reads them only.
+        {"PARTY_EDIT", "PARTY", "PARTY_VIEW"},
+        {"PARTY_EDIT", "SAL_CUSTOMER", "PARTY_VIEW"},
+        {"PARTY_EDIT", "PURCH_SUPPLIER", "PARTY_VIEW"},
         {"QUOTATION_APPROVE", "SAL_LOYALTY_ADMIN", "PARTY_EDIT"},
         {"SALESINVOICE_VIEW", "SAL_LOYALTY_BAL", "PARTY_VIEW"},
         {"SETTINGS_EDIT", "SAL_CHARGES", "SALESINVOICE_VIEW"},
         {"SETTINGS_EDIT", "SAL_INVDISC", "SALESINVOICE_VIEW"},
-        {"PURCHASEORDER_VIEW", "PURCH_SUPPLIER", "PARTY_VIEW"},
         // Logging out needs no right.
         {"", "TOOLBAR_LOGOUT", "LOGOUT_ACTION"},
     };

@@ -101,7 +101,7 @@ QList<MenuEntry> BranchEntries()
                {"TRIAL_BALANCE", "Trial Balance", "frmTrialBalance", "TRIALBALANCE_VIEW", 20},
                {"GL_HEALTH_CHECK", "GL Health Check", "GL_HEALTH_CHECK", "GL_HEALTH_CHECK_RUN", 25},
                {"LEDGER_STATEMENT", "Ledger Statement", "frmLedgerStatement", "LEDGERSTATEMENT_VIEW", 21},
-               {"PARTY", "Parties", "frmParty", "PARTY_VIEW", 30},
+               {"PARTY", "Parties", "frmParty", "PARTY_EDIT", 30},
                {"ACCOUNT_GROUP", "Account Groups", "frmAccountGroup", "ACCOUNTGROUP_VIEW", 31},
                {"ACCOUNT_HEAD", "Account Heads", "frmAccountHead", "ACCOUNTHEAD_VIEW", 32},
                {"PAYMENT_METHOD", "Payment Methods", "frmPaymentMethod", "PAYMENTMETHOD_VIEW", 33},

@@ -120,6 +120,7 @@ TEST_F(OpeningPartyBalanceTest, PostsBothDirectionsAgainstOneEquityHead)
     EXPECT_EQ(opb::GetTotals().receivable, Units(1500));
     EXPECT_EQ(opb::GetTotals().payable, Currency::FromString("250.50"));
     // The party list's Opening is what the books hold, not the party form's own box.
+    Grant({"PARTY_EDIT"});
     QStringList listed;
     for (const mdlParty::PartyRow& p : mdlParty::LoadParties({}, QStringLiteral("All")))
         if (p.openingBalance != Currency())

@@ -1,6 +1,7 @@
 #include "LedgerFixture.h"
 #include "core/db/mdlDB.h"
 #include "ledger/forms/frmParty.h"
+#include "ledger/mdlParty.h"
 #include "widgets/FormRegistry.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,7 @@ protected:
     void SetUp() override
     {
         LedgerTest::SetUp();
-        Grant({"PARTY_VIEW"});
+        Grant({"PARTY_VIEW", "PARTY_EDIT"});
     }
     void Tick(const char* box, bool on = true) const { Control<QCheckBox>(box)->setChecked(on); }
     void TypeKeys(const char* box, const QString& text) const
@@ -140,6 +141,23 @@ TEST_F(PartyFormTest, SavesShowsAndEditsAParty)
     // Another tenant's party never loads.
     static_cast<frmParty*>(form.data())->LoadPartyIntoForm(PartyId(QStringLiteral("ALIEN")));
     EXPECT_EQ(Text("txtParty"), "");
+}
+
+// Reading a party (the till's balance and points) is not keeping them: the master, its list and
+// its rows are refused with the right named.
+TEST_F(PartyFormTest, AReaderOfPartiesOpensNoMaster)
+{
+    const int kept = AddParty(QStringLiteral("KEPT"), 0);
+    RevokeAll();
+    Grant({"PARTY_VIEW"});
+    EXPECT_EQ(Open("frmParty"), nullptr);
+    EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Party Edit\" (PARTY_EDIT). "
+                                      "No role holds it yet."});
+    EXPECT_TRUE(mdlParty::LoadParties({}, QStringLiteral("All")).isEmpty());
+    EXPECT_FALSE(mdlParty::LoadParty(kept));
+    Grant({"PARTY_EDIT"});
+    EXPECT_EQ(mdlParty::LoadParties({}, QStringLiteral("All")).size(), 1);
+    EXPECT_TRUE(mdlParty::LoadParty(kept));
 }
 
 TEST_F(PartyFormTest, ListsFiltersAndDeletes)

@@ -167,7 +167,7 @@ TEST_F(SeedInventoryTest, SeedsEveryCatalogueWithItsRows)
          {"Numbering Settings (Auto/Manual)", "frmNumberingSettings", "PRODUCT_EDIT", "68", "INV_ROOT", "INVENTORY",
           "TENANT", "1", "1", "0"}},
         {"sales entry", menu, {"SAL_CUSTOMER"},
-         {"Customer Management", "frmParty", "SALESINVOICE_VIEW", "20", "SALES_ROOT", "SALES", "TENANT", "1", "1", "0"}},
+         {"Customer Management", "frmParty", "PARTY_EDIT", "20", "SALES_ROOT", "SALES", "TENANT", "1", "1", "0"}},
         {"purchase entry", menu, {"PURCH_PAY_METHOD"},
          {"Payment Methods Setup", "FRMPAYMENTMETHOD", "PAYMENTMETHOD_VIEW", "80", "PURCH_ROOT", "PURCHASE", "TENANT", "1",
           "1", "0"}},

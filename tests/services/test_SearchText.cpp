@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         AdminFormTest::SetUp();
-        Grant({QStringLiteral("PRODUCT_VIEW"), QStringLiteral("RECEIPT_VIEW")});
+        Grant({QStringLiteral("PRODUCT_VIEW"), QStringLiteral("RECEIPT_VIEW"), QStringLiteral("PARTY_EDIT")});
         for (int i = 0; i < kNames.size(); ++i) {
             const QString& name = kNames[i];
             Insert("INSERT INTO tbl_Product (TenantID, ProductCode, ProductName, SalesPrice, IsActive) "

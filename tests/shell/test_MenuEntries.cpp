@@ -6,6 +6,7 @@
 #include "sales/mdlSales.h"
 #include "schema/mdlDefaultRoles.h"
 #include "schema/mdlRunOnce.h"
+#include "schema/mdlSeedMenuRepair.h"
 #include "shell/mdlMenu.h"
 #include "widgets/FormDispatch.h"
 #include "services/mdlPermission.h"
@@ -257,6 +258,44 @@ TEST_F(MenuEntriesTest, EachSeededRolesMenuHoldsOnlyRowsItMayOpen)
                 << it.key().toStdString() << ": " << said.toStdString();
         }
     }
+}
+
+// The party master is for who keeps parties, from whichever of its three rows: the till and the
+// society desk read a party (PARTY_VIEW) but meet none of them; a database upgraded from rows
+// that still name PARTY_VIEW gets the master's key.
+TEST_F(MenuEntriesTest, OnlyRolesThatKeepPartiesMeetThePartyMaster)
+{
+    const int tenant = MenuWalk::SignUpTenantAdministrator();
+    ASSERT_GT(tenant, 0);
+    mdlDefaultRoles::EnsureDefaultRoles();
+    const QStringList masterRows = {"PARTY", "SAL_CUSTOMER", "PURCH_SUPPLIER"};
+    for (const char* role : {"VC User", "Cashier"}) {
+        SCOPED_TRACE(role);
+        ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QString::fromLatin1(role)));
+        const WalkResult walk = WalkMenu();
+        for (const QString& key : masterRows)
+            EXPECT_FALSE(walk.keys.contains(key)) << key.toStdString();
+        EXPECT_FALSE(walk.opened.values().contains("frmParty"));
+        EXPECT_TRUE(mdlPermission::IsActionAllowed(QStringLiteral("PARTY_VIEW"))) << "the till still reads a party";
+    }
+    const struct {
+        const char* role;
+        const char* row;
+    } keepers[] = {{"Accountant", "PARTY"}, {"Sales User", "SAL_CUSTOMER"}, {"Inventory User", "PURCH_SUPPLIER"}};
+    for (const auto& k : keepers) {
+        SCOPED_TRACE(k.role);
+        ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QString::fromLatin1(k.role)));
+        const WalkResult walk = WalkMenu();
+        EXPECT_EQ(walk.opened.value(k.row), "frmParty");
+        EXPECT_FALSE(walk.boxes.contains(k.row)) << walk.boxes.value(k.row).join(u'|').toStdString();
+    }
+
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = 'PARTY_VIEW' "
+                              "WHERE MenuKey IN ('PARTY', 'SAL_CUSTOMER', 'PURCH_SUPPLIER')"));
+    EXPECT_TRUE(mdlSeedMenuRepair::RepairMenuActionKeys());
+    for (const QString& key : masterRows)
+        EXPECT_EQ(ExecScalar("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = ?", {key}).toString(), "PARTY_EDIT")
+            << key.toStdString();
 }
 
 // A refusal still met says which right is missing and which roles hold it; a step that is

@@ -26,9 +26,11 @@ const QString kPriceGroupForm = QStringLiteral("frmCustomerPriceGroup");
 
 } // namespace
 
+// Opened from Accounts, Sales and Purchase alike: the master is for who keeps parties, while a
+// till or a society desk reads a party's balance with PARTY_VIEW alone.
 frmParty::frmParty(QWidget* parent)
     : frmChartRegister(QStringLiteral("frmParty"), QStringLiteral(" PARTY"),
-                       {.view = QStringLiteral("PARTY_VIEW"), .del = QStringLiteral("PARTY_DELETE")}, {}, parent)
+                       {.view = QStringLiteral("PARTY_EDIT"), .del = QStringLiteral("PARTY_DELETE")}, {}, parent)
 {
     txtParty = AddTextBox("txtParty", QStringLiteral("Name"));
     txtPhone = AddTextBox("txtPhone", QStringLiteral("Phone"));
