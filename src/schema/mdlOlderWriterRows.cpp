@@ -1,4 +1,5 @@
 #include "mdlOlderWriterRows.h"
+#include "mdlCollectionAdvanceRows.h"
 #include "mdlDrawerMovementRows.h"
 #include "mdlLedgerDays.h"
 #include "mdlLedgerParties.h"
@@ -33,6 +34,7 @@ const QString kDrawerTrigger = QStringLiteral("TR_POSCashFlow_Books");
 const QString kDrawerRowsTrigger = QStringLiteral("TR_Ledger_DrawerRows");
 const QString kTicketTrigger = QStringLiteral("TR_TicketItem_KeptNumber");
 const QString kSeriesTrigger = QStringLiteral("TR_NumberSeries_OwnPrefix");
+const QString kAdvanceTrigger = QStringLiteral("TR_AuditLog_CollectionAdvance");
 
 bool TriggerExists(const QString& name)
 {
@@ -343,6 +345,24 @@ std::optional<bool> EnsureSeriesTrigger()
     return true;
 }
 
+// A collection's rest an older desk audits as an advance is kept as the family's. Nothing
+// without collections; else whether the trigger was made.
+std::optional<bool> EnsureAdvanceTrigger()
+{
+    if (!mdlCollectionAdvanceRows::CanKeep())
+        return std::nullopt;
+    if (TriggerExists(kAdvanceTrigger))
+        return false;
+    const QString audited = mdlCollectionAdvanceRows::AuditedAdvanceSql(QStringLiteral("NEW"));
+    const QString keep = mdlCollectionAdvanceRows::KeepSql(QStringLiteral("r.ReceiptID = NEW.NewRefID AND r.TenantID = NEW.TenantID"))
+        + QLatin1Char(';');
+    const QString event = QStringLiteral("AFTER INSERT ON tbl_AuditLog");
+    CreateTrigger({kAdvanceTrigger, QStringLiteral("fn_auditlog_collectionadvance"),
+                   QStringLiteral("BEGIN %1 RETURN NULL; END").arg(keep), event, audited,
+                   QStringLiteral("%1 WHEN %2 BEGIN %3 END").arg(event, audited, keep)});
+    return true;
+}
+
 // The series stored before the trigger stood: every kind that shares a prefix but the one
 // that numbered most is given its own.
 void SeparateStoredSeries()
@@ -361,6 +381,7 @@ struct Made {
     std::optional<bool> drawer;
     std::optional<bool> tickets;
     std::optional<bool> series;
+    std::optional<bool> advances;
     QList<std::pair<const mdlRegisterMoneyRows::Register*, bool>> registers;
 };
 
@@ -377,6 +398,7 @@ Made MakeMissingTriggers()
     made.orders = EnsureOrderTrigger();
     made.tickets = EnsureTicketTriggers();
     made.series = EnsureSeriesTrigger();
+    made.advances = EnsureAdvanceTrigger();
     return made;
 }
 
@@ -422,6 +444,9 @@ void CompleteStoredRows()
         if (made.series)
             complete(QStringLiteral("tbl_NumberSeries"), QStringLiteral("SeriesID"), *made.series,
                      [](const QString&) { SeparateStoredSeries(); });
+        if (made.advances)
+            complete(QStringLiteral("tbl_Receipt"), QStringLiteral("ReceiptID"), *made.advances,
+                     mdlCollectionAdvanceRows::KeepStoredAdvances, QStringLiteral("r"));
         for (const auto& [r, registerMade] : made.registers) {
             const mdlRegisterMoneyRows::Register& bookable = *r; // clang before 16 captures no binding
             complete(bookable.table, bookable.key, registerMade,
