@@ -75,7 +75,8 @@ bool CanSettle()
     for (const char* table : {"tbl_POSTransaction", "tbl_POSTransactionLine", "tbl_LoyaltyTransaction", "tbl_Party"})
         if (!db::TableExists(QString::fromLatin1(table)))
             return false;
-    return true;
+    return db::ColumnExists(QStringLiteral("tbl_POSTransaction"), QStringLiteral("IsRefund"))
+        && db::ColumnExists(QStringLiteral("tbl_POSTransaction"), QStringLiteral("OriginalTransactionID"));
 }
 
 void SettleStoredRefunds(const QString& refunds)
