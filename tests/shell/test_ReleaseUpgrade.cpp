@@ -516,5 +516,47 @@ TEST_P(ReleaseUpgradeTest, APreviousDesksCollectionAboveTheChargesKeepsTheRestAs
     mdlAuth::ClearSignIn();
 }
 
+// A till of the previous release signed in on the upgraded database refunds a points sale in
+// full with its own statements and moves no point: the customer's balance is as before the
+// sale, at once and after a restart.
+TEST_P(ReleaseUpgradeTest, APreviousDesksFullRefundTakesBackThePointsTheSaleEarned)
+{
+    Load();
+    ASSERT_TRUE(Start());
+    const int tenant = Count("SELECT MIN(TenantID) FROM tbl_Tenant");
+    const auto money = [](const char* text) { return QVariant::fromValue(Currency::FromString(text)); };
+    const qint64 customer = gConn.InsertReturningId(
+        "INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, LoyaltyPoints) VALUES (?, 'POINTS CUSTOMER', 1, 15)",
+        {tenant}, "PartyID");
+    const qint64 sale = gConn.InsertReturningId(
+        "INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, CustomerID, TransactionDate, "
+        "Status, SubTotal, TaxAmount, TotalAmount, IsRefund) VALUES (?, 1, 1, 'POS-PTS-1', ?, ?, 'COMPLETED', ?, 0, ?, 0)",
+        {tenant, customer, db::NowText(), money("120"), money("120")}, "TransactionID");
+    ASSERT_GT(sale, 0) << gConn.LastError().toStdString();
+    const auto line = [&](qint64 transaction) {
+        return gConn.Execute("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, UnitPrice, "
+                             "TaxAmount, LineAmount, CostAmount) VALUES (?, 1, 0, 2, ?, 0, ?, 0)",
+                             {transaction, money("60"), money("120")});
+    };
+    ASSERT_TRUE(line(sale));
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_LoyaltyTransaction (TenantID, CustomerID, TxnType, Points, RefDocType, "
+                              "RefDocID, RefDocNo, Notes, CreatedBy) VALUES (?, ?, 'EARN', 12, 'POS_SALE', ?, 'POS-PTS-1', "
+                              "'Earn on POS sale', 1)",
+                              {tenant, customer, sale}));
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_Party SET LoyaltyPoints = LoyaltyPoints + 12 WHERE PartyID = ?", {customer}));
+    // The release's refund: its header, then the line back.
+    const qint64 refund = gConn.InsertReturningId(
+        "INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, TransactionDate, Status, SubTotal, "
+        "TaxAmount, TotalAmount, IsRefund, OriginalTransactionID, ShiftID, VoidReason, CreatedBy, CreatedDate) "
+        "VALUES (?, 1, 1, 'RF-PTS-1', ?, 'COMPLETED', ?, 0, ?, 1, ?, NULL, 'DAMAGED', 1, ?)",
+        {tenant, db::NowText(), money("120"), money("120"), sale, db::NowText()}, "TransactionID");
+    ASSERT_GT(refund, 0) << gConn.LastError().toStdString();
+    ASSERT_TRUE(line(refund));
+    const auto balance = [&] { return Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}); };
+    EXPECT_EQ(balance(), 15);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(balance(), 15);
+}
+
 INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14"),
                          [](const auto& info) { return QString(info.param).replace('.', '_').toStdString(); });
