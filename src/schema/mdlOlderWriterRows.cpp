@@ -1,10 +1,12 @@
 #include "mdlOlderWriterRows.h"
+#include "mdlCollectionAdvanceRows.h"
 #include "mdlDrawerMovementRows.h"
 #include "mdlLedgerDays.h"
 #include "mdlLedgerParties.h"
 #include "mdlOpeningHeads.h"
 #include "mdlOrderMarks.h"
 #include "mdlReceiptValue.h"
+#include "mdlRefundPointsRows.h"
 #include "mdlRegisterMoneyRows.h"
 #include "mdlRowsSince.h"
 #include "mdlSeedInventoryAccounts.h"
@@ -33,6 +35,8 @@ const QString kDrawerTrigger = QStringLiteral("TR_POSCashFlow_Books");
 const QString kDrawerRowsTrigger = QStringLiteral("TR_Ledger_DrawerRows");
 const QString kTicketTrigger = QStringLiteral("TR_TicketItem_KeptNumber");
 const QString kSeriesTrigger = QStringLiteral("TR_NumberSeries_OwnPrefix");
+const QString kAdvanceTrigger = QStringLiteral("TR_AuditLog_CollectionAdvance");
+const QString kRefundPointsTrigger = QStringLiteral("TR_POSRefund_Points");
 
 bool TriggerExists(const QString& name)
 {
@@ -343,6 +347,51 @@ std::optional<bool> EnsureSeriesTrigger()
     return true;
 }
 
+// A collection's rest an older desk audits as an advance is kept as the family's. Nothing
+// without collections; else whether the trigger was made.
+std::optional<bool> EnsureAdvanceTrigger()
+{
+    if (!mdlCollectionAdvanceRows::CanKeep())
+        return std::nullopt;
+    if (TriggerExists(kAdvanceTrigger))
+        return false;
+    const QString audited = mdlCollectionAdvanceRows::AuditedAdvanceSql(QStringLiteral("NEW"));
+    const QString keep = mdlCollectionAdvanceRows::KeepSql(QStringLiteral("r.ReceiptID = NEW.NewRefID AND r.TenantID = NEW.TenantID"))
+        + QLatin1Char(';');
+    const QString event = QStringLiteral("AFTER INSERT ON tbl_AuditLog");
+    CreateTrigger({kAdvanceTrigger, QStringLiteral("fn_auditlog_collectionadvance"),
+                   QStringLiteral("BEGIN %1 RETURN NULL; END").arg(keep), event, audited,
+                   QStringLiteral("%1 WHEN %2 BEGIN %3 END").arg(event, audited, keep)});
+    return true;
+}
+
+// A till sale refunded in full by an older desk takes back its points as the refund's lines are
+// written; a writer's own points of the refund are settled after. Nothing without till sales
+// or points; else whether the set was made.
+std::optional<bool> EnsureRefundPointsTriggers()
+{
+    if (!mdlRefundPointsRows::CanSettle())
+        return std::nullopt;
+    // Made last, so its presence says the set is complete.
+    const QString points = kRefundPointsTrigger + QStringLiteral("_Own");
+    if (TriggerExists(points))
+        return false;
+    const QString refundLine = QStringLiteral("EXISTS (SELECT 1 FROM tbl_POSTransaction t WHERE t.TransactionID = "
+                                              "NEW.TransactionID AND t.IsRefund = 1)");
+    const QString byLine = mdlRefundPointsRows::SettleSql(QStringLiteral("NEW.TransactionID"));
+    const QString lineEvent = QStringLiteral("AFTER INSERT ON tbl_POSTransactionLine");
+    CreateTrigger({kRefundPointsTrigger + QStringLiteral("_Line"), QStringLiteral("fn_posrefund_points_line"),
+                   QStringLiteral("BEGIN IF %1 THEN %2 END IF; RETURN NULL; END").arg(refundLine, byLine), lineEvent, {},
+                   QStringLiteral("%1 WHEN %2 BEGIN %3 END").arg(lineEvent, refundLine, byLine)});
+    const QString own = QStringLiteral("NEW.RefDocType = 'POS_REFUND' AND COALESCE(NEW.Notes, '') <> '%1'")
+                            .arg(mdlRefundPointsRows::kDatabaseRows);
+    const QString byPoints = mdlRefundPointsRows::SettleSql(QStringLiteral("NEW.RefDocID"));
+    const QString pointsEvent = QStringLiteral("AFTER INSERT ON tbl_LoyaltyTransaction");
+    CreateTrigger({points, QStringLiteral("fn_posrefund_points_own"), QStringLiteral("BEGIN %1 RETURN NULL; END").arg(byPoints),
+                   pointsEvent, own, QStringLiteral("%1 WHEN %2 BEGIN %3 END").arg(pointsEvent, own, byPoints)});
+    return true;
+}
+
 // The series stored before the trigger stood: every kind that shares a prefix but the one
 // that numbered most is given its own.
 void SeparateStoredSeries()
@@ -361,6 +410,8 @@ struct Made {
     std::optional<bool> drawer;
     std::optional<bool> tickets;
     std::optional<bool> series;
+    std::optional<bool> advances;
+    std::optional<bool> refundPoints;
     QList<std::pair<const mdlRegisterMoneyRows::Register*, bool>> registers;
 };
 
@@ -377,6 +428,8 @@ Made MakeMissingTriggers()
     made.orders = EnsureOrderTrigger();
     made.tickets = EnsureTicketTriggers();
     made.series = EnsureSeriesTrigger();
+    made.advances = EnsureAdvanceTrigger();
+    made.refundPoints = EnsureRefundPointsTriggers();
     return made;
 }
 
@@ -422,6 +475,12 @@ void CompleteStoredRows()
         if (made.series)
             complete(QStringLiteral("tbl_NumberSeries"), QStringLiteral("SeriesID"), *made.series,
                      [](const QString&) { SeparateStoredSeries(); });
+        if (made.advances)
+            complete(QStringLiteral("tbl_Receipt"), QStringLiteral("ReceiptID"), *made.advances,
+                     mdlCollectionAdvanceRows::KeepStoredAdvances, QStringLiteral("r"));
+        if (made.refundPoints)
+            complete(QStringLiteral("tbl_POSTransaction"), QStringLiteral("TransactionID"), *made.refundPoints,
+                     mdlRefundPointsRows::SettleStoredRefunds, QStringLiteral("f"));
         for (const auto& [r, registerMade] : made.registers) {
             const mdlRegisterMoneyRows::Register& bookable = *r; // clang before 16 captures no binding
             complete(bookable.table, bookable.key, registerMade,

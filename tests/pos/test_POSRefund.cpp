@@ -13,6 +13,7 @@
 #include "pos/mdlPOSCounter.h"
 #include "pricing/mdlLoyalty.h"
 #include "schema/mdlSalesEngineTables.h"
+#include "shell/mdlInitDB.h"
 
 namespace {
 
@@ -131,6 +132,99 @@ TEST_F(POSRefundTest, ARefundMovesItsSalesPointsAndNamesItsCustomer)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_LoyaltyTransaction WHERE CustomerID = ? AND RefDocType = 'POS_REFUND'",
                     {customer}),
               4);
+}
+
+// A till of 5.25.4 refunds a points sale in full with its own statements and moves no point;
+// the customer's balance is as before the sale at once, after a restart, and when a start
+// completes a refund stored before the database could.
+TEST_F(POSRefundTest, APreviousDesksFullRefundTakesBackThePointsTheSaleEarned)
+{
+    ASSERT_TRUE(mdlSalesEngineTables::SeedLoyaltyDefaults(tenant));
+    Exec("UPDATE tbl_LoyaltyConfig SET IsEnabled = 1, MinPointsForRedeem = 1, SpendPerPoint = 10 WHERE TenantID = ?",
+         {tenant});
+    const int customer = Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, LoyaltyPoints) "
+                                "VALUES (?, 'Mary', 1, 200)",
+                                {tenant}, "PartyID");
+    const auto balance = [&] { return Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}); };
+    const auto pointsSale = [&] {
+        mdlPOS::ClearCart();
+        EXPECT_TRUE(mdlPOS::AddToCart(item, 2)); // 100 + 16 tax
+        POSSaleAdjustments points;
+        points.redeemPoints = 40;
+        points.redeemMode = QStringLiteral("FIXED");
+        points.redemption = M("40");
+        const int own = mdlPOSSale::CompleteTransaction(terminal, customer, {Pay("CASH", "76")}, points);
+        EXPECT_GT(own, 0);
+        mdlPOSCounter::EarnLoyaltyOnSale(customer, own, M("116"), M("40"), {{item, M("116")}});
+        return own;
+    };
+    // The release's refund: its header, then each line back at what the sale booked for it.
+    const auto refundAsOf5_25_4 = [&](int own) {
+        static int number = 0;
+        const QString now = db::NowText();
+        const int refund = Insert("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, "
+                                  "TransactionDate, Status, SubTotal, TaxAmount, TotalAmount, IsRefund, "
+                                  "OriginalTransactionID, ShiftID, VoidReason, CreatedBy, CreatedDate) "
+                                  "VALUES (?, ?, ?, ?, ?, 'COMPLETED', ?, ?, ?, 1, ?, ?, ?, ?, ?)",
+                                  {tenant, branch, terminal, QStringLiteral("RF-OLD-%1").arg(++number), now,
+                                   QVariant::fromValue(M("100")), QVariant::fromValue(M("16")),
+                                   QVariant::fromValue(M("116")), own, shift, QStringLiteral("DAMAGED"), user, now},
+                                  "TransactionID");
+        for (auto rs = OpenRS("SELECT LineNumber, ProductID, Quantity, UnitPrice, TaxAmount, LineAmount, CostAmount, "
+                              "TransactionLineID FROM tbl_POSTransactionLine WHERE TransactionID = ? ORDER BY LineNumber",
+                              {own});
+             rs && !rs->Eof(); rs->MoveNext())
+            Exec("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, UnitPrice, "
+                 "TaxAmount, LineAmount, CostAmount, OriginalLineID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {refund, rs->Value("LineNumber"), rs->Value("ProductID"), rs->Value("Quantity"), rs->Value("UnitPrice"),
+                  rs->Value("TaxAmount"), rs->Value("LineAmount"), rs->Value("CostAmount"), rs->Value("TransactionLineID")});
+        return refund;
+    };
+
+    const auto restart = [] {
+        gConn.Close();
+        return mdlInitDB::InitDatabase();
+    };
+    refundAsOf5_25_4(pointsSale());
+    EXPECT_EQ(balance(), 200);
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(balance(), 200);
+
+    // A till of 5.25.6 takes back a share measured on the refund's total, 76 of 116.
+    const int older = refundAsOf5_25_4(pointsSale());
+    for (const int moved : {-4, 26}) {
+        Exec("INSERT INTO tbl_LoyaltyTransaction (TenantID, CustomerID, TxnType, Points, RefDocType, RefDocID, RefDocNo, "
+             "ExpiresOn, Notes, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {tenant, customer, "ADJUST", moved, "POS_REFUND", older, "RF-OLD", QVariant(), "Earned on refunded goods, RF-OLD",
+              user, db::NowText()});
+        Exec("UPDATE tbl_Party SET LoyaltyPoints = COALESCE(LoyaltyPoints, 0) + ? WHERE PartyID = ? AND TenantID = ?",
+             {moved, customer, tenant});
+    }
+    EXPECT_EQ(balance(), 200);
+
+    // Today's desk refunding in full moves each point once.
+    const int own = pointsSale();
+    ASSERT_EQ(balance(), 167);
+    QList<mdlPOSRefund::ReceiptLine> lines;
+    int id = 0;
+    QString error;
+    ASSERT_TRUE(mdlPOSRefund::LoadReceipt(
+        OpenRS("SELECT TransactionNo FROM tbl_POSTransaction WHERE TransactionID = ?", {own})->Text("TransactionNo"), &id,
+        &lines, &error));
+    ASSERT_GT(Refund(own, {RefundLine{lines.value(0).lineID, 0, M("2"), {}}}), 0);
+    EXPECT_EQ(balance(), 200);
+    EXPECT_EQ(Count("SELECT SUM(Points) FROM tbl_LoyaltyTransaction WHERE CustomerID = ?", {customer}), 0);
+
+    // Stored before the database could settle it: a start does, once.
+    const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
+    Exec(server ? "DROP TRIGGER TR_POSRefund_Points_Line ON tbl_POSTransactionLine" : "DROP TRIGGER TR_POSRefund_Points_Line");
+    refundAsOf5_25_4(pointsSale());
+    ASSERT_EQ(balance(), 167);
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(balance(), 200);
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(balance(), 200);
+    EXPECT_EQ(Count("SELECT SUM(Points) FROM tbl_LoyaltyTransaction WHERE CustomerID = ?", {customer}), 0);
 }
 
 // A refund gives back each tender its share of what it paid: the points as points, the cash

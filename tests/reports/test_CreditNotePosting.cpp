@@ -212,8 +212,15 @@ TEST_F(CreditNotePostingTest, BackfillsPostOnlyWhatIsMissingAndASecondRunPostsNo
 TEST_F(CreditNotePostingTest, WithoutTheRefundFlagNoTransactionIsARefund)
 {
     const int refund = AddTransaction("R-1", Money("12"), true);
-    // An older layout: the refund flag and the refund numbers' index on it are not there yet.
+    // An older layout: the refund flag, the refund numbers' index on it and the refunds' points
+    // triggers reading it are not there yet.
     Exec("DROP INDEX UX_POSTransaction_RefundNo");
+    for (const QString& trigger : {QStringLiteral("TR_POSRefund_Points_Line ON tbl_POSTransactionLine"),
+                                  QStringLiteral("TR_POSRefund_Points_Own ON tbl_LoyaltyTransaction")})
+        Exec(QStringLiteral("DROP TRIGGER %1")
+                 .arg(gConn.GetBackend() == db::Backend::PostgreSQL ? trigger : trigger.section(' ', 0, 0))
+                 .toUtf8()
+                 .constData());
     Exec("ALTER TABLE tbl_POSTransaction DROP COLUMN IsRefund");
     EXPECT_FALSE(PostPOSRefundToGL(refund));
     EXPECT_EQ(BackfillPOSRefundGL(), 0);

@@ -19,6 +19,7 @@
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
 #include "ticketing/mdlTicketADMList.h"
+#include "villagecare/mdlVCAdvance.h"
 #include "tenant/mdlSignup.h"
 #include "core/db/Currency.h"
 #include <QRegularExpression>
@@ -464,6 +465,97 @@ TEST_P(ReleaseUpgradeTest, APreviousDesksNewBusinessNumbersEachKindOfDocumentWit
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NumberSeries WHERE TenantID = ? AND Prefix = 'INV'", {tenant + 1}), 2);
     ASSERT_TRUE(Start());
     EXPECT_EQ(numbers(tenant + 1), separate);
+}
+
+// A collection desk of the previous release signed in on the upgraded database takes more than
+// the family's charges with its own statements: it pays the charge, audits the rest and keeps no
+// advance. The family's account holds the rest as its advance, at once and after a restart.
+TEST_P(ReleaseUpgradeTest, APreviousDesksCollectionAboveTheChargesKeepsTheRestAsTheFamilysAdvance)
+{
+    Load();
+    ASSERT_TRUE(Start());
+    const QString tenantCode = Text("SELECT t.TenantCode FROM tbl_Tenant t JOIN tbl_User u ON u.TenantID = t.TenantID "
+                                    "WHERE u.Username = 'boss.omar'");
+    ASSERT_TRUE(mdlAuth::SignIn({mdlAuth::LoginType::Tenant, tenantCode, "boss.omar", "Omar#Owner9"}).ok);
+    const QString now = db::NowText();
+    const auto money = [](const char* text) { return QVariant::fromValue(Currency::FromString(text)); };
+    const qint64 family = gConn.InsertReturningId(
+        "INSERT INTO tbl_VC_Family (TenantID, BranchID, TokenNo, FamilyName, IsCancelled) VALUES (?, ?, 'T-OLD', "
+        "'FAMILY T-OLD', 0)",
+        {gTenantID, gBranchID}, "FamilyID");
+    const qint64 charge = gConn.InsertReturningId(
+        "INSERT INTO tbl_VC_ChargeSchedule (TenantID, FamilyID, PeriodYear, PeriodMonth, DueDate, AmountDue, AmountPaid, "
+        "Status) VALUES (?, ?, 2026, 12, '2026-12-10', ?, 0, 'PENDING')",
+        {gTenantID, family, money("500")}, "ScheduleID");
+    ASSERT_GT(charge, 0) << gConn.LastError().toStdString();
+    // The release's collection: its receipt, the charge settled and paid, the rest audited.
+    const qint64 receipt = gConn.InsertReturningId(
+        "INSERT INTO tbl_Receipt (TenantID, BranchID, ReceiptNo, ReceiptDate, PartyID, ReferenceType, ReferenceID, "
+        "Remarks, TotalAmount, CreatedBy) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {gTenantID, gBranchID, "RCT-OLD-1", "2026-12-20 00:00:00", QVariant(), "VC_COLLECTION", family,
+         "[VC Collection] Token T-OLD", money("1500"), gUserID},
+        "ReceiptID");
+    ASSERT_GT(receipt, 0) << gConn.LastError().toStdString();
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_VC_ChargeSchedule SET AmountPaid = AmountDue, Status = 'PAID', ClosedDate = ?, "
+                              "UpdatedBy = ?, UpdatedDate = ? WHERE TenantID = ? AND ScheduleID IN (?)",
+                              {now, gUserID, now, gTenantID, charge}));
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_VC_CollectionPayment (TenantID, ScheduleID, ReceiptID, AmountApplied, "
+                              "AppliedDate, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                              {gTenantID, charge, receipt, money("500"), "2026-12-20", gUserID, now}));
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_AuditLog (TenantID, BranchID, UserID, TableName, Action, OldRefID, "
+                              "NewRefID, Description) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                              {gTenantID, gBranchID, gUserID, "tbl_VC_ChargeSchedule", "ADVANCE", receipt, receipt,
+                               "Unallocated advance of 1000 for T-OLD (no pending charges)"}));
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(int(family)), Currency::FromString("1000"));
+
+    const int tenant = gTenantID;
+    ASSERT_TRUE(Start());
+    gTenantID = tenant;
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(int(family)), Currency::FromString("1000"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_FamilyAdvance WHERE ReceiptID = ?", {receipt}), 1);
+    mdlAuth::ClearSignIn();
+}
+
+// A till of the previous release signed in on the upgraded database refunds a points sale in
+// full with its own statements and moves no point: the customer's balance is as before the
+// sale, at once and after a restart.
+TEST_P(ReleaseUpgradeTest, APreviousDesksFullRefundTakesBackThePointsTheSaleEarned)
+{
+    Load();
+    ASSERT_TRUE(Start());
+    const int tenant = Count("SELECT MIN(TenantID) FROM tbl_Tenant");
+    const auto money = [](const char* text) { return QVariant::fromValue(Currency::FromString(text)); };
+    const qint64 customer = gConn.InsertReturningId(
+        "INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, LoyaltyPoints) VALUES (?, 'POINTS CUSTOMER', 1, 15)",
+        {tenant}, "PartyID");
+    const qint64 sale = gConn.InsertReturningId(
+        "INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, CustomerID, TransactionDate, "
+        "Status, SubTotal, TaxAmount, TotalAmount, IsRefund) VALUES (?, 1, 1, 'POS-PTS-1', ?, ?, 'COMPLETED', ?, 0, ?, 0)",
+        {tenant, customer, db::NowText(), money("120"), money("120")}, "TransactionID");
+    ASSERT_GT(sale, 0) << gConn.LastError().toStdString();
+    const auto line = [&](qint64 transaction) {
+        return gConn.Execute("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, UnitPrice, "
+                             "TaxAmount, LineAmount, CostAmount) VALUES (?, 1, 0, 2, ?, 0, ?, 0)",
+                             {transaction, money("60"), money("120")});
+    };
+    ASSERT_TRUE(line(sale));
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_LoyaltyTransaction (TenantID, CustomerID, TxnType, Points, RefDocType, "
+                              "RefDocID, RefDocNo, Notes, CreatedBy) VALUES (?, ?, 'EARN', 12, 'POS_SALE', ?, 'POS-PTS-1', "
+                              "'Earn on POS sale', 1)",
+                              {tenant, customer, sale}));
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_Party SET LoyaltyPoints = LoyaltyPoints + 12 WHERE PartyID = ?", {customer}));
+    // The release's refund: its header, then the line back.
+    const qint64 refund = gConn.InsertReturningId(
+        "INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, TransactionDate, Status, SubTotal, "
+        "TaxAmount, TotalAmount, IsRefund, OriginalTransactionID, ShiftID, VoidReason, CreatedBy, CreatedDate) "
+        "VALUES (?, 1, 1, 'RF-PTS-1', ?, 'COMPLETED', ?, 0, ?, 1, ?, NULL, 'DAMAGED', 1, ?)",
+        {tenant, db::NowText(), money("120"), money("120"), sale, db::NowText()}, "TransactionID");
+    ASSERT_GT(refund, 0) << gConn.LastError().toStdString();
+    ASSERT_TRUE(line(refund));
+    const auto balance = [&] { return Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}); };
+    EXPECT_EQ(balance(), 15);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(balance(), 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14"),

@@ -4,6 +4,7 @@
 #include "receipts/mdlMoneyDoc.h"
 #include "receipts/mdlReceipt.h"
 #include "services/mdlSettings.h"
+#include "shell/mdlInitDB.h"
 #include "villagecare/mdlVCAdvance.h"
 #include "villagecare/mdlVCChargeGeneration.h"
 #include "villagecare/mdlVCCollection.h"
@@ -257,6 +258,110 @@ TEST_F(VCAdvanceTest, ACollectionBeforeAnyChargeIsKeptForTheFirstOne)
     EXPECT_EQ(ReceiptMonths(second), "Jan-2027: 200.00 paid; 200.00 kept as an advance");
     EXPECT_EQ(mdlVCAdvance::HeldAdvance(family), Money("200"));
     EXPECT_EQ(ReportCollected(2026, 2027), IncomeCredited());
+}
+
+// A collection desk still on 5.25.4 allocates what the charges take, audits the rest and keeps
+// no advance; with that release's own statements the family's advance is there at once, and a
+// start keeps what was stored before the database could.
+class OlderDeskAdvanceTest : public VCAdvanceTest {
+public:
+    // PostCollection of 5.25.4 against the family's one open charge (none: `scheduleId` 0),
+    // which it pays whole.
+    int CollectAsOf5_25_4(int familyId, const char* token, const char* amount, int scheduleId, const char* due,
+                          const QDate& day)
+    {
+        static int number = 0;
+        const Currency rest = Money(amount) - Money(due);
+        const QString now = db::NowText();
+        const int receipt = Insert("INSERT INTO tbl_Receipt (TenantID, BranchID, ReceiptNo, ReceiptDate, PartyID, "
+                                   "ReferenceType, ReferenceID, Remarks, TotalAmount, CreatedBy) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                                   {tenant, gBranchID, QStringLiteral("RCT-OLD-%1").arg(++number),
+                                    db::DateTimeText(day.startOfDay()), QVariant(), QStringLiteral("VC_COLLECTION"), familyId,
+                                    QStringLiteral("[VC Collection] Token ") + QString::fromLatin1(token),
+                                    QVariant::fromValue(Money(amount)), gUserID},
+                                   "ReceiptID");
+        Exec("INSERT INTO tbl_ReceiptDetail (ReceiptID, PaymentMethodID, Amount, ReferenceNo) VALUES (?, ?, ?, ?)",
+             {receipt, cash, QVariant::fromValue(Money(amount)), QString()});
+        if (scheduleId > 0) {
+            Exec("UPDATE tbl_VC_ChargeSchedule SET AmountPaid = AmountDue, Status = 'PAID', ClosedDate = ?, "
+                 "UpdatedBy = ?, UpdatedDate = ? WHERE TenantID = ? AND ScheduleID IN (?)",
+                 {now, gUserID, now, tenant, scheduleId});
+            Exec("INSERT INTO tbl_VC_CollectionPayment (TenantID, ScheduleID, ReceiptID, AmountApplied, "
+                 "AppliedDate, CreatedBy, CreatedDate) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                 {tenant, scheduleId, receipt, QVariant::fromValue(Money(due)), db::DateText(day), gUserID, now});
+        }
+        Exec("INSERT INTO tbl_AuditLog (TenantID, BranchID, UserID, TableName, Action, OldRefID, NewRefID, Description) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+             {tenant, gBranchID, gUserID, QStringLiteral("tbl_VC_ChargeSchedule"), QStringLiteral("ADVANCE"), receipt,
+              receipt,
+              QStringLiteral("Unallocated advance of %1 for %2 (no pending charges)")
+                  .arg(rest.ToString(2), QString::fromLatin1(token))});
+        return receipt;
+    }
+    static int Advances(int receiptId)
+    {
+        return Count("SELECT COUNT(*) FROM tbl_VC_FamilyAdvance WHERE ReceiptID = ?", {receiptId});
+    }
+};
+
+TEST_F(OlderDeskAdvanceTest, TheOlderDesksRestIsTheFamilysAdvanceAtOnceAndAfterAStart)
+{
+    const int family = Family(QStringLiteral("T1"), area, "500");
+    Exec("UPDATE tbl_VC_Family SET RegisteredDate = '2026-01-01' WHERE FamilyID = ?", {family});
+    const int receipt = CollectAsOf5_25_4(family, "T1", "1500", Charge(family, 2026, 12, "500"), "500", QDate(2026, 12, 20));
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(family), Money("1000"));
+    EXPECT_EQ(History(family), QStringList({"Advance 1000.00", "2026-12 500.00"}));
+    EXPECT_EQ(ReceiptMonths(receipt), "Dec-2026: 500.00 paid; 1,000.00 kept as an advance");
+    EXPECT_EQ(ExecScalar("SELECT AdvanceDate FROM tbl_VC_FamilyAdvance WHERE ReceiptID = ?", {receipt}).toDate(),
+              QDate(2026, 12, 20));
+
+    // Before any charge the whole collection is kept; the next charges take it, oldest first.
+    const int second = Family(QStringLiteral("T2"), area, "500");
+    Exec("UPDATE tbl_VC_Family SET RegisteredDate = '2026-01-01' WHERE FamilyID = ?", {second});
+    CollectAsOf5_25_4(second, "T2", "300", 0, "0", QDate(2026, 12, 21));
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(second), Money("300"));
+    Generate(2027, 1);
+    EXPECT_EQ(Charges(family), QStringList({"2026/12 PAID 500.00", "2027/1 PAID 500.00"}));
+    EXPECT_EQ(Charges(second), QStringList({"2027/1 PARTIAL 300.00"}));
+    EXPECT_EQ(GetFamilyOutstanding(second), Money("200"));
+
+    // Today's desk keeps its own advance, once; a start changes no figure.
+    const int today = Post(second, "700", nullptr, QDate(2027, 1, 5));
+    ASSERT_GT(today, 0);
+    EXPECT_EQ(Advances(today), 1);
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(second), Money("500"));
+    gConn.Close();
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    EXPECT_EQ(Advances(receipt), 1);
+    EXPECT_EQ(Advances(today), 1);
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(family), Money("500"));
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(second), Money("500"));
+}
+
+TEST_F(OlderDeskAdvanceTest, AStartKeepsTheAdvancesStoredBeforeTheDatabaseCould)
+{
+    const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
+    Exec(server ? "DROP TRIGGER TR_AuditLog_CollectionAdvance ON tbl_AuditLog" : "DROP TRIGGER TR_AuditLog_CollectionAdvance");
+    const int family = Family(QStringLiteral("T1"), area, "500");
+    const int receipt = CollectAsOf5_25_4(family, "T1", "800", Charge(family, 2026, 12, "500"), "500", QDate(2026, 12, 20));
+    // A cancelled collection keeps nothing.
+    const int cancelled = CollectAsOf5_25_4(family, "T1", "250", 0, "0", QDate(2026, 12, 22));
+    Exec("UPDATE tbl_Receipt SET IsCancelled = 1 WHERE ReceiptID = ?", {cancelled});
+    ASSERT_EQ(mdlVCAdvance::HeldAdvance(family), Currency());
+
+    gConn.Close();
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(family), Money("300"));
+    EXPECT_EQ(Advances(receipt), 1);
+    EXPECT_EQ(Advances(cancelled), 0);
+
+    // The database keeps the older desk's advances itself again, and a start adds none.
+    CollectAsOf5_25_4(family, "T1", "40", 0, "0", QDate(2026, 12, 23));
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(family), Money("340"));
+    gConn.Close();
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    EXPECT_EQ(mdlVCAdvance::HeldAdvance(family), Money("340"));
 }
 
 TEST_F(VCCollectionPostingTest, OnlyOpenChargesWithSomethingDueArePaidInto)
