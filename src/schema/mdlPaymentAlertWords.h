@@ -5,7 +5,8 @@
 namespace mdlPaymentAlertWords {
 
 // Every stored PARTY_PAYMENT_RECEIVED e-mail whose closing line still asks to "verify and
-// create receipt", as the seeded one did, closes with {NextStep}: that request for a payment
+// create receipt", and every SMS still asking to "Verify in admin panel.", as the seeded ones
+// did, closes with {NextStep}: that request for a payment
 // awaiting verification, the receipt's number for one made at once. A line the user worded
 // otherwise stays. The templates changed; -1 when the statement failed.
 int TellWhatHappened();

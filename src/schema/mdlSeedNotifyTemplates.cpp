@@ -120,7 +120,7 @@ const BaseEntry kBase[] = {
      "Please contact us for clarification.\n"
      "{BranchName}"},
     {"PARTY_PAYMENT_RECEIVED",
-     "Party {PartyName} submitted payment {Amount}. Verify in admin panel.",
+     "Party {PartyName} submitted payment {Amount}. {NextStep}",
      "Party Payment Submitted",
      "Party {PartyName} has submitted a payment.\n"
      "Amount: {Amount}\n"

@@ -94,8 +94,9 @@ QString NumberOf(const db::Recordset& rs, const QString& asPassed, int counter, 
 }
 
 // Inserts the branch's default series unless an active one exists. On PostgreSQL an
-// advisory lock per series key makes two first draws wait for each other, so they never
-// create two series that both start at 1; SQLite's write lock does the same.
+// advisory lock per tenant and kind makes two first draws of branches wait for each other, so
+// they never create two series that both start at 1 or take one prefix; SQLite's write lock
+// does the same.
 bool CreateDefaultNumberSeries(db::Connection& conn, const SeriesKey& key, QString* error)
 {
     db::Transaction tx(conn);
@@ -106,12 +107,10 @@ bool CreateDefaultNumberSeries(db::Connection& conn, const SeriesKey& key, QStri
     // The server hashes the key, so every workstation locks the same number.
     if (conn.GetBackend() == db::Backend::PostgreSQL
         && !conn.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"),
-                         {kSeriesLockClass, QStringLiteral("%1|%2|%3").arg(key.tenantId).arg(key.branchId).arg(key.docType)},
-                         error))
+                         {kSeriesLockClass, QStringLiteral("%1|%2").arg(key.tenantId).arg(key.docType)}, error))
         return false;
-    // Read under the lock, so two first draws of two kinds never take one prefix.
-    const QString prefix = mdlSeriesPrefix::Distinct(conn, key.tenantId, key.docType, DefaultPrefix(key.docType), {},
-                                                     error);
+    const QString prefix = mdlSeriesPrefix::Distinct(conn, key.tenantId, key.docType, key.branchId,
+                                                     DefaultPrefix(key.docType), {}, error);
     if (prefix.isEmpty())
         return false;
     const QVariantList params = QVariantList{key.tenantId, key.branchId, key.docType, prefix}
@@ -200,8 +199,8 @@ QString PreviewNextNumber(const QString& docType, int branchId, const QDate& doc
     if (!highest || highest->Eof())
         return {};
     QString error;
-    const QString prefix = mdlSeriesPrefix::Distinct(gConn, key.tenantId, key.docType, DefaultPrefix(key.docType), {},
-                                                     &error);
+    const QString prefix = mdlSeriesPrefix::Distinct(gConn, key.tenantId, key.docType, key.branchId,
+                                                     DefaultPrefix(key.docType), {}, &error);
     if (prefix.isEmpty())
         return {};
     return FormatNumber(prefix, highest->Int(QStringLiteral("LastNumber")) + 1, kDefaultPadding, true,
@@ -327,7 +326,8 @@ bool SaveNumberSeries(const NumberSeries& series, QString* message)
     QString error;
     if (series.isActive) {
         const QString owner =
-            mdlSeriesPrefix::OwnerOf(gConn, gTenantID, series.docType, series.prefix, &error, series.seriesId);
+            mdlSeriesPrefix::OwnerOf(gConn, gTenantID, series.docType, series.branchId, series.prefix, &error,
+                                     series.seriesId);
         if (!error.isEmpty())
             return Fail(message, label, error);
         if (!owner.isEmpty())

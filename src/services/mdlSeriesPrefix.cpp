@@ -33,13 +33,49 @@ QString SeparatorOf(const QString& prefix)
 
 const QString kKeySql = KeySql({});
 
-// An active series of another kind of `row`'s tenant whose prefix key is `key` (SQL).
+// Series `o` counts apart from series `row`: another kind, or the same kind in another branch.
+QString ApartSql(const QString& row)
+{
+    return QStringLiteral("(UPPER(o.DocType) <> UPPER(%1.DocType) OR COALESCE(o.BranchID, 0) <> COALESCE(%1.BranchID, 0))")
+        .arg(row);
+}
+
+// An active series of `row`'s tenant counting apart from it whose prefix key is `key` (SQL).
 QString OtherKindWithKeySql(const QString& row, const QString& key)
 {
     return QStringLiteral("EXISTS (SELECT 1 FROM tbl_NumberSeries o WHERE o.TenantID = %1.TenantID "
-                          "AND COALESCE(o.IsActive, 1) = 1 AND UPPER(o.DocType) <> UPPER(%1.DocType) "
+                          "AND COALESCE(o.IsActive, 1) = 1 AND %4 "
                           "AND o.SeriesID <> %1.SeriesID AND %2 = %3)")
-        .arg(row, KeySql(QStringLiteral("o")), key);
+        .arg(row, KeySql(QStringLiteral("o")), key, ApartSql(row));
+}
+
+// The prefix of a branch's own series of a kind another branch numbers with: the branch named.
+QString BranchPrefix(const QString& stem, int branchId, const QString& separator)
+{
+    const QString branch = QStringLiteral("-B%1").arg(branchId);
+    return stem.left(kPrefixWidth - separator.size() - branch.size()) + branch + separator;
+}
+
+struct Owner {
+    QString docType; // upper-cased; empty when none
+    QString branchName;
+};
+
+Owner HolderOf(db::Connection& conn, int tenantId, const QString& docType, int branchId, const QString& prefix,
+               QString* error, int exceptSeriesId)
+{
+    // Another kind is named before the same kind of another branch.
+    auto rs = conn.Query(QStringLiteral("SELECT UPPER(o.DocType) AS Owner, b.BranchName FROM tbl_NumberSeries o "
+                                        "LEFT JOIN tbl_Branch b ON b.BranchID = o.BranchID AND b.TenantID = o.TenantID "
+                                        "WHERE o.TenantID = ? AND COALESCE(o.IsActive, 1) = 1 AND o.SeriesID <> ? "
+                                        "AND (UPPER(o.DocType) <> ? OR COALESCE(o.BranchID, 0) <> ?) AND %1 = ? "
+                                        "ORDER BY CASE WHEN UPPER(o.DocType) = ? THEN 1 ELSE 0 END, o.DocType, o.SeriesID")
+                             .arg(KeySql(QStringLiteral("o"))),
+                         {tenantId, exceptSeriesId, docType.toUpper(), branchId, KeyOf(prefix), docType.toUpper()},
+                         error);
+    if (!rs || rs->Eof())
+        return {};
+    return {rs->Text(QStringLiteral("Owner")), rs->Text(QStringLiteral("BranchName"))};
 }
 
 } // namespace
@@ -68,13 +104,22 @@ QString OwnPrefixSql(const QString& row)
         wanted += QStringLiteral(" WHEN '%1' THEN '%2'").arg(it.key(), KeyOf(it.value()));
     wanted += QStringLiteral(" ELSE SUBSTR(%1, 1, %2) END").arg(kind).arg(kPrefixWidth);
     const QString room = QStringLiteral("%1 - LENGTH(%2)").arg(kPrefixWidth).arg(separator);
-    QStringList keys{wanted, QStringLiteral("SUBSTR(%1, 1, %2)").arg(kind, room)};
+    // A prefix another branch numbers the same kind with gives way to one naming the branch.
+    const QString tag = QStringLiteral("('-B' || CAST(COALESCE(%1.BranchID, 0) AS VARCHAR(12)))").arg(row);
+    const QString sameKindElsewhere
+        = QStringLiteral("EXISTS (SELECT 1 FROM tbl_NumberSeries o WHERE o.TenantID = %1.TenantID "
+                         "AND COALESCE(o.IsActive, 1) = 1 AND UPPER(o.DocType) = UPPER(%1.DocType) "
+                         "AND COALESCE(o.BranchID, 0) <> COALESCE(%1.BranchID, 0) AND %2 = %3)")
+              .arg(row, KeySql(QStringLiteral("o")), KeySql(row));
+    QStringList keys{QStringLiteral("CASE WHEN %1 THEN SUBSTR(%2, 1, %3 - LENGTH(%4)) || %4 END")
+                         .arg(sameKindElsewhere, KeySql(row), room, tag),
+                     wanted, QStringLiteral("SUBSTR(%1, 1, %2)").arg(kind, room)};
     for (int n = 2; n < 10; ++n)
         keys << QStringLiteral("SUBSTR(%1, 1, %2 - 2) || '%3'").arg(wanted, room).arg(n);
     QStringList candidates;
     for (qsizetype i = 0; i < keys.size(); ++i)
         candidates << QStringLiteral("SELECT %1 AS n, %2 AS k").arg(i).arg(keys.at(i));
-    return QStringLiteral("COALESCE((SELECT c.k || %1 FROM (%2) c WHERE NOT %3 ORDER BY c.n LIMIT 1), %4.Prefix)")
+    return QStringLiteral("COALESCE((SELECT c.k || %1 FROM (%2) c WHERE c.k IS NOT NULL AND NOT %3 ORDER BY c.n LIMIT 1), %4.Prefix)")
         .arg(separator, candidates.join(QStringLiteral(" UNION ALL ")), OtherKindWithKeySql(row, QStringLiteral("c.k")),
              row);
 }
@@ -87,27 +132,34 @@ QString KeyOf(const QString& prefix)
     return key;
 }
 
-QString OwnerOf(db::Connection& conn, int tenantId, const QString& docType, const QString& prefix, QString* error,
-                int exceptSeriesId)
+QString OwnerOf(db::Connection& conn, int tenantId, const QString& docType, int branchId, const QString& prefix,
+                QString* error, int exceptSeriesId)
 {
-    auto rs = conn.Query(QStringLiteral("SELECT MIN(DocType) AS Owner FROM tbl_NumberSeries WHERE TenantID = ? "
-                                        "AND COALESCE(IsActive, 1) = 1 AND UPPER(DocType) <> ? AND SeriesID <> ? "
-                                        "AND %1 = ?")
-                             .arg(kKeySql),
-                         {tenantId, docType.toUpper(), exceptSeriesId, KeyOf(prefix)}, error);
-    return (rs && !rs->Eof()) ? rs->Text(QStringLiteral("Owner")) : QString();
+    const Owner owner = HolderOf(conn, tenantId, docType, branchId, prefix, error, exceptSeriesId);
+    if (owner.docType != docType.toUpper())
+        return owner.docType;
+    return QStringLiteral("%1 of %2").arg(owner.docType,
+                                          owner.branchName.isEmpty() ? QStringLiteral("ALL") : owner.branchName);
 }
 
-QString Distinct(db::Connection& conn, int tenantId, const QString& docType, const QString& wanted,
+QString Distinct(db::Connection& conn, int tenantId, const QString& docType, int branchId, const QString& wanted,
                  const QString& separator, QString* error)
 {
     const QString stem = wanted.endsWith(separator) ? wanted.left(wanted.size() - separator.size()) : wanted;
-    QStringList candidates{wanted, docType.toUpper().left(kPrefixWidth - separator.size()) + separator};
+    error->clear();
+    const Owner holder = HolderOf(conn, tenantId, docType, branchId, wanted, error, 0);
+    if (!error->isEmpty())
+        return {};
+    if (holder.docType.isEmpty())
+        return wanted;
+    QStringList candidates;
+    if (holder.docType == docType.toUpper())
+        candidates << BranchPrefix(stem, branchId, separator);
+    candidates << docType.toUpper().left(kPrefixWidth - separator.size()) + separator;
     for (int n = 2; n < 100; ++n)
         candidates << stem.left(kPrefixWidth - separator.size() - 2) + QString::number(n) + separator;
     for (const QString& candidate : candidates) {
-        error->clear();
-        if (OwnerOf(conn, tenantId, docType, candidate, error).isEmpty() && error->isEmpty())
+        if (HolderOf(conn, tenantId, docType, branchId, candidate, error, 0).docType.isEmpty() && error->isEmpty())
             return candidate;
         if (!error->isEmpty())
             return {};
@@ -119,10 +171,11 @@ QString Distinct(db::Connection& conn, int tenantId, const QString& docType, con
 bool SeparateSharedPrefixes(QStringList* changed, QString* error)
 {
     // Per tenant and kind: its prefix key, the numbers it handed out and its oldest series.
-    auto rs = gConn.Query(QStringLiteral("SELECT TenantID, UPPER(DocType) AS Kind, %1 AS PrefixKey, "
+    auto rs = gConn.Query(QStringLiteral("SELECT TenantID, UPPER(DocType) AS Kind, COALESCE(BranchID, 0) AS Branch, "
+                                         "%1 AS PrefixKey, "
                                          "MIN(COALESCE(Prefix, DocType)) AS Prefix, MAX(COALESCE(LastNumber, 0)) AS Issued, "
                                          "MIN(SeriesID) AS Oldest FROM tbl_NumberSeries WHERE COALESCE(IsActive, 1) = 1 "
-                                         "GROUP BY TenantID, UPPER(DocType), %1 "
+                                         "GROUP BY TenantID, UPPER(DocType), COALESCE(BranchID, 0), %1 "
                                          "ORDER BY TenantID, %1, MAX(COALESCE(LastNumber, 0)) DESC, MIN(SeriesID)")
                               .arg(kKeySql),
                           {}, error);
@@ -131,13 +184,14 @@ bool SeparateSharedPrefixes(QStringList* changed, QString* error)
     struct Kind {
         int tenantId;
         QString docType;
+        int branchId;
         QString key;
         QString prefix;
     };
     QList<Kind> kinds;
     for (; !rs->Eof(); rs->MoveNext())
         kinds.append({rs->Int(QStringLiteral("TenantID")), rs->Text(QStringLiteral("Kind")),
-                      rs->Text(QStringLiteral("PrefixKey")), rs->Text(QStringLiteral("Prefix"))});
+                      rs->Int(QStringLiteral("Branch")), rs->Text(QStringLiteral("PrefixKey")), rs->Text(QStringLiteral("Prefix"))});
     // The first kind of each tenant and key keeps it; the others move one by one, each
     // seeing the prefixes the ones before took.
     for (int i = 1; i < kinds.size(); ++i) {
@@ -149,19 +203,25 @@ bool SeparateSharedPrefixes(QStringList* changed, QString* error)
         while (k > 0 && kinds.at(k - 1).tenantId == kind.tenantId && kinds.at(k - 1).key == kind.key)
             --k;
         const QString separator = SeparatorOf(kind.prefix);
-        QString wanted = SeparatePrefixOf(kind.docType);
+        // A branch giving up its kind's prefix to another branch takes one naming it.
+        const bool sameKind = kinds.at(k).docType == kind.docType;
+        QString wanted = sameKind ? BranchPrefix(kind.key, kind.branchId, separator) : SeparatePrefixOf(kind.docType);
         if (SeparatorOf(wanted) != separator)
             wanted = KeyOf(wanted) + separator;
-        const QString prefix = Distinct(gConn, kind.tenantId, kind.docType, wanted, separator, error);
+        const QString prefix = Distinct(gConn, kind.tenantId, kind.docType, kind.branchId, wanted, separator, error);
         if (prefix.isEmpty()
             || !gConn.Execute(QStringLiteral("UPDATE tbl_NumberSeries SET Prefix = ? WHERE TenantID = ? "
-                                             "AND UPPER(DocType) = ? AND COALESCE(IsActive, 1) = 1 AND %1 = ?")
+                                             "AND UPPER(DocType) = ? AND COALESCE(BranchID, 0) = ? "
+                                             "AND COALESCE(IsActive, 1) = 1 AND %1 = ?")
                                   .arg(kKeySql),
-                              {prefix, kind.tenantId, kind.docType, kind.key}, error))
+                              {prefix, kind.tenantId, kind.docType, kind.branchId, kind.key}, error))
             return false;
+        const QString holder = sameKind ? QStringLiteral("branch %1").arg(kinds.at(k).branchId) : kinds.at(k).docType;
         changed->append(QStringLiteral("Tenant %1: %2 now numbers as %3 (%4 was %5's too)")
                             .arg(kind.tenantId)
-                            .arg(kind.docType, KeyOf(prefix), kind.key, kinds.at(k).docType));
+                            .arg(sameKind ? QStringLiteral("%1 of branch %2").arg(kind.docType).arg(kind.branchId)
+                                          : kind.docType,
+                                 KeyOf(prefix), kind.key, holder));
     }
     return true;
 }

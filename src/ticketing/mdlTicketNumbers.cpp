@@ -67,7 +67,7 @@ bool CreateDefaultSeries(db::Connection& conn, const SeriesConstants& c, int ten
                          {kTicketSeriesLockClass, QStringLiteral("%1|%2").arg(tenantID).arg(c.docType)}, error))
         return false;
     // A prefix another kind of document numbers with is not taken.
-    const QString prefix = mdlSeriesPrefix::Distinct(conn, tenantID, c.docType, c.defaultPrefix, QStringLiteral("-"),
+    const QString prefix = mdlSeriesPrefix::Distinct(conn, tenantID, c.docType, branchID, c.defaultPrefix, QStringLiteral("-"),
                                                      error);
     return !prefix.isEmpty()
         && conn.Execute(kCreateDefaultSql, {tenantID, branchID, c.docType, prefix, tenantID, c.docType, tenantID,

@@ -96,8 +96,9 @@ TEST_F(NumberSeriesTest, SeriesAreKeptPerTenantBranchAndDocType)
     AddSeries(branch, "RECEIPT", "OLD", 70, 5, 1, 0);               // inactive
     AddSeries(branch, "RECEIPT", "RCT", 9, 5, 1, 1, kTenant + 1);   // another tenant's
     EXPECT_EQ(Draw("RECEIPT", annex), "RCT-" + kYear + "-00001");
-    // The inactive series of the branch had reached 70: its successor carries on.
-    EXPECT_EQ(Draw("RECEIPT"), "RCT-" + kYear + "-00071");
+    // The inactive series of the branch had reached 70: its successor carries on, under a
+    // prefix naming the branch, as the annex numbers with RCT.
+    EXPECT_EQ(Draw("RECEIPT"), QStringLiteral("RCT-B%1-").arg(branch) + kYear + "-00071");
     EXPECT_EQ(Draw("receipt", annex), "RCT-" + kYear + "-00002");
     EXPECT_EQ(ExecScalar("SELECT LastNumber FROM tbl_NumberSeries WHERE TenantID = ?", {kTenant + 1}).toInt(), 9);
 }
@@ -144,6 +145,40 @@ TEST_F(NumberSeriesTest, NoTwoKindsOfDocumentAreGivenTheSameNumber)
     ASSERT_TRUE(LoadNumberSeriesByID(inactive, &quotation, &message));
     quotation.isActive = true;
     EXPECT_FALSE(SaveNumberSeries(quotation, &message)) << "made active, it would number as STOCKTRANSFER does";
+}
+
+TEST_F(NumberSeriesTest, NoTwoBranchesNorThePortalAreGivenTheSameNumber)
+{
+    const int annex = AddBranch("Annex");
+    const QString ownPrefix = QStringLiteral("RCT-B%1-").arg(annex);
+    EXPECT_EQ(Draw("RECEIPT"), "RCT-" + kYear + "-00001");
+    EXPECT_EQ(PreviewNextNumber("RECEIPT", annex), ownPrefix + kYear + "-00001");
+    EXPECT_EQ(Draw("RECEIPT", annex), ownPrefix + kYear + "-00001");
+    gBranchID = 0; // a portal login draws from the business's first branch
+    EXPECT_EQ(Draw("RECEIPT"), "RCT-" + kYear + "-00002");
+    EXPECT_EQ(Draw("INVOICE", annex), "INV-" + kYear + "-00001") << "a kind alone keeps its prefix in any branch";
+    EXPECT_EQ(Draw("INVOICE", branch), QStringLiteral("INV-B%1-").arg(branch) + kYear + "-00001");
+
+    // Nor can the register give a branch's series the prefix another branch numbers the kind with.
+    NumberSeries s;
+    s.branchId = annex;
+    s.docType = "RECEIPT";
+    s.prefix = "rct";
+    QString message;
+    EXPECT_FALSE(SaveNumberSeries(s, &message));
+    EXPECT_EQ(message, "The prefix RCT already numbers RECEIPT of Main. Type another prefix, so that no two kinds of "
+                       "document are given the same number.");
+
+    // The previous release's first draw in a new branch inserts the kind's plain prefix and
+    // draws from it; the database gives the series one naming the branch.
+    const int third = AddBranch("Third");
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_NumberSeries (TenantID, BranchID, DocType, Prefix, LastNumber, Padding, "
+                              "UseYear, IsActive) SELECT ?, ?, 'RECEIPT', 'RCT', 0, 5, 1, 1",
+                              {kTenant, third}));
+    EXPECT_EQ(ExecScalar("SELECT Prefix FROM tbl_NumberSeries WHERE TenantID = ? AND BranchID = ?", {kTenant, third})
+                  .toString(),
+              QStringLiteral("RCT-B%1").arg(third));
+    EXPECT_EQ(Draw("RECEIPT", third), QStringLiteral("RCT-B%1-").arg(third) + kYear + "-00001");
 }
 
 TEST_F(NumberSeriesTest, ADocumentIsNumberedByItsOwnDatesYear)
@@ -293,6 +328,7 @@ TEST_F(NumberSeriesTest, ExistingTenantsSharedPrefixesAreSeparatedForNewNumbers)
     const int sale = AddSeries(branch, "POSSALE", "POS", 3, 6, 1);
     const int otherTenant = AddSeries(branch, "SALESINVOICE", "INV", 1, 5, 1, 1, kTenant + 1);
     AddSeries(branch, "RECEIPT", "RCT", 9, 5, 1);
+    const int receiptAnnex = AddSeries(annex, "RECEIPT", "rct", 4, 5, 1);
 
     QStringList changed;
     QString error;
@@ -302,15 +338,21 @@ TEST_F(NumberSeriesTest, ExistingTenantsSharedPrefixesAreSeparatedForNewNumbers)
     };
     EXPECT_EQ(prefix(ticket), "INV-") << "the kind that numbered most keeps its prefix";
     EXPECT_EQ(prefix(sales), "SINV");
-    EXPECT_EQ(prefix(salesAnnex), "SINV");
+    EXPECT_EQ(prefix(salesAnnex), QStringLiteral("SINV-B%1").arg(annex)) << "the main branch's SALESINVOICE holds SINV";
+    EXPECT_EQ(prefix(receiptAnnex), QStringLiteral("RCT-B%1").arg(annex));
     EXPECT_EQ(prefix(sale), "POS");
     EXPECT_EQ(prefix(pos), "PS");
     EXPECT_EQ(prefix(otherTenant), "INV") << "alone in its tenant";
     EXPECT_EQ(LastNumber(sales), 5) << "the numbers handed out stay";
     const QString t = QString::number(kTenant);
-    EXPECT_EQ(changed, (QStringList{"Tenant " + t + ": SALESINVOICE now numbers as SINV (INV was TICKET_INV's too)",
-                                    "Tenant " + t + ": INVOICE now numbers as IVC (INV was TICKET_INV's too)",
-                                    "Tenant " + t + ": POS now numbers as PS (POS was POSSALE's too)"}));
+    const QString a = QString::number(annex);
+    EXPECT_EQ(changed,
+              (QStringList{"Tenant " + t + ": SALESINVOICE now numbers as SINV (INV was TICKET_INV's too)",
+                           "Tenant " + t + ": SALESINVOICE now numbers as SINV-B" + a + " (INV was TICKET_INV's too)",
+                           "Tenant " + t + ": INVOICE now numbers as IVC (INV was TICKET_INV's too)",
+                           "Tenant " + t + ": POS now numbers as PS (POS was POSSALE's too)",
+                           "Tenant " + t + ": RECEIPT of branch " + a + " now numbers as RCT-B" + a + " (RCT was branch "
+                               + QString::number(branch) + "'s too)"}));
     EXPECT_EQ(Draw("SALESINVOICE"), "SINV-" + kYear + "-00006");
 
     changed.clear();

@@ -95,7 +95,7 @@ TEST_F(VCFamilyTest, ATokenAnotherFamilyHoldsIsRefusedAndTheIndexStopsARace)
                                {tenant, Token(1).toLower()}, &error));
 }
 
-TEST_F(VCFamilyTest, TwoBranchesRegisterInTurnEachRefusedTokenStayingDrawn)
+TEST_F(VCFamilyTest, TwoBranchesRegisterInTurnWithTokensOfTheirOwnEachRefusedTokenStayingDrawn)
 {
     const int mainBranch = branch;
     const int second = AddBranch(QStringLiteral("SOUTH"));
@@ -116,16 +116,16 @@ TEST_F(VCFamilyTest, TwoBranchesRegisterInTurnEachRefusedTokenStayingDrawn)
                      {atBranch});
     };
     const QString taken = QStringLiteral("Token number '%1' already exists. Please regenerate.");
-    // Each branch counts its own series; a token held anywhere in the tenant is refused once.
+    // Each branch counts its own series, the second under a prefix naming it.
+    const auto southToken = [second](int n) {
+        return QStringLiteral("VC-B%1-%2-%3").arg(second).arg(QDate::currentDate().year()).arg(n, 5, 10, QChar(u'0'));
+    };
     const struct {
         int branch;
-        QString token; // empty: refused as taken
-        int refused;   // the number refused
+        QString token;
         int drawnHere;
     } steps[] = {
-        {mainBranch, Token(1), 0, 1}, {second, {}, 1, 1},     {second, Token(2), 0, 2},
-        {mainBranch, {}, 2, 2},       {mainBranch, Token(3), 0, 3}, {second, {}, 3, 3},
-        {second, Token(4), 0, 4},
+        {mainBranch, Token(1), 1}, {second, southToken(1), 1}, {second, southToken(2), 2}, {mainBranch, Token(2), 2},
     };
     const auto snapshot = [] {
         return SnapshotOf({"SELECT * FROM tbl_VC_Family ORDER BY FamilyID", "SELECT * FROM tbl_NumberSeries ORDER BY SeriesID",
@@ -139,28 +139,29 @@ TEST_F(VCFamilyTest, TwoBranchesRegisterInTurnEachRefusedTokenStayingDrawn)
         FailEachStatementInTurn(
             [&] {
                 token = save(step.branch, &message);
-                return !token.isEmpty() || message.startsWith(QStringLiteral("Token number"));
+                return !token.isEmpty();
             },
             snapshot);
         SCOPED_TRACE(step.drawnHere);
         EXPECT_EQ(token, step.token);
-        EXPECT_EQ(message, step.token.isEmpty() ? taken.arg(Token(step.refused)) : QString());
-        families += step.token.isEmpty() ? 0 : 1;
-        EXPECT_EQ(Families(), families);
+        EXPECT_EQ(message, QString());
+        EXPECT_EQ(Families(), ++families);
         EXPECT_EQ(drawnAt(step.branch), step.drawnHere);
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Family WHERE BranchID = ?", {second}), 2);
     EXPECT_EQ(Count("SELECT COUNT(DISTINCT TokenNo) FROM tbl_VC_Family WHERE TenantID = ?", {tenant}), 4);
 
-    // A cancelled family's token is taken too: each refusal moves the series past one.
-    AddFamily(Token(5), area, 0, true);
-    for (int held : {4, 5}) {
+    // A token held in the tenant is refused, a cancelled family's too: each refusal moves the
+    // series past one.
+    AddFamily(Token(3), area);
+    AddFamily(Token(4), area, 0, true);
+    for (int held : {3, 4}) {
         QString message;
         EXPECT_EQ(save(mainBranch, &message), QString());
         EXPECT_EQ(message, taken.arg(Token(held)));
     }
     QString message;
-    EXPECT_EQ(save(mainBranch, &message), Token(6));
+    EXPECT_EQ(save(mainBranch, &message), Token(5));
     EXPECT_EQ(AuditRows(QStringLiteral("tbl_VC_Family"), QStringLiteral("INSERT")), 5);
 }
 
