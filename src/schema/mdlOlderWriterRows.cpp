@@ -12,6 +12,7 @@
 #include "mdlShiftVarianceRows.h"
 #include "mdlStartupStep.h"
 #include "mdlStoredTicketNumbers.h"
+#include "mdlTransferTransitRows.h"
 #include "core/db/SchemaBuilder.h"
 #include "services/mdlSeriesPrefix.h"
 #include "core/db/mdlDB.h"
@@ -346,6 +347,8 @@ Made MakeMissingTriggers()
     made.orders = EnsureOrderTrigger();
     made.tickets = EnsureTicketTriggers();
     made.series = EnsureSeriesTrigger();
+    mdlShiftVarianceRows::EnsureTriggers();
+    mdlTransferTransitRows::EnsureTriggers();
     return made;
 }
 
@@ -391,9 +394,6 @@ void CompleteStoredRows()
         if (made.series)
             complete(QStringLiteral("tbl_NumberSeries"), QStringLiteral("SeriesID"), *made.series,
                      [](const QString&) { SeparateStoredSeries(); });
-        if (const std::optional<bool> shifts = mdlShiftVarianceRows::EnsureTriggers())
-            complete(QStringLiteral("tbl_POSShift"), QStringLiteral("ShiftID"), *shifts,
-                     mdlShiftVarianceRows::BookStoredShifts, QStringLiteral("s"));
         for (const auto& [r, registerMade] : made.registers) {
             const mdlRegisterMoneyRows::Register& bookable = *r; // clang before 16 captures no binding
             complete(bookable.table, bookable.key, registerMade,

@@ -58,15 +58,13 @@ QString BookSql(const QString& condition)
         .arg(kLedgerRef, kDatabaseRows, OutsideTheBooksSql(condition));
 }
 
-std::optional<bool> EnsureTriggers()
+void EnsureTriggers()
 {
     using mdlBothTriggers::CreateTrigger;
     using mdlBothTriggers::TriggerExists;
     if (!db::TableExists(QStringLiteral("tbl_POSShift")) || !db::TableExists(QStringLiteral("tbl_PeriodLock")))
-        return std::nullopt;
-    bool made = false;
+        return;
     if (!TriggerExists(kRowsTrigger)) {
-        made = true;
         const QString own = QStringLiteral("NEW.RefType = '%1' AND COALESCE(NEW.Description, '') <> '%2'")
                                 .arg(kLedgerRef, kDatabaseRows);
         const QString replace = ReplaceSql(QStringLiteral("NEW"));
@@ -75,19 +73,13 @@ std::optional<bool> EnsureTriggers()
                        own, QStringLiteral("AFTER INSERT ON tbl_Ledger WHEN %1 BEGIN %2 END").arg(own, replace)});
     }
     if (TriggerExists(kCloseTrigger))
-        return made;
+        return;
     const QString book = BookSql(QStringLiteral("s.ShiftID = NEW.ShiftID")) + QLatin1Char(';');
     const QString event = QStringLiteral("AFTER UPDATE OF Status ON tbl_POSShift");
     const QString closes = QStringLiteral("NEW.Status = 'CLOSED' AND COALESCE(OLD.Status, '') <> 'CLOSED'");
     CreateTrigger({kCloseTrigger, QStringLiteral("fn_posshift_variancebooks"),
                    QStringLiteral("BEGIN %1 RETURN NULL; END").arg(book), event, closes,
                    QStringLiteral("%1 WHEN %2 BEGIN %3 END").arg(event, closes, book)});
-    return true;
-}
-
-void BookStoredShifts(const QString& shifts)
-{
-    gConn.Execute(BookSql(shifts));
 }
 
 } // namespace mdlShiftVarianceRows

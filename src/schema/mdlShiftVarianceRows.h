@@ -4,7 +4,6 @@
 // close posts (a shortage from the drawer's cash head to the over/short head, an overage back),
 // on its shift's day. A writer that posts its own rows replaces the database's.
 #include <QString>
-#include <optional>
 
 namespace mdlShiftVarianceRows {
 
@@ -18,10 +17,8 @@ inline const QString kDatabaseRows = QStringLiteral("Shift variance completed by
 QString BookSql(const QString& condition);
 
 // The triggers that book a shift as it is closed and let a writer's own rows replace the
-// database's. Nothing when shifts cannot be booked here; else whether a trigger was made.
-std::optional<bool> EnsureTriggers();
-
-// Books the stored shifts among `shifts` (a condition over s) that need it; writes nothing when none does.
-void BookStoredShifts(const QString& shifts);
+// database's, where missing. A shift closed before they stood keeps the books it had: its
+// count may be a slip nobody booked, so that is the owner's to post.
+void EnsureTriggers();
 
 } // namespace mdlShiftVarianceRows

@@ -904,12 +904,11 @@ void CloseAsOf5_25_4(int shift, int terminal, const Currency& opening, const Cur
           money(variance), QStringLiteral("SHORT"), QVariant(), gUserID, now, shift, gTenantID});
 }
 
-TEST_F(TillDayTest, AShiftThePreviousReleaseClosesShortIsOnTheOverShortHeadAsClosedAndAfterAStartOnce)
+TEST_F(TillDayTest, AShiftThePreviousReleaseClosesShortIsOnTheOverShortHeadAsClosedAndOnceAfterAStart)
 {
     const QDate opened = QDate::currentDate().addDays(-1);
     const QString day = opened.toString(Qt::ISODate);
     const QStringList shortRows{"Cash Over/Short 0.40 " + day, "Cash in Hand -0.40 " + day};
-    const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
     const auto overShort = [&] {
         mdlTrialBalance::TrialBalance tb;
         QString error;
@@ -922,41 +921,36 @@ TEST_F(TillDayTest, AShiftThePreviousReleaseClosesShortIsOnTheOverShortHeadAsClo
                 closing += line.Closing();
         return closing;
     };
-    Currency shortages;
-    for (const bool beforeTheDatabaseCould : {false, true}) {
-        SCOPED_TRACE(beforeTheDatabaseCould ? "closed before the database could book it" : "closed on the upgraded one");
-        if (beforeTheDatabaseCould)
-            Exec(server ? "DROP TRIGGER TR_POSShift_VarianceBooks ON tbl_POSShift" : "DROP TRIGGER TR_POSShift_VarianceBooks");
-        const Currency cashBefore = CashInHand();
+    const auto openedYesterday = [&] {
         const int shift = OpenWith("100");
         Exec("UPDATE tbl_POSShift SET OpenedDate = ? WHERE ShiftID = ?", {db::DateTimeText(QDateTime(opened, QTime(23, 0))), shift});
-        ASSERT_GT(Sell(terminal, {{item, 1}}, {Pay("CASH", "50")}), 0);
-        CloseAsOf5_25_4(shift, terminal, M("100"), M("50"), M("149.60"));
-        if (!beforeTheDatabaseCould) {
-            EXPECT_EQ(Rows(shift, mdlDrawerCashFlow::kVarianceRef), shortRows);
-        }
-        gConn.Close();
-        ASSERT_TRUE(mdlInitDB::InitDatabase());
-        EXPECT_EQ(Rows(shift, mdlDrawerCashFlow::kVarianceRef), shortRows) << "once";
-        shortages += M("0.40");
-        // The Z's variance is the books': the over/short head holds it, and the drawer's head what was counted.
-        const int z = Count("SELECT ReportID FROM tbl_POSTerminalReport WHERE ShiftID = ? AND ReportType = 'Z'", {shift});
-        frmPOSZReport view;
-        ASSERT_TRUE(view.LoadReport(z));
-        EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblVarianceValue"))->text(), QStringLiteral("-0.40"));
-        EXPECT_EQ(overShort(), shortages);
-        EXPECT_EQ(CashInHand() - cashBefore, M("49.60"));
-    }
+        return shift;
+    };
+    const Currency cashBefore = CashInHand();
+    const int shift = openedYesterday();
+    ASSERT_GT(Sell(terminal, {{item, 1}}, {Pay("CASH", "50")}), 0);
+    CloseAsOf5_25_4(shift, terminal, M("100"), M("50"), M("149.60"));
+    EXPECT_EQ(Rows(shift, mdlDrawerCashFlow::kVarianceRef), shortRows);
+    gConn.Close();
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    EXPECT_EQ(Rows(shift, mdlDrawerCashFlow::kVarianceRef), shortRows) << "once";
+    // The Z's variance is the books': the over/short head holds it, and the drawer's head what was counted.
+    const int z = Count("SELECT ReportID FROM tbl_POSTerminalReport WHERE ShiftID = ? AND ReportType = 'Z'", {shift});
+    frmPOSZReport view;
+    ASSERT_TRUE(view.LoadReport(z));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblVarianceValue"))->text(), QStringLiteral("-0.40"));
+    EXPECT_EQ(overShort(), M("0.40"));
+    EXPECT_EQ(CashInHand() - cashBefore, M("49.60"));
+
     // Today's close posts its own pair: the database's give way to it.
-    const int today = OpenWith("100");
-    Exec("UPDATE tbl_POSShift SET OpenedDate = ? WHERE ShiftID = ?", {db::DateTimeText(QDateTime(opened, QTime(23, 0))), today});
+    const int today = openedYesterday();
     QString summary, error;
     ASSERT_TRUE(CloseShift(today, M("99.60"), QStringLiteral("SHORT"), user, {}, &summary, &error)) << error.toStdString();
     EXPECT_EQ(Rows(today, mdlDrawerCashFlow::kVarianceRef), shortRows);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = ? AND RefID = ? AND Description = ?",
                     {mdlDrawerCashFlow::kVarianceRef, today, mdlShiftVarianceRows::kDatabaseRows}),
               0);
-    EXPECT_EQ(overShort(), shortages + M("0.40"));
+    EXPECT_EQ(overShort(), M("0.80"));
 }
 
 TEST_F(TillDayTest, TheDrawersSettingsAreListedWithTheirDefaultsAndNameOnlyHeadsThatExist)
