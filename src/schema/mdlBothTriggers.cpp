@@ -28,4 +28,19 @@ void CreateTrigger(const BothTriggers& t)
     gConn.Execute(QStringLiteral("CREATE TRIGGER %1 %2").arg(t.name, t.sqliteDefinition));
 }
 
+void CreateAfterTrigger(const QString& name, const QString& function, const QString& event, const QString& when,
+                        const QString& body)
+{
+    const QString after = QStringLiteral("AFTER ") + event;
+    CreateTrigger({name, function, QStringLiteral("BEGIN %1 RETURN NULL; END").arg(body), after, when,
+                   QStringLiteral("%1 WHEN %2 BEGIN %3 END").arg(after, when, body)});
+}
+
+void CreateReplacingTrigger(const QString& name, const QString& function, const QString& own, const QString& replace)
+{
+    CreateTrigger({name, function, QStringLiteral("BEGIN %1 RETURN NEW; END").arg(replace),
+                   QStringLiteral("BEFORE INSERT ON tbl_Ledger"), own,
+                   QStringLiteral("AFTER INSERT ON tbl_Ledger WHEN %1 BEGIN %2 END").arg(own, replace)});
+}
+
 } // namespace mdlBothTriggers

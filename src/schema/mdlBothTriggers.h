@@ -20,4 +20,12 @@ bool TriggerExists(const QString& name);
 
 void CreateTrigger(const BothTriggers& t);
 
+// Runs `body` after `event` (as "UPDATE OF Status ON tbl_X") for each row meeting `when`.
+void CreateAfterTrigger(const QString& name, const QString& function, const QString& event, const QString& when,
+                        const QString& body);
+
+// A ledger row a writer posts meeting `own` runs `replace` (its statements removing the
+// database's rows of the same fact) as it is written.
+void CreateReplacingTrigger(const QString& name, const QString& function, const QString& own, const QString& replace);
+
 } // namespace mdlBothTriggers

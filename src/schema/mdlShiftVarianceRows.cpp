@@ -60,26 +60,21 @@ QString BookSql(const QString& condition)
 
 void EnsureTriggers()
 {
-    using mdlBothTriggers::CreateTrigger;
     using mdlBothTriggers::TriggerExists;
     if (!db::TableExists(QStringLiteral("tbl_POSShift")) || !db::TableExists(QStringLiteral("tbl_PeriodLock")))
         return;
     if (!TriggerExists(kRowsTrigger)) {
         const QString own = QStringLiteral("NEW.RefType = '%1' AND COALESCE(NEW.Description, '') <> '%2'")
                                 .arg(kLedgerRef, kDatabaseRows);
-        const QString replace = ReplaceSql(QStringLiteral("NEW"));
-        CreateTrigger({kRowsTrigger, QStringLiteral("fn_ledger_variancerows"),
-                       QStringLiteral("BEGIN %1 RETURN NEW; END").arg(replace), QStringLiteral("BEFORE INSERT ON tbl_Ledger"),
-                       own, QStringLiteral("AFTER INSERT ON tbl_Ledger WHEN %1 BEGIN %2 END").arg(own, replace)});
+        mdlBothTriggers::CreateReplacingTrigger(kRowsTrigger, QStringLiteral("fn_ledger_variancerows"), own,
+                                                ReplaceSql(QStringLiteral("NEW")));
     }
     if (TriggerExists(kCloseTrigger))
         return;
-    const QString book = BookSql(QStringLiteral("s.ShiftID = NEW.ShiftID")) + QLatin1Char(';');
-    const QString event = QStringLiteral("AFTER UPDATE OF Status ON tbl_POSShift");
-    const QString closes = QStringLiteral("NEW.Status = 'CLOSED' AND COALESCE(OLD.Status, '') <> 'CLOSED'");
-    CreateTrigger({kCloseTrigger, QStringLiteral("fn_posshift_variancebooks"),
-                   QStringLiteral("BEGIN %1 RETURN NULL; END").arg(book), event, closes,
-                   QStringLiteral("%1 WHEN %2 BEGIN %3 END").arg(event, closes, book)});
+    mdlBothTriggers::CreateAfterTrigger(kCloseTrigger, QStringLiteral("fn_posshift_variancebooks"),
+                                        QStringLiteral("UPDATE OF Status ON tbl_POSShift"),
+                                        QStringLiteral("NEW.Status = 'CLOSED' AND COALESCE(OLD.Status, '') <> 'CLOSED'"),
+                                        BookSql(QStringLiteral("s.ShiftID = NEW.ShiftID")) + QLatin1Char(';'));
 }
 
 } // namespace mdlShiftVarianceRows

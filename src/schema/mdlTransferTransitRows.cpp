@@ -96,20 +96,17 @@ QStringList BookShipmentSql(const QString& condition)
 
 void EnsureTriggers()
 {
-    using mdlBothTriggers::CreateTrigger;
     using mdlBothTriggers::TriggerExists;
     if (!db::TableExists(QStringLiteral("tbl_StockTransferLine")) || !db::TableExists(QStringLiteral("tbl_PeriodLock"))
         || !db::ColumnExists(QStringLiteral("tbl_StockTransferLine"), QStringLiteral("ShippedValue")))
         return;
     if (!TriggerExists(kShipTrigger)) {
         // Today's ship keeps the value with the cost; an older one writes the cost alone.
-        const QString book =
-            BookShipmentSql(QStringLiteral("l.TransferLineID = NEW.TransferLineID")).join(QStringLiteral("; ")) + QLatin1Char(';');
-        const QString event = QStringLiteral("AFTER UPDATE OF UnitCost ON tbl_StockTransferLine");
-        const QString older = QStringLiteral("NEW.ShippedValue IS NULL");
-        CreateTrigger({kShipTrigger, QStringLiteral("fn_stocktransferline_transitbooks"),
-                       QStringLiteral("BEGIN %1 RETURN NULL; END").arg(book), event, older,
-                       QStringLiteral("%1 WHEN %2 BEGIN %3 END").arg(event, older, book)});
+        mdlBothTriggers::CreateAfterTrigger(
+            kShipTrigger, QStringLiteral("fn_stocktransferline_transitbooks"),
+            QStringLiteral("UPDATE OF UnitCost ON tbl_StockTransferLine"), QStringLiteral("NEW.ShippedValue IS NULL"),
+            BookShipmentSql(QStringLiteral("l.TransferLineID = NEW.TransferLineID")).join(QStringLiteral("; "))
+                + QLatin1Char(';'));
     }
     if (!TriggerExists(kRowsTrigger)) {
         const QString own = QStringLiteral("NEW.RefType = '%1' AND COALESCE(NEW.Description, '') NOT IN ('%2', '%3')")
@@ -117,9 +114,7 @@ void EnsureTriggers()
         const QString replace = QStringLiteral("DELETE FROM tbl_Ledger WHERE TenantID = NEW.TenantID AND RefType = '%1' "
                                                "AND RefID = NEW.RefID AND Description = '%2';")
                                     .arg(kLedgerRef, kReceiptRows);
-        CreateTrigger({kRowsTrigger, QStringLiteral("fn_ledger_transferreceiptrows"),
-                       QStringLiteral("BEGIN %1 RETURN NEW; END").arg(replace), QStringLiteral("BEFORE INSERT ON tbl_Ledger"),
-                       own, QStringLiteral("AFTER INSERT ON tbl_Ledger WHEN %1 BEGIN %2 END").arg(own, replace)});
+        mdlBothTriggers::CreateReplacingTrigger(kRowsTrigger, QStringLiteral("fn_ledger_transferreceiptrows"), own, replace);
     }
     if (TriggerExists(kReceiptTrigger))
         return;
@@ -134,12 +129,10 @@ void EnsureTriggers()
                        "GROUP BY t.TenantID, t.ToBranchID, t.TransferID, t.ReceivedDate, t.TransferDate, t.TransferNumber, "
                        "t.ReceivedBy")
             .arg(day, TransitHeadSql(), InventoryHeadSql(), Bookable(day));
-    const QString book = PairsSql(values, false) + QLatin1Char(';');
-    const QString event = QStringLiteral("AFTER UPDATE OF Status ON tbl_StockTransfer");
-    const QString received = QStringLiteral("NEW.Status = 'RECEIVED' AND OLD.Status = 'IN_TRANSIT'");
-    CreateTrigger({kReceiptTrigger, QStringLiteral("fn_stocktransfer_receiptbooks"),
-                   QStringLiteral("BEGIN %1 RETURN NULL; END").arg(book), event, received,
-                   QStringLiteral("%1 WHEN %2 BEGIN %3 END").arg(event, received, book)});
+    mdlBothTriggers::CreateAfterTrigger(kReceiptTrigger, QStringLiteral("fn_stocktransfer_receiptbooks"),
+                                        QStringLiteral("UPDATE OF Status ON tbl_StockTransfer"),
+                                        QStringLiteral("NEW.Status = 'RECEIVED' AND OLD.Status = 'IN_TRANSIT'"),
+                                        PairsSql(values, false) + QLatin1Char(';'));
 }
 
 } // namespace mdlTransferTransitRows
