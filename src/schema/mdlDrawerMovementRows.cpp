@@ -5,53 +5,50 @@
 
 namespace mdlDrawerMovementRows {
 
-namespace {
-
-// The tenant's (f.TenantID) setting for the shift's branch (s.BranchID), else its tenant-wide
-// one, else the definition's default; NULL when all are empty, as the till reads it.
-QString SettingSql(const char* key)
+QString SettingSql(const char* key, const QString& tenant)
 {
     const QString row = QStringLiteral("NULLIF(TRIM((SELECT v.SettingValue FROM tbl_SystemSettings v WHERE v.TenantID = "
-                                       "f.TenantID AND v.SettingKey = '%1' AND %2 ORDER BY v.SettingID LIMIT 1)), '')")
+                                       "%3 AND v.SettingKey = '%1' AND %2 ORDER BY v.SettingID LIMIT 1)), '')")
                             .arg(QLatin1String(key));
     return QStringLiteral("COALESCE(%1, %2, NULLIF(TRIM((SELECT MIN(d.DefaultValue) FROM tbl_SettingDefinition d "
                           "WHERE d.SettingKey = '%3')), ''))")
-        .arg(row.arg(QStringLiteral("v.BranchID = s.BranchID")), row.arg(QStringLiteral("v.BranchID IS NULL")),
-             QLatin1String(key));
+        .arg(row.arg(QStringLiteral("v.BranchID = s.BranchID"), tenant),
+             row.arg(QStringLiteral("v.BranchID IS NULL"), tenant), QLatin1String(key));
 }
 
-// The tenant's lowest head of the name, active or not, as the till finds a named head.
-QString NamedHeadSql(const QString& name)
+QString NamedHeadSql(const QString& name, const QString& tenant)
 {
-    return QStringLiteral("(SELECT MIN(h.AccountHeadID) FROM tbl_AccountHead h WHERE h.TenantID = f.TenantID "
+    return QStringLiteral("(SELECT MIN(h.AccountHeadID) FROM tbl_AccountHead h WHERE h.TenantID = %2 "
                           "AND h.AccountName = %1)")
-        .arg(name);
+        .arg(name, tenant);
 }
 
-// The drawer's cash head: the active "Cash in Hand", else the first active head named Cash...
-const QString kCashHead = QStringLiteral(
-    "COALESCE((SELECT MIN(h.AccountHeadID) FROM tbl_AccountHead h WHERE h.TenantID = f.TenantID "
-    "AND COALESCE(h.IsActive, 1) = 1 AND UPPER(h.AccountName) = 'CASH IN HAND'), "
-    "(SELECT MIN(h.AccountHeadID) FROM tbl_AccountHead h WHERE h.TenantID = f.TenantID "
-    "AND COALESCE(h.IsActive, 1) = 1 AND UPPER(h.AccountName) LIKE 'CASH%'))");
-
-} // namespace
+QString CashHeadSql(const QString& tenant)
+{
+    return QStringLiteral("COALESCE((SELECT MIN(h.AccountHeadID) FROM tbl_AccountHead h WHERE h.TenantID = %1 "
+                          "AND COALESCE(h.IsActive, 1) = 1 AND UPPER(h.AccountName) = 'CASH IN HAND'), "
+                          "(SELECT MIN(h.AccountHeadID) FROM tbl_AccountHead h WHERE h.TenantID = %1 "
+                          "AND COALESCE(h.IsActive, 1) = 1 AND UPPER(h.AccountName) LIKE 'CASH%'))")
+        .arg(tenant);
+}
 
 QString OutsideTheBooksSql(const QString& condition)
 {
+    const QString tenant = QStringLiteral("f.TenantID");
     const QString type = QStringLiteral("UPPER(f.FlowType)");
     const QString day = mdlLedgerDay::DaySql(QStringLiteral("COALESCE(s.OpenedDate, f.CreatedDate)"));
     const QString other = QStringLiteral("CASE WHEN %1 = 'EXPENSE' THEN %2 ELSE %3 END")
                               .arg(type,
                                    NamedHeadSql(QStringLiteral("COALESCE(%1, 'Petty Cash Expenses')")
-                                                    .arg(SettingSql("POS_EXPENSE_ACCOUNT"))),
-                                   NamedHeadSql(SettingSql("POS_SAFE_ACCOUNT")));
+                                                    .arg(SettingSql("POS_EXPENSE_ACCOUNT", tenant)),
+                                                tenant),
+                                   NamedHeadSql(SettingSql("POS_SAFE_ACCOUNT", tenant), tenant));
     const QString narration = QStringLiteral("SUBSTR(CASE %1 WHEN 'EXPENSE' THEN 'POS Expense' WHEN 'PAY_IN' THEN "
                                              "'POS Pay-In' ELSE 'POS Cash Drop' END || CASE WHEN COALESCE(f.Reason, '') "
                                              "= '' THEN '' ELSE ' - ' || f.Reason END, 1, 250)")
                                   .arg(type);
     // A drop or pay-in stays off the books while the tenant keeps no safe apart from the drawer.
-    const QString booked = QStringLiteral("(%1 = 'EXPENSE' OR %2 IS NOT NULL)").arg(type, SettingSql("POS_SAFE_ACCOUNT"));
+    const QString booked = QStringLiteral("(%1 = 'EXPENSE' OR %2 IS NOT NULL)").arg(type, SettingSql("POS_SAFE_ACCOUNT", tenant));
     return QStringLiteral("SELECT f.CashFlowID, f.TenantID, s.BranchID, %1 AS Day, f.CreatedDate, f.CreatedBy, f.Amount, "
                           "%2 AS FlowType, %3 AS Narration, %4 AS CashHead, %5 AS OtherHead "
                           "FROM tbl_POSCashFlow f LEFT JOIN tbl_POSShift s ON s.ShiftID = f.ShiftID "
@@ -59,7 +56,7 @@ QString OutsideTheBooksSql(const QString& condition)
                           "AND NOT EXISTS (SELECT 1 FROM tbl_Ledger g WHERE g.TenantID = f.TenantID AND g.RefType = '%8' "
                           "AND g.RefID = f.CashFlowID) AND NOT EXISTS (SELECT 1 FROM tbl_PeriodLock k "
                           "WHERE k.TenantID = f.TenantID AND k.LockUpToDate >= %1)")
-        .arg(day, type, narration, kCashHead, other, condition, booked, kLedgerRef);
+        .arg(day, type, narration, CashHeadSql(tenant), other, condition, booked, kLedgerRef);
 }
 
 QString BookSql(const QString& condition)

@@ -13,6 +13,15 @@ inline const QString kLedgerRef = QStringLiteral("POS_CASHFLOW");
 // The Description of the rows the database wrote, so a writer's own rows replace them.
 inline const QString kDatabaseRows = QStringLiteral("Drawer movement completed by the database");
 
+// The tenant's (`tenant`) setting of the key for the shift's branch (tbl_POSShift aliased s),
+// else its tenant-wide one, else the definition's default; NULL when all are empty, as the till
+// reads it.
+QString SettingSql(const char* key, const QString& tenant);
+// The tenant's lowest head of the name, active or not, as the till finds a named head.
+QString NamedHeadSql(const QString& name, const QString& tenant);
+// The drawer's cash head: the active "Cash in Hand", else the first active head named Cash...
+QString CashHeadSql(const QString& tenant);
+
 // The movements (tbl_POSCashFlow aliased f) meeting `condition` that move money in the books
 // and have no ledger rows, outside a closed period, as rows of: CashFlowID, TenantID, BranchID,
 // Day, CreatedDate, CreatedBy, Amount, FlowType, Narration, CashHead, OtherHead (NULL where the

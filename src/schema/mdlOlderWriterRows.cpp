@@ -1,4 +1,5 @@
 #include "mdlOlderWriterRows.h"
+#include "mdlBothTriggers.h"
 #include "mdlCollectionAdvanceRows.h"
 #include "mdlDrawerMovementRows.h"
 #include "mdlLedgerDays.h"
@@ -10,8 +11,10 @@
 #include "mdlRegisterMoneyRows.h"
 #include "mdlRowsSince.h"
 #include "mdlSeedInventoryAccounts.h"
+#include "mdlShiftVarianceRows.h"
 #include "mdlStartupStep.h"
 #include "mdlStoredTicketNumbers.h"
+#include "mdlTransferTransitRows.h"
 #include "core/db/SchemaBuilder.h"
 #include "services/mdlSeriesPrefix.h"
 #include "core/db/mdlDB.h"
@@ -38,16 +41,9 @@ const QString kSeriesTrigger = QStringLiteral("TR_NumberSeries_OwnPrefix");
 const QString kAdvanceTrigger = QStringLiteral("TR_AuditLog_CollectionAdvance");
 const QString kRefundPointsTrigger = QStringLiteral("TR_POSRefund_Points");
 
-bool TriggerExists(const QString& name)
-{
-    const QString sql = gConn.GetBackend() == db::Backend::PostgreSQL
-        ? QStringLiteral("SELECT 1 FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
-                         "JOIN pg_namespace n ON n.oid = c.relnamespace "
-                         "WHERE n.nspname = current_schema() AND t.tgname = lower(?)")
-        : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ? COLLATE NOCASE");
-    auto rs = gConn.Query(sql, {name});
-    return !rs || !rs->Eof(); // an unreadable catalogue adds nothing
-}
+using mdlBothTriggers::BothTriggers;
+using mdlBothTriggers::CreateTrigger;
+using mdlBothTriggers::TriggerExists;
 
 bool EnsureLedgerTrigger()
 {
@@ -109,32 +105,6 @@ bool EnsureHeadsTrigger()
                                  "UPDATE tbl_Ledger SET AccountHeadID = %3 WHERE LedgerID = NEW.LedgerID AND %3 IS NOT NULL; END")
                       .arg(kHeadsTrigger, customer, merged, mdlLedgerParties::TillCustomerHeadSql(row)));
     return true;
-}
-
-// A trigger of both databases: on the server a plpgsql function of `serverBody` that the
-// trigger's `serverEvent` runs for each row meeting `serverWhen` (empty: every row), on SQLite
-// `sqliteDefinition` as it stands.
-struct BothTriggers {
-    QString name;
-    QString function;
-    QString serverBody;
-    QString serverEvent;
-    QString serverWhen;
-    QString sqliteDefinition;
-};
-
-void CreateTrigger(const BothTriggers& t)
-{
-    if (gConn.GetBackend() == db::Backend::PostgreSQL) {
-        gConn.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger AS $$ %2 $$ LANGUAGE plpgsql")
-                          .arg(t.function, t.serverBody));
-        gConn.Execute(QStringLiteral("CREATE TRIGGER %1 %2 FOR EACH ROW %3 EXECUTE PROCEDURE %4()")
-                          .arg(t.name, t.serverEvent,
-                               t.serverWhen.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(t.serverWhen),
-                               t.function));
-        return;
-    }
-    gConn.Execute(QStringLiteral("CREATE TRIGGER %1 %2").arg(t.name, t.sqliteDefinition));
 }
 
 // A stock adjustment or count an earlier release journals on the asset "Stock Adjustments"
@@ -430,6 +400,8 @@ Made MakeMissingTriggers()
     made.series = EnsureSeriesTrigger();
     made.advances = EnsureAdvanceTrigger();
     made.refundPoints = EnsureRefundPointsTriggers();
+    mdlShiftVarianceRows::EnsureTriggers();
+    mdlTransferTransitRows::EnsureTriggers();
     return made;
 }
 

@@ -6,7 +6,10 @@
 #include "core/base/Session.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryAccounts.h"
+#include "inventory/mdlStockMovement.h"
 #include "inventory/mdlStockTransfer.h"
+#include "schema/mdlTransferTransitRows.h"
+#include "shell/mdlInitDB.h"
 #include "reports/mdlInventoryReportLoaders.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -437,6 +440,126 @@ TEST_F(StockTransferTest, GoodsInTransitAreInTheBooksAndAShortReceiptIsEntered)
     EXPECT_EQ(stockValue() - before, head(stock));
     ASSERT_TRUE(loaders::Load(loaders::ReportType::InTransit, {}, &onTheWay, &message));
     EXPECT_TRUE(onTheWay.rows.isEmpty());
+}
+
+namespace {
+
+// The step of 5.25.4: the transfer's status, then each line out of the source (a ship) or into
+// the destination (a receipt), a shipped line keeping the cost it left at; no ledger rows.
+void StepAsOf5_25_4(int transfer, bool ship)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT TransferNumber, FromBranchID, ToBranchID FROM tbl_StockTransfer "
+                                         "WHERE TransferID = ?"),
+                          {transfer});
+    ASSERT_TRUE(rs && !rs->Eof());
+    const QString number = rs->Text(QStringLiteral("TransferNumber"));
+    const int from = rs->Int(QStringLiteral("FromBranchID"));
+    const int to = rs->Int(QStringLiteral("ToBranchID"));
+    const QString now = db::NowText();
+    ASSERT_TRUE(ship ? gConn.Execute(QStringLiteral("UPDATE tbl_StockTransfer SET Status = 'IN_TRANSIT', InTransitDate = ? "
+                                                    "WHERE TransferID = ? AND TenantID = ? AND Status = 'APPROVED'"),
+                                     {now, transfer, gTenantID})
+                     : gConn.Execute(QStringLiteral("UPDATE tbl_StockTransfer SET Status = 'RECEIVED', ReceivedDate = ?, "
+                                                    "ReceivedBy = ? WHERE TransferID = ? AND TenantID = ? "
+                                                    "AND Status = 'IN_TRANSIT'"),
+                                     {now, gUserID, transfer, gTenantID}));
+    auto lines = gConn.Query(QStringLiteral("SELECT TransferLineID, ProductID, Quantity, UnitCost FROM tbl_StockTransferLine "
+                                            "WHERE TransferID = ? ORDER BY TransferLineID"),
+                             {transfer});
+    ASSERT_TRUE(lines);
+    const mdlStockMovement::StockOwner owner{gTenantID, gUserID};
+    for (; !lines->Eof(); lines->MoveNext()) {
+        const int line = lines->Int(QStringLiteral("TransferLineID"));
+        const int product = lines->Int(QStringLiteral("ProductID"));
+        const Currency quantity = lines->Money(QStringLiteral("Quantity"));
+        if (ship) {
+            const mdlStockMovement::Result issued = mdlStockMovement::Issue(
+                gConn, owner, {product, from, quantity, {}, QStringLiteral("STOCK_TRANSFER"), transfer, number, {}, {},
+                               QStringLiteral("TRANSFER OUT in-transit"), false});
+            ASSERT_EQ(issued.outcome, mdlStockMovement::Outcome::Done) << issued.message.toStdString();
+            ASSERT_TRUE(gConn.Execute(QStringLiteral("UPDATE tbl_StockTransferLine SET UnitCost = ? WHERE TransferLineID = ?"),
+                                      {QVariant::fromValue(issued.unitCost), line}));
+        } else {
+            const mdlStockMovement::Result received = mdlStockMovement::Receive(
+                gConn, owner, {product, to, quantity, lines->Money(QStringLiteral("UnitCost")),
+                               QStringLiteral("STOCK_TRANSFER"), transfer, number, {}, {},
+                               QStringLiteral("TRANSFER IN received"), false});
+            ASSERT_EQ(received.outcome, mdlStockMovement::Outcome::Done) << received.message.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(StockTransferTest, GoodsThePreviousReleaseShipsAreInTransitUntilReceivedWhoeverReceivesThem)
+{
+    const auto head = [&](int id) {
+        return Currency::FromString(ExecScalar(QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) "
+                                                              "FROM tbl_Ledger WHERE TenantID = ? AND AccountHeadID = ?"),
+                                               {tenant, id})
+                                        .toString());
+    };
+    const auto stockValue = [&] {
+        return Currency::FromString(
+            ExecScalar(QStringLiteral("SELECT SUM(StockValue) FROM tbl_Stock WHERE ProductID = ?"), {product}).toString());
+    };
+    const auto onTheWay = [&] {
+        namespace loaders = mdlInventoryReportLoaders;
+        loaders::Report report;
+        QString message;
+        EXPECT_TRUE(loaders::Load(loaders::ReportType::InTransit, {}, &report, &message)) << message.toStdString();
+        return report.totalCaption;
+    };
+    const int stock = mdlInventoryAccounts::GetInventoryAccountID();
+    const int transit = mdlInventoryAccounts::GetGoodsInTransitAccountID();
+    ASSERT_GT(transit, 0);
+    const Currency before = stockValue();
+    QString message;
+    const auto approved = [&](const char* quantity) {
+        const int id = SaveDraft(quantity);
+        EXPECT_TRUE(mdlStockTransfer::Advance(id, Step::Approve, &message)) << message.toStdString();
+        return id;
+    };
+    // The books hold what the report lists, and the stock head what the shelves hold.
+    const auto agree = [&](const char* inTransit) {
+        EXPECT_EQ(head(transit), Q(inTransit));
+        EXPECT_EQ(onTheWay(), QStringLiteral("Total in Transit: ") + Q(inTransit).Format());
+        EXPECT_EQ(head(stock), stockValue() - before);
+    };
+    struct Case {
+        const char* what;
+        bool olderShip, olderReceipt;
+    };
+    const Case cases[] = {
+        {"shipped and received by the older desk", true, true},
+        {"shipped by the older desk, received by today's", true, false},
+        {"shipped by today's, received by the older desk", false, true},
+    };
+    Currency received;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int id = approved("2");
+        if (c.olderShip)
+            StepAsOf5_25_4(id, true);
+        else
+            ASSERT_TRUE(mdlStockTransfer::Advance(id, Step::Ship, &message)) << message.toStdString();
+        agree("4");
+        gConn.Close();
+        ASSERT_TRUE(mdlInitDB::InitDatabase());
+        agree("4"); // once
+        if (c.olderReceipt)
+            StepAsOf5_25_4(id, false);
+        else
+            ASSERT_TRUE(mdlStockTransfer::Advance(id, Step::Receive, &message)) << message.toStdString();
+        agree("0");
+        received += Q("2");
+        EXPECT_EQ(Stock(product, north)[0].onHand, received);
+    }
+    // Today's receipt posts its own rows in place of the database's: those stay only for the older desk's two.
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'STOCK_TRANSFER' AND Description = ?"),
+                         {mdlTransferTransitRows::kReceiptRows})
+                  .toInt(),
+              4);
 }
 
 TEST_F(StockTransferTest, TheScreenEntersAShortReceiptAndCancelsAnApprovedTransfer)

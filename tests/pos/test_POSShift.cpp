@@ -18,6 +18,8 @@
 #include "print/mdlSalesPrintData.h"
 #include "schema/mdlDefaultRoles.h"
 #include "schema/mdlDrawerMovementRows.h"
+#include "schema/mdlShiftVarianceRows.h"
+#include "reports/mdlTrialBalance.h"
 #include "shell/mdlInitDB.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
 #include "pos/forms/frmPOSXReport.h"
@@ -873,6 +875,82 @@ TEST_F(TillDayTest, TheVarianceIsBookedSoCashInHandIsWhatWasCounted)
     EXPECT_FALSE(CloseShift(shift, M("99"), QStringLiteral("SHORT"), user, {}, &summary, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("The account \"Till Differences\" is missing"))) << error.toStdString();
     EXPECT_TRUE(HasOpenShift(terminal));
+}
+
+// CloseRows of 5.25.4: the shift, the terminal and its Z carry the variance; nothing is posted.
+void CloseAsOf5_25_4(int shift, int terminal, const Currency& opening, const Currency& cashSales, const Currency& declared)
+{
+    const QString now = db::NowText();
+    const Currency variance = declared - (opening + cashSales);
+    const auto money = [](const Currency& amount) { return QVariant::fromValue(amount); };
+    const auto exec = [](const char* sql, const QVariantList& params) {
+        EXPECT_TRUE(gConn.Execute(QString::fromLatin1(sql), params)) << gConn.LastError().toStdString();
+    };
+    exec("UPDATE tbl_POSShift SET ClosedDate = ?, DeclaredClosingCash = ?, ExpectedClosingCash = ?, Variance = ?, "
+         "VarianceReason = ?, ApprovedByUserID = ?, TotalCashSales = ?, TotalCardSales = ?, TotalOtherSales = ?, "
+         "TotalRefunds = ?, TransactionCount = ?, Status = 'CLOSED' WHERE ShiftID = ? AND TenantID = ? AND Status = 'OPEN'",
+         {now, money(declared), money(opening + cashSales), money(variance), QStringLiteral("SHORT"), QVariant(),
+          money(cashSales), money(Currency()), money(Currency()), money(Currency()), 1, shift, gTenantID});
+    exec("UPDATE tbl_POSTerminal SET Status = 'CLOSED', ClosingBalance = ?, ClosedBy = ?, ClosedDate = ?, "
+         "LastClosedDate = ? WHERE TerminalID = ? AND TenantID = ?",
+         {money(declared), gUserID, now, now, terminal, gTenantID});
+    exec("INSERT INTO tbl_POSTerminalReport (TenantID, BranchID, TerminalID, ReportType, ReportDate, StartTime, EndTime, "
+         "OpeningBalance, CashSales, CardSales, OtherSales, TotalSales, TaxCollected, Discounts, CashDrawn, "
+         "ExpectedBalance, ActualBalance, Variance, VarianceReason, VarianceApprovedBy, ShiftID, GeneratedBy, GeneratedDate) "
+         "SELECT TenantID, BranchID, TerminalID, 'Z', ?, OpenedDate, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ShiftID, ?, ? "
+         "FROM tbl_POSShift WHERE ShiftID = ? AND TenantID = ?",
+         {now, now, money(opening), money(cashSales), money(Currency()), money(Currency()), money(cashSales),
+          money(Currency()), money(Currency()), money(Currency()), money(opening + cashSales), money(declared),
+          money(variance), QStringLiteral("SHORT"), QVariant(), gUserID, now, shift, gTenantID});
+}
+
+TEST_F(TillDayTest, AShiftThePreviousReleaseClosesShortIsOnTheOverShortHeadAsClosedAndOnceAfterAStart)
+{
+    const QDate opened = QDate::currentDate().addDays(-1);
+    const QString day = opened.toString(Qt::ISODate);
+    const QStringList shortRows{"Cash Over/Short 0.40 " + day, "Cash in Hand -0.40 " + day};
+    const auto overShort = [&] {
+        mdlTrialBalance::TrialBalance tb;
+        QString error;
+        EXPECT_TRUE(mdlTrialBalance::LoadTrialBalance(opened, QDate::currentDate(), false, &tb, &error))
+            << error.toStdString();
+        EXPECT_TRUE(mdlTrialBalance::IsBalanced(tb));
+        Currency closing;
+        for (const mdlTrialBalance::Line& line : tb.lines)
+            if (line.accountName == QStringLiteral("Cash Over/Short"))
+                closing += line.Closing();
+        return closing;
+    };
+    const auto openedYesterday = [&] {
+        const int shift = OpenWith("100");
+        Exec("UPDATE tbl_POSShift SET OpenedDate = ? WHERE ShiftID = ?", {db::DateTimeText(QDateTime(opened, QTime(23, 0))), shift});
+        return shift;
+    };
+    const Currency cashBefore = CashInHand();
+    const int shift = openedYesterday();
+    ASSERT_GT(Sell(terminal, {{item, 1}}, {Pay("CASH", "50")}), 0);
+    CloseAsOf5_25_4(shift, terminal, M("100"), M("50"), M("149.60"));
+    EXPECT_EQ(Rows(shift, mdlDrawerCashFlow::kVarianceRef), shortRows);
+    gConn.Close();
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    EXPECT_EQ(Rows(shift, mdlDrawerCashFlow::kVarianceRef), shortRows) << "once";
+    // The Z's variance is the books': the over/short head holds it, and the drawer's head what was counted.
+    const int z = Count("SELECT ReportID FROM tbl_POSTerminalReport WHERE ShiftID = ? AND ReportType = 'Z'", {shift});
+    frmPOSZReport view;
+    ASSERT_TRUE(view.LoadReport(z));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("lblVarianceValue"))->text(), QStringLiteral("-0.40"));
+    EXPECT_EQ(overShort(), M("0.40"));
+    EXPECT_EQ(CashInHand() - cashBefore, M("49.60"));
+
+    // Today's close posts its own pair: the database's give way to it.
+    const int today = openedYesterday();
+    QString summary, error;
+    ASSERT_TRUE(CloseShift(today, M("99.60"), QStringLiteral("SHORT"), user, {}, &summary, &error)) << error.toStdString();
+    EXPECT_EQ(Rows(today, mdlDrawerCashFlow::kVarianceRef), shortRows);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = ? AND RefID = ? AND Description = ?",
+                    {mdlDrawerCashFlow::kVarianceRef, today, mdlShiftVarianceRows::kDatabaseRows}),
+              0);
+    EXPECT_EQ(overShort(), M("0.80"));
 }
 
 TEST_F(TillDayTest, TheDrawersSettingsAreListedWithTheirDefaultsAndNameOnlyHeadsThatExist)
