@@ -1,5 +1,4 @@
 #include "mdlAuth.h"
-#include "core/base/InstallSettings.h"
 #include "core/base/MsgBox.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
@@ -175,10 +174,10 @@ SignInResult WrongPassword(const mdlSignInThrottle::Name& name, const QString& s
 // Each by itself, errors ignored: none of them may stop a sign-in that succeeded.
 void AfterSignIn()
 {
-    if (gTenantID > 0)
+    if (gTenantID > 0) {
         db::TenantStanding::Watch(gTenantID);
-    if (gTenantID > 0)
         mdlRunOnce::RunTenantOperations(gTenantID);
+    }
     mdlPermission::LoadActionPermissions(gRoleID);
     if (gTenantID > 0) {
         mdlVCLoan::MarkOverdueVCLoans();
@@ -209,18 +208,6 @@ void ClearSignIn()
     db::TenantStanding::Stop();
     ClearSession();
     mdlPermission::ClearActionPermissions();
-}
-
-void OpenConnection()
-{
-    const InstallSettings& install = CurrentInstall();
-    if (!install.error.isEmpty()) {
-        MsgBox(install.error);
-        return;
-    }
-    QString error;
-    if (!gConn.Open(install.connection, &error))
-        MsgBox(error);
 }
 
 QString NormaliseTenantCode(const QString& code)

@@ -7,9 +7,6 @@
 
 namespace mdlAuth {
 
-// Opens gConn from the installation settings; on failure shows the error text alone.
-void OpenConnection();
-
 // The items of the login type list, in this order.
 enum class LoginType { Tenant = 0, SuperAdmin = 1, Party = 2 };
 

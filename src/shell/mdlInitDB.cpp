@@ -148,6 +148,7 @@ bool OpenedAtOnce()
 // told where it is set.
 void ShowLoginRefusal(const QString& serverMessage)
 {
+    AppPaths::AppendLog(kLogFile, QStringLiteral("The server refused the login: ") + serverMessage);
     const InstallSettings& install = CurrentInstall();
     MsgBox(QStringLiteral("The database server refused the login \"%1\": %2\r\n\r\nCorrect the Login and Password "
                           "under [Database] in %3, then start VORN again.")
@@ -218,7 +219,6 @@ bool InitDatabase()
     }
     const bool opened = OpenedAtOnce();
     if (!opened && db::IsLoginRefusal(gConn.LastError())) {
-        AppPaths::AppendLog(kLogFile, QStringLiteral("The server refused the login: ") + gConn.LastError());
         ShowLoginRefusal(gConn.LastError());
         return false;
     }
