@@ -3,6 +3,7 @@
 #include "RunOnceFixture.h"
 #include "TestDatabases.h"
 #include "UpgradeFixture.h"
+#include "core/base/VersionOrder.h"
 #include "core/base/Versions.h"
 #include "fixtures/UpgradeFigures.h"
 #include "shell/mdlAuth.h"
@@ -49,7 +50,7 @@ QStringList WithOneOpeningHead(QStringList figures)
     return figures;
 }
 
-// The releases of 18 and 20 December, by the schema they left.
+// The releases of 18 and 20 December, 5.25.4 and 5.25.7, by the schema they left.
 class ReleaseUpgradeTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { mdlDatabaseUpgrade::SetWriterWaitLimit(1500); }
@@ -123,8 +124,10 @@ TEST_P(ReleaseUpgradeTest, AnInvoiceCreditedUnderTheReleaseOwesItsTotalLessItsCr
     Load();
     const QString credits = "(SELECT COALESCE(SUM(c.Total), 0) FROM tbl_CreditNote c WHERE c.InvoiceID = i.InvoiceID "
                             "AND c.IsGoodwill = 0)";
-    const QString before = SortedRows("SELECT i.InvoiceNo, CAST(i.Total - i.AmountPaid - " + credits
-                                      + " AS INTEGER) AS Owed, CAST(i.AmountPaid + " + credits
+    // From 5.25 the release counts an invoice's credit notes in its paid amount itself.
+    const QString uncounted = CompareVersions(GetParam(), "5.24.21") >= 0 ? QStringLiteral("0") : credits;
+    const QString before = SortedRows("SELECT i.InvoiceNo, CAST(i.Total - i.AmountPaid - " + uncounted
+                                      + " AS INTEGER) AS Owed, CAST(i.AmountPaid + " + uncounted
                                       + " AS INTEGER) AS Paid FROM tbl_SalesInvoice i WHERE i.Status = 'POSTED'");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoice i WHERE " + credits + " > 0"), 2);
     ASSERT_TRUE(Start());
@@ -558,5 +561,5 @@ TEST_P(ReleaseUpgradeTest, APreviousDesksFullRefundTakesBackThePointsTheSaleEarn
     EXPECT_EQ(balance(), 15);
 }
 
-INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14"),
+INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14", "5.24.21", "5.24.24"),
                          [](const auto& info) { return QString(info.param).replace('.', '_').toStdString(); });
