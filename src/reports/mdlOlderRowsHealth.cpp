@@ -5,25 +5,49 @@
 #include "reports/mdlLedgerHealth.h"
 #include "schema/mdlDrawerMovementRows.h"
 #include "schema/mdlRegisterMoneyRows.h"
+#include "schema/mdlShiftVarianceRows.h"
+#include "schema/mdlTransferTransitRows.h"
 
 namespace mdlOlderRowsHealth {
 
 namespace {
 
-const QString kDrawerTenant = QStringLiteral("f.TenantID = ?");
+// One kind of older rows: what lists them (each with its Amount) and the statements that post
+// them, each of the signed-in tenant (its one parameter).
+struct Kind {
+    QString source;
+    QString outside;
+    QStringList post;
+};
 
-QString TenantOf(const mdlRegisterMoneyRows::Register& r)
+QList<Kind> Kinds()
 {
-    return QStringLiteral("%1 = ?").arg(r.tenant);
+    const QString drawer = QStringLiteral("f.TenantID = ?");
+    const QString shifts = QStringLiteral("s.TenantID = ?");
+    const QString transfers = QStringLiteral("t.TenantID = ?");
+    QList<Kind> kinds{
+        {QStringLiteral("POS Drawer Movements"), mdlDrawerMovementRows::OutsideTheBooksSql(drawer),
+         {mdlDrawerMovementRows::BookSql(drawer)}},
+        {QStringLiteral("Shifts Closed Short or Over"), mdlShiftVarianceRows::OutsideTheBooksSql(shifts),
+         {mdlShiftVarianceRows::BookSql(shifts)}},
+        {QStringLiteral("Transfers Shipped, Not in Transit"), mdlTransferTransitRows::OutsideTheBooksSql(transfers),
+         mdlTransferTransitRows::BookShipmentSql(transfers)}};
+    for (const mdlRegisterMoneyRows::Register& r : mdlRegisterMoneyRows::Registers()) {
+        const QString tenant = QStringLiteral("%1 = ?").arg(r.tenant);
+        kinds.append({r.caption, mdlRegisterMoneyRows::OutsideTheBooksSql(r, tenant),
+                      {mdlRegisterMoneyRows::MakeHeadsSql(r, tenant), mdlRegisterMoneyRows::BookSql(r, tenant)}});
+    }
+    return kinds;
 }
 
-std::optional<OutsideRows> Count(const QString& source, const QString& outside)
+std::optional<OutsideRows> Count(const Kind& kind)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(m.Amount), 0) AS V FROM (%1) m").arg(outside),
-                          {gTenantID});
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT COUNT(*) AS N, COALESCE(SUM(m.Amount), 0) AS V FROM (%1) m WHERE m.Amount > 0").arg(kind.outside),
+        {gTenantID});
     if (!rs || rs->Eof())
         return std::nullopt;
-    return OutsideRows{source, rs->Int(QStringLiteral("N")), rs->Money(QStringLiteral("V"))};
+    return OutsideRows{kind.source, rs->Int(QStringLiteral("N")), rs->Money(QStringLiteral("V"))};
 }
 
 int Total(const QList<OutsideRows>& rows)
@@ -39,16 +63,11 @@ int Total(const QList<OutsideRows>& rows)
 std::optional<QList<OutsideRows>> LoadOutsideRows()
 {
     QList<OutsideRows> rows;
-    const std::optional<OutsideRows> drawer =
-        Count(QStringLiteral("POS Drawer Movements"), mdlDrawerMovementRows::OutsideTheBooksSql(kDrawerTenant));
-    if (!drawer)
-        return std::nullopt;
-    rows << *drawer;
-    for (const mdlRegisterMoneyRows::Register& r : mdlRegisterMoneyRows::Registers()) {
-        const std::optional<OutsideRows> kind = Count(r.caption, mdlRegisterMoneyRows::OutsideTheBooksSql(r, TenantOf(r)));
-        if (!kind)
+    for (const Kind& kind : Kinds()) {
+        const std::optional<OutsideRows> counted = Count(kind);
+        if (!counted)
             return std::nullopt;
-        rows << *kind;
+        rows << *counted;
     }
     return rows;
 }
@@ -62,11 +81,10 @@ std::optional<int> PostOutsideRows()
     QString error;
     db::Transaction tx(gConn);
     const std::optional<QList<OutsideRows>> before = tx.Active() ? LoadOutsideRows() : std::nullopt;
-    bool posted = before.has_value()
-        && gConn.Execute(mdlDrawerMovementRows::BookSql(kDrawerTenant), {gTenantID}, &error);
-    for (const mdlRegisterMoneyRows::Register& r : mdlRegisterMoneyRows::Registers())
-        posted = posted && gConn.Execute(mdlRegisterMoneyRows::MakeHeadsSql(r, TenantOf(r)), {gTenantID}, &error)
-            && gConn.Execute(mdlRegisterMoneyRows::BookSql(r, TenantOf(r)), {gTenantID}, &error);
+    bool posted = before.has_value();
+    for (const Kind& kind : Kinds())
+        for (const QString& statement : kind.post)
+            posted = posted && gConn.Execute(statement, {gTenantID}, &error);
     const std::optional<QList<OutsideRows>> after = posted ? LoadOutsideRows() : std::nullopt;
     if (after && tx.Commit())
         return Total(*before) - Total(*after);

@@ -1,8 +1,11 @@
 #pragma once
 // Money an older workstation wrote that the database could not bring into the books as it was
 // written (a head of its role missing, or stored before the database could): the tenant's till
-// drawer movements and the society's register rows without ledger rows, counted with their
-// value, and posted once, each on its own day, when the administrator asks.
+// drawer movements, the shifts it closed short or over without their over/short pair, the
+// transfers it shipped whose goods never reached Goods in Transit, and the society's register
+// rows without ledger rows, counted with their value, and posted once, each on its own day and
+// by the statements the database completes such a row with as it is written, when the
+// administrator asks.
 #include "core/db/Currency.h"
 #include <QList>
 #include <QString>
@@ -16,7 +19,8 @@ struct OutsideRows {
     Currency value;
 };
 
-// The drawer movements, then each register, in list order; nothing when a read failed.
+// The drawer movements, the shifts, the transfers, then each register, in list order; nothing
+// when a read failed.
 std::optional<QList<OutsideRows>> LoadOutsideRows();
 
 // Posts every listed row whose heads are there (a register's stream head made where the tenant

@@ -12,9 +12,16 @@ namespace {
 const QString kCloseTrigger = QStringLiteral("TR_POSShift_VarianceBooks");
 const QString kRowsTrigger = QStringLiteral("TR_Ledger_VarianceRows");
 
-// The closed shifts of `condition` with a variance outside the books, as rows of: ShiftID,
-// TenantID, BranchID, Day, ClosedDate, CashierUserID, Amount (the variance's size), Over,
-// CashHead, OverShortHead (NULL where the tenant has no head of that role).
+// For a ledger row (alias `row`) a writer posts for a variance: removes the database's rows of it.
+QString ReplaceSql(const QString& row)
+{
+    return QStringLiteral("DELETE FROM tbl_Ledger WHERE TenantID = %1.TenantID AND RefType = '%2' AND RefID = %1.RefID "
+                          "AND Description = '%3';")
+        .arg(row, kLedgerRef, kDatabaseRows);
+}
+
+} // namespace
+
 QString OutsideTheBooksSql(const QString& condition)
 {
     const QString tenant = QStringLiteral("s.TenantID");
@@ -32,16 +39,6 @@ QString OutsideTheBooksSql(const QString& condition)
                           "WHERE k.TenantID = s.TenantID AND k.LockUpToDate >= %1)")
         .arg(day, mdlDrawerMovementRows::CashHeadSql(tenant), overShort, condition, kLedgerRef);
 }
-
-// For a ledger row (alias `row`) a writer posts for a variance: removes the database's rows of it.
-QString ReplaceSql(const QString& row)
-{
-    return QStringLiteral("DELETE FROM tbl_Ledger WHERE TenantID = %1.TenantID AND RefType = '%2' AND RefID = %1.RefID "
-                          "AND Description = '%3';")
-        .arg(row, kLedgerRef, kDatabaseRows);
-}
-
-} // namespace
 
 QString BookSql(const QString& condition)
 {

@@ -12,6 +12,12 @@ inline const QString kLedgerRef = QStringLiteral("POS_SHIFT_VARIANCE");
 // The Description of the rows the database wrote, so a writer's own rows replace them.
 inline const QString kDatabaseRows = QStringLiteral("Shift variance completed by the database");
 
+// The closed shifts (tbl_POSShift aliased s) of `condition` with a variance outside the books,
+// outside a closed period, as rows of: ShiftID, TenantID, BranchID, Day, ClosedDate,
+// CashierUserID, Amount (the variance's size), Over, CashHead, OverShortHead (NULL where the
+// tenant has no head of that role).
+QString OutsideTheBooksSql(const QString& condition);
+
 // Books the closed shifts (tbl_POSShift aliased s) of `condition` that have a variance and no
 // ledger rows of it, outside a closed period, two rows each.
 QString BookSql(const QString& condition);

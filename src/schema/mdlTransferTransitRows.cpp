@@ -73,26 +73,28 @@ QString ShippedSql(const QString& condition)
         .arg(condition, Bookable(ShipDaySql()));
 }
 
-// Journals the shipped lines of `condition`, then keeps their value on them.
-QStringList BookShipmentSql(const QString& condition)
+} // namespace
+
+QString OutsideTheBooksSql(const QString& condition)
 {
     const QString value = QStringLiteral("ROUND(l.Quantity * l.UnitCost, 2)");
-    const QString values =
-        QStringLiteral("SELECT t.TenantID, t.FromBranchID AS BranchID, t.TransferID, %1 AS Day, t.InTransitDate AS EntryDate, "
-                       "SUM(%2) AS Amount, t.TransferNumber || ' - Goods in transit' AS Narration, "
-                       "COALESCE(t.ApprovedBy, t.CreatedBy) AS AddedBy, %3 AS TransitHead, %4 AS StockHead "
-                       "FROM tbl_StockTransfer t JOIN tbl_StockTransferLine l ON %5 "
-                       "GROUP BY t.TenantID, t.FromBranchID, t.TransferID, t.InTransitDate, t.TransferDate, t.TransferNumber, "
-                       "t.ApprovedBy, t.CreatedBy")
-            .arg(ShipDaySql(), value, TransitHeadSql(), InventoryHeadSql(), ShippedSql(condition));
-    return {PairsSql(values, true),
+    return QStringLiteral("SELECT t.TenantID, t.FromBranchID AS BranchID, t.TransferID, %1 AS Day, t.InTransitDate AS EntryDate, "
+                          "SUM(%2) AS Amount, t.TransferNumber || ' - Goods in transit' AS Narration, "
+                          "COALESCE(t.ApprovedBy, t.CreatedBy) AS AddedBy, %3 AS TransitHead, %4 AS StockHead "
+                          "FROM tbl_StockTransfer t JOIN tbl_StockTransferLine l ON %5 "
+                          "GROUP BY t.TenantID, t.FromBranchID, t.TransferID, t.InTransitDate, t.TransferDate, t.TransferNumber, "
+                          "t.ApprovedBy, t.CreatedBy")
+        .arg(ShipDaySql(), value, TransitHeadSql(), InventoryHeadSql(), ShippedSql(condition));
+}
+
+QStringList BookShipmentSql(const QString& condition)
+{
+    return {PairsSql(OutsideTheBooksSql(condition), true),
             QStringLiteral("UPDATE tbl_StockTransferLine SET ShippedValue = ROUND(Quantity * UnitCost, 2) "
                            "WHERE TransferLineID IN (SELECT l.TransferLineID FROM tbl_StockTransferLine l "
                            "JOIN tbl_StockTransfer t ON %1)")
                 .arg(ShippedSql(condition))};
 }
-
-} // namespace
 
 void EnsureTriggers()
 {

@@ -254,10 +254,12 @@ TEST_F(GLHealthCheckFormTest, MoneyOfOlderWorkstationsOutsideTheBooksIsListedAnd
 
     ASSERT_TRUE(OpenHealthCheck());
     QTreeWidget* older = Control<QTreeWidget>("lvOlderRows");
-    ASSERT_EQ(older->topLevelItemCount(), 5);
+    ASSERT_EQ(older->topLevelItemCount(), 7);
     EXPECT_EQ(Row(older, 0), (QStringList{"POS Drawer Movements", "1", "12.50"}));
-    EXPECT_EQ(Row(older, 4), (QStringList{"Certificate Fees", "1", "200.00"}));
-    EXPECT_EQ(Row(older, 1), (QStringList{"Society Loans Given and Taken", "0", "0.00"}));
+    EXPECT_EQ(Row(older, 1), (QStringList{"Shifts Closed Short or Over", "0", "0.00"}));
+    EXPECT_EQ(Row(older, 2), (QStringList{"Transfers Shipped, Not in Transit", "0", "0.00"}));
+    EXPECT_EQ(Row(older, 6), (QStringList{"Certificate Fees", "1", "200.00"}));
+    EXPECT_EQ(Row(older, 3), (QStringList{"Society Loans Given and Taken", "0", "0.00"}));
 
     msgs.answers = {MsgResult::No};
     Click("cmdPostOlderRows");

@@ -14,7 +14,14 @@
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSSale.h"
 #include "pos/mdlPOSShift.h"
+#include "pos/forms/frmPOSZReport.h"
 #include "receipts/mdlMoneyDoc.h"
+#include "reports/mdlInventoryReportLoaders.h"
+#include "reports/mdlOlderRowsHealth.h"
+#include "reports/mdlTrialBalance.h"
+#include "schema/mdlShiftVarianceRows.h"
+#include "schema/mdlTransferTransitRows.h"
+#include "services/mdlLedgerDay.h"
 #include "sales/mdlSales.h"
 #include "schema/mdlSchemaLayout.h"
 #include "services/mdlNumberSeries.h"
@@ -23,8 +30,10 @@
 #include "villagecare/mdlVCAdvance.h"
 #include "tenant/mdlSignup.h"
 #include "core/db/Currency.h"
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace RunOnceFixture;
@@ -559,6 +568,132 @@ TEST_P(ReleaseUpgradeTest, APreviousDesksFullRefundTakesBackThePointsTheSaleEarn
     EXPECT_EQ(balance(), 15);
     ASSERT_TRUE(Start());
     EXPECT_EQ(balance(), 15);
+}
+
+namespace {
+
+// The closing balance of the head the trial balance names `head`, from the first day to today.
+Currency TrialBalanceOf(const QString& head)
+{
+    mdlTrialBalance::TrialBalance tb;
+    QString error;
+    EXPECT_TRUE(mdlTrialBalance::LoadTrialBalance(QDate(2000, 1, 1), QDate::currentDate(), false, &tb, &error))
+        << error.toStdString();
+    EXPECT_TRUE(mdlTrialBalance::IsBalanced(tb));
+    Currency closing;
+    for (const mdlTrialBalance::Line& line : tb.lines)
+        if (line.accountName == head)
+            closing += line.Closing();
+    return closing;
+}
+
+QString InTransitTotal()
+{
+    namespace loaders = mdlInventoryReportLoaders;
+    loaders::Report report;
+    QString error;
+    EXPECT_TRUE(loaders::Load(loaders::ReportType::InTransit, {}, &report, &error)) << error.toStdString();
+    return report.totalCaption;
+}
+
+QString Listed(const QList<mdlOlderRowsHealth::OutsideRows>& rows, const QString& source)
+{
+    for (const mdlOlderRowsHealth::OutsideRows& row : rows)
+        if (row.source == source)
+            return QString::number(row.count) + QLatin1Char('|') + row.value.Format();
+    return QStringLiteral("not listed");
+}
+
+} // namespace
+
+// The release closed its shift short without posting the shortage, and (from 5.25) shipped goods
+// without Goods in Transit: the start leaves a past day's books as they were, the health check
+// lists them with their value, and the administrator posts them once, each on its own day, so
+// the trial balance, the Z and the In Transit report agree, also after a restart.
+TEST_P(ReleaseUpgradeTest, WhatItsDesksLeftOffTheBooksIsListedAndPostedOnceOnItsDays)
+{
+    // Listed as count|value, then the over/short and Goods in Transit heads once posted, and
+    // whether the release wrote a Z as the shift closed.
+    struct Expected {
+        const char* release;
+        QString shifts;
+        QString transfers;
+        QString overShort;
+        QString inTransit;
+        bool z;
+    };
+    const Expected table[] = {{"5.24.13", "1|591.00", "0|0.00", "591.00", "0.00", true},
+                              {"5.24.14", "1|591.00", "0|0.00", "591.00", "0.00", true},
+                              {"5.24.21", "1|0.40", "1|180.00", "0.40", "180.00", true},
+                              {"5.24.24", "0|0.00", "0|0.00", "0.40", "180.00", false}};
+    const Expected* expected = std::find_if(std::begin(table), std::end(table),
+                                            [this](const Expected& e) { return QString(e.release) == GetParam(); });
+    ASSERT_NE(expected, std::end(table));
+    Load();
+    const QString rows = "SELECT COUNT(*) FROM tbl_Ledger WHERE RefType IN ('POS_SHIFT_VARIANCE', 'STOCK_TRANSFER')";
+    const int before = Count(rows);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Count(rows), before) << "a start changes no past day's books";
+    const QString tenantCode = Text("SELECT t.TenantCode FROM tbl_Tenant t JOIN tbl_User u ON u.TenantID = t.TenantID "
+                                    "WHERE u.Username = 'boss.omar'");
+    const auto signIn = [&] {
+        ASSERT_TRUE(mdlAuth::SignIn({mdlAuth::LoginType::Tenant, tenantCode, "boss.omar", "Omar#Owner9"}).ok);
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
+                                  "SELECT DISTINCT ?, ?, ActionKey, 1 FROM tbl_ActionKey WHERE ActionKey NOT IN "
+                                  "(SELECT ActionKey FROM tbl_ActionPermission WHERE RoleID = ?)",
+                                  {gTenantID, gRoleID, gRoleID}));
+        mdlPermission::LoadActionPermissions(gRoleID);
+    };
+    signIn();
+    const QString shifts = "Shifts Closed Short or Over";
+    const QString transfers = "Transfers Shipped, Not in Transit";
+    std::optional<QList<mdlOlderRowsHealth::OutsideRows>> listed = mdlOlderRowsHealth::LoadOutsideRows();
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(Listed(*listed, shifts), expected->shifts);
+    EXPECT_EQ(Listed(*listed, transfers), expected->transfers);
+    const int shiftsOutside = expected->shifts.section('|', 0, 0).toInt();
+    const int transfersOutside = expected->transfers.section('|', 0, 0).toInt();
+
+    const Currency cashBefore = TrialBalanceOf("Cash in Hand");
+    const Currency overShortBefore = TrialBalanceOf("Cash Over/Short");
+    EXPECT_EQ(mdlOlderRowsHealth::PostOutsideRows(), shiftsOutside + transfersOutside);
+    EXPECT_EQ(mdlOlderRowsHealth::PostOutsideRows(), 0) << "posted once";
+    // Each on its own day: the shift's, the day the goods left.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger g JOIN tbl_POSShift s ON s.ShiftID = g.RefID "
+                    "WHERE g.RefType = 'POS_SHIFT_VARIANCE' AND g.Description = ? AND g.LedgerDate = "
+                        + mdlLedgerDay::DaySql("s.OpenedDate"),
+                    {mdlShiftVarianceRows::kDatabaseRows}),
+              2 * shiftsOutside);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger g JOIN tbl_StockTransfer t ON t.TransferID = g.RefID "
+                    "WHERE g.RefType = 'STOCK_TRANSFER' AND g.Description = ? AND g.LedgerDate = "
+                        + mdlLedgerDay::DaySql("t.InTransitDate"),
+                    {mdlTransferTransitRows::kShipmentRows}),
+              2 * transfersOutside);
+
+    const auto agree = [&] {
+        const Currency shortage = TrialBalanceOf("Cash Over/Short");
+        EXPECT_EQ(shortage.Format(), expected->overShort);
+        EXPECT_EQ(cashBefore - TrialBalanceOf("Cash in Hand"), shortage - overShortBefore);
+        if (expected->z) {
+            frmPOSZReport z;
+            ASSERT_TRUE(z.LoadReport(Count("SELECT MAX(ReportID) FROM tbl_POSTerminalReport WHERE TenantID = ? AND "
+                                           "ReportType = 'Z'",
+                                           {gTenantID})));
+            EXPECT_EQ(z.findChild<QLabel*>("lblVarianceValue")->text(), (Currency() - shortage).Format());
+        }
+        const Currency inTransit = TrialBalanceOf("Goods in Transit");
+        EXPECT_EQ(InTransitTotal(), "Total in Transit: " + inTransit.Format());
+        EXPECT_EQ(inTransit.Format(), expected->inTransit);
+    };
+    agree();
+    ASSERT_TRUE(Start());
+    signIn();
+    agree();
+    listed = mdlOlderRowsHealth::LoadOutsideRows();
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(Listed(*listed, shifts), "0|0.00");
+    EXPECT_EQ(Listed(*listed, transfers), "0|0.00");
+    mdlAuth::ClearSignIn();
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14", "5.24.21", "5.24.24"),

@@ -115,7 +115,7 @@ frmGLHealthCheck::frmGLHealthCheck(QWidget* parent)
     opening->addWidget(lvOpeningStock, 1);
     auto* older = new QVBoxLayout;
     older->addWidget(MakeLabel(fraMain, "lblHdr4",
-                               QStringLiteral("  Older Workstations' Money Outside the Books (drawer, registers)"), 0,
+                               QStringLiteral("  Older Workstations' Money Outside the Books (till, transfers, registers)"), 0,
                                true));
     older->addWidget(lvOlderRows, 1);
     auto* outside = new QHBoxLayout;
