@@ -6,6 +6,8 @@
 #include "inventory/mdlStockMovement.h"
 #include "reports/mdlOlderRowsHealth.h"
 #include "reports/mdlOpeningStockHealth.h"
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
@@ -255,6 +257,16 @@ TEST_F(GLHealthCheckFormTest, MoneyOfOlderWorkstationsOutsideTheBooksIsListedAnd
     ASSERT_TRUE(OpenHealthCheck());
     QTreeWidget* older = Control<QTreeWidget>("lvOlderRows");
     ASSERT_EQ(older->topLevelItemCount(), 7);
+    // In the main frame's workspace at 1280 x 800, each list shows its every row and column.
+    form->resize(1040, 720);
+    QApplication::processEvents();
+    for (QTreeWidget* list : {Missing(), older}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        const QTreeWidgetItem* last = list->topLevelItem(list->topLevelItemCount() - 1);
+        EXPECT_LE(list->visualItemRect(last).bottom(), list->viewport()->height());
+        EXPECT_LE(list->header()->length(), list->viewport()->width());
+    }
+    EXPECT_LE(OpeningStock()->header()->length(), OpeningStock()->viewport()->width());
     EXPECT_EQ(Row(older, 0), (QStringList{"POS Drawer Movements", "1", "12.50"}));
     EXPECT_EQ(Row(older, 1), (QStringList{"Shifts Closed Short or Over", "0", "0.00"}));
     EXPECT_EQ(Row(older, 2), (QStringList{"Transfers Shipped, Not in Transit", "0", "0.00"}));

@@ -88,13 +88,13 @@ frmGLHealthCheck::frmGLHealthCheck(QWidget* parent)
     AlignRight(lvUnbalanced, {1, 2, 3, 4});
     lblInventory = MakeLabel(fraMain, "lblInventory", {});
     lvOpeningStock = MakeReportList(fraMain, "lvOpeningStock",
-                                    {{QStringLiteral("Opening"), 3000},
+                                    {{QStringLiteral("Opening"), 2200},
                                      {QStringLiteral("Opening Day"), 1500},
                                      {QStringLiteral("Stock Rows"), 1500},
                                      {QStringLiteral("Value"), 2000}});
     AlignRight(lvOpeningStock, {2, 3});
     lvOlderRows = MakeReportList(fraMain, "lvOlderRows",
-                                 {{QStringLiteral("Source"), 5500}, {QStringLiteral("Count"), 1500},
+                                 {{QStringLiteral("Source"), 3500}, {QStringLiteral("Count"), 1200},
                                   {QStringLiteral("Value"), 2000}});
     AlignRight(lvOlderRows, {1, 2});
 
@@ -105,8 +105,8 @@ frmGLHealthCheck::frmGLHealthCheck(QWidget* parent)
     main->addWidget(lvMissing, 1);
     main->addWidget(MakeLabel(fraMain, "lblHdr2",
                               QStringLiteral("  Unbalanced Vouchers (debit != credit for the same reference)"), 0, true));
-    main->addWidget(lvUnbalanced, 2);
-    // The two kinds outside the books side by side, so the lists above keep their height.
+    main->addWidget(lvUnbalanced, 1);
+    // The two kinds outside the books side by side, each list of them whole at 1280 x 800.
     auto* opening = new QVBoxLayout;
     opening->addWidget(MakeLabel(fraMain, "lblHdr3",
                                  QStringLiteral("  Opening Stock Outside the Books (stock openings without a journal)"),
