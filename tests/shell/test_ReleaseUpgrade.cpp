@@ -27,6 +27,7 @@
 #include "services/mdlNumberSeries.h"
 #include "services/mdlPermission.h"
 #include "ticketing/mdlTicketADMList.h"
+#include "ticketing/mdlTicketItem.h"
 #include "villagecare/mdlVCAdvance.h"
 #include "tenant/mdlSignup.h"
 #include "core/db/Currency.h"
@@ -424,8 +425,11 @@ TEST_P(ReleaseUpgradeTest, APreviousDesksTicketNumberTypedWithABlankIsKeptCompac
     EXPECT_EQ(stored(), "2207654321|1762000000001");
     const QVariant signedIn = gTenantID;
     gTenantID = tenant;
-    for (const char* typed : {"220 7654321", "220-7654321", "2207654321"})
+    const QString invoiceNo = Text("SELECT DocumentNo FROM tbl_TicketInvoice WHERE InvoiceID = ?", {invoice});
+    for (const char* typed : {"220 7654321", "220-7654321", "2207654321"}) {
         EXPECT_EQ(mdlTicketADMList::FindTicketItem(typed), item) << typed;
+        EXPECT_EQ(mdlTicketItem::InvoicesIssuing(typed, 0), invoiceNo) << "asked before it is issued again: " << typed;
+    }
     gTenantID = signedIn.toInt();
 }
 
