@@ -1,0 +1,14 @@
+#pragma once
+// The total boxes' one rule: a read-only right-aligned box (a figure) widens to read its whole figure (never below
+// the width it was designed with), as the report lists' columns do (TextRows::FitShownRows).
+class QLineEdit;
+class QWidget;
+
+namespace FigureBoxes {
+
+// Widens `box` to its text now.
+void FitToText(QLineEdit* box);
+// Every read-only right-aligned box of `form` fits its text whenever the text changes.
+void FitAsShown(QWidget* form);
+
+} // namespace FigureBoxes
