@@ -126,6 +126,29 @@ TEST(ReportColumns, EveryTotalBoxReadsItsWholeFigure)
     }
 }
 
+// A dashboard tile's figure keeps its size while it fits and shrinks to read whole when not.
+TEST(ReportColumns, ATilesFigureShrinksOnlyToBeReadWhole)
+{
+    QWidget tile;
+    tile.setFixedWidth(180);
+    auto* figure = new QLabel(&tile);
+    (new QHBoxLayout(&tile))->addWidget(figure);
+    FigureBoxes::FitFigureLabel(figure, 20);
+    tile.show();
+    for (const QString& text : kFigures + QStringList{QStringLiteral("0")}) {
+        SCOPED_TRACE(text.toStdString());
+        figure->setText(text);
+        figure->repaint();
+        QApplication::processEvents();
+        EXPECT_LE(figure->fontMetrics().horizontalAdvance(text), figure->contentsRect().width());
+        if (text.size() < 5) {
+            EXPECT_EQ(figure->font().pointSize(), 20);
+        } else {
+            EXPECT_LT(figure->font().pointSize(), 20);
+        }
+    }
+}
+
 TEST(BandColours, AFilledLabelsTextReadsOnItsFill)
 {
     // The till's variance row, the status badges and the bands' own colours.
