@@ -12,6 +12,7 @@
 #include "services/mdlPermission.h"
 #include "shell/mdlSignInThrottle.h"
 #include "villagecare/mdlVCLoan.h"
+#include <algorithm>
 
 namespace mdlAuth {
 
@@ -163,11 +164,21 @@ mdlSignInThrottle::Name ThrottleName(const LoginRequest& request, const QString&
 }
 
 // A wrong password counts towards the name's lock; the refusal tells the lock it brought.
+// A name locked after wrong passwords is refused before its password is looked at.
+SignInResult Locked(const QString& wait)
+{
+    SignInResult result = Refuse(wait, LoginField::Password, true);
+    result.locked = true;
+    return result;
+}
+
 SignInResult WrongPassword(const mdlSignInThrottle::Name& name, const QString& status)
 {
     SignInResult result = Refuse(status, LoginField::Password, true);
-    if (const QString locked = mdlSignInThrottle::RecordFailure(name); !locked.isEmpty())
+    if (const QString locked = mdlSignInThrottle::RecordFailure(name); !locked.isEmpty()) {
         result.status = locked;
+        result.locked = true;
+    }
     return result;
 }
 
@@ -213,18 +224,6 @@ void ClearSignIn()
 QString NormaliseTenantCode(const QString& code)
 {
     return TenantCodeForm(code);
-}
-
-BranchList LoadTenantBranches(const QString& tenantCode)
-{
-    const QString code = NormaliseTenantCode(tenantCode);
-    if (code.isEmpty())
-        return {};
-    return ReadBranches(QStringLiteral("SELECT b.BranchID, b.BranchName FROM tbl_Branch b "
-                                       "JOIN tbl_Tenant t ON t.TenantID = b.TenantID "
-                                       "WHERE t.TenantCode = ? AND t.IsActive = 1 AND b.IsActive = 1 "
-                                       "ORDER BY b.BranchName, b.BranchID"),
-                        {code}, nullptr);
 }
 
 BranchList LoadAllBranches(QString* error)
@@ -275,7 +274,7 @@ SignInResult SignIn(const LoginRequest& request)
     const mdlSignInThrottle::Name name = ThrottleName(request, code);
     if (request.type == LoginType::Party) {
         if (const QString wait = mdlSignInThrottle::Refusal(name); !wait.isEmpty())
-            return Refuse(wait, LoginField::Password, true);
+            return Locked(wait);
         QString message;
         if (!mdlPartyAuth::PartyLogin(code, request.username.trimmed(), request.password, &message))
             return message == mdlPartyAuth::CredentialRefusal() ? WrongPassword(name, message)
@@ -291,7 +290,7 @@ SignInResult SignIn(const LoginRequest& request)
         gLoginScope = QStringLiteral("SUPER");
         // A locked name is refused before its password is looked at, even the right one.
         if (const QString wait = mdlSignInThrottle::Refusal(name); !wait.isEmpty())
-            return Refuse(wait, LoginField::Password, true);
+            return Locked(wait);
         if (!ValidateLogin(request, &branches, &mustChangePassword))
             return WrongPassword(name, QStringLiteral("Invalid username or password"));
         mdlSignInThrottle::RecordSuccess(name);
@@ -306,7 +305,7 @@ SignInResult SignIn(const LoginRequest& request)
         gTenantID = rs->Int(QStringLiteral("TenantID"));
         const mdlSignInThrottle::Count count = mdlSignInThrottle::CountOf(*rs);
         if (const QString wait = mdlSignInThrottle::RefusalOf(count); !wait.isEmpty())
-            return Refuse(wait, LoginField::Password, true);
+            return Locked(wait);
         if (!AcceptTenantUser(request, *rs, &branches, &mustChangePassword))
             return WrongPassword(name, QStringLiteral("Invalid username or password"));
         // Only a name with wrong passwords counted has a count to clear.
@@ -321,15 +320,29 @@ SignInResult SignIn(const LoginRequest& request)
             result.branches = branches;
             return result;
         }
-        gBranchID = branches.first().id;
-        for (const Branch& b : branches)
-            if (b.id == request.branchId)
-                gBranchID = b.id;
+        // Only a branch the user holds: one picked outside them is refused, never swapped.
+        const auto held = std::find_if(branches.cbegin(), branches.cend(),
+                                       [&request](const Branch& b) { return b.id == request.branchId; });
+        const bool unpicked = request.branchId == 0;
+        if ((!unpicked && held == branches.cend()) || (unpicked && request.askBranch && branches.size() > 1)) {
+            result = Refuse(unpicked ? QStringLiteral("Please select a branch")
+                                     : QStringLiteral("This user does not work at the branch picked: please select one of "
+                                                      "the user's branches"),
+                            LoginField::Branch);
+            result.branches = branches;
+            return result;
+        }
+        gBranchID = unpicked ? branches.first().id : held->id;
         result.branches = branches;
     }
     result.mustChangePassword = mustChangePassword;
     AfterSignIn();
     return result;
+}
+
+QString LockRefusal(const LoginRequest& request)
+{
+    return mdlSignInThrottle::Refusal(ThrottleName(request, NormaliseTenantCode(request.tenantCode)));
 }
 
 } // namespace mdlAuth

@@ -21,7 +21,10 @@ struct LoginRequest {
     QString tenantCode;
     QString username;
     QString password;  // used exactly as typed
-    int branchId = 0;  // picked before signing in; kept when the user may use it
+    int branchId = 0;  // picked from the user's own branches; another is refused
+    // Without a branch picked, a user of several branches is refused with them to pick
+    // from (the sign-in screen's way) rather than taken to the first.
+    bool askBranch = false;
 };
 
 enum class LoginField { None, TenantCode, Username, Password, Branch };
@@ -32,6 +35,7 @@ struct SignInResult {
     LoginField focus = LoginField::None; // where the user goes on
     bool clearPassword = false;
     std::optional<BranchList> branches; // set when the branch list changed
+    bool locked = false;                // the refusal is the name's lock after wrong passwords
     bool mustChangePassword = false;    // the password is still the one the login was given at first
 };
 
@@ -46,8 +50,6 @@ void ClearSignIn();
 // Tenant codes are compared trimmed and upper-cased everywhere.
 QString NormaliseTenantCode(const QString& code);
 
-// Active branches of the active tenant with that code, by name; empty on any error.
-BranchList LoadTenantBranches(const QString& tenantCode);
 // Branches of gTenantID that the signed-in user may use, by name.
 BranchList LoadAllBranches(QString* error = nullptr);
 // Shows "No branch assigned to this user!" when there is none.
@@ -62,5 +64,7 @@ bool ValidateLogin(const LoginRequest& request, BranchList* branches, bool* must
 // role or permissions in the session. Wrong passwords slow the name down and then
 // lock it (mdlSignInThrottle), in all three types alike.
 SignInResult SignIn(const LoginRequest& request);
+// The lock the request's name is under ("Too many wrong passwords..."); empty once lifted.
+QString LockRefusal(const LoginRequest& request);
 
 } // namespace mdlAuth

@@ -1,4 +1,5 @@
 #include "FigureTiles.h"
+#include "FigureBoxes.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
@@ -30,6 +31,7 @@ QList<QLabel*> Build(QWidget* parent, QGridLayout* grid, const QList<Tile>& tile
         HeaderBand::Fill(card, Qt::white);
         QLabel* title = MakeLabel(card, Named("lblCard%1Title", n).constData(), tile.title, 8, true);
         QLabel* value = MakeLabel(card, Named("lblCard%1Value", n).constData(), tile.initial, 14, true);
+        FigureBoxes::FitFigureLabel(value, 14);
         QLabel* sub = MakeLabel(card, Named("lblCard%1Sub", n).constData(), tile.sub, 8);
         HeaderBand::Colour(title, captionGrey);
         HeaderBand::Colour(value, tile.valueColour);

@@ -1,9 +1,11 @@
 #include "GuardedForm.h"
 #include "core/base/MsgBox.h"
 #include "services/mdlPermission.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormLook.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
+#include "widgets/TextRowsModel.h"
 #include "widgets/Twips.h"
 #include <QDateEdit>
 #include <QGroupBox>
@@ -17,30 +19,14 @@
 
 namespace {
 
-// A code, date, amount or document number is read whole; a longer text keeps its
-// designed width and is elided.
-constexpr int kFitMaxPx = 260;
 constexpr int kFitRows = 300; // enough rows to find the widest of a kind
-constexpr int kCellPadding = 14;
 const char* const kFitPending = "columnFitPending";
 
-// Widens every shown column but the last (which stretches) to its widest short cell.
+// The report lists' rule (TextRows::FitShownRows) once the rows are in.
 void FitShortColumns(QTreeWidget* list)
 {
     list->setProperty(kFitPending, false);
-    const int rows = qMin(list->topLevelItemCount(), kFitRows);
-    for (int column = 0; column + 1 < list->columnCount(); ++column) {
-        if (list->isColumnHidden(column))
-            continue;
-        int needed = 0;
-        for (int r = 0; r < rows; ++r) {
-            const QTreeWidgetItem* item = list->topLevelItem(r);
-            needed = qMax(needed, QFontMetrics(item->font(column)).horizontalAdvance(item->text(column)));
-        }
-        needed += kCellPadding;
-        if (needed > list->columnWidth(column) && needed <= kFitMaxPx)
-            list->setColumnWidth(column, needed);
-    }
+    TextRows::FitShownRows(list, kFitRows);
 }
 
 } // namespace
@@ -64,6 +50,7 @@ bool GuardedForm::Admit(const QString& viewKey, const QString& deniedText, bool 
     }
     m_caption->setText(windowTitle());
     FormLook::ApplyOwnLook(this);
+    FigureBoxes::FitAsShown(this);
     // A screen with a header band of its own carries its title there, not twice.
     if (findChild<QFrame*>(QStringLiteral("fraHeader")))
         m_caption->hide();

@@ -88,10 +88,12 @@ void SelectPicked(QComboBox* combo, int id, const QString& notFound)
 
 } // namespace
 
-int PickParty(const QString& partyType, QString* name)
+int PickParty(const QString& partyType, QString* name, const QString& typed)
 {
-    return PickNamed("frmPartySearch", name, [&partyType](QWidget* dialog) {
+    return PickNamed("frmPartySearch", name, [&partyType, &typed](QWidget* dialog) {
         QMetaObject::invokeMethod(dialog, "LoadForType", Qt::DirectConnection, Q_ARG(QString, partyType));
+        if (!typed.trimmed().isEmpty())
+            QMetaObject::invokeMethod(dialog, "SearchTyped", Qt::DirectConnection, Q_ARG(QString, typed));
     });
 }
 

@@ -16,8 +16,10 @@ class QWidget;
 namespace SearchPickers {
 
 // frmPartySearch; `partyType` as given ("CUSTOMER", "SUPPLIER", "SALESMAN", "AGENT",
-// anything else: every party). `name` is empty unless a party was chosen.
-int PickParty(const QString& partyType, QString* name);
+// anything else: every party). `name` is empty unless a party was chosen. A `typed` text
+// (what the user typed into the caller's box) that names one party picks it at once; else
+// the dialog opens with that text searched.
+int PickParty(const QString& partyType, QString* name, const QString& typed = {});
 // frmProductSearch. Outputs the dialog did not give keep the caller's values.
 int PickProduct(QString* code, QString* name, Currency* price, double* taxRate);
 // frmCategorySearch.

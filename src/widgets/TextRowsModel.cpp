@@ -4,6 +4,7 @@
 #include "Twips.h"
 #include <QBrush>
 #include <QHeaderView>
+#include <QTableView>
 #include <QTreeView>
 
 TextRowsModel::TextRowsModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -97,6 +98,19 @@ QVariant TextRowsModel::headerData(int section, Qt::Orientation orientation, int
 
 namespace TextRows {
 
+namespace {
+
+// A cell's alignment, as a list item (an int) or the text-row model (flags) gives it.
+Qt::Alignment AlignmentOf(const QModelIndex& cell)
+{
+    const QVariant alignment = cell.data(Qt::TextAlignmentRole);
+    if (alignment.metaType() == QMetaType::fromType<Qt::Alignment>())
+        return alignment.value<Qt::Alignment>();
+    return Qt::Alignment(alignment.toInt());
+}
+
+} // namespace
+
 QTreeView* MakeView(QWidget* parent, const char* name, const QList<Column>& columns)
 {
     auto* view = new QTreeView(parent);
@@ -110,6 +124,8 @@ QTreeView* MakeView(QWidget* parent, const char* name, const QList<Column>& colu
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->header()->setStretchLastSection(true); // the last column reaches the list's edge
     SetColumns(view, columns);
+    // The view takes the new rows first, then its columns fit them.
+    QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [view] { FitShownRows(view); });
     return view;
 }
 
@@ -125,17 +141,39 @@ void SetColumns(QTreeView* view, const QList<Column>& columns)
                                          metrics.horizontalAdvance(columns.at(i).title) + kTitlePadding));
 }
 
-void FitShownRows(QTreeView* view, int rows)
+void FitShownRows(QAbstractItemView* view, int rows)
 {
-    const TextRowsModel* model = ModelOf(view);
-    const QFontMetrics metrics = view->fontMetrics();
-    constexpr int kCellPadding = 12;
+    const QAbstractItemModel* model = view->model();
+    QHeaderView* header = nullptr;
+    if (auto* tree = qobject_cast<QTreeView*>(view))
+        header = tree->header();
+    else if (auto* table = qobject_cast<QTableView*>(view))
+        header = table->horizontalHeader();
+    if (!model || !header)
+        return;
+    constexpr int kCellPadding = 14;
     const int shown = qMin(rows, model->rowCount());
+    int stretched = -1;
+    for (int visual = header->count() - 1; header->stretchLastSection() && visual >= 0 && stretched < 0; --visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            stretched = header->logicalIndex(visual);
     for (int column = 0; column < model->columnCount(); ++column) {
-        int widest = view->columnWidth(column);
-        for (int row = 0; row < shown; ++row)
-            widest = qMax(widest, metrics.horizontalAdvance(model->RowAt(row).texts.value(column)) + kCellPadding);
-        view->setColumnWidth(column, widest);
+        if (header->isSectionHidden(column) || column == stretched)
+            continue;
+        int widest = 0;
+        bool figures = false;
+        for (int row = 0; row < shown; ++row) {
+            const QModelIndex cell = model->index(row, column);
+            const QString text = cell.data(Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            const QVariant font = cell.data(Qt::FontRole);
+            const QFontMetrics metrics = font.isValid() ? QFontMetrics(font.value<QFont>()) : view->fontMetrics();
+            widest = qMax(widest, metrics.horizontalAdvance(text) + kCellPadding);
+            figures = figures || (AlignmentOf(cell) & Qt::AlignRight);
+        }
+        if (widest > header->sectionSize(column) && (figures || widest <= kLongTextPx))
+            header->resizeSection(column, widest);
     }
 }
 

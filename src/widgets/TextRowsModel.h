@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+class QAbstractItemView;
 class QTreeView;
 
 namespace TextRows {
@@ -63,9 +64,13 @@ QTreeView* MakeView(QWidget* parent, const char* name, const QList<Column>& colu
 // Replaces the view's columns, their widths (none narrower than its title) and alignments,
 // and clears its rows.
 void SetColumns(QTreeView* view, const QList<Column>& columns);
-// Widens (never narrows) each column to its widest text among the first `rows` rows, the
-// figures a report opens on, so no amount or date of them is cut.
-void FitShownRows(QTreeView* view, int rows = 200);
+// The report lists' one rule for their columns (tree and table views alike): each shown
+// column widens (never narrows) to its widest text among the first `rows` rows, the figures
+// a report opens on, so no amount, date or code of them is cut; a right-aligned column (a
+// column of figures) always fits whole, a text column up to kLongTextPx, beyond which a long
+// text keeps the width it had and is elided. A stretched last column is left to its stretch.
+inline constexpr int kLongTextPx = 260;
+void FitShownRows(QAbstractItemView* view, int rows = 200);
 TextRowsModel* ModelOf(const QTreeView* view);
 // The id of the selected row; 0 when none is selected.
 int SelectedId(const QTreeView* view);

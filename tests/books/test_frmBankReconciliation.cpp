@@ -1,5 +1,7 @@
 #include "BankFixture.h"
 #include "schema/mdlSeedBookKeys.h"
+#include "ScreenChecks.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -79,6 +81,24 @@ TEST_F(BankReconciliationFormTest, TicksRowsAndSavesThem)
     msgs.Clear();
     Click("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{"0 entries updated."});
+}
+
+// A book of hundreds of millions reads whole in the workspace of a 1280 x 800 window, and the
+// statement's balance has room for such a figure as typed.
+TEST_F(BankReconciliationFormTest, FiguresOfHundredsOfMillionsReadWholeAtTheWorkspacesWidth)
+{
+    Post({bank, ThisMonth("09:00:00"), "391345904.00", "0", "DEP-1", "Deposit"});
+    Post({bank, ThisMonth("10:00:00"), "0", "720150104.55", "CHQ-9", "Supplier"});
+    Grant({"BANK_RECON_VIEW"});
+    ASSERT_TRUE(OpenFromMenu("FRMBANKRECONCILIATION"));
+    Choose("cmbAccount", "Bank Account - Main");
+    Type("txtStatementBalance", "-328,804,200.55");
+    form->resize(1040, 680);
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(Text("lblFigures"),
+              "Cleared: 0.00 | Outstanding: -328,804,200.55 | Book: -328,804,200.55 | Difference: -328,804,200.55");
+    EXPECT_EQ(ScreenChecks::CutTexts(form), QStringList{});
 }
 
 TEST_F(BankReconciliationFormTest, SavingNeedsItsOwnKey)

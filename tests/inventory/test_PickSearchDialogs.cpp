@@ -3,6 +3,7 @@
 #include "widgets/SearchPickers.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -159,6 +160,48 @@ TEST_F(PickSearchTest, PartySearchMatchesTypedTextAndMovesWithTheKeys)
     QString name;
     EXPECT_EQ(SearchPickers::PickParty(QStringLiteral("CUSTOMER"), &name), quote);
     EXPECT_EQ(name, chosen);
+}
+
+// What is typed into a customer box: a text naming one customer picks her without a dialog;
+// else the picker opens with the text searched, and a list with nothing in it says so.
+TEST_F(PickSearchTest, ATypedTextPicksItsOneMatchOrOpensThePickerWithIt)
+{
+    const int obrien = AddParty(QStringLiteral("O'BRIEN"), "IsCustomer");
+    AddParty(QStringLiteral("DELTA STORES"), "IsCustomer");
+    AddParty(QStringLiteral("DELTA FOODS"), "IsCustomer");
+    const struct {
+        const char* typed;
+        int picked;          // without a dialog
+        QStringList listed;  // the picker shows, when it opens
+        const char* saying;  // in the list's place
+    } cases[] = {
+        {" o'brien ", obrien, {}, ""},
+        {"DELTA", 0, {"DELTA FOODS", "DELTA STORES"}, ""},
+        {"ZZZ", 0, {}, "No match for \"ZZZ\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        bool opened = false;
+        if (c.picked == 0) {
+            WhenShown([&](QWidget* d) {
+                opened = true;
+                QStringList names = Column(d, 0);
+                names.sort();
+                EXPECT_EQ(names, c.listed);
+                EXPECT_EQ(Search(d)->text(), QString::fromLatin1(c.typed).trimmed().toUpper());
+                auto* noMatch = d->findChild<QLabel*>(QStringLiteral("lblNoMatch"));
+                ASSERT_NE(noMatch, nullptr);
+                EXPECT_EQ(noMatch->isVisibleTo(d), *c.saying != 0);
+                if (*c.saying) {
+                    EXPECT_EQ(noMatch->text(), QString::fromLatin1(c.saying));
+                }
+            });
+        }
+        QString name;
+        EXPECT_EQ(SearchPickers::PickParty(QStringLiteral("CUSTOMER"), &name, QString::fromLatin1(c.typed)), c.picked);
+        EXPECT_EQ(opened, c.picked == 0);
+        EXPECT_EQ(name, c.picked ? QStringLiteral("O'BRIEN") : QString());
+    }
 }
 
 TEST_F(PickSearchTest, PartyListStopsAtTwoHundredByName)

@@ -84,10 +84,10 @@ TEST_F(StatementFormTest, TheTrialBalanceOpensFromItsMenuRowAndLoadsOnlyOnLoad)
     EXPECT_EQ(msgs.texts, QStringList{}) << "a balanced load asks nothing";
     EXPECT_EQ(Text("lblVerdict"), "Trial Balance Balanced");
     EXPECT_EQ(GridColumn("grdTB", 1), (QStringList{"Cash in Hand", "Sales Revenue"}));
-    EXPECT_EQ(GridColumn("grdTB", 4), (QStringList{"1000.00", "0.00"}));
-    EXPECT_EQ(GridColumn("grdTB", 5), (QStringList{"0.00", "1000.00"}));
-    EXPECT_EQ(GridColumn("grdTB", 6), (QStringList{"1000.00", "0.00"}));
-    EXPECT_EQ(GridColumn("grdTB", 7), (QStringList{"0.00", "1000.00"}));
+    EXPECT_EQ(GridColumn("grdTB", 4), (QStringList{"1,000.00", "0.00"}));
+    EXPECT_EQ(GridColumn("grdTB", 5), (QStringList{"0.00", "1,000.00"}));
+    EXPECT_EQ(GridColumn("grdTB", 6), (QStringList{"1,000.00", "0.00"}));
+    EXPECT_EQ(GridColumn("grdTB", 7), (QStringList{"0.00", "1,000.00"}));
     EXPECT_EQ(Text("txtTotalDr"), "1,000.00");
     EXPECT_EQ(Text("txtTotalCr"), "1,000.00");
     EXPECT_EQ(Text("txtClosingDr"), "1,000.00");
@@ -102,8 +102,8 @@ TEST_F(StatementFormTest, TheTrialBalanceOpensFromItsMenuRowAndLoadsOnlyOnLoad)
     EXPECT_EQ(Text("lblVerdict"), "Trial Balance NOT Balanced");
     EXPECT_EQ(GridColumn("grdTB", 1), (QStringList{"Cash in Hand", "Office Expenses", "Retained Earnings"}))
         << "March's balances brought forward, its sales as retained earnings: April opens the fiscal year";
-    EXPECT_EQ(GridColumn("grdTB", 2), (QStringList{"1000.00", "0.00", "0.00"}));
-    EXPECT_EQ(GridColumn("grdTB", 3), (QStringList{"0.00", "0.00", "1000.00"}));
+    EXPECT_EQ(GridColumn("grdTB", 2), (QStringList{"1,000.00", "0.00", "0.00"}));
+    EXPECT_EQ(GridColumn("grdTB", 3), (QStringList{"0.00", "0.00", "1,000.00"}));
     EXPECT_EQ(Text("txtBroughtForwardDr"), "1,000.00");
     EXPECT_EQ(Text("txtBroughtForwardCr"), "1,000.00");
 
@@ -155,8 +155,8 @@ TEST_F(StatementFormTest, TheLedgerStatementOpensFromItsMenuRowAndShowsTheClosin
     EXPECT_EQ(GridColumn("grdLedger", 2), (QStringList{"Invoice 5", "Receipt 9"}));
     EXPECT_EQ(GridColumn("grdLedger", 1).value(1), "31-03-2024");
     EXPECT_EQ(GridColumn("grdLedger", 4), (QStringList{"", "RCT-2024-00009"})) << "the document's number, not an id";
-    EXPECT_EQ(Text("txtTotalDr"), "1000.00");
-    EXPECT_EQ(Text("txtTotalCr"), "1500.00");
+    EXPECT_EQ(Text("txtTotalDr"), "1,000.00");
+    EXPECT_EQ(Text("txtTotalCr"), "1,500.00");
     EXPECT_EQ(Text("txtClosingBal"), "500.00");
     EXPECT_EQ(Text("lblClosingType"), "Cr");
     EXPECT_EQ(Control<QLabel>("lblClosingType")->palette().color(QPalette::WindowText), QColor(0, 128, 0));

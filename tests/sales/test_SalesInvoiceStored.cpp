@@ -12,6 +12,7 @@
 #include "sales/mdlSales.h"
 #include "sales/mdlSalesMail.h"
 #include "widgets/Workspace.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,6 +200,32 @@ TEST_F(SalesInvoiceStoredTest, KeysPickInTheirBoxesDeleteOnlyInTheListAndCtrlSSa
     Press(Control<QLineEdit>("txtPONumber"), Qt::Key_Escape);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     EXPECT_FALSE(screen && screen->isVisible());
+}
+
+TEST_F(SalesInvoiceStoredTest, EnterInTheCustomerBoxPicksTheCustomerItsTextNamesOrOpensThePickerWithIt)
+{
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    auto* box = Control<QLineEdit>("txtCustomerName");
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("acme"));
+    Press(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), "ACME TRADERS") << "the one match, without a dialog";
+    EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("txtPONumber"));
+
+    // A text naming nobody opens the picker with it, which says so; Esc leaves the customer as she was.
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget* picker = QApplication::activeModalWidget();
+        ASSERT_NE(picker, nullptr);
+        shown = picker->findChild<QLineEdit*>(QStringLiteral("txtSearch"))->text() + " | "
+            + picker->findChild<QLabel*>(QStringLiteral("lblNoMatch"))->text();
+        QTest::keyClick(picker, Qt::Key_Escape);
+    });
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("zzz"));
+    Press(box, Qt::Key_Return);
+    EXPECT_EQ(shown, "ZZZ | No match for \"ZZZ\".");
 }
 
 TEST_F(SalesInvoiceStoredTest, F2OutsideThePickingBoxesStartsANewDocument)

@@ -10,6 +10,7 @@
 #include "shell/forms/frmLogin.h"
 #include "shell/mdlAdminPassword.h"
 #include "shell/mdlAuth.h"
+#include "services/mdlSignInLock.h"
 #include "shell/mdlSignInThrottle.h"
 #include "schema/mdlSeed.h"
 #include "tenant/forms/frmSignup.h"
@@ -216,19 +217,24 @@ protected:
 
 } // namespace
 
-TEST_F(LoginTest, TenantUserSignsInWithTheBranchPickedBefore)
+TEST_F(LoginTest, TenantUserPicksAmongHerOwnBranchesOnceHerPasswordIsChecked)
 {
     EXPECT_EQ(Control<QLineEdit>("txtPassword")->echoMode(), QLineEdit::Password);
     Fill(0, " shop1 ", "ALICE@shop1.TEST", kPassword);
-    Enter("txtTenantCode"); // lists the tenant's active branches and moves on
+    Enter("txtTenantCode");
     EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("txtUsername"));
     auto* branches = Control<QComboBox>("cmbBranch");
+    EXPECT_EQ(branches->count(), 0) << "nothing is offered before the password says whose branches they are";
+
+    Enter("txtPassword"); // two branches: she picks one
+    EXPECT_EQ(Status(), "Please select a branch");
+    EXPECT_FALSE(LoginClosed());
+    ExpectEmptySession();
+    EXPECT_EQ(QApplication::focusWidget(), branches);
+    EXPECT_EQ(Control<QLineEdit>("txtPassword")->text(), kPassword) << "kept for the second Enter";
     ASSERT_EQ(branches->count(), 2);
     EXPECT_EQ(branches->itemText(0), "Annex");
     branches->setCurrentIndex(1);
-
-    Enter("txtPassword"); // two branches: the list first
-    EXPECT_EQ(QApplication::focusWidget(), branches);
     Enter("cmbBranch");
 
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
@@ -245,13 +251,23 @@ TEST_F(LoginTest, TenantUserSignsInWithTheBranchPickedBefore)
     EXPECT_FALSE(mdlPermission::IsActionAllowed("RECEIPT_EDIT"));
 }
 
-TEST_F(LoginTest, PickOutsideTheUsersBranchesFallsBackToTheirFirst)
+TEST_F(LoginTest, AUserOfOneBranchGetsItAndTheServiceRefusesABranchNotHeld)
 {
+    // The service is asked for Main, which dave may not use: refused with his own branches.
+    const mdlAuth::SignInResult refused =
+        mdlAuth::SignIn({mdlAuth::LoginType::Tenant, QStringLiteral("SHOP1"), QStringLiteral("dave"), kPassword, ids.main});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.status,
+              "This user does not work at the branch picked: please select one of the user's branches");
+    ASSERT_TRUE(refused.branches.has_value());
+    ASSERT_EQ(refused.branches->size(), 1);
+    EXPECT_EQ(refused.branches->first().id, ids.annex);
+    ExpectEmptySession();
+
     Fill(0, "SHOP1", "dave", kPassword);
     Enter("txtTenantCode");
-    Control<QComboBox>("cmbBranch")->setCurrentIndex(1); // Main, which dave may not use
     QTest::mouseClick(Control<QPushButton>("cmdLogin"), Qt::LeftButton);
-    EXPECT_TRUE(LoginClosed());
+    EXPECT_TRUE(LoginClosed()) << Status().toStdString();
     EXPECT_EQ(gBranchID, ids.annex);
 }
 
@@ -320,7 +336,7 @@ TEST_F(LoginTest, LoginTypeDecidesTheFieldsAndEscClosesOnceAsked)
 {
     Fill(0, "shop1", "", "");
     Enter("txtTenantCode");
-    ASSERT_EQ(Control<QComboBox>("cmbBranch")->count(), 2);
+    EXPECT_EQ(Control<QComboBox>("cmbBranch")->count(), 0);
     Fill(1, "", "", "");
     EXPECT_EQ(Control<QComboBox>("cmbBranch")->count(), 0);
     Enter("cmbLoginType");
@@ -368,6 +384,37 @@ TEST_F(LoginTest, SignUpAndForgotPasswordOpenModallyOverTheLogin)
     FormRegistry::RegisterForm("frmForgotPassword", forgot);
     EXPECT_EQ(shown, (QStringList{"frmSignup over frmLogin", "frmForgotPassword over frmLogin"}));
     EXPECT_FALSE(LoginClosed());
+}
+
+TEST_F(LoginTest, ALockShownGoesOnceAPasswordResetLiftsIt)
+{
+    const mdlSignInThrottle::Name alice{QStringLiteral("TENANT"), QStringLiteral("SHOP1"), QStringLiteral("alice")};
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "closed unreset");
+        for (int i = 0; i < mdlSignInThrottle::kLockingTry; ++i)
+            mdlSignInThrottle::RecordFailure(alice);
+        ASSERT_EQ(Attempt(0, "SHOP1", "alice", kPassword), Locked("15 minutes"));
+        // The reset dialog's work: a new password clears the user's lock.
+        const auto forgot = FormRegistry::RegisterForm("frmForgotPassword", [this, reset]() -> QWidget* {
+            auto* dialog = new QDialog;
+            QTimer::singleShot(0, dialog, [this, dialog, reset] {
+                if (reset) {
+                    gTenantID = ids.tenant;
+                    QString error;
+                    EXPECT_TRUE(mdlSignInLock::ClearUserLock(QStringLiteral("TENANT"), ids.user,
+                                                             {QStringLiteral("alice")}, &error))
+                        << error.toStdString();
+                    gTenantID = 0;
+                }
+                dialog->accept();
+            });
+            return dialog;
+        });
+        QTest::mouseClick(Control<QLabel>("lblForgotPwd"), Qt::LeftButton);
+        FormRegistry::RegisterForm("frmForgotPassword", forgot);
+        EXPECT_EQ(Status(), reset ? QString() : Locked("15 minutes"));
+        mdlSignInThrottle::RecordSuccess(alice);
+    }
 }
 
 TEST_F(LoginTest, ASignUpSignsItsOwnerInAsAnySignInDoes)

@@ -7,6 +7,7 @@
 #include "widgets/BoxAmounts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
+#include "widgets/Twips.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,19 +44,25 @@ frmBankReconciliation::frmBankReconciliation(QWidget* parent)
     using namespace NamedControls;
     QWidget* frame = lblSummary->parentWidget();
     txtStatementBalance = MakeEntryBox(frame, "txtStatementBalance");
-    AddLabelledField(summaryLayout, frame, "lblStatementBalance", QStringLiteral("Statement Balance"),
-                     txtStatementBalance);
-    // The figures under the totals, so the row keeps to the window's width.
+    // Room for a balance of hundreds of millions as typed.
+    txtStatementBalance->setMinimumWidth(txtStatementBalance->fontMetrics().horizontalAdvance(
+                                             QStringLiteral("-999,999,999.99"))
+                                         + Twips::ToPx(240));
+    // The totals, the figures under them and the balance's row each take the window's width.
     lblFigures = MakeLabel(frame, "lblFigures");
     summaryLayout->removeWidget(lblSummary);
     auto* figures = new QVBoxLayout;
     figures->addWidget(lblSummary);
     figures->addWidget(lblFigures);
+    auto* balanceRow = new QHBoxLayout;
+    AddLabelledField(balanceRow, frame, "lblStatementBalance", QStringLiteral("Statement Balance"), txtStatementBalance);
+    balanceRow->addStretch(1);
+    figures->addLayout(balanceRow);
     summaryLayout->insertLayout(0, figures, 1);
     auto* cmdSave = MakeButton(frame, "cmdSave", QStringLiteral("SAVE RECONCILIATION"), true);
     auto* cmdPrint = MakeButton(frame, "cmdPrint", QStringLiteral("PRINT"));
-    summaryLayout->addWidget(cmdSave);
-    summaryLayout->addWidget(cmdPrint);
+    balanceRow->addWidget(cmdSave);
+    balanceRow->addWidget(cmdPrint);
     connect(cmdSave, &QPushButton::clicked, this, &frmBankReconciliation::Save);
     connect(cmdPrint, &QPushButton::clicked, this, &frmBankReconciliation::Print);
     connect(txtStatementBalance, &QLineEdit::textChanged, this, &frmBankReconciliation::ShowFigures);

@@ -44,6 +44,12 @@ frmPickSearch::frmPickSearch(const char* formName, const QString& hint, QWidget*
     lvResults->setSelectionMode(QAbstractItemView::SingleSelection);
     lvResults->header()->setSectionsClickable(false);
     layout->addWidget(lvResults, 1);
+    // Said in the list's place when nothing matches.
+    lblNoMatch = NamedControls::MakeLabel(lvResults->viewport(), "lblNoMatch", {});
+    lblNoMatch->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblNoMatch->setStyleSheet(QStringLiteral("color: gray;"));
+    (new QVBoxLayout(lvResults->viewport()))->addWidget(lblNoMatch, 0, Qt::AlignCenter);
+    lblNoMatch->hide();
 
     QLabel* lblHint = NamedControls::MakeLabel(outer, "lblHint", hint);
     lblHint->setStyleSheet(QStringLiteral("color: gray;"));
@@ -118,6 +124,27 @@ void frmPickSearch::Refresh()
 {
     RunSearch(txtSearch->text());
     SelectRow(0);
+    const QString text = txtSearch->text().trimmed();
+    lblNoMatch->setText(text.isEmpty() ? QStringLiteral("Nothing to choose from yet.")
+                                       : QStringLiteral("No match for \"%1\".").arg(text));
+    lblNoMatch->setVisible(lvResults->topLevelItemCount() == 0);
+}
+
+void frmPickSearch::SearchTyped(const QString& text)
+{
+    txtSearch->setText(text.trimmed()); // searched at once, as the program set it
+    m_takeSoleRow = lvResults->topLevelItemCount() == 1;
+}
+
+int frmPickSearch::exec()
+{
+    if (!m_takeSoleRow)
+        return PickDialog::exec();
+    // Never drawn: shown only so that hiding it hands the caller its results.
+    setAttribute(Qt::WA_DontShowOnScreen);
+    show();
+    Select();
+    return result();
 }
 
 QString frmPickSearch::SearchText() const

@@ -3,16 +3,23 @@
 // the search box (plus an optional filter beside it), the result list refilled on every
 // keystroke with its first row selected, the hint, Select and Cancel. Up and Down in the
 // search box move the selection, Enter selects, Esc cancels; Select on an empty list keeps
-// the dialog open with the focus in the search box. Results are the properties
-// of PickDialog.
+// the dialog open with the focus in the search box, and an empty list says there is no
+// match. Results are the properties of PickDialog.
 #include "widgets/PickDialog.h"
 
+class QLabel;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 class frmPickSearch : public PickDialog {
     Q_OBJECT
+public:
+    // Searches for `text` (a text typed into the caller's box): when it names one row, the
+    // dialog takes that row without being shown; else it opens with the text searched.
+    Q_INVOKABLE void SearchTyped(const QString& text);
+    int exec() override;
+
 protected:
     struct Column {
         QString title;
@@ -50,4 +57,6 @@ private:
     void keyPressEvent(QKeyEvent* event) override;
 
     QList<Column> m_columns;
+    QLabel* lblNoMatch = nullptr;
+    bool m_takeSoleRow = false;
 };

@@ -1,4 +1,5 @@
 #include "frmDashboardBase.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormLook.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
@@ -154,6 +155,7 @@ bool frmDashboardBase::AdmitDashboard(const QString& viewKey)
         m_titles[i]->setFont(Font(9, true));
         SetTextColor(m_titles[i], kDashTileText);
         m_values[i]->setFont(Font(20, true));
+        FigureBoxes::FitFigureLabel(m_values[i], 20); // a figure of millions is read whole
         SetTextColor(m_values[i], m_valueColors[i]);
         m_subs[i]->setFont(Font(9, false));
         SetTextColor(m_subs[i], kDashTileText);

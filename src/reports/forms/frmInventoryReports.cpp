@@ -214,7 +214,6 @@ void frmInventoryReports::RunReport()
     }
     // The rows are made as the list shows them.
     TextRows::ModelOf(lvReport)->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(report.rows, InventoryRowShown));
-    TextRows::FitShownRows(lvReport);
     lblCount->setText(report.countCaption);
     lblTotalValue->setText(report.totalCaption);
 }

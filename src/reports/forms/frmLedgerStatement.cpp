@@ -127,8 +127,8 @@ void frmLedgerStatement::LoadLedgerStatement()
     const qsizetype first = statement.opening.IsZero() ? 0 : 1;
     const TextRowsModel::Row broughtForward{
         .texts = {{}, statement.from.toString(QStringLiteral("dd-MM-yyyy")), mdlLedgerStatement::BroughtForwardText(), {},
-                  {}, statement.opening > Currency() ? statement.opening.ToString(2) : QString(),
-                  statement.opening < Currency() ? (-statement.opening).ToString(2) : QString()}};
+                  {}, statement.opening > Currency() ? statement.opening.Format() : QString(),
+                  statement.opening < Currency() ? (-statement.opening).Format() : QString()}};
     // The rows are read as the list shows them.
     rows->SetRows(RowsOnDemand<TextRowsModel::Row>(
         statement.lines.size() + first, [lines = statement.lines, first, broughtForward](qsizetype index) {
@@ -139,13 +139,13 @@ void frmLedgerStatement::LoadLedgerStatement()
                                       .texts = {QString::number(line.ledgerId),
                                                 line.entryDate.toString(QStringLiteral("dd-MM-yyyy")), line.narration,
                                                 // The document's number, never the row's internal id.
-                                                line.refType, line.refNo, line.debit.ToString(2),
-                                                line.credit.ToString(2)}};
+                                                line.refType, line.refNo, line.debit.Format(),
+                                                line.credit.Format()}};
         }));
-    txtTotalDr->setText(statement.totalDebit.ToString(2));
-    txtTotalCr->setText(statement.totalCredit.ToString(2));
+    txtTotalDr->setText(statement.totalDebit.Format());
+    txtTotalCr->setText(statement.totalCredit.Format());
     const Currency closing = mdlLedgerStatement::Closing(statement);
-    txtClosingBal->setText((closing < Currency() ? -closing : closing).ToString(2));
+    txtClosingBal->setText((closing < Currency() ? -closing : closing).Format());
     const bool credit = closing < Currency();
     lblClosingType->setText(mdlLedgerStatement::ClosingSide(statement));
     SetTextColour(lblClosingType, credit ? QColor(0, 128, 0) : QColor(255, 0, 0));

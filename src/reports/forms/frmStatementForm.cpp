@@ -8,7 +8,6 @@
 #include "widgets/TypedWork.h"
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -66,6 +65,7 @@ void frmStatementForm::FillGrid(QTableWidget* grid, const QList<QStringList>& ro
             cell->setTextAlignment(Qt::Alignment(grid->horizontalHeaderItem(c)->textAlignment()));
             grid->setItem(r, c, cell);
         }
+    TextRows::FitShownRows(grid);
 }
 
 QLineEdit* frmStatementForm::AddFigure(QBoxLayout* row, QWidget* parent, const char* labelName, const QString& label,
@@ -77,16 +77,6 @@ QLineEdit* frmStatementForm::AddFigure(QBoxLayout* row, QWidget* parent, const c
     box->setMaximumWidth(Twips::ToPx(2400));
     NamedControls::AddLabelledField(row, parent, labelName, label, box);
     return box;
-}
-
-void frmStatementForm::ShowFigure(QLineEdit* box, const QString& figure)
-{
-    box->setText(figure);
-    const QMargins margins = box->textMargins() + box->contentsMargins();
-    const int needed = box->fontMetrics().horizontalAdvance(figure) + margins.left() + margins.right()
-        + 4 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
-    box->setMaximumWidth(std::max(needed, box->maximumWidth()));
-    box->setMinimumWidth(needed);
 }
 
 void frmStatementForm::SetTextColour(QWidget* control, const QColor& colour)

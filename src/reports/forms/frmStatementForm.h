@@ -32,11 +32,10 @@ protected:
     static QTableWidget* MakeGrid(QWidget* parent, const char* name, const QList<GridColumn>& columns);
     // Replaces the grid's rows; a grid without rows keeps one empty row.
     static void FillGrid(QTableWidget* grid, const QList<QStringList>& rows);
-    // A read-only box for a figure, after its label, in `row`.
+    // A read-only box for a figure, after its label, in `row`; it widens to read its figure whole
+    // (FigureBoxes).
     static QLineEdit* AddFigure(QBoxLayout* row, QWidget* parent, const char* labelName, const QString& label,
                                 const char* name);
-    // Shows a figure in such a box, widening the box to read the figure whole.
-    static void ShowFigure(QLineEdit* box, const QString& figure);
     static void SetTextColour(QWidget* control, const QColor& colour);
 
     // "No data to print. Please LOAD first." unless something is loaded; true when it is.

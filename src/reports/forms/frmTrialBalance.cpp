@@ -105,9 +105,9 @@ void frmTrialBalance::LoadTrialBalance()
     for (const mdlTrialBalance::Line& line : tb.lines) {
         const auto bf = mdlTrialBalance::Sides::Of(line.broughtForward);
         const auto closing = mdlTrialBalance::Sides::Of(line.Closing());
-        rows << QStringList{QString::number(line.accountHeadId), line.accountName,  bf.debit.ToString(2),
-                            bf.credit.ToString(2),                line.debit.ToString(2), line.credit.ToString(2),
-                            closing.debit.ToString(2),           closing.credit.ToString(2)};
+        rows << QStringList{QString::number(line.accountHeadId), line.accountName, bf.debit.Format(),
+                            bf.credit.Format(), line.debit.Format(), line.credit.Format(), closing.debit.Format(),
+                            closing.credit.Format()};
     }
     FillGrid(grdTB, rows);
     const struct {
@@ -119,8 +119,8 @@ void frmTrialBalance::LoadTrialBalance()
                    {txtTotalDr, tb.totalDebit, txtTotalCr, tb.totalCredit},
                    {txtClosingDr, tb.closing.debit, txtClosingCr, tb.closing.credit}};
     for (const auto& f : figures) {
-        ShowFigure(f.debitBox, f.debit.Format());
-        ShowFigure(f.creditBox, f.credit.Format());
+        f.debitBox->setText(f.debit.Format());
+        f.creditBox->setText(f.credit.Format());
         const int width = std::max(f.debitBox->minimumWidth(), f.creditBox->minimumWidth());
         f.debitBox->setMinimumWidth(width);
         f.creditBox->setMinimumWidth(width);

@@ -131,7 +131,7 @@ QWidget* frmSalesInvoice::BuildHeader(QWidget* parent)
     for (int column : {1, 3, 5, 7})
         grid->setColumnStretch(column, 1);
 
-    connect(cmdSelectCustomer, &QPushButton::clicked, this, &frmSalesInvoice::SelectCustomer);
+    connect(cmdSelectCustomer, &QPushButton::clicked, this, [this] { SelectCustomer(); });
     connect(cboInvoiceType, qOverload<int>(&QComboBox::activated), this, [this] { UpdateHeaderForDocType(); });
     // The due date follows the invoice date by the terms; a loaded document's stored one is set after.
     connect(dtpInvoiceDate, &QDateEdit::dateChanged, this,
@@ -339,10 +339,10 @@ void frmSalesInvoice::ShowStoredStatus(const QString& status)
     cmdVoid->setEnabled(word == mdlSales::kPosted);
 }
 
-void frmSalesInvoice::SelectCustomer()
+void frmSalesInvoice::SelectCustomer(const QString& typed)
 {
     QString name;
-    const int id = SearchPickers::PickParty(QStringLiteral("CUSTOMER"), &name);
+    const int id = SearchPickers::PickParty(QStringLiteral("CUSTOMER"), &name, typed);
     if (id < 1)
         return;
     mCustomerID = id;

@@ -49,7 +49,8 @@ private:
     void ResetDocumentKeepingType();
     void ShowStatus(const QString& status);
     void ShowStoredStatus(const QString& status);
-    void SelectCustomer();
+    // The customer picker; `typed` (the customer box's own text) naming one customer picks her at once.
+    void SelectCustomer(const QString& typed = {});
     void FillLines();
     void RecalcTotals();
 

@@ -79,11 +79,12 @@ bool frmSalesInvoice::HandleKey(QKeyEvent* event)
     }
 }
 
-// Enter in a box moves on; in an empty customer box it opens the customer picker.
+// Enter in a box moves on; in the customer box, empty or holding a name typed since the
+// customer was chosen, it picks the one customer the text names or opens the picker with it.
 bool frmSalesInvoice::HandleEnter(QWidget* box)
 {
-    if (box == txtCustomerName && txtCustomerName->text().trimmed().isEmpty()) {
-        SelectCustomer();
+    if (box == txtCustomerName && (txtCustomerName->text().trimmed().isEmpty() || txtCustomerName->isModified())) {
+        SelectCustomer(txtCustomerName->text());
         return true;
     }
     box->setFocus();

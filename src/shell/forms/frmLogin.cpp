@@ -61,6 +61,8 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint)
         watched->installEventFilter(this);
     connect(cmbLoginType, &QComboBox::activated, this, &frmLogin::ApplyLoginType);
     connect(cmdLogin, &QPushButton::clicked, this, &frmLogin::SignIn);
+    for (QLineEdit* box : {txtTenantCode, txtUsername})
+        connect(box, &QLineEdit::textChanged, this, &frmLogin::ForgetBranches);
     // Both dialogs are optional here: a dialog that is not there opens nothing.
     connect(cmdSignup, &QPushButton::clicked, this, &frmLogin::SignUp);
 
@@ -115,6 +117,7 @@ void frmLogin::BuildRightPanel()
     txtPassword->setEchoMode(QLineEdit::Password);
     lblBranch = MakeLabel(picRight, "lblBranch", QStringLiteral("Branch"), 9);
     cmbBranch = MakeNamed<QComboBox>(picRight, "cmbBranch");
+    cmbBranch->setPlaceholderText(QStringLiteral("Your branches, once the password is checked"));
     cmdLogin = MakeNamed<QPushButton>(picRight, "cmdLogin");
     cmdLogin->setFont(FormLook::UiFont(12, true));
     cmdLogin->setAutoDefault(true);
@@ -181,9 +184,11 @@ void frmLogin::ApplyLoginType()
         cmbBranch->clear();
 }
 
-void frmLogin::LoadTenantBranches()
+// The list is the user's own branches, known once the password is checked: another name
+// or tenant empties it.
+void frmLogin::ForgetBranches()
 {
-    FillBranches(mdlAuth::LoadTenantBranches(txtTenantCode->text()));
+    cmbBranch->clear();
 }
 
 // A branch already picked stays picked while the list still offers it.
@@ -209,13 +214,15 @@ void frmLogin::SignIn()
         return;
     m_signingIn = true;
     lblStatus->clear();
+    m_lockShown = false;
     cmdLogin->setEnabled(false);
     cmdLogin->setText(QStringLiteral("Signing in..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     const mdlAuth::SignInResult result = mdlAuth::SignIn(
-        {SelectedType(), txtTenantCode->text(), txtUsername->text(), txtPassword->text(), cmbBranch->currentData().toInt()});
+        {SelectedType(), txtTenantCode->text(), txtUsername->text(), txtPassword->text(), cmbBranch->currentData().toInt(),
+         true});
     QApplication::restoreOverrideCursor();
     m_signingIn = false;
     if (!result.ok) {
@@ -260,7 +267,6 @@ void frmLogin::SignUp()
                         txtTenantCode->setText(tenantCode);
                         txtUsername->setText(email);
                         txtPassword->setText(password);
-                        LoadTenantBranches();
                         created = true;
                     });
     });
@@ -273,6 +279,7 @@ void frmLogin::ShowRefusal(const mdlAuth::SignInResult& result)
     if (result.branches)
         FillBranches(*result.branches);
     lblStatus->setText(result.status);
+    m_lockShown = result.locked;
     ResetSignInButton();
     if (result.clearPassword)
         txtPassword->clear();
@@ -314,7 +321,6 @@ bool frmLogin::OnEnter()
     if (focus == cmbLoginType) {
         (SelectedType() == LoginType::SuperAdmin ? txtUsername : txtTenantCode)->setFocus();
     } else if (focus == txtTenantCode) {
-        LoadTenantBranches();
         txtUsername->setFocus();
     } else if (focus == txtUsername) {
         txtPassword->setFocus();
@@ -334,8 +340,16 @@ bool frmLogin::OnEnter()
 void frmLogin::OnTextBoxFocus(QLineEdit* box, bool focused)
 {
     SetRole(box, QPalette::Base, focused ? kFocusedBox : kWhite);
-    if (!focused && box == txtTenantCode)
-        LoadTenantBranches();
+}
+
+// A password reset lifts the lock: its refusal goes with it.
+void frmLogin::ForgetLiftedLock()
+{
+    if (m_lockShown
+        && mdlAuth::LockRefusal({SelectedType(), txtTenantCode->text(), txtUsername->text()}).isEmpty()) {
+        lblStatus->clear();
+        m_lockShown = false;
+    }
 }
 
 bool frmLogin::eventFilter(QObject* watched, QEvent* event)
@@ -344,8 +358,10 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
     if (watched == lblForgotPwd) {
         if (event->type() == QEvent::Enter)
             SetRole(lblForgotPwd, QPalette::WindowText, kLinkHover);
-        else if (event->type() == QEvent::MouseButtonRelease)
+        else if (event->type() == QEvent::MouseButtonRelease) {
             FormRegistry::ShowDialog(QStringLiteral("frmForgotPassword"), this);
+            ForgetLiftedLock();
+        }
     } else if (InputHelpers::IsFocusChange(event, &focused)) {
         OnTextBoxFocus(static_cast<QLineEdit*>(watched), focused);
     }

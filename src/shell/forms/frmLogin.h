@@ -24,7 +24,7 @@ private:
     void Load();
     mdlAuth::LoginType SelectedType() const;
     void ApplyLoginType();
-    void LoadTenantBranches();
+    void ForgetBranches();
     void FillBranches(const mdlAuth::BranchList& branches);
     void ResetSignInButton();
     void SignIn();
@@ -36,6 +36,7 @@ private:
     bool OnPreviewKey(QKeyEvent* event);
     bool OnEnter();
     void OnTextBoxFocus(QLineEdit* box, bool focused);
+    void ForgetLiftedLock();
 
     QFrame* picLeft = nullptr;
     QLabel* lblAppName = nullptr;
@@ -67,4 +68,5 @@ private:
     QLabel* lblStatus = nullptr;
 
     bool m_signingIn = false;
+    bool m_lockShown = false; // the status tells the name's lock
 };
