@@ -78,7 +78,8 @@ void PrepareLedger()
 void BM_TenYearCustomerAging(benchmark::State& state)
 {
     PrepareLedger();
-    RawEngine::Compare(state, "the aging run failed", [] {
+    // Aging the parties' days (oldest charges settled first) is the program's own work.
+    RawEngine::CompareOwnWork(state, "the aging run failed", [] {
         mdlPartyAging::Aging aging;
         QString error;
         return mdlPartyAging::Run(mdlPartyAging::Side::Customer, kLastDay, 0, true, &aging, &error)

@@ -22,20 +22,22 @@ QString PartiesSql(Side side)
         .arg(role);
 }
 
-// What each business day of those parties charged and credited up to the as-of day, each row by
-// its own sign: a row is a charge when it raises what the party owes, else a credit. In the
-// order of the parties' index, so the server sorts nothing; the names are read apart.
+// What those parties were credited up to the as-of day (Kind 0, one row a party with any row) and what each
+// business day charged them (Kind 1), each row by its own sign: a row is a charge when it raises
+// what the party owes, else a credit. Only the charges need their day, and the rows come in
+// the order of the parties' index, so the server sorts little; the names are read apart.
 QString AgingSql(Side side)
 {
     const QString amount = side == Side::Customer ? QStringLiteral("COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)")
                                                   : QStringLiteral("COALESCE(l.Credit, 0) - COALESCE(l.Debit, 0)");
-    return QStringLiteral(
-               "SELECT l.PartyID, %2 AS BusinessDay, "
-               "SUM(CASE WHEN %1 > 0 THEN %1 ELSE 0 END) AS Charged, "
-               "SUM(CASE WHEN %1 < 0 THEN -(%1) ELSE 0 END) AS Credited "
-               "FROM tbl_Ledger l WHERE l.TenantID = ? AND l.PartyID IN (SELECT p.PartyID FROM (%3) p) AND %2 < ? "
-               "GROUP BY l.PartyID, %2 ORDER BY l.PartyID, %2")
-        .arg(amount, mdlLedger::BusinessDaySql(), PartiesSql(side));
+    const QString rows = QStringLiteral("FROM tbl_Ledger l WHERE l.TenantID = ? AND l.PartyID IN (SELECT p.PartyID "
+                                        "FROM (%1) p) AND %2 < ? AND %3 ")
+                             .arg(PartiesSql(side), mdlLedger::BusinessDaySql(), amount);
+    return QStringLiteral("SELECT l.PartyID, 0 AS Kind, NULL AS BusinessDay, SUM(-(%1)) AS Amount %2<= 0 "
+                          "GROUP BY l.PartyID UNION ALL "
+                          "SELECT l.PartyID, 1 AS Kind, %3 AS BusinessDay, SUM(%1) AS Amount %2> 0 "
+                          "GROUP BY l.PartyID, %3 ORDER BY 1, 2, 3")
+        .arg(amount, rows, mdlLedger::BusinessDaySql());
 }
 
 // Current on the as-of day, then 1-30, 31-60, 61-90 and over 90 days before it.
@@ -49,16 +51,12 @@ int BucketOf(qint64 age)
 struct Day {
     QDate day;
     Currency charged;
-    Currency credited;
 };
 
 // The party's credits settle its oldest charges first: what stays owed is aged by the day it
 // was charged, and only credit beyond every charge (the party in credit) stands, as Current.
-void AgeParty(const QDate& asOf, const QList<Day>& days, PartyAging* party)
+void AgeParty(const QDate& asOf, const QList<Day>& days, Currency credit, PartyAging* party)
 {
-    Currency credit;
-    for (const Day& d : days)
-        credit += d.credited;
     for (const Day& d : days) {
         const Currency settled = qMin(d.charged, credit);
         credit -= settled;
@@ -98,31 +96,37 @@ bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging*
     parties.reserve(named->RecordCount());
     for (int place = 0; !named->Eof(); named->MoveNext(), ++place)
         parties.insert(named->Int(QStringLiteral("PartyID")), {place, named->Text(QStringLiteral("PartyName"))});
-    auto rs = gConn.Query(AgingSql(side), {gTenantID, gTenantID, only, only, db::DateText(asOf.addDays(1))}, error);
+    const QVariantList rowParams{gTenantID, gTenantID, only, only, db::DateText(asOf.addDays(1))};
+    auto rs = gConn.Query(AgingSql(side), rowParams + rowParams, error);
     if (!rs)
         return false;
     QList<std::pair<int, PartyAging>> aged; // by the party's place among the names
-    const auto add = [&](PartyAging party, const QList<Day>& days) {
-        AgeParty(asOf, days, &party);
+    const auto add = [&](PartyAging party, const QList<Day>& days, const Currency& credited) {
+        AgeParty(asOf, days, credited, &party);
         if (onlyOutstanding && party.total <= kCent)
             return;
         aged.append({parties.value(party.partyID).place, std::move(party)});
     };
     PartyAging party;
     QList<Day> days;
+    Currency credited;
     for (; !rs->Eof(); rs->MoveNext()) {
         const int id = rs->Int(QStringLiteral("PartyID"));
         if (id != party.partyID) {
             if (party.partyID > 0)
-                add(party, days);
+                add(party, days, credited);
             party = {.partyID = id, .partyName = parties.value(id).name};
             days.clear();
+            credited = {};
         }
-        days.append({QDate::fromString(rs->Text(QStringLiteral("BusinessDay")).left(10), Qt::ISODate),
-                     rs->Money(QStringLiteral("Charged")), rs->Money(QStringLiteral("Credited"))});
+        if (rs->Int(QStringLiteral("Kind")) == 0)
+            credited = rs->Money(QStringLiteral("Amount"));
+        else
+            days.append({QDate::fromString(rs->Text(QStringLiteral("BusinessDay")).left(10), Qt::ISODate),
+                         rs->Money(QStringLiteral("Amount"))});
     }
     if (party.partyID > 0)
-        add(party, days);
+        add(party, days, credited);
     std::sort(aged.begin(), aged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     out->parties.reserve(aged.size());
     for (auto& [place, shown] : aged) {
