@@ -22,22 +22,20 @@ QString PartiesSql(Side side)
         .arg(role);
 }
 
-// What those parties were credited up to the as-of day (Kind 0, one row a party with any row) and what each
-// business day charged them (Kind 1), each row by its own sign: a row is a charge when it raises
-// what the party owes, else a credit. Only the charges need their day, and the rows come in
-// the order of the parties' index, so the server sorts little; the names are read apart.
+// What each business day charged those parties up to the as-of day, and beside it (on no day,
+// first) what they were credited in all, each row by its own sign: a row is a charge when it
+// raises what the party owes, else a credit. One pass in the order of the parties' index: only
+// the charges need their day, and the server sorts no party's years by name (the names are
+// read apart).
 QString AgingSql(Side side)
 {
     const QString amount = side == Side::Customer ? QStringLiteral("COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)")
                                                   : QStringLiteral("COALESCE(l.Credit, 0) - COALESCE(l.Debit, 0)");
-    const QString rows = QStringLiteral("FROM tbl_Ledger l WHERE l.TenantID = ? AND l.PartyID IN (SELECT p.PartyID "
-                                        "FROM (%1) p) AND %2 < ? AND %3 ")
-                             .arg(PartiesSql(side), mdlLedger::BusinessDaySql(), amount);
-    return QStringLiteral("SELECT l.PartyID, 0 AS Kind, NULL AS BusinessDay, SUM(-(%1)) AS Amount %2<= 0 "
-                          "GROUP BY l.PartyID UNION ALL "
-                          "SELECT l.PartyID, 1 AS Kind, %3 AS BusinessDay, SUM(%1) AS Amount %2> 0 "
-                          "GROUP BY l.PartyID, %3 ORDER BY 1, 2, 3")
-        .arg(amount, rows, mdlLedger::BusinessDaySql());
+    const QString chargeDay = QStringLiteral("CASE WHEN %1 > 0 THEN %2 END").arg(amount, mdlLedger::BusinessDaySql());
+    return QStringLiteral("SELECT l.PartyID, %2 AS BusinessDay, SUM(%1) AS Amount FROM tbl_Ledger l "
+                          "WHERE l.TenantID = ? AND l.PartyID IN (SELECT p.PartyID FROM (%3) p) AND %4 < ? "
+                          "GROUP BY l.PartyID, %2 ORDER BY 1, 2 NULLS FIRST")
+        .arg(amount, chargeDay, PartiesSql(side), mdlLedger::BusinessDaySql());
 }
 
 // Current on the as-of day, then 1-30, 31-60, 61-90 and over 90 days before it.
@@ -96,8 +94,7 @@ bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging*
     parties.reserve(named->RecordCount());
     for (int place = 0; !named->Eof(); named->MoveNext(), ++place)
         parties.insert(named->Int(QStringLiteral("PartyID")), {place, named->Text(QStringLiteral("PartyName"))});
-    const QVariantList rowParams{gTenantID, gTenantID, only, only, db::DateText(asOf.addDays(1))};
-    auto rs = gConn.Query(AgingSql(side), rowParams + rowParams, error);
+    auto rs = gConn.Query(AgingSql(side), {gTenantID, gTenantID, only, only, db::DateText(asOf.addDays(1))}, error);
     if (!rs)
         return false;
     QList<std::pair<int, PartyAging>> aged; // by the party's place among the names
@@ -119,11 +116,11 @@ bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging*
             days.clear();
             credited = {};
         }
-        if (rs->Int(QStringLiteral("Kind")) == 0)
-            credited = rs->Money(QStringLiteral("Amount"));
+        const QString day = rs->Text(QStringLiteral("BusinessDay"));
+        if (day.isEmpty())
+            credited = -rs->Money(QStringLiteral("Amount"));
         else
-            days.append({QDate::fromString(rs->Text(QStringLiteral("BusinessDay")).left(10), Qt::ISODate),
-                         rs->Money(QStringLiteral("Amount"))});
+            days.append({QDate::fromString(day.left(10), Qt::ISODate), rs->Money(QStringLiteral("Amount"))});
     }
     if (party.partyID > 0)
         add(party, days, credited);

@@ -2,6 +2,7 @@
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/Twips.h"
+#include <QEvent>
 #include <QHBoxLayout>
 
 using namespace NamedControls;
@@ -22,8 +23,26 @@ PartyFilterBox::PartyFilterBox(QWidget* parent, const char* boxName, const QStri
     row->addWidget(cmdSelect);
     row->addWidget(cmdClear);
     setFocusProxy(m_box);
+    m_box->installEventFilter(this);
+    FitBox();
     connect(cmdSelect, &QPushButton::clicked, this, &PartyFilterBox::Pick);
     connect(cmdClear, &QPushButton::clicked, this, &PartyFilterBox::Clear);
+}
+
+bool PartyFilterBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_box && event->type() == QEvent::FontChange)
+        FitBox();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PartyFilterBox::FitBox()
+{
+    constexpr int kNameLetters = 24;
+    constexpr int kFrame = 14; // the frame and the style's text margins, both sides
+    const QFontMetrics metrics = m_box->fontMetrics();
+    m_box->setMinimumWidth(qMax(metrics.horizontalAdvance(m_allParties), kNameLetters * metrics.averageCharWidth())
+                           + kFrame);
 }
 
 void PartyFilterBox::Pick()

@@ -22,7 +22,13 @@ public:
     void Pick();
     void Clear();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Room for every party's text and a name of two dozen letters, in the box's own font.
+    void FitBox();
+
     QLineEdit* m_box = nullptr;
     QString m_partyType;
     QString m_allParties;
