@@ -70,7 +70,6 @@ const mdlTicketReport::Design& Design()
         .sub = QStringLiteral("ADM/ACM debits and credits raised by airlines"),
         .partyCaption = QStringLiteral("Supplier:"),
         .allParties = QStringLiteral("-- All Suppliers --"),
-        .partyFlag = "IsSupplier",
         .partyType = QStringLiteral("SUPPLIER"),
         .optionCaption = QStringLiteral("Type:"),
         .options = {QStringLiteral("-- All Types --"), QStringLiteral("ADM"), QStringLiteral("ACM")},

@@ -77,7 +77,6 @@ const mdlTicketReport::Design& Design()
         .sub = QStringLiteral("Agent commissions earned in period by agent and ticket"),
         .partyCaption = QStringLiteral("Agent:"),
         .allParties = QStringLiteral("-- All Agents --"),
-        .partyFlag = "IsAgent",
         .partyType = QStringLiteral("AGENT"),
         .optionCaption = QStringLiteral("Status:"),
         .options = {QStringLiteral("-- All Status --"), QStringLiteral("PENDING"), QStringLiteral("PAID")},

@@ -36,10 +36,18 @@ std::optional<Currency> BroughtForward(int partyId, const QDate& from, QString* 
                                  "THEN h.OpeningBalance ELSE -h.OpeningBalance END) FROM tbl_AccountHead h "
                                  "WHERE h.TenantID = ? AND h.AccountHeadID IN (%1)), 0) AS Own, ")
                       .arg(PartyHeadsSql(partyId, &params));
+    // Every row less those of the period on and of no day: the years before it pass once through
+    // the index of amounts alone, and only the rows since its first day are read by their day.
+    const QString sum = QStringLiteral("COALESCE((SELECT SUM(l.Debit) - SUM(l.Credit) FROM tbl_Ledger l "
+                                       "WHERE l.TenantID = ? AND l.AccountHeadID IN (%1)%2), 0)");
     params.append(gTenantID);
-    sql += QStringLiteral("COALESCE((SELECT SUM(l.Debit) - SUM(l.Credit) FROM tbl_Ledger l WHERE l.TenantID = ? AND ");
-    sql += mdlReportQuery::RangeSql(mdlLedger::BusinessDaySql(), mdlReportQuery::Range::AsAt(from.addDays(-1)), &params);
-    sql += QStringLiteral(" AND l.AccountHeadID IN (%1)), 0) AS Earlier").arg(PartyHeadsSql(partyId, &params));
+    sql += sum.arg(PartyHeadsSql(partyId, &params), QString());
+    params.append(gTenantID);
+    const QString heads = PartyHeadsSql(partyId, &params);
+    params.append(db::DateText(from));
+    sql += QStringLiteral(" - ")
+        + sum.arg(heads, QStringLiteral(" AND (NOT (%1 < ?) OR %1 IS NULL)").arg(mdlLedger::BusinessDaySql()))
+        + QStringLiteral(" AS Earlier");
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
         return std::nullopt;

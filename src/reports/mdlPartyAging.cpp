@@ -4,6 +4,8 @@
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "services/mdlCsvExport.h"
+#include <QHash>
+#include <algorithm>
 
 namespace mdlPartyAging {
 
@@ -11,23 +13,29 @@ namespace {
 
 const Currency kCent = Currency::FromRaw(100);
 
-// What each business day of a party charged and credited up to the as-of day, each row by
-// its own sign: a row is a charge when it raises what the party owes, else a credit.
+// The active parties of the side (only the one asked for when above 0), in the order shown.
+QString PartiesSql(Side side)
+{
+    const QString role = side == Side::Customer ? QStringLiteral("p.IsCustomer") : QStringLiteral("p.IsSupplier");
+    return QStringLiteral("SELECT p.PartyID, p.PartyName FROM tbl_Party p WHERE p.TenantID = ? AND %1 = 1 "
+                          "AND COALESCE(p.IsActive, 1) = 1 AND (? = 0 OR p.PartyID = ?)")
+        .arg(role);
+}
+
+// What each business day charged those parties up to the as-of day, and beside it (on no day,
+// first) what they were credited in all, each row by its own sign: a row is a charge when it
+// raises what the party owes, else a credit. One pass in the order of the parties' index: only
+// the charges need their day, and the server sorts no party's years by name (the names are
+// read apart).
 QString AgingSql(Side side)
 {
     const QString amount = side == Side::Customer ? QStringLiteral("COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)")
                                                   : QStringLiteral("COALESCE(l.Credit, 0) - COALESCE(l.Debit, 0)");
-    const QString role = side == Side::Customer ? QStringLiteral("p.IsCustomer") : QStringLiteral("p.IsSupplier");
-    return QStringLiteral(
-               "SELECT p.PartyID, p.PartyName, %3 AS BusinessDay, "
-               "SUM(CASE WHEN %1 > 0 THEN %1 ELSE 0 END) AS Charged, "
-               "SUM(CASE WHEN %1 < 0 THEN -(%1) ELSE 0 END) AS Credited "
-               "FROM tbl_Party p JOIN tbl_Ledger l ON l.PartyID = p.PartyID AND l.TenantID = p.TenantID "
-               "WHERE p.TenantID = ? AND %2 = 1 AND COALESCE(p.IsActive, 1) = 1 "
-               "AND %3 < ? AND (? = 0 OR p.PartyID = ?) "
-               "GROUP BY p.PartyID, p.PartyName, %3 "
-               "ORDER BY CASE WHEN p.PartyName IS NULL THEN 0 ELSE 1 END, p.PartyName, p.PartyID, %3")
-        .arg(amount, role, mdlLedger::BusinessDaySql());
+    const QString chargeDay = QStringLiteral("CASE WHEN %1 > 0 THEN %2 END").arg(amount, mdlLedger::BusinessDaySql());
+    return QStringLiteral("SELECT l.PartyID, %2 AS BusinessDay, SUM(%1) AS Amount FROM tbl_Ledger l "
+                          "WHERE l.TenantID = ? AND l.PartyID IN (SELECT p.PartyID FROM (%3) p) AND %4 < ? "
+                          "GROUP BY l.PartyID, %2 ORDER BY 1, 2 NULLS FIRST")
+        .arg(amount, chargeDay, PartiesSql(side), mdlLedger::BusinessDaySql());
 }
 
 // Current on the as-of day, then 1-30, 31-60, 61-90 and over 90 days before it.
@@ -41,16 +49,12 @@ int BucketOf(qint64 age)
 struct Day {
     QDate day;
     Currency charged;
-    Currency credited;
 };
 
 // The party's credits settle its oldest charges first: what stays owed is aged by the day it
 // was charged, and only credit beyond every charge (the party in credit) stands, as Current.
-void AgeParty(const QDate& asOf, const QList<Day>& days, PartyAging* party)
+void AgeParty(const QDate& asOf, const QList<Day>& days, Currency credit, PartyAging* party)
 {
-    Currency credit;
-    for (const Day& d : days)
-        credit += d.credited;
     for (const Day& d : days) {
         const Currency settled = qMin(d.charged, credit);
         credit -= settled;
@@ -77,33 +81,57 @@ bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging*
 {
     *out = {};
     const int only = qMax(partyID, 0);
-    auto rs = gConn.Query(AgingSql(side), {gTenantID, db::DateText(asOf.addDays(1)), only, only}, error);
+    auto named = gConn.Query(PartiesSql(side) + QStringLiteral(" ORDER BY CASE WHEN p.PartyName IS NULL THEN 0 ELSE 1 "
+                                                               "END, p.PartyName, p.PartyID"),
+                             {gTenantID, only, only}, error);
+    if (!named)
+        return false;
+    struct Named {
+        int place = 0;
+        QString name;
+    };
+    QHash<int, Named> parties;
+    parties.reserve(named->RecordCount());
+    for (int place = 0; !named->Eof(); named->MoveNext(), ++place)
+        parties.insert(named->Int(QStringLiteral("PartyID")), {place, named->Text(QStringLiteral("PartyName"))});
+    auto rs = gConn.Query(AgingSql(side), {gTenantID, gTenantID, only, only, db::DateText(asOf.addDays(1))}, error);
     if (!rs)
         return false;
-    const auto add = [&](PartyAging party, const QList<Day>& days) {
-        AgeParty(asOf, days, &party);
+    QList<std::pair<int, PartyAging>> aged; // by the party's place among the names
+    const auto add = [&](PartyAging party, const QList<Day>& days, const Currency& credited) {
+        AgeParty(asOf, days, credited, &party);
         if (onlyOutstanding && party.total <= kCent)
             return;
-        for (int i = 0; i < kBuckets; ++i)
-            out->sums[i] += party.buckets[i];
-        out->total += party.total;
-        out->parties.append(std::move(party));
+        aged.append({parties.value(party.partyID).place, std::move(party)});
     };
     PartyAging party;
     QList<Day> days;
+    Currency credited;
     for (; !rs->Eof(); rs->MoveNext()) {
         const int id = rs->Int(QStringLiteral("PartyID"));
         if (id != party.partyID) {
             if (party.partyID > 0)
-                add(party, days);
-            party = {.partyID = id, .partyName = rs->Text(QStringLiteral("PartyName"))};
+                add(party, days, credited);
+            party = {.partyID = id, .partyName = parties.value(id).name};
             days.clear();
+            credited = {};
         }
-        days.append({QDate::fromString(rs->Text(QStringLiteral("BusinessDay")).left(10), Qt::ISODate),
-                     rs->Money(QStringLiteral("Charged")), rs->Money(QStringLiteral("Credited"))});
+        const QString day = rs->Text(QStringLiteral("BusinessDay"));
+        if (day.isEmpty())
+            credited = -rs->Money(QStringLiteral("Amount"));
+        else
+            days.append({QDate::fromString(day.left(10), Qt::ISODate), rs->Money(QStringLiteral("Amount"))});
     }
     if (party.partyID > 0)
-        add(party, days);
+        add(party, days, credited);
+    std::sort(aged.begin(), aged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out->parties.reserve(aged.size());
+    for (auto& [place, shown] : aged) {
+        for (int i = 0; i < kBuckets; ++i)
+            out->sums[i] += shown.buckets[i];
+        out->total += shown.total;
+        out->parties.append(std::move(shown));
+    }
     return true;
 }
 

@@ -128,7 +128,6 @@ const mdlTicketReport::Design& Design()
         .sub = QStringLiteral("Profit analysis by customer - revenue, cost, profit, margin"),
         .partyCaption = QStringLiteral("Customer:"),
         .allParties = QStringLiteral("-- All Customers --"),
-        .partyFlag = "IsCustomer",
         .partyType = QStringLiteral("CUSTOMER"),
         .optionCaption = QStringLiteral("Group:"),
         .options = {QStringLiteral("Customer"), QStringLiteral("Airline"), QStringLiteral("Month")},

@@ -84,7 +84,6 @@ const mdlTicketReport::Design& Design()
         .sub = QStringLiteral("All refunds processed in period - by date, customer, mode"),
         .partyCaption = QStringLiteral("Customer:"),
         .allParties = QStringLiteral("-- All Customers --"),
-        .partyFlag = "IsCustomer",
         .partyType = QStringLiteral("CUSTOMER"),
         .optionCaption = QStringLiteral("Status:"),
         .options = {QStringLiteral("-- All Status --"), QStringLiteral("REFUNDED"), QStringLiteral("REFUND_REQUESTED"),

@@ -60,25 +60,6 @@ QString Marks(qsizetype count)
     return QStringList(count, QStringLiteral("?")).join(QStringLiteral(", "));
 }
 
-// The smallest range holding every non-empty one; empty when all are.
-Range Envelope(const QList<Range>& ranges)
-{
-    Range all{QDate(), QDate()};
-    bool first = true;
-    for (const Range& r : ranges) {
-        if (r.IsEmpty())
-            continue;
-        if (first) {
-            all = r;
-            first = false;
-            continue;
-        }
-        all.from = (all.from.isValid() && r.from.isValid()) ? qMin(all.from, r.from) : QDate();
-        all.to = qMax(all.to, r.to);
-    }
-    return all;
-}
-
 // The ledger rows of the current tenant joined to their head (of the same tenant) and
 // group, with the filter's conditions; values appended to `params`.
 QString LedgerFrameSql(const LedgerFilter& filter, QVariantList* params)
@@ -181,20 +162,43 @@ bool HeadTotals(const HeadQuery& query, QList<HeadFigure>* heads, QString* error
 {
     heads->clear();
     const QList<Range> ranges = query.ranges.isEmpty() ? QList<Range>{Range{}} : query.ranges;
-    QVariantList params;
-    QStringList sums;
+    // The rows read one by one are those since the earliest day a range needs: a range from the
+    // first posting on is every row less those after it, and the heads' totals of every row come
+    // from the narrow index of amounts alone. So a statement of a recent period reads the rows of
+    // that period (one seek a head) and not the years kept before it, whose rows pass only once
+    // through the index of amounts.
+    QDate since;
+    bool wholeLedger = false;
+    for (const Range& r : ranges) {
+        if (r.IsEmpty())
+            continue;
+        const QDate first = r.from.isValid() ? r.from : r.to.addDays(1);
+        wholeLedger = wholeLedger || !r.from.isValid();
+        since = since.isValid() ? qMin(since, first) : first;
+    }
+    const QString day = QStringLiteral("r.") + mdlLedger::BusinessDaySql({});
+    QVariantList recentParams;
+    QStringList recentSums;
     QStringList columns;
-    if (ranges.size() == 1) {
-        sums << QStringLiteral("SUM(l.Debit) AS D0, SUM(l.Credit) AS C0");
-        columns << QStringLiteral("s.D0, s.C0");
-    } else {
-        // One pass over the rows of all ranges; each range picks its own.
-        for (int i = 0; i < ranges.size(); ++i) {
-            for (const QString& side : {QStringLiteral("Debit"), QStringLiteral("Credit")})
-                sums << QStringLiteral("SUM(CASE WHEN %1 THEN l.%2 END) AS %3%4")
-                            .arg(RangeSql(mdlLedger::BusinessDaySql(), ranges.at(i), &params), side, side.left(1))
-                            .arg(i);
-            columns << QStringLiteral("s.D%1, s.C%1").arg(i);
+    for (int i = 0; i < ranges.size(); ++i) {
+        const Range& r = ranges.at(i);
+        for (const QString& side : {QStringLiteral("Debit"), QStringLiteral("Credit")}) {
+            const QString name = side.left(1) + QString::number(i);
+            if (r.IsEmpty()) {
+                columns << QStringLiteral("NULL AS %1").arg(name);
+                continue;
+            }
+            QString picked;
+            if (r.from.isValid()) {
+                picked = RangeSql(day, r, &recentParams);
+                columns << QStringLiteral("s.%1").arg(name);
+            } else {
+                // Every row less those on or after the day after its last, and those of no day.
+                picked = QStringLiteral("NOT (%1 < ?) OR %1 IS NULL").arg(day);
+                recentParams.append(db::DateText(r.to.addDays(1)));
+                columns << QStringLiteral("COALESCE(a.%1, 0) - COALESCE(s.%2, 0) AS %2").arg(side, name);
+            }
+            recentSums << QStringLiteral("SUM(CASE WHEN %1 THEN r.%2 END) AS %3").arg(picked, side, name);
         }
     }
     // The heads the query selects, as a set and as the rows shown.
@@ -202,27 +206,43 @@ bool HeadTotals(const HeadQuery& query, QList<HeadFigure>* heads, QString* error
     QString selected = NaturesSql(query.natures);
     if (query.cashBankOnly)
         selected += QStringLiteral(" AND h.AccountHeadID IN (%1)").arg(CashBankHeadsSql(&headParams));
-    params.append(gTenantID);
-    QString totals = QStringLiteral("SELECT l.AccountHeadID, %1 FROM tbl_Ledger l WHERE l.TenantID = ? AND %2")
-                         .arg(sums.join(QStringLiteral(", ")),
-                              RangeSql(mdlLedger::BusinessDaySql(), Envelope(ranges), &params));
-    if (!selected.isEmpty()) {
-        totals += QStringLiteral(" AND l.AccountHeadID IN (SELECT h.AccountHeadID FROM tbl_AccountHead h "
-                                 "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
-                                 "WHERE h.TenantID = ?%1)")
-                      .arg(selected);
-        params.append(headParams);
+    const auto ofSelectedHeads = [&](const QString& alias, QVariantList* params) {
+        if (selected.isEmpty())
+            return QString();
+        params->append(headParams);
+        return QStringLiteral(" AND %1.AccountHeadID IN (SELECT h.AccountHeadID FROM tbl_AccountHead h "
+                              "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
+                              "WHERE h.TenantID = ?%2)")
+            .arg(alias, selected);
+    };
+    QVariantList params;
+    QString joins;
+    if (wholeLedger) {
+        params.append(gTenantID);
+        joins += QStringLiteral(" LEFT JOIN (SELECT l.AccountHeadID, SUM(l.Debit) AS Debit, SUM(l.Credit) AS Credit "
+                                "FROM tbl_Ledger l WHERE l.TenantID = ?%1 GROUP BY l.AccountHeadID) a "
+                                "ON a.AccountHeadID = h.AccountHeadID")
+                     .arg(ofSelectedHeads(QStringLiteral("l"), &params));
+    }
+    if (since.isValid()) {
+        params.append(recentParams);
+        params.append(db::DateText(since));
+        params.append(gTenantID);
+        // Each head's rows are summed before the heads are named: the join then meets one row a head
+        // rather than every ledger row with its head's and group's texts.
+        joins += QStringLiteral(" LEFT JOIN (SELECT r.AccountHeadID, %1 FROM tbl_AccountHead rh JOIN tbl_Ledger r "
+                                "ON r.TenantID = rh.TenantID AND r.AccountHeadID = rh.AccountHeadID "
+                                "AND (%2 >= ? OR %2 IS NULL) WHERE rh.TenantID = ?%3 GROUP BY r.AccountHeadID) s "
+                                "ON s.AccountHeadID = h.AccountHeadID")
+                     .arg(recentSums.join(QStringLiteral(", ")), day, ofSelectedHeads(QStringLiteral("rh"), &params));
     }
     params.append(headParams);
-    // Each head's rows are summed before the heads are named: the join then meets one row a head
-    // rather than every ledger row with its head's and group's texts.
     const QString sql =
         QStringLiteral("SELECT h.AccountHeadID, h.AccountCode, h.AccountName, COALESCE(h.IsActive, 1) AS IsActive, "
                        "g.GroupName, g.GroupType, %1 FROM tbl_AccountHead h "
-                       "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
-                       "LEFT JOIN (%2 GROUP BY l.AccountHeadID) s ON s.AccountHeadID = h.AccountHeadID "
+                       "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID%2 "
                        "WHERE h.TenantID = ?%3 ORDER BY h.AccountName NULLS FIRST, h.AccountHeadID")
-            .arg(columns.join(QStringLiteral(", ")), totals, selected);
+            .arg(columns.join(QStringLiteral(", ")), joins, selected);
 
     auto rs = gConn.Query(sql, params, error);
     if (!rs)

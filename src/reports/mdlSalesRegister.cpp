@@ -86,7 +86,6 @@ const mdlTicketReport::Design& Design()
         .sub = {},
         .partyCaption = QStringLiteral("Customer:"),
         .allParties = QStringLiteral("-- All Customers --"),
-        .partyFlag = "IsCustomer",
         .partyType = QStringLiteral("CUSTOMER"),
         .optionCaption = QStringLiteral("Status:"),
         .options = {QStringLiteral("-- All Status --"), QStringLiteral("DRAFT"), QStringLiteral("SOLD"),

@@ -90,16 +90,6 @@ QString ShownDateOrToday(const QDate& date)
     return ShownDate(date.isValid() ? date : QDate::currentDate(), {});
 }
 
-mdlComboData::Source PartySource(const Design& design)
-{
-    return {QStringLiteral("tbl_Party"),
-            QStringLiteral("PartyID"),
-            QStringLiteral("PartyName"),
-            {{QStringLiteral("TenantID"), gTenantID},
-             {QString::fromLatin1(design.partyFlag), 1},
-             {QStringLiteral("IsActive"), 1, true}}};
-}
-
 QString CsvField(CsvKind kind, const QString& shown)
 {
     switch (kind) {

@@ -7,7 +7,6 @@
 #include "core/base/RowsOnDemand.h"
 #include "core/db/Currency.h"
 #include "core/db/RecordsetRows.h"
-#include "core/mdlComboData.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -82,8 +81,7 @@ struct Design {
     QString sub;
     QString partyCaption;
     QString allParties;
-    const char* partyFlag; // IsCustomer, IsSupplier or IsAgent
-    QString partyType;     // for the party search
+    QString partyType; // for the party search
     QString optionCaption;
     QStringList options;
     std::array<QString, 4> figureCaptions;
@@ -119,9 +117,6 @@ QString PeriodSql(const QString& column, const Filter& filter, QVariantList* par
 QString ShownDate(const QDate& date, const QString& ifNone);
 // As ShownDate, an invalid date shown as today.
 QString ShownDateOrToday(const QDate& date);
-
-// The tenant's active parties of the report's kind, by name.
-mdlComboData::Source PartySource(const Design& design);
 
 // Header, one line per row, the total line.
 QStringList CsvLines(const Design& design, const Result& result);

@@ -77,7 +77,6 @@ const mdlTicketReport::Design& Design()
         .sub = QStringLiteral("Posted sales invoices and till sales"),
         .partyCaption = QStringLiteral("Customer:"),
         .allParties = QStringLiteral("-- All Customers --"),
-        .partyFlag = "IsCustomer",
         .partyType = QStringLiteral("CUSTOMER"),
         .optionCaption = QStringLiteral("Sales:"),
         .options = {QStringLiteral("-- All Sales --"), QStringLiteral("Sales Invoices"), QStringLiteral("Till Sales")},

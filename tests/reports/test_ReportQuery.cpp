@@ -217,3 +217,53 @@ TEST_F(ReportQueryTest, TheCashAndBankSetIsTheLedgersOneRule)
     EXPECT_EQ(heads.size(), fromSet.size());
     EXPECT_EQ(HeadNamed(heads, "Till")->moves.value(0).debit, Money("40"));
 }
+
+// A range from the first posting on is read as every row less the later ones: its figures must
+// be the ledger's own sums whatever else the query asks, rows of no day and of other tenants aside.
+TEST_F(ReportQueryTest, HeadTotalsOfEveryRangeAreTheLedgersSums)
+{
+    for (const auto& [head, at, debit, credit] :
+         {std::tuple{cash, "2023-12-31 23:59:59", "1", "0"}, {cash, "2024-01-01 00:00:00", "10", "0"},
+          {bank, "2024-02-15 10:00:00", "0", "100"}, {cash, "2024-03-31 12:00:00", "1000", "3"},
+          {sales, "2024-04-01 00:00:00", "0", "10000"}, {cash, "2025-01-01 09:00:00", "100000", "0"}})
+        Post({head, at, debit, credit});
+    Post({cash, "2024-03-01 10:00:00", "7777", "0", "TEST", 1, {}, AddTenant("OTHER")});
+    Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, AccountHeadID, Debit, Credit) VALUES (?, ?, ?, 555, 0)",
+         {tenant, branch, cash}); // a row of no day is in no range
+
+    const auto sums = [this](int head, const rq::Range& r) {
+        QVariantList params{tenant, head};
+        const QString where = rq::RangeSql(QStringLiteral("LedgerDate"), r, &params);
+        return rq::Movement{Currency::FromVariant(ExecScalar(
+                                QStringLiteral("SELECT COALESCE(SUM(Debit), 0) FROM tbl_Ledger WHERE TenantID = ? "
+                                               "AND AccountHeadID = ? AND ") + where, params)),
+                            Currency::FromVariant(ExecScalar(
+                                QStringLiteral("SELECT COALESCE(SUM(Credit), 0) FROM tbl_Ledger WHERE TenantID = ? "
+                                               "AND AccountHeadID = ? AND ") + where, params))};
+    };
+    using R = rq::Range;
+    const QList<QList<R>> asked{
+        {R::AsAt(Day("2024-03-31"))},
+        {R::AsAt(Day("2023-12-31")), R::Period(Day("2024-01-01"), Day("2024-02-29")), R::Period(Day("2024-03-01"), Day("2024-03-31"))},
+        {R::Period(Day("2024-04-01"), Day("2024-03-31")), R::AsAt(Day("2030-01-01")), R::AsAt(Day("2020-01-01"))},
+        {R::AsAt(QDate()), R::Period(Day("2024-01-01"), Day("2025-12-31"))},
+    };
+    for (const QList<R>& ranges : asked) {
+        for (const bool cashBankOnly : {false, true}) {
+            QList<rq::HeadFigure> heads;
+            QString error;
+            ASSERT_TRUE(rq::HeadTotals({.ranges = ranges, .cashBankOnly = cashBankOnly}, &heads, &error))
+                << error.toStdString();
+            ASSERT_FALSE(heads.isEmpty());
+            for (const rq::HeadFigure& head : heads) {
+                ASSERT_EQ(head.moves.size(), ranges.size());
+                for (int i = 0; i < ranges.size(); ++i) {
+                    SCOPED_TRACE(head.accountName.toStdString() + " range " + std::to_string(i));
+                    const rq::Movement expected = sums(head.accountHeadId, ranges.at(i));
+                    EXPECT_EQ(head.moves.at(i).debit, expected.debit);
+                    EXPECT_EQ(head.moves.at(i).credit, expected.credit);
+                }
+            }
+        }
+    }
+}

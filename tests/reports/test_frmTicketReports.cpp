@@ -1,5 +1,6 @@
 #include "TicketFiguresFixture.h"
 #include "ScreenChecks.h"
+#include "FakePartySearch.h"
 #include "core/base/AppPaths.h"
 #include "widgets/TextRowsModel.h"
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -66,6 +68,7 @@ struct ScreenCase {
     const char* caption;
     const char* title;
     const char* party;
+    QString partyType; // the party search's
     const char* allParties;
     QStringList options;
     QStringList figureCaptions;
@@ -76,23 +79,23 @@ struct ScreenCase {
 
 TEST_F(TicketReportScreenTest, EachReportOpensFromItsMenuRowWithItsFrame)
 {
-    Party(QStringLiteral("ZED CUSTOMER"), {.customer = true});
-    Party(QStringLiteral("ASLEEP"), {.customer = true, .active = false});
-    Party(QStringLiteral("AIR SUPPLIER"), {.supplier = true});
-    Party(QStringLiteral("AGENT SMITH"), {.agent = true});
+    const QHash<QString, int> parties{{"CUSTOMER", Party(QStringLiteral("ZED CUSTOMER"), {.customer = true})},
+                                      {"SUPPLIER", Party(QStringLiteral("AIR SUPPLIER"), {.supplier = true})},
+                                      {"AGENT", Party(QStringLiteral("AGENT SMITH"), {.agent = true})}};
+    const FormRegistry::Factory search = FakePartySearch::Register();
     const QList<ScreenCase> cases{
-        {"TKT_PROFIT_REPORT", " Profit Report", "PROFIT REPORT", "ZED CUSTOMER", "-- All Customers --",
+        {"TKT_PROFIT_REPORT", " Profit Report", "PROFIT REPORT", "ZED CUSTOMER", "CUSTOMER", "-- All Customers --",
          {"Customer", "Airline", "Month"}, {"Invoices:", "Revenue:", "Cost:", "Profit:"}, "  PROFIT BY CUSTOMER  "},
-        {"TKT_REFUND_REPORT", " Refund Report", "REFUND REPORT", "ZED CUSTOMER", "-- All Customers --",
+        {"TKT_REFUND_REPORT", " Refund Report", "REFUND REPORT", "ZED CUSTOMER", "CUSTOMER", "-- All Customers --",
          {"-- All Status --", "REFUNDED", "REFUND_REQUESTED", "VOIDED"},
          {"Refunds:", "Refunded:", "Cash:", "Credit Notes:"}, "  REFUND DETAIL  "},
-        {"TKT_COMMISSION_REPORT", " Commission Report", "COMMISSION REPORT", "AGENT SMITH", "-- All Agents --",
+        {"TKT_COMMISSION_REPORT", " Commission Report", "COMMISSION REPORT", "AGENT SMITH", "AGENT", "-- All Agents --",
          {"-- All Status --", "PENDING", "PAID"}, {"Records:", "Total Comm:", "Pending:", "Paid:"},
          "  AGENT COMMISSION DETAIL  "},
-        {"TKT_ADM_REPORT", " ADM / ACM Report", "ADM / ACM REPORT", "AIR SUPPLIER", "-- All Suppliers --",
+        {"TKT_ADM_REPORT", " ADM / ACM Report", "ADM / ACM REPORT", "AIR SUPPLIER", "SUPPLIER", "-- All Suppliers --",
          {"-- All Types --", "ADM", "ACM"}, {"Records:", "Total ADMs:", "Total ACMs:", "Net Debit:"},
          "  ADM / ACM DETAIL  "},
-        {"TKT_SALES_REGISTER", " Ticket Sales Register", "TICKET SALES REGISTER", "ZED CUSTOMER", "-- All Customers --",
+        {"TKT_SALES_REGISTER", " Ticket Sales Register", "TICKET SALES REGISTER", "ZED CUSTOMER", "CUSTOMER", "-- All Customers --",
          {"-- All Status --", "DRAFT", "SOLD", "PAID", "REFUNDED", "VOIDED"},
          {"Invoices:", "Revenue:", "Cost:", "Profit:"}, "  SALES DETAIL  "},
     };
@@ -103,7 +106,19 @@ TEST_F(TicketReportScreenTest, EachReportOpensFromItsMenuRowWithItsFrame)
         ASSERT_NE(OpenReport(c.menuKey), nullptr);
         EXPECT_EQ(form->windowTitle(), c.caption);
         EXPECT_EQ(Text("lblTitle"), c.title);
-        EXPECT_EQ(Items(Control<QComboBox>("cmbCustomer")), (QStringList{c.allParties, c.party}));
+        auto* partyBox = Control<QLineEdit>("txtCustomer");
+        EXPECT_EQ(partyBox->text(), c.allParties);
+        EXPECT_TRUE(partyBox->isReadOnly()) << "a party is found by its search, never listed whole";
+        FakePartySearch::chosenId = 0;
+        Click("cmdSelectCustomer");
+        EXPECT_EQ(FakePartySearch::askedType, c.partyType);
+        EXPECT_EQ(partyBox->text(), c.allParties) << "a search closed without a choice changes nothing";
+        FakePartySearch::chosenId = parties.value(c.partyType);
+        FakePartySearch::chosenName = QString::fromLatin1(c.party);
+        Click("cmdSelectCustomer");
+        EXPECT_EQ(partyBox->text(), c.party);
+        Click("cmdClearFilter");
+        EXPECT_EQ(partyBox->text(), c.allParties);
         EXPECT_EQ(Items(Control<QComboBox>("cmbStatus")), c.options);
         EXPECT_EQ(Control<QComboBox>("cmbStatus")->currentIndex(), 0);
         EXPECT_EQ(Control<QDateEdit>("dtpFromDate")->date(), QDate(today.year(), today.month(), 1));
@@ -126,6 +141,7 @@ TEST_F(TicketReportScreenTest, EachReportOpensFromItsMenuRowWithItsFrame)
         PressKey(Qt::Key_Escape);
         EXPECT_TRUE(form.isNull() || !form->isVisible());
     }
+    FakePartySearch::Restore(search);
 }
 
 TEST_F(TicketReportScreenTest, WithoutItsKeyAReportIsRefusedBeforeAnyQuery)

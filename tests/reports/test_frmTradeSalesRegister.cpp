@@ -2,9 +2,11 @@
 // kind on its own or together; the ticketing menu's register keeps the tickets.
 #include "TicketFiguresFixture.h"
 #include "ScreenChecks.h"
+#include "FakePartySearch.h"
 #include "widgets/TextRowsModel.h"
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTreeView>
 
 namespace {
@@ -83,6 +85,21 @@ TEST_F(TradeSalesRegisterTest, TheSalesMenusRegisterListsPostedInvoicesAndTillSa
     Click("cmdRun");
     EXPECT_EQ(Column(0), (QStringList{"INV-1"}));
     EXPECT_EQ(Figures(), (QStringList{"1", "100.00", "15.00", "115.00"}));
+
+    // A customer is found by the party search, never by a list of every customer.
+    kind->setCurrentIndex(0);
+    const FormRegistry::Factory search = FakePartySearch::Register();
+    FakePartySearch::chosenId = acme;
+    FakePartySearch::chosenName = QStringLiteral("ACME TRADING");
+    Click("cmdSelectCustomer");
+    EXPECT_EQ(FakePartySearch::askedType, "CUSTOMER");
+    EXPECT_EQ(Control<QLineEdit>("txtCustomer")->text(), "ACME TRADING");
+    Click("cmdRun");
+    EXPECT_EQ(Column(0), (QStringList{"INV-1"}));
+    Click("cmdClearFilter");
+    Click("cmdRun");
+    EXPECT_EQ(Column(0), (QStringList{"POS-1", "INV-1"}));
+    FakePartySearch::Restore(search);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
 }
 

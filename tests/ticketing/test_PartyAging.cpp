@@ -1,3 +1,4 @@
+#include "FakePartySearch.h"
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
 #include "core/db/mdlDB.h"
@@ -154,6 +155,23 @@ TEST_F(PartyAgingTest, TheScreensRunOpenTheStatementAndExport)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF" "Customer,Total,Current,1-30,31-60,61-90,90+,Oldest\r\n"
                                          "\"ACME, \"\"A\"\"\",1234.50,0.00,0.00,0.00,0.00,1234.50,\"22/03/2026\"\r\n"));
+
+    // A customer is found by the party search and aged alone; Clear ages every customer again.
+    const int other = AddParty(QStringLiteral("OTHER CUSTOMER"));
+    Exec("UPDATE tbl_Party SET IsCustomer = 1 WHERE PartyID = ?", {other});
+    Post(other, 10, "50", "0");
+    const FormRegistry::Factory search = FakePartySearch::Register();
+    FakePartySearch::chosenId = other;
+    FakePartySearch::chosenName = QStringLiteral("OTHER CUSTOMER");
+    Click("cmdSelectCustomer");
+    EXPECT_EQ(FakePartySearch::askedType, "CUSTOMER");
+    Click("cmdRun");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("OTHER CUSTOMER"));
+    Click("cmdClearFilter");
+    Click("cmdRun");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    FakePartySearch::Restore(search);
 
     list->setCurrentItem(list->topLevelItem(0));
     Click("cmdOpen");

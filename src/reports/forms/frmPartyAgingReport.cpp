@@ -1,14 +1,12 @@
 #include "frmPartyAgingReport.h"
 #include "core/base/MsgBox.h"
-#include "ticketing/forms/frmTicketFormParts.h"
-#include "ticketing/mdlTicketInvoiceRead.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/SearchPickers.h"
+#include "widgets/PartyFilterBox.h"
 #include "widgets/Workspace.h"
 #include "widgets/TypedWork.h"
 #include <QCheckBox>
@@ -109,15 +107,10 @@ frmPartyAgingReport::frmPartyAgingReport(const Kind& kind, QWidget* parent)
 
     if (!Admit(AgingText(kind.viewKey)))
         return;
-    TicketFormParts::FillItems(cmbCustomer,
-                               mdlTicketInvoiceRead::ListParties(kind.side == mdlPartyAging::Side::Customer
-                                                                     ? mdlTicketInvoiceRead::PartyRole::Customer
-                                                                     : mdlTicketInvoiceRead::PartyRole::Supplier),
-                               AgingText(kind.allParties));
     txtAsOfDate->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     if (*kind.helpTopic) {
         FormLook::InstallFocusHighlight(txtAsOfDate);
-        FormLook::InstallFocusHighlight(cmbCustomer);
+        FormLook::InstallFocusHighlight(partyBox->Box());
     }
 }
 
@@ -133,16 +126,13 @@ QWidget* frmPartyAgingReport::BuildFilter(QWidget* parent)
     auto* fraFilter = MakeNamed<QGroupBox>(parent, "fraFilter", QStringLiteral("  FILTER  "));
     txtAsOfDate = MakeTextBox(fraFilter, "txtAsOfDate");
     txtAsOfDate->setMinimumWidth(txtAsOfDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
-    cmbCustomer = MakeNamed<QComboBox>(fraFilter, "cmbCustomer");
-    // A long party name must not take the date's room; the list shows it whole.
-    cmbCustomer->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cmbCustomer->setMinimumContentsLength(24);
+    partyBox = new PartyFilterBox(fraFilter, "txtCustomer", AgingText(m_kind.pickerType), AgingText(m_kind.allParties));
     chkOnlyOutstanding = MakeNamed<QCheckBox>(fraFilter, "chkOnlyOutstanding", QStringLiteral("Only with outstanding"));
     chkOnlyOutstanding->setChecked(true);
     auto* cmdRun = MakeButton(fraFilter, "cmdRun", QStringLiteral("Run Report"), true);
     auto* row = new QHBoxLayout(fraFilter);
     AddLabelledField(row, fraFilter, "lblAsOf", QStringLiteral("As of Date:"), txtAsOfDate);
-    AddLabelledField(row, fraFilter, "lblParty", AgingText(m_kind.partyWord) + QLatin1Char(':'), cmbCustomer, 2);
+    AddLabelledField(row, fraFilter, "lblParty", AgingText(m_kind.partyWord) + QLatin1Char(':'), partyBox, 2);
     row->addWidget(chkOnlyOutstanding);
     row->addWidget(cmdRun);
     row->addStretch(1);
@@ -179,7 +169,7 @@ void frmPartyAgingReport::RunReport()
     lvwAging->clear();
     m_aging = {};
     QString error;
-    const bool read = mdlPartyAging::Run(m_kind.side, asOf, cmbCustomer->currentData().toInt(), chkOnlyOutstanding->isChecked(),
+    const bool read = mdlPartyAging::Run(m_kind.side, asOf, partyBox->PartyId(), chkOnlyOutstanding->isChecked(),
                                          &m_aging, &error);
     QList<QTreeWidgetItem*> rows;
     for (const mdlPartyAging::PartyAging& party : m_aging.parties) {
@@ -239,11 +229,11 @@ bool frmPartyAgingReport::OnPreviewKey(QKeyEvent* event)
         FormRegistry::RunOperation(QStringLiteral("ShowHelpTopic"), AgingText(m_kind.helpTopic));
         return true;
     }
-    if (focusWidget() == cmbCustomer && event->key() == Qt::Key_F4) {
-        SearchPickers::PickPartyIntoCombo(cmbCustomer, AgingText(m_kind.pickerType));
+    if (focusWidget() == partyBox->Box() && event->key() == Qt::Key_F4) {
+        partyBox->Pick();
         return true;
     }
-    if (focusWidget() == txtAsOfDate || focusWidget() == cmbCustomer)
+    if (focusWidget() == txtAsOfDate || focusWidget() == partyBox->Box())
         return InputHelpers::MoveNextOnEnter(this, event);
     return false;
 }

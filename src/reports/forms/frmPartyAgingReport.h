@@ -7,7 +7,7 @@
 #include <QColor>
 
 class QCheckBox;
-class QComboBox;
+class PartyFilterBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -49,7 +49,7 @@ private:
     const Kind& m_kind;
     mdlPartyAging::Aging m_aging; // the one on screen
     QLineEdit* txtAsOfDate = nullptr;
-    QComboBox* cmbCustomer = nullptr;
+    PartyFilterBox* partyBox = nullptr;
     QCheckBox* chkOnlyOutstanding = nullptr;
     QTreeWidget* lvwAging = nullptr;
     QLabel* lblTotal = nullptr;

@@ -2,12 +2,11 @@
 #include "core/base/MsgBox.h"
 #include "help/forms/frmHelp.h"
 #include "services/mdlPermission.h"
-#include "widgets/ComboHelpers.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SansSerifFont.h"
-#include "widgets/SearchPickers.h"
+#include "widgets/PartyFilterBox.h"
 #include "widgets/TextRowsModel.h"
 #include "widgets/Twips.h"
 #include "widgets/TypedWork.h"
@@ -61,10 +60,10 @@ frmTicketReportForm::frmTicketReportForm(const mdlTicketReport::Design& design, 
             frmHelp::ShowHelpTopic(m_design.helpTopic);
             return true;
         }
-        if (focusWidget() != m_party)
+        if (focusWidget() != m_party->Box())
             return false;
         if (e->key() == Qt::Key_F4) {
-            SearchPickers::PickPartyIntoCombo(m_party, m_design.partyType);
+            m_party->Pick();
             return true;
         }
         return InputHelpers::MoveNextOnEnter(this, e);
@@ -79,8 +78,6 @@ frmTicketReportForm::frmTicketReportForm(const mdlTicketReport::Design& design, 
     const QDate today = QDate::currentDate();
     m_from->setDate(QDate(today.year(), today.month(), 1));
     m_to->setDate(today);
-    QString ignored;
-    ComboHelpers::FillCombo(m_party, mdlTicketReport::PartySource(design), design.allParties, &ignored);
     m_option->addItems(design.options);
     m_option->setCurrentIndex(0);
     RunReport();
@@ -91,7 +88,7 @@ void frmTicketReportForm::BuildFilters(QWidget* band)
     auto* row = new QHBoxLayout(band);
     m_from = MakeDatePicker(band, "dtpFromDate");
     m_to = MakeDatePicker(band, "dtpToDate");
-    m_party = MakeNamed<QComboBox>(band, "cmbCustomer");
+    m_party = new PartyFilterBox(band, "txtCustomer", m_design.partyType, m_design.allParties);
     m_option = MakeNamed<QComboBox>(band, "cmbStatus");
     m_party->setMinimumWidth(Twips::ToPx(2500));
     m_option->setMinimumWidth(Twips::ToPx(1900));
@@ -108,8 +105,8 @@ void frmTicketReportForm::BuildFilters(QWidget* band)
     row->addWidget(cmdRun);
     row->addWidget(cmdExport);
     setTabOrder(m_from, m_to);
-    setTabOrder(m_to, m_party);
-    setTabOrder(m_party, m_option);
+    setTabOrder(m_to, m_party->Box());
+    setTabOrder(m_party->Box(), m_option);
     setTabOrder(m_option, cmdRun);
     setTabOrder(cmdRun, cmdExport);
     connect(cmdRun, &QPushButton::clicked, this, [this] { RunReport(); });
@@ -140,7 +137,7 @@ void frmTicketReportForm::Style()
 {
     for (const char* name : {"fraFilter", "fraSummary", "fraList"})
         findChild<QWidget*>(QString::fromLatin1(name))->setFont(SansSerifFont(9, true));
-    for (QWidget* plain : {static_cast<QWidget*>(m_from), static_cast<QWidget*>(m_to), static_cast<QWidget*>(m_party),
+    for (QWidget* plain : {static_cast<QWidget*>(m_from), static_cast<QWidget*>(m_to), static_cast<QWidget*>(m_party->Box()),
                            static_cast<QWidget*>(m_option), static_cast<QWidget*>(m_list)})
         plain->setFont(SansSerifFont(9));
     for (int i = 0; i < 4; ++i) {
@@ -156,7 +153,7 @@ void frmTicketReportForm::RunReport()
 {
     TextRowsModel* model = TextRows::ModelOf(m_list);
     model->SetRows({});
-    const mdlTicketReport::Filter filter{m_from->date(), m_to->date(), ComboHelpers::GetComboID(m_party),
+    const mdlTicketReport::Filter filter{m_from->date(), m_to->date(), m_party->PartyId(),
                                          m_option->currentIndex(), m_option->currentText()};
     mdlTicketReport::Result result;
     QString error;

@@ -11,6 +11,7 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class PartyFilterBox;
 class QTreeView;
 
 class frmTicketReportForm : public GuardedForm {
@@ -29,7 +30,7 @@ private:
     const mdlTicketReport::Design& m_design;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
-    QComboBox* m_party = nullptr;
+    PartyFilterBox* m_party = nullptr;
     QComboBox* m_option = nullptr;
     std::array<QLabel*, 4> m_figures{};
     QTreeView* m_list = nullptr;

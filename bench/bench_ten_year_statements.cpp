@@ -1,0 +1,132 @@
+// The statements of a shop's tenth year: 30,000 customers, each on a head of its own, and 50
+// other heads of the five natures, over 3,000,000 ledger rows of ten years (2017-2026; a quarter
+// of them the customers' charges and receipts, 25 a customer). Budget: each screen's read under a second, within
+// 1.5x of the same statements run directly on the engine, on both engines: the customer aging
+// as at the last day, the balance sheet, the trial balance of the last month and the all-party
+// ledger statement of the last month opened on its first window.
+#include "RawEngine.h"
+#include "core/db/SchemaBuilder.h"
+#include "reports/mdlBalanceSheet.h"
+#include "reports/mdlLedgerStatement.h"
+#include "reports/mdlPartyAging.h"
+#include "reports/mdlTrialBalance.h"
+#include "schema/mdlAccountsTravelTables.h"
+#include "schema/mdlMenuSettingsTables.h"
+#include "schema/mdlSecurityTables.h"
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kCustomers = 30000;
+constexpr int kOtherHeads = 50;
+constexpr int kRows = 3000000;
+constexpr int kDays = 3650; // 2017-01-01 .. 2026-12-29
+
+const QDate kLastDay(2026, 12, 31);
+const QDate kLastMonth(2026, 12, 1);
+
+using BenchSupport::Exec;
+
+// Row i: a customer's charge (i % 8 == 0) or receipt (1), else a row of another head; each
+// customer's rows fall on days spread over the ten years.
+bool BuildLedger()
+{
+    if (!db::EnsureTables(mdlAccountsTravelTables::Tables()) || !db::EnsureTables(mdlSecurityTables::Tables())
+        || !db::EnsureTables(mdlMenuSettingsTables::Tables()))
+        return false;
+    const bool pg = gConn.GetBackend() == db::Backend::PostgreSQL;
+    const QString day = pg ? QStringLiteral("DATE '2017-01-01' + (i % %1)")
+                           : QStringLiteral("date('2017-01-01', '+' || (i % %1) || ' days')");
+    const QString numbers = BenchSupport::NumbersUpTo();
+    const QString customer = QStringLiteral("1 + (i / 8) % %1").arg(kCustomers);
+    db::Transaction tx(gConn);
+    const bool made =
+        Exec(QStringLiteral("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive) VALUES ('Bench', 'BENCH', 1)"))
+        && Exec(QStringLiteral("INSERT INTO tbl_AccountGroup (TenantID, GroupName, GroupType, IsActive) VALUES "
+                               "(1, 'Customers', 'ASSET', 1), (1, 'Liabilities', 'LIABILITY', 1), "
+                               "(1, 'Capital', 'EQUITY', 1), (1, 'Income', 'INCOME', 1), (1, 'Expenses', 'EXPENSE', 1)"))
+        && Exec(QStringLiteral("INSERT INTO tbl_AccountHead (TenantID, AccountGroupID, AccountCode, AccountName, "
+                               "OpeningBalance, OpeningType, IsActive) ")
+                    + numbers
+                    + QStringLiteral("SELECT 1, CASE WHEN i <= %1 THEN 1 ELSE 1 + (i % 5) END, 'H' || i, "
+                                     "CASE WHEN i <= %1 THEN 'Customer ' ELSE 'Head ' END || i, 0, 'DR', 1 FROM n")
+                          .arg(kCustomers),
+                {kCustomers + kOtherHeads})
+        && Exec(QStringLiteral("INSERT INTO tbl_Party (TenantID, PartyName, PartyType, AccountHeadID, IsCustomer, "
+                               "IsActive) ")
+                    + numbers + QStringLiteral("SELECT 1, 'Customer ' || i, 'CUSTOMER', i, 1, 1 FROM n"),
+                {kCustomers})
+        && Exec(QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, LedgerDate, AccountHeadID, "
+                               "PartyID, Debit, Credit, RefType, RefID, Narration, AddedBy) ")
+                    + numbers
+                    + QStringLiteral("SELECT 1, 1, %1, %1, CASE WHEN i % 8 < 2 THEN %2 ELSE %3 + 1 + i % %4 END, "
+                                     "CASE WHEN i % 8 < 2 THEN %2 ELSE 0 END, "
+                                     "CASE WHEN i % 2 = 0 THEN (i % 97) * 10 + 10 ELSE 0 END, "
+                                     "CASE WHEN i % 2 = 1 THEN (i % 89) * 10 ELSE 0 END, 'BENCH', i, 'Bench row', 1 FROM n")
+                          .arg(day.arg(kDays), customer)
+                          .arg(kCustomers)
+                          .arg(kOtherHeads),
+                {kRows});
+    return made && tx.Commit() && BenchSupport::Analyze();
+}
+
+void PrepareLedger()
+{
+    BenchSupport::PrepareDatabase(BenchSupport::Start::Empty, BuildLedger);
+}
+
+void BM_TenYearCustomerAging(benchmark::State& state)
+{
+    PrepareLedger();
+    // Aging the parties' days (oldest charges settled first) is the program's own work.
+    RawEngine::CompareOwnWork(state, "the aging run failed", [] {
+        mdlPartyAging::Aging aging;
+        QString error;
+        return mdlPartyAging::Run(mdlPartyAging::Side::Customer, kLastDay, 0, true, &aging, &error)
+            && !aging.parties.isEmpty();
+    });
+}
+BENCHMARK(BM_TenYearCustomerAging)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TenYearBalanceSheet(benchmark::State& state)
+{
+    PrepareLedger();
+    RawEngine::Compare(state, "LoadBalanceSheet failed", [] {
+        mdlBalanceSheet::BalanceSheet sheet;
+        QString error;
+        return mdlBalanceSheet::LoadBalanceSheet(kLastDay, &sheet, &error) && !sheet.assets.isEmpty();
+    });
+}
+BENCHMARK(BM_TenYearBalanceSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TenYearTrialBalance(benchmark::State& state)
+{
+    PrepareLedger();
+    RawEngine::Compare(state, "LoadTrialBalance failed", [] {
+        mdlTrialBalance::TrialBalance tb;
+        QString error;
+        return mdlTrialBalance::LoadTrialBalance(kLastMonth, kLastDay, false, &tb, &error) && !tb.lines.isEmpty();
+    });
+}
+BENCHMARK(BM_TenYearTrialBalance)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TenYearAllPartyLedgerStatement(benchmark::State& state)
+{
+    PrepareLedger();
+    RawEngine::Compare(state, "LoadLedgerStatement failed", [] {
+        mdlLedgerStatement::Statement statement;
+        QString error;
+        if (!mdlLedgerStatement::LoadLedgerStatement(0, kLastMonth, kLastDay, &statement, &error))
+            return false;
+        BenchSupport::ReadShownRows(statement.lines, 40);
+        return !statement.lines.isEmpty();
+    });
+}
+BENCHMARK(BM_TenYearAllPartyLedgerStatement)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return BenchSupport::RunBenchmarks(argc, argv);
+}
