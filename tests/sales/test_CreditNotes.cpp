@@ -519,6 +519,14 @@ TEST_F(CreditNoteTest, TheEntryScreenConfirmsTheCreditedFigureAndIssues)
     FakePartySearch::Restore(previous);
     Type("txtGoodwillAmount", QStringLiteral("abc"));
     Click("cmdIssue");
+    EXPECT_EQ(msgs.texts.last(),
+              "The amount \"abc\" is not a number. Type a point before the decimals, as in 2.5 or 1,250.50.");
+    Type("txtGoodwillAmount", QStringLiteral("12.505"));
+    Click("cmdIssue");
+    EXPECT_EQ(msgs.texts.last(),
+              "The amount 12.505 has more decimals than money keeps (2). Type it to the cent, as in 12.51.");
+    Type("txtGoodwillAmount", QStringLiteral(""));
+    Click("cmdIssue");
     EXPECT_EQ(msgs.texts.last(), "Enter amount.");
     Type("txtGoodwillAmount", QStringLiteral("1,250"));
     msgs.answers = {MsgResult::Yes};
