@@ -113,6 +113,8 @@ TEST_F(CreditNoteRegisterTest, TheRegisterListsFiltersAndSumsTheTenantsNotes)
     Choose("cmbStatus", QStringLiteral("ALL"));
     EXPECT_EQ(ColumnTexts(1).size(), 4);
     EXPECT_EQ(AdminFormTest::Row("SCN-1", 1)->text(4), "SINV-2026-00001") << "the sales invoice it credits";
+    EXPECT_EQ(AdminFormTest::Row("SCN-1", 1)->text(6), "40.00") << "set against its invoice in full";
+    EXPECT_EQ(AdminFormTest::Row("SCN-1", 1)->text(7), "0.00");
     EXPECT_EQ(Text("lblTotalBalance"), "Active Balance: 1,300.50") << "only ACTIVE balances count";
     Pick("SCN-1");
     EXPECT_FALSE(Enabled("cmdApply")) << "an ISSUED note cannot be applied here";
