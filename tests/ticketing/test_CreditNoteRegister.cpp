@@ -149,7 +149,8 @@ TEST_F(CreditNoteRegisterTest, ApplyRefusesBadInputAndSavesNothing)
         QString message;
     } cases[] = {
         {"", "10", "Enter invoice number"},
-        {number, "abc", "Invalid amount"},
+        {number, "abc", "The amount \"abc\" is not a number. Type a point before the decimals, as in 2.5 or 1,250.50."},
+        {number, "10.005", "The amount 10.005 has more decimals than money keeps (2). Type it to the cent, as in 10.01."},
         {number, "", "Invalid amount"},
         {number, "0", "Amount must be between 0 and 499.99"},
         {number, "-5", "Amount must be between 0 and 499.99"},
