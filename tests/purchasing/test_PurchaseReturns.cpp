@@ -228,6 +228,19 @@ TEST_F(PurchaseReturnTest, APreviousReleasesTaxedReturnIsRefusedNamingTheRelease
     EXPECT_EQ(state(), before);
     ASSERT_TRUE(pr::PostReturn(r.returnID, &message)) << message.toStdString();
     EXPECT_EQ(Lines(QStringLiteral("PURCHASE_RETURN"), r.returnID).size(), 3) << "supplier, inventory and its tax";
+
+    // A draft of 5 lamps stored as the release stored it (its Total alone) is posted today with its tax.
+    pr::PurchaseReturn stored = Draft("5", "6");
+    stored.lines.first().productID = lamp;
+    ASSERT_TRUE(pr::SaveReturn(&stored, &message)) << message.toStdString();
+    Exec("UPDATE tbl_PurchaseReturn SET SubTotal = 0, TaxAmount = 0, Total = 30 WHERE PurchaseReturnID = ?",
+         {stored.returnID});
+    ASSERT_TRUE(pr::PostReturn(stored.returnID, &message)) << message.toStdString();
+    Currency toSupplier;
+    for (const LedgerLine& row : Lines(QStringLiteral("PURCHASE_RETURN"), stored.returnID))
+        toSupplier += row.head == mdlInventoryAccounts::GetSupplierAccountID(supplier) ? row.debit : Currency();
+    EXPECT_EQ(toSupplier, Q("36"));
+    EXPECT_EQ(pr::LoadReturn(stored.returnID, &message)->document.tax, Q("6"));
 }
 
 TEST_F(PurchaseReturnTest, APostedReturnIsNotPostedOrSavedAgain)
