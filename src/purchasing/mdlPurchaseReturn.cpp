@@ -181,6 +181,38 @@ bool IssueLines(int returnID, int branchID, const QString& returnNo, QString* me
     return true;
 }
 
+// A draft stored before returns took back their tax (its Total alone) is given its lines'
+// tax as it is posted; a draft of today's save is left as it is.
+bool CompleteUntaxedDraft(int returnID, int billID, QString* error)
+{
+    auto header = gConn.Query(QStringLiteral("SELECT COALESCE(SubTotal, 0) AS SubTotal, COALESCE(TaxAmount, 0) AS Tax, "
+                                             "COALESCE(Total, 0) AS Total FROM tbl_PurchaseReturn "
+                                             "WHERE PurchaseReturnID = ? AND TenantID = ?"),
+                              {returnID, gTenantID}, error);
+    if (!header)
+        return false;
+    if (header->Eof()
+        || header->Money(QStringLiteral("SubTotal")) + header->Money(QStringLiteral("Tax"))
+            == header->Money(QStringLiteral("Total")))
+        return true;
+    auto rs = gConn.Query(QStringLiteral("SELECT ProductID, QuantityReturned, UnitPrice FROM tbl_PurchaseReturnLine "
+                                         "WHERE PurchaseReturnID = ? ORDER BY ReturnLineID"),
+                          {returnID}, error);
+    if (!rs)
+        return false;
+    QList<ReturnLine> lines;
+    for (; !rs->Eof(); rs->MoveNext())
+        lines << ReturnLine{.productID = rs->Int(QStringLiteral("ProductID")),
+                            .quantity = rs->Money(QStringLiteral("QuantityReturned")),
+                            .unitCost = rs->Money(QStringLiteral("UnitPrice"))};
+    const std::optional<Currency> tax = LinesTax(lines, billID, error);
+    const Currency net = SumLines(lines);
+    return tax
+        && gConn.Execute(QStringLiteral("UPDATE tbl_PurchaseReturn SET SubTotal = ?, TaxAmount = ?, Total = ? "
+                                        "WHERE PurchaseReturnID = ? AND TenantID = ?"),
+                         {Amount(net), Amount(*tax), Amount(net + *tax), returnID, gTenantID}, error);
+}
+
 } // namespace
 
 Currency ReturnLine::LineTotal() const
@@ -326,6 +358,8 @@ bool PostReturn(int returnID, QString* message)
                       message);
     const QString returnNo = rs->Text(QStringLiteral("ReturnNo"));
     int rows = 0;
+    if (!CompleteUntaxedDraft(returnID, rs->Int(QStringLiteral("BillID")), &error))
+        return Fail(QStringLiteral("Post error: "), error, message);
     if (!IssueLines(returnID, rs->Int(QStringLiteral("BranchID")), returnNo, message, &error))
         return message->isEmpty() ? Fail(QStringLiteral("Post error: "), error, message) : false;
     if (!gConn.Execute(QStringLiteral("UPDATE tbl_PurchaseReturn SET Status = ?, PostedDate = ?, PostedBy = ? "

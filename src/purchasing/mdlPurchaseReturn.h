@@ -65,9 +65,10 @@ bool SaveReturn(PurchaseReturn* purchaseReturn, QString* message);
 
 // Takes every stored line out of the return's branch at its average cost (a line naming a batch
 // from that batch's row), moves the batch register with what each took, posts the
-// supplier's credit (its tax back off purchase tax) and marks the return POSTED, all or nothing (needs
-// PURCHASERETURN_APPROVE, a refusal naming it); a line beyond stock, or a return that is
-// not DRAFT, is refused.
+// supplier's credit (its tax back off purchase tax; a draft stored with its Total alone, as
+// before returns took back their tax, is given its lines' tax first) and marks the return
+// POSTED, all or nothing (needs PURCHASERETURN_APPROVE, a refusal naming it); a line beyond
+// stock, or a return that is not DRAFT, is refused.
 bool PostReturn(int returnID, QString* message);
 
 } // namespace mdlPurchaseReturn

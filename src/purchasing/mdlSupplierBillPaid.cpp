@@ -47,8 +47,17 @@ std::optional<Bill> FindBill(int supplierID, const QString& number, bool lock, Q
         return std::nullopt;
     if (rs->Eof())
         return Bill{};
-    return Bill{rs->Int(QStringLiteral("SupplierInvoiceID")), rs->Text(QStringLiteral("SupplierInvoiceNo")),
-                rs->Money(QStringLiteral("Owed"))};
+    Bill bill{rs->Int(QStringLiteral("SupplierInvoiceID")), rs->Text(QStringLiteral("SupplierInvoiceNo")),
+              rs->Money(QStringLiteral("Owed"))};
+    // An owed bill owes what the aging's rule leaves of it; any other what it stores.
+    const OwedTable owed = OwedBillsTable();
+    auto left = gConn.Query(QStringLiteral("SELECT o.Owed FROM %1 o WHERE o.SupplierInvoiceID = ?").arg(owed.sql),
+                            owed.params + QVariantList{bill.id}, error);
+    if (!left)
+        return std::nullopt;
+    if (!left->Eof())
+        bill.owed = left->Money(QStringLiteral("Owed"));
+    return bill;
 }
 
 QString OwedBillSql(const QString& alias)

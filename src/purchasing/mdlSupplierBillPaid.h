@@ -17,7 +17,7 @@ namespace mdlSupplierBillPaid {
 struct Bill {
     int id = 0; // 0: the number names no live bill of the supplier
     QString number;
-    Currency owed; // its total less what paid it
+    Currency owed; // what it still owes, by the rule of OwedBillsTable
 };
 // The supplier's live bill whose supplier invoice number or the supplier's own bill number is
 // `number` (any case); with `lock` on PostgreSQL locked for the caller's transaction.

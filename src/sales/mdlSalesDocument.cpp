@@ -204,8 +204,10 @@ std::optional<SalesLine> ComputeLine(const LineEntry& entry, const LineFacts& fa
         || *quantity < Currency::FromUnits(1) || price <= Currency()) {
         const QString why = TypedAmount::RefusalText(entry.quantityText.trimmed().isEmpty() ? QStringLiteral("0")
                                                                                             : entry.quantityText);
-        *error = why.isEmpty() ? QStringLiteral("Invalid quantity or price")
-                               : QStringLiteral("Invalid quantity: ") + why;
+        const QString priceWhy = TypedAmount::RefusalText(entry.priceText);
+        *error = !why.isEmpty()        ? QStringLiteral("Invalid quantity: ") + why
+                 : !priceWhy.isEmpty() ? QStringLiteral("Invalid price: ") + priceWhy
+                                       : QStringLiteral("Invalid quantity or price");
         return std::nullopt;
     }
     line.quantity = *quantity;
@@ -214,8 +216,10 @@ std::optional<SalesLine> ComputeLine(const LineEntry& entry, const LineFacts& fa
     if (IsFreeCode(entry.discountText)) {
         line.kind = LineKind::TypedFree;
         line.discountPercent = kHundred;
-    } else if (!Currency::Parse(entry.discountText, line.discountPercent)) {
-        line.discountPercent = Currency();
+    } else if (!entry.discountText.trimmed().isEmpty() && !Currency::Parse(entry.discountText, line.discountPercent)) {
+        // A discount written otherwise ("1,5") is refused, never read as none.
+        *error = QStringLiteral("Invalid discount: ") + TypedAmount::RefusalText(entry.discountText);
+        return std::nullopt;
     }
     if (line.discountPercent < Currency() || line.discountPercent > kHundred) {
         *error = QStringLiteral("Discount must be between 0 and 100 %.");

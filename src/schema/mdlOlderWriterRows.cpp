@@ -14,6 +14,7 @@
 #include "mdlShiftVarianceRows.h"
 #include "mdlStartupStep.h"
 #include "mdlStoredTicketNumbers.h"
+#include "mdlTaxTakenBackRows.h"
 #include "mdlTransferTransitRows.h"
 #include "core/db/SchemaBuilder.h"
 #include "services/mdlSeriesPrefix.h"
@@ -402,6 +403,7 @@ Made MakeMissingTriggers()
     made.refundPoints = EnsureRefundPointsTriggers();
     mdlShiftVarianceRows::EnsureTriggers();
     mdlTransferTransitRows::EnsureTriggers();
+    mdlTaxTakenBackRows::EnsureTriggers();
     return made;
 }
 

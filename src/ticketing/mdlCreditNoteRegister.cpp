@@ -13,14 +13,19 @@ QDate DateOrToday(const QDate& date)
     return date.isValid() ? date : QDate::currentDate();
 }
 
+// A sales credit note of an invoice: set against it in full as it was issued, nothing left.
+const QString kSetAgainstInvoice =
+    QStringLiteral("UPPER(COALESCE(cn.Status, '')) = 'ISSUED' AND COALESCE(cn.InvoiceID, 0) > 0");
+
 } // namespace
 
 // Every writer fills BalanceAmount; a row the reconciliation has not reached yet still
 // shows its amount less what was used.
 QString BalanceSql()
 {
-    return QStringLiteral(
-        "COALESCE(cn.BalanceAmount, COALESCE(cn.Amount, cn.Total, 0) - COALESCE(cn.UsedAmount, cn.AmountUsed, 0))");
+    return QStringLiteral("(CASE WHEN %1 THEN 0 ELSE COALESCE(cn.BalanceAmount, COALESCE(cn.Amount, cn.Total, 0) "
+                          "- COALESCE(cn.UsedAmount, cn.AmountUsed, 0)) END)")
+        .arg(kSetAgainstInvoice);
 }
 
 QString CustomerSql()
@@ -49,7 +54,10 @@ bool ListCreditNotes(const Filter& filter, QList<Row>* rows, QString* error)
     auto rs = gConn.Query(
         QStringLiteral("SELECT cn.CreditNoteID, COALESCE(cn.CreditNoteNo, '') AS CreditNoteNo, "
                        "COALESCE(cn.IssueDate, cn.CreditDate) AS IssueDate, "
-                       "COALESCE(cn.Amount, cn.Total, 0) AS Amount, COALESCE(cn.UsedAmount, cn.AmountUsed, 0) AS UsedAmount, ")
+                       "COALESCE(cn.Amount, cn.Total, 0) AS Amount, CASE WHEN ")
+            + kSetAgainstInvoice
+            + QStringLiteral(" THEN COALESCE(cn.Amount, cn.Total, 0) ELSE COALESCE(cn.UsedAmount, cn.AmountUsed, 0) END "
+                             "AS UsedAmount, ")
             + BalanceSql()
             + QStringLiteral(" AS BalanceAmount, COALESCE(cn.Status, '') AS Status, "
                              "COALESCE(cn.Reason, cn.ReasonCode, '') AS Reason, COALESCE(p.PartyName, '-') AS PartyName, "

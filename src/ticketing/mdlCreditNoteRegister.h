@@ -10,7 +10,8 @@
 namespace mdlCreditNoteRegister {
 
 // A credit note row `cn` read over both twin layouts: its balance (amount less what was
-// used where BalanceAmount is missing), its customer and its issue date.
+// used where BalanceAmount is missing; none for a sales note of an invoice, set against it in
+// full), its customer and its issue date.
 QString BalanceSql();
 QString CustomerSql();
 QString IssueDateSql();

@@ -68,8 +68,7 @@ Currency BoxAmounts::Money(const QString& text)
     if (m_refused || amount.Round(2) == amount)
         return amount;
     if (!before)
-        m_reason = QStringLiteral("The amount %1 has more decimals than money keeps (2). Type it to the cent, as in %2.")
-                       .arg(text.trimmed(), amount.ToColumn2().ToString(2));
+        m_reason = TypedAmount::CentsRefusalText(text, amount);
     m_refused = true;
     return Currency();
 }

@@ -234,6 +234,7 @@ TEST_F(IncomeExpenseTest, TypedAmounts)
         {"12abc", 0, "12abc", "The amount \"12abc\" is not a number."},
         {"1 500", 15000000, "1,500.00"},
         {" 7.25 ", 72500, "7.25"},
+        {"50.005", 0, "50.005", "The amount 50.005 has more decimals than money keeps (2). Type it to the cent, as in 50.01."},
     };
     ASSERT_TRUE(OpenMenuRow("INCOME_ENTRY"));
     auto* amount = Control<QLineEdit>("txtAmount");
@@ -265,6 +266,13 @@ TEST_F(IncomeExpenseTest, TypedAmounts)
     amount->clear();
     QTest::keyClicks(amount, "-1a2.3.4-");
     EXPECT_EQ(amount->text(), "-12.3.4-");
+    // Ctrl+A then typing replaces the whole amount as typed, a comma kept for the save to refuse.
+    for (const char* typed : {"1,5", "50.005"}) {
+        amount->setText(QStringLiteral("12.50"));
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(amount, typed);
+        EXPECT_EQ(amount->text(), typed);
+    }
     amount->setText(QStringLiteral("1,2x"));
     msgs.Clear();
     Press(Qt::Key_Return);

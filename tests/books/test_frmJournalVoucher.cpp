@@ -115,9 +115,12 @@ TEST_F(JournalFormTest, LinesNeedOneValidAmountOnOneSide)
         const char* refusal; // nullptr: the line is added
     };
     const Case cases[] = {
-        {"abc", "100", "Enter a valid amount"},
-        {"100", "-5", "Enter a valid amount"},
-        {"12abc", "0.00", "Enter a valid amount"},
+        {"abc", "100", "The amount \"abc\" is not a number. Type a point before the decimals, as in 2.5 or 1,250.50."},
+        {"100", "-5", "An amount cannot be negative (-5 was typed)."},
+        {"12abc", "0.00", "The amount \"12abc\" is not a number. Type a point before the decimals, as in 2.5 or 1,250.50."},
+        {"1,5", "0", "The amount \"1,5\" has a comma that does not separate thousands. Type a point before the decimals, "
+                     "as in 2.5 or 1,250.50."},
+        {"50.005", "0", "The amount 50.005 has more decimals than money keeps (2). Type it to the cent, as in 50.01."},
         {"0", "0.00", "Enter debit OR credit amount"},
         {"", "0.00", "Enter debit OR credit amount"},
         {"10", "10", "Enter EITHER debit OR credit, not both"},
@@ -157,6 +160,11 @@ TEST_F(JournalFormTest, AmountBoxesAreRewrittenWhenLeftUnlessInvalid)
     cr->setText(QStringLiteral("abc"));
     dr->setFocus();
     EXPECT_EQ(cr->text(), "abc");
+    // Money beyond the cent stays as typed, never shown rounded beside what would be stored.
+    cr->setText(QStringLiteral("50.005"));
+    cr->setFocus();
+    dr->setFocus();
+    EXPECT_EQ(cr->text(), "50.005");
 }
 
 TEST_F(JournalFormTest, TotalsShowTheDifferenceAndTheServiceRefusesUnbalancedSaves)

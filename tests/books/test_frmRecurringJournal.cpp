@@ -93,6 +93,12 @@ TEST_F(RecurringScreenTest, SavesGeneratesAndDeactivatesTemplates)
     Type("txtCrAmt", "1500.004");
     msgs.Clear();
     Click("cmdSaveTemplate");
+    EXPECT_EQ(msgs.texts, QStringList{"The amount 1500.004 has more decimals than money keeps (2). Type it to the cent, "
+                                      "as in 1500.00."});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_RecurringJournal"), 0);
+    Type("txtCrAmt", "1500.00");
+    msgs.Clear();
+    Click("cmdSaveTemplate");
     EXPECT_EQ(msgs.texts, QStringList{"Template saved."});
     EXPECT_EQ(Control<QLineEdit>("txtName")->text(), "");
     EXPECT_EQ(Control<QComboBox>("cmbDrAcc")->currentIndex(), 0);

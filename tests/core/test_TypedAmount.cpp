@@ -74,3 +74,44 @@ TEST(TypedAmount, EachReadingKeepsItsOwnRules)
     EXPECT_EQ(TypedAmount::LeadingScaled(QStringLiteral("1234567890123.5"), 6), std::nullopt); // too large
     EXPECT_EQ(TypedAmount::LeadingScaled(QStringLiteral("none"), 6), 0);
 }
+
+// Money typed into a box is read to the cent or refused with what to type instead: never
+// stored beyond what the pages show, never read as another number or as 0.
+TEST(TypedAmount, MoneyIsReadToTheCentOrRefusedWithItsReason)
+{
+    using TypedAmount::Sign;
+    const struct {
+        const char* text;
+        Sign sign;
+        const char* read; // "-": refused
+        const char* reason;
+    } cases[] = {
+        {"50.00", Sign::Any, "50", ""},
+        {"50.5", Sign::Any, "50.5", ""},
+        {" 1,250.50 ", Sign::ZeroOrAbove, "1250.5", ""},
+        {"", Sign::ZeroOrAbove, "0", ""}, // an empty box is 0
+        {"", Sign::AboveZero, "-", "Enter an amount above zero."},
+        {"-12.30", Sign::Any, "-12.3", ""},
+        {"50.005", Sign::Any, "-", "The amount 50.005 has more decimals than money keeps (2). Type it to the cent, "
+                                   "as in 50.01."},
+        {"12.995", Sign::AboveZero, "-", "The amount 12.995 has more decimals than money keeps (2). Type it to the "
+                                         "cent, as in 13.00."},
+        {"0.0001", Sign::ZeroOrAbove, "-", "The amount 0.0001 has more decimals than money keeps (2). Type it to the "
+                                           "cent, as in 0.00."},
+        {"1,5", Sign::Any, "-", "has a comma that does not separate thousands. Type a point before the decimals"},
+        {"1.250,50", Sign::Any, "-", "Type a point before the decimals, as in 2.5 or 1,250.50."},
+        {"12abc", Sign::Any, "-", "Type a point before the decimals"},
+        {"-5", Sign::ZeroOrAbove, "-", "An amount cannot be negative (-5 was typed)."},
+        {"0", Sign::AboveZero, "-", "An amount must be above zero (0 was typed)."},
+        {"999999999999999", Sign::Any, "-", "Type a point before the decimals"}, // too large, never 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString reason;
+        EXPECT_EQ(TypedAmount::Money(QString::fromLatin1(c.text), c.sign, &reason), TypedReading(c.read));
+        if (*c.reason == '\0')
+            EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
+        else
+            EXPECT_TRUE(reason.contains(QString::fromLatin1(c.reason))) << reason.toStdString();
+    }
+}

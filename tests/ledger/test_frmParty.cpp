@@ -104,11 +104,18 @@ TEST_F(PartyFormTest, SavesShowsAndEditsAParty)
     EXPECT_EQ(Text("txtNIC"), "901234567V");
     EXPECT_EQ(Text("txtNotes"), "pays late");
     EXPECT_EQ(opening->text(), "1500.255");
+    // Money beyond the cent is refused with its reason, never stored beside a list showing 1500.26.
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"The amount 1500.255 has more decimals than money keeps (2). Type it to the "
+                                      "cent, as in 1500.26."});
+    EXPECT_EQ(PartyId(QStringLiteral("ACME LTD")), 0);
+    msgs.Clear();
+    Type("txtOpening", QStringLiteral("1500.26"));
     Click("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{"Party Saved Successfully"});
     const int id = PartyId(QStringLiteral("ACME LTD"));
     ASSERT_GT(id, 0);
-    EXPECT_EQ(Lines("OPENING", id).value(1).credit, Currency::FromRaw(15002550));
+    EXPECT_EQ(Lines("OPENING", id).value(1).credit, Currency::FromRaw(15002600));
     EXPECT_EQ(ColumnTexts(1), QStringList{"ACME LTD"});
     QTreeWidgetItem* row = Row(QStringLiteral("ACME LTD"), 1);
     ASSERT_NE(row, nullptr);

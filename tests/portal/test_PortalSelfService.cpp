@@ -61,6 +61,12 @@ TEST_F(SelfServiceTest, BadInputWarnsOnItsFieldAndSavesNothing)
         {"zero amount", "PARTY_PAYMENT", pay("0", "CASH", "", "01/03/2026"), "cmdSubmit", "Enter a valid amount", "txtAmount"},
         {"empty amount", "PARTY_PAYMENT", pay("", "CASH", "", "01/03/2026"), "cmdSubmit", "Enter a valid amount", "txtAmount"},
         {"negative amount", "PARTY_PAYMENT", pay("-5", "CASH", "", "01/03/2026"), "cmdSubmit", "Enter a valid amount", "txtAmount"},
+        {"amount beyond the cent", "PARTY_PAYMENT", pay("50.005", "CASH", "", "01/03/2026"), "cmdSubmit",
+         "The amount 50.005 has more decimals than money keeps (2). Type it to the cent, as in 50.01.", "txtAmount"},
+        {"amount with a decimal comma", "PARTY_PAYMENT", pay("1,5", "CASH", "", "01/03/2026"), "cmdSubmit",
+         "The amount \"1,5\" has a comma that does not separate thousands. Type a point before the decimals, as in 2.5 "
+         "or 1,250.50.",
+         "txtAmount"},
         {"no reference", "PARTY_PAYMENT", pay("1,250.00", "CHEQUE", "   ", "01/03/2026"), "cmdSubmit",
          "Reference number is required for non-cash payments", "txtReference"},
         {"unreadable date", "PARTY_PAYMENT", pay("10", "CASH", "", "31/02/2026"), "cmdSubmit",

@@ -101,7 +101,11 @@ TEST_F(POSDialogTest, OpenDrawerRefusesBadAmountsAndARepeat)
     dialog->hide();
     dialog->show();
     EXPECT_TRUE(Text("lblTerminalInfo").startsWith(QStringLiteral("Terminal: T1")));
-    const std::pair<const char*, const char*> bad[] = {{"abc", "Enter a numeric amount."}, {"-5", "Cannot be negative."}};
+    const std::pair<const char*, const char*> bad[] = {
+        {"abc", "The amount \"abc\" is not a number. Type a point before the decimals, as in 2.5 or 1,250.50."},
+        {"", "Enter a numeric amount."},
+        {"-5", "Cannot be negative."},
+        {"100.005", "The amount 100.005 has more decimals than money keeps (2). Type it to the cent, as in 100.01."}};
     for (const auto& [typed, message] : bad) {
         Type("txtOpeningCash", QString::fromLatin1(typed));
         Click("cmdOpen");

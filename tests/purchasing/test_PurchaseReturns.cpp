@@ -6,6 +6,7 @@
 #include "inventory/mdlInventoryAccounts.h"
 #include "purchasing/mdlPurchaseReturn.h"
 #include "purchasing/mdlPurchaseReturnVoid.h"
+#include "schema/mdlTaxTakenBackRows.h"
 #include <QRegularExpression>
 
 namespace {
@@ -151,6 +152,95 @@ TEST_F(PurchaseReturnTest, AReturnTakesBackItsPurchaseTax)
     EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT AmountPaid FROM tbl_SupplierInvoice WHERE SupplierInvoiceID = ?",
                                                {bill})),
               Q("13.20"));
+}
+
+// A desk of the previous release saves a return's Total without its tax, and posts a return's
+// whole Total less the goods to the price difference. Where the goods carry tax the database
+// refuses either, naming the release, and leaves nothing of it; an untaxed return goes through.
+TEST_F(PurchaseReturnTest, APreviousReleasesTaxedReturnIsRefusedNamingTheRelease)
+{
+    const int lamp = AddProduct(QStringLiteral("LAMP"), "6");
+    Exec("UPDATE tbl_Product SET TaxRate = 20 WHERE ProductID = ?", {lamp});
+    ASSERT_TRUE(mdlInventory::StockIn(lamp, Units(10), Q("6"), QStringLiteral("OPENING"), 0, {}, branch));
+    const auto state = [&] {
+        return Snapshot()
+            + SnapshotOf({"SELECT COUNT(*) FROM tbl_PurchaseReturn", "SELECT COUNT(*) FROM tbl_PurchaseReturnLine"});
+    };
+    // The release's save: the header with the lines' total, then each line.
+    const auto saveAsOf5_25_7 = [&](int product, const char* quantity, const char* cost, const char* lines,
+                                    QString* error) {
+        const Currency total = Q(lines);
+        db::Transaction tx(gConn);
+        const int id = static_cast<int>(gConn.InsertReturningId(
+            QStringLiteral("INSERT INTO tbl_PurchaseReturn (ReturnNo, ReturnDate, SupplierID, ReasonCode, Total, "
+                           "SupplierInvoiceID, TenantID, BranchID, Status, CreatedBy, CreatedDate) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {QStringLiteral("PR-OLD"), QStringLiteral("2026-03-06"), supplier, QStringLiteral("Damaged"),
+             QVariant::fromValue(total), QVariant(), tenant, branch, QStringLiteral("DRAFT"), gUserID, db::NowText()},
+            QStringLiteral("PurchaseReturnID"), error));
+        const bool ok = id > 0
+            && gConn.Execute(QStringLiteral("INSERT INTO tbl_PurchaseReturnLine (PurchaseReturnID, ProductID, "
+                                            "QuantityReturned, UnitPrice, LineAmount) VALUES (?, ?, ?, ?, ?)"),
+                             {id, product, QVariant::fromValue(Q(quantity)), QVariant::fromValue(Q(cost)),
+                              QVariant::fromValue(total)},
+                             error)
+            && tx.Commit();
+        return ok ? id : 0;
+    };
+    const auto refused = [&](const QString& error) {
+        EXPECT_TRUE(error.contains(mdlTaxTakenBackRows::PurchaseReturnRefusal())) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("5.25.8"))) << error.toStdString();
+    };
+
+    // 5 taxed lamps: refused; 2 untaxed of the other product: saved, and posted today without tax.
+    QString before = state();
+    QString error;
+    EXPECT_EQ(saveAsOf5_25_7(lamp, "5", "6", "30", &error), 0);
+    refused(error);
+    EXPECT_EQ(state(), before);
+    const int untaxed = saveAsOf5_25_7(productA, "2", "4", "8", &error);
+    ASSERT_GT(untaxed, 0) << error.toStdString();
+    ASSERT_TRUE(pr::PostReturn(untaxed, &message)) << message.toStdString();
+
+    // Today's return of 5 lamps (36.00 with its tax) posted by the release: its rows refused.
+    pr::PurchaseReturn r = Draft("5", "6");
+    r.lines.first().productID = lamp;
+    ASSERT_TRUE(pr::SaveReturn(&r, &message)) << message.toStdString();
+    before = state();
+    {
+        db::Transaction tx(gConn);
+        const auto post = [&](int head, const char* debit, const char* credit) {
+            return gConn.Execute(
+                QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, LedgerDate, EntryDate, AccountHeadID, PartyID, "
+                               "Debit, Credit, RefType, RefNo, RefID, Description, Narration, AddedBy) VALUES (?, ?, ?, ?, "
+                               "?, NULL, ?, ?, 'PURCHASE_RETURN', NULL, ?, 'Purchase Return', 'Purchase Return', ?)"),
+                {tenant, branch, QStringLiteral("2026-03-06"), QStringLiteral("2026-03-06 00:00:00"), head,
+                 QVariant::fromValue(Q(debit)), QVariant::fromValue(Q(credit)), r.returnID, gUserID},
+                &error);
+        };
+        EXPECT_TRUE(gConn.Execute(QStringLiteral("UPDATE tbl_PurchaseReturn SET Status = 'POSTED' WHERE PurchaseReturnID = ?"),
+                                  {r.returnID}));
+        EXPECT_TRUE(post(mdlInventoryAccounts::GetSupplierAccountID(supplier), "36", "0"));
+        EXPECT_TRUE(post(mdlInventoryAccounts::GetInventoryAccountID(), "0", "30"));
+        EXPECT_FALSE(post(mdlInventoryAccounts::GetPriceDifferenceAccountID(), "0", "6"));
+    }
+    refused(error);
+    EXPECT_EQ(state(), before);
+    ASSERT_TRUE(pr::PostReturn(r.returnID, &message)) << message.toStdString();
+    EXPECT_EQ(Lines(QStringLiteral("PURCHASE_RETURN"), r.returnID).size(), 3) << "supplier, inventory and its tax";
+
+    // A draft of 5 lamps stored as the release stored it (its Total alone) is posted today with its tax.
+    pr::PurchaseReturn stored = Draft("5", "6");
+    stored.lines.first().productID = lamp;
+    ASSERT_TRUE(pr::SaveReturn(&stored, &message)) << message.toStdString();
+    Exec("UPDATE tbl_PurchaseReturn SET SubTotal = 0, TaxAmount = 0, Total = 30 WHERE PurchaseReturnID = ?",
+         {stored.returnID});
+    ASSERT_TRUE(pr::PostReturn(stored.returnID, &message)) << message.toStdString();
+    Currency toSupplier;
+    for (const LedgerLine& row : Lines(QStringLiteral("PURCHASE_RETURN"), stored.returnID))
+        toSupplier += row.head == mdlInventoryAccounts::GetSupplierAccountID(supplier) ? row.debit : Currency();
+    EXPECT_EQ(toSupplier, Q("36"));
+    EXPECT_EQ(pr::LoadReturn(stored.returnID, &message)->document.tax, Q("6"));
 }
 
 TEST_F(PurchaseReturnTest, APostedReturnIsNotPostedOrSavedAgain)

@@ -316,4 +316,72 @@ TEST_F(BillPaymentTest, ASupplierPaymentPaysTheBillsItNamesAndTheAgingFollowsThe
     EXPECT_EQ(Bill(third), QStringLiteral("0.00 60.00 UNPAID"));
 }
 
+// What a bill owes, where a payment or the payment's excess question reads it, is what the
+// aging's rule leaves: money naming no bill (a payment on account, a return) comes off the
+// oldest bill first, so a bill the ledger no longer owes is not paid twice.
+TEST_F(BillPaymentTest, ThePaymentReadsWhatABillOwesByTheAgingsRule)
+{
+    const int first = SaveReceipt(ApprovedOrder({{productA, 12, "5"}}));
+    ASSERT_TRUE(mdlGoodsReceiptPost::PostGRN(first, &message)) << message.toStdString();
+    const int second = SaveReceipt(ApprovedOrder({{productB, 16, "2.5"}}));
+    ASSERT_TRUE(mdlGoodsReceiptPost::PostGRN(second, &message)) << message.toStdString();
+    Exec("UPDATE tbl_SupplierInvoice SET InvoiceDate = ? WHERE GRNID = ?", {QStringLiteral("2026-03-01"), first});
+    Exec("UPDATE tbl_SupplierInvoice SET InvoiceDate = ? WHERE GRNID = ?", {QStringLiteral("2026-03-02"), second});
+    const auto billNo = [](int grn) {
+        return ExecScalar("SELECT SupplierInvoiceNo FROM tbl_SupplierInvoice WHERE GRNID = ?", {grn}).toString();
+    };
+    const int cash = AddMethod(QStringLiteral("Cash"), QStringLiteral("CASH"), HeadId(QStringLiteral("Cash in Hand")));
+    const mdlMoneyDoc::Header header{.date = QDateTime(QDate::currentDate(), QTime(0, 0)), .partyId = supplier};
+    const auto lines = [cash](const char* amount) {
+        return mdlPaymentLine::PaymentLines{{.methodId = cash, .methodType = QStringLiteral("CASH"), .amount = Q(amount)}};
+    };
+    const auto pay = [&](const char* amount, const QString& bills, QString* refusal) {
+        return mdlSupplierPayment::SavePaymentForBills(header, lines(amount), bills, *refusal);
+    };
+
+    // 25 paid naming the second bill, 30 on account and a return of 10 naming no bill.
+    QString refusal;
+    ASSERT_GT(pay("25", billNo(second), &refusal), 0) << refusal.toStdString();
+    mdlMoneyDoc::Header onAccount = header;
+    onAccount.referenceType = QStringLiteral("GENERAL");
+    ASSERT_GT(mdlMoneyDoc::Save(mdlMoneyDoc::Kind::Payment, onAccount, lines("30")), 0);
+    mdlPurchaseReturn::PurchaseReturn sentBack{.returnDate = QDate::currentDate(),
+                                               .supplierID = supplier,
+                                               .lines = {{.productID = productA, .quantity = Q("2"), .unitCost = Q("5")}}};
+    ASSERT_TRUE(mdlPurchaseReturn::SaveReturn(&sentBack, &message)) << message.toStdString();
+    ASSERT_TRUE(mdlPurchaseReturn::PostReturn(sentBack.returnID, &message)) << message.toStdString();
+    EXPECT_EQ(Bill(first), QStringLiteral("0.00 60.00 UNPAID")) << "stored, it names nothing of the money";
+
+    // The first bill owes 60 less the 40 naming no bill; the payment is asked about the rest.
+    EXPECT_EQ(mdlSupplierPayment::ExcessQuestion(supplier, Q("50"), billNo(first)),
+              QStringLiteral("The payment of 50.00 is above what the bills owe (20.00): 30.00 stays on the supplier's "
+                             "account.\nSave it?"));
+    ASSERT_GT(pay("20", billNo(first), &refusal), 0) << refusal.toStdString();
+    EXPECT_EQ(pay("5", billNo(first), &refusal), 0);
+    EXPECT_EQ(refusal, QStringLiteral("Bill %1 has nothing left to pay").arg(billNo(first)));
+    EXPECT_EQ(mdlSupplierPayment::ExcessQuestion(supplier, Q("20"), billNo(second)),
+              QStringLiteral("The payment of 20.00 is above what the bills owe (15.00): 5.00 stays on the supplier's "
+                             "account.\nSave it?"));
+
+    // The purchase history and the ledger say the same.
+    mdlDocReport::Filter period;
+    period.from = QDate(2026, 3, 1);
+    period.to = QDate(2026, 3, 2);
+    period.status = QStringLiteral("ALL");
+    mdlDocReport::Report history;
+    QString failure;
+    ASSERT_TRUE(mdlDocReport::Run(mdlDocHistoryReport::PurchaseHistory(), period, &history, &failure))
+        << failure.toStdString();
+    ASSERT_EQ(history.rows.size(), 2);
+    EXPECT_EQ(history.rows.at(0).shown.mid(3, 4),
+              (QStringList{QStringLiteral("40.00"), QStringLiteral("25.00"), QStringLiteral("15.00"),
+                           QStringLiteral("PARTIAL")}));
+    EXPECT_EQ(history.rows.at(1).shown.mid(3, 4),
+              (QStringList{QStringLiteral("60.00"), QStringLiteral("60.00"), QStringLiteral("0.00"),
+                           QStringLiteral("PAID")}));
+    auto ledger = OpenRS("SELECT SUM(Credit) - SUM(Debit) AS Owed FROM tbl_Ledger WHERE TenantID = ? AND PartyID = ?",
+                         {tenant, supplier});
+    EXPECT_EQ(ledger->Money("Owed").Format(), QStringLiteral("15.00"));
+}
+
 } // namespace receipt_costs_test

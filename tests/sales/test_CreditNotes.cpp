@@ -10,6 +10,8 @@
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "sales/mdlSales.h"
+#include "core/base/Session.h"
+#include "schema/mdlTaxTakenBackRows.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,6 +249,105 @@ TEST_F(CreditNoteTest, ANoteTakesBackItsOwnLinesTaxAndStoresIt)
     EXPECT_EQ(taxBack, Q("12.45")); // all the invoice's tax, no more
 }
 
+// What a desk of the previous release writes for a note: its header with TaxAmount 0, its
+// line, then its rows as it shared the invoice's heads (each head with its debit and credit).
+struct OlderRow {
+    int head = 0;
+    const char* debit = "0";
+    const char* credit = "0";
+};
+bool IssueAsOf5_25_7(int invoice, int customer, int line, int product, const char* quantity, const char* value,
+                     const QList<OlderRow>& rows, QString* error)
+{
+    const QString now = db::NowText();
+    const QVariant total = QVariant::fromValue(Currency::FromString(QString::fromLatin1(value)));
+    db::Transaction tx(gConn);
+    const int id = static_cast<int>(gConn.InsertReturningId(
+        QStringLiteral("INSERT INTO tbl_CreditNote (TenantID, BranchID, CreditNoteNo, InvoiceID, OriginalInvoiceID, "
+                       "CustomerID, CustomerPartyID, CreditDate, IssueDate, Status, SubTotal, TaxAmount, Total, Amount, "
+                       "AmountUsed, UsedAmount, BalanceAmount, IsGoodwill, RefundedToStock, Reason, ReasonCode, "
+                       "NotesDescription, CreatedBy, CreatedDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'ISSUED', ?, 0, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {gTenantID, gBranchID, QStringLiteral("CN-OLD"), invoice, invoice, customer, customer, now, now, total, total,
+         total, total, 0, 0, QStringLiteral("returned"), QStringLiteral("returned"), QStringLiteral("Linked CN"), gUserID,
+         now},
+        QStringLiteral("CreditNoteID"), error));
+    bool ok = id > 0
+        && gConn.Execute(QStringLiteral("INSERT INTO tbl_CreditNoteLine (CreditNoteID, LineNumber, InvoiceLineID, "
+                                        "ProductID, Quantity, UnitPrice, LineAmount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                         {id, 1, line, product, QVariant::fromValue(Currency::FromString(QString::fromLatin1(quantity))),
+                          total, total},
+                         error);
+    QList<OlderRow> all = rows;
+    all.append({mdlInventoryAccounts::GetCustomerAccountID(customer), "0", value});
+    for (const OlderRow& row : all)
+        ok = ok
+            && gConn.Execute(QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, LedgerDate, EntryDate, "
+                                            "AccountHeadID, PartyID, Debit, Credit, RefType, RefNo, RefID, Description, "
+                                            "Narration, AddedBy) VALUES (?, ?, ?, ?, ?, NULL, ?, ?, 'CREDIT_NOTE', NULL, ?, "
+                                            "'Credit Note CN-OLD', 'Credit Note CN-OLD', ?)"),
+                             {gTenantID, gBranchID, now.left(10), now, row.head,
+                              QVariant::fromValue(Currency::FromString(QString::fromLatin1(row.debit))),
+                              QVariant::fromValue(Currency::FromString(QString::fromLatin1(row.credit))), id, gUserID},
+                             error);
+    return ok && tx.Commit();
+}
+
+// A desk of the previous release takes back a share of the invoice's tax and stores none: where
+// that would take back tax the note's lines do not carry (or not theirs), the database refuses
+// it naming the release, and nothing of it stays; a note taking back no tax goes through.
+TEST_F(CreditNoteTest, APreviousReleasesNoteTakingBackTaxIsRefusedNamingTheRelease)
+{
+    const int lamp = AddProduct("LAMP", "13", "50", "6", "20");
+    const int book = AddProduct("BOOK", "9.50", "50", "5");
+    const int sale = Save(Document({Line(lamp, "4", "13", "0", "20"), Line(book, "2", "9.50")}));
+    ASSERT_TRUE(mdlSales::PostSalesInvoice(sale));
+    const auto lineOf = [](int invoiceId, int lineNumber) {
+        return Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ? AND LineNumber = ?",
+                     {invoiceId, lineNumber});
+    };
+    const int taxHead = mdlInventoryAccounts::GetSalesTaxAccountID();
+    const int salesHead = mdlInventoryAccounts::GetSalesAccountID();
+    const struct {
+        const char* what;
+        int invoice;
+        int line;
+        int product;
+        const char* quantity;
+        const char* value;
+        QList<OlderRow> rows;
+        bool refused;
+    } notes[] = {
+        // The invoice's 10.40 of tax over its 81.40: the books' 19.00 took back 2.43 of it.
+        {"the exempt books", sale, lineOf(sale, 2), book, "2", "19.00", {{salesHead, "16.57"}, {taxHead, "2.43"}}, true},
+        {"a taxed lamp", sale, lineOf(sale, 1), lamp, "1", "15.60", {{salesHead, "13.61"}, {taxHead, "1.99"}}, true},
+        {"rice of an untaxed invoice", invoice, riceLine, rice, "1", "30.00", {{salesHead, "30.00"}}, false},
+    };
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.what);
+        const QString before = Snapshot() + SnapshotOf({"SELECT COUNT(*) FROM tbl_Ledger"});
+        QString error;
+        const int customer = Count("SELECT CustomerID FROM tbl_SalesInvoice WHERE InvoiceID = ?", {n.invoice});
+        EXPECT_EQ(IssueAsOf5_25_7(n.invoice, customer, n.line, n.product, n.quantity, n.value, n.rows, &error),
+                  !n.refused);
+        if (!n.refused)
+            continue;
+        EXPECT_TRUE(error.contains(mdlTaxTakenBackRows::CreditNoteRefusal())) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("5.25.8"))) << error.toStdString();
+        EXPECT_EQ(Snapshot() + SnapshotOf({"SELECT COUNT(*) FROM tbl_Ledger"}), before);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_CreditNote WHERE CreditNoteNo = 'CN-OLD'"), 1);
+    // Today's desk takes back each note's own tax alongside.
+    ASSERT_GT(CreateLinkedCreditNote(sale, QStringLiteral("%1|2").arg(lineOf(sale, 2)), QStringLiteral("returned"), false,
+                                     &message),
+              0)
+        << message.toStdString();
+    ASSERT_GT(CreateLinkedCreditNote(sale, QStringLiteral("%1|1").arg(lineOf(sale, 1)), QStringLiteral("returned"), false,
+                                     &message),
+              0)
+        << message.toStdString();
+}
+
 TEST_F(CreditNoteTest, RefusalsWriteNothing)
 {
     const int draft = Save(Document({Line(soap, "1", "100")}));
@@ -417,6 +518,14 @@ TEST_F(CreditNoteTest, TheEntryScreenConfirmsTheCreditedFigureAndIssues)
     Click("cmdPickCustomer");
     FakePartySearch::Restore(previous);
     Type("txtGoodwillAmount", QStringLiteral("abc"));
+    Click("cmdIssue");
+    EXPECT_EQ(msgs.texts.last(),
+              "The amount \"abc\" is not a number. Type a point before the decimals, as in 2.5 or 1,250.50.");
+    Type("txtGoodwillAmount", QStringLiteral("12.505"));
+    Click("cmdIssue");
+    EXPECT_EQ(msgs.texts.last(),
+              "The amount 12.505 has more decimals than money keeps (2). Type it to the cent, as in 12.51.");
+    Type("txtGoodwillAmount", QStringLiteral(""));
     Click("cmdIssue");
     EXPECT_EQ(msgs.texts.last(), "Enter amount.");
     Type("txtGoodwillAmount", QStringLiteral("1,250"));

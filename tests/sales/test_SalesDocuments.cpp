@@ -122,6 +122,13 @@ TEST_F(SalesDocumentTest, BadLinesAreRefusedWithTheirMessage)
         {soap, "1,5", "10", "0",
          "Invalid quantity: The amount \"1,5\" has a comma that does not separate thousands. Type a point before the "
          "decimals, as in 2.5 or 1,250.50."},
+        {soap, "2", "12,5", "0",
+         "Invalid price: The amount \"12,5\" has a comma that does not separate thousands. Type a point before the "
+         "decimals, as in 2.5 or 1,250.50."},
+        // A discount written otherwise is refused, never read as none.
+        {soap, "2", "10", "1,5",
+         "Invalid discount: The amount \"1,5\" has a comma that does not separate thousands. Type a point before the "
+         "decimals, as in 2.5 or 1,250.50."},
         {soap, "2", "10", "101", "Discount must be between 0 and 100 %."},
         {soap, "2", "10", "-5", "Discount must be between 0 and 100 %."},
         {variantProduct, "1", "30", "0", "This product has variants. You must pick one before adding the line."},

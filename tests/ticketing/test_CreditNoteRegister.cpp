@@ -113,6 +113,8 @@ TEST_F(CreditNoteRegisterTest, TheRegisterListsFiltersAndSumsTheTenantsNotes)
     Choose("cmbStatus", QStringLiteral("ALL"));
     EXPECT_EQ(ColumnTexts(1).size(), 4);
     EXPECT_EQ(AdminFormTest::Row("SCN-1", 1)->text(4), "SINV-2026-00001") << "the sales invoice it credits";
+    EXPECT_EQ(AdminFormTest::Row("SCN-1", 1)->text(6), "40.00") << "set against its invoice in full";
+    EXPECT_EQ(AdminFormTest::Row("SCN-1", 1)->text(7), "0.00");
     EXPECT_EQ(Text("lblTotalBalance"), "Active Balance: 1,300.50") << "only ACTIVE balances count";
     Pick("SCN-1");
     EXPECT_FALSE(Enabled("cmdApply")) << "an ISSUED note cannot be applied here";
@@ -147,7 +149,8 @@ TEST_F(CreditNoteRegisterTest, ApplyRefusesBadInputAndSavesNothing)
         QString message;
     } cases[] = {
         {"", "10", "Enter invoice number"},
-        {number, "abc", "Invalid amount"},
+        {number, "abc", "The amount \"abc\" is not a number. Type a point before the decimals, as in 2.5 or 1,250.50."},
+        {number, "10.005", "The amount 10.005 has more decimals than money keeps (2). Type it to the cent, as in 10.01."},
         {number, "", "Invalid amount"},
         {number, "0", "Amount must be between 0 and 499.99"},
         {number, "-5", "Amount must be between 0 and 499.99"},

@@ -132,7 +132,7 @@ void frmBankReconciliation::Print()
         return;
     }
     BoxAmounts amounts;
-    const Currency balance = amounts(txtStatementBalance);
+    const Currency balance = amounts.Money(txtStatementBalance);
     if (amounts.Refused())
         return;
     QString error;

@@ -175,8 +175,9 @@ void frmFixedAsset::LoadAssetList()
 void frmFixedAsset::AddAsset()
 {
     BoxAmounts typed;
-    for (QLineEdit* box : {txtCost, txtSalvage, txtDepRate})
-        typed(box);
+    typed.Money(txtCost);
+    typed.Money(txtSalvage);
+    typed(txtDepRate);
     if (typed.Refused())
         return;
     const mdlFixedAsset::Entry entry{.code = txtCode->text(),
@@ -243,7 +244,7 @@ void frmFixedAsset::Dispose()
     if (reply.isEmpty())
         return;
     BoxAmounts amounts;
-    const Currency amount = amounts(reply);
+    const Currency amount = amounts.Money(reply);
     if (amounts.Refused() || !mdlFixedAsset::CheckDisposalAmount(amount))
         return;
     const std::optional<QDate> day =

@@ -232,7 +232,7 @@ void frmIncomeExpense::Save()
         return;
     }
     BoxAmounts typed(TypedAmount::Separators::Dropped);
-    const Currency amount = typed(txtAmount);
+    const Currency amount = typed.Money(txtAmount);
     if (typed.Refused(QStringLiteral("Enter a valid amount")))
         return;
     if (amount <= Currency()) {
@@ -270,7 +270,7 @@ void frmIncomeExpense::New()
 void frmIncomeExpense::ShowAmount()
 {
     // Blanks between the digits are dropped, as the save reads them; a text that is no
-    // number stays as typed for the save to refuse.
-    if (const std::optional<Currency> amount = TypedAmount::Whole(QString(txtAmount->text()).remove(u' ')))
+    // number, or money beyond the cent, stays as typed for the save to refuse.
+    if (const std::optional<Currency> amount = TypedAmount::Money(QString(txtAmount->text()).remove(u' ')))
         txtAmount->setText(amount->Format());
 }

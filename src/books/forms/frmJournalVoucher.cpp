@@ -36,10 +36,10 @@ void JvSetColour(QLabel* label, const QColor& colour)
     label->setPalette(palette);
 }
 
-// A line's amount: zero or above, thousands separators dropped, an empty box 0.
-std::optional<Currency> JvAmount(const QString& text)
+// A line's amount: zero or above, to the cent, an empty box 0; nothing with `reason` else.
+std::optional<Currency> JvAmount(const QString& text, QString* reason = nullptr)
 {
-    return TypedAmount::Whole(text, TypedAmount::Sign::ZeroOrAbove);
+    return TypedAmount::Money(text, TypedAmount::Sign::ZeroOrAbove, reason);
 }
 
 void JvWarn(const QString& text)
@@ -209,11 +209,12 @@ void frmJournalVoucher::LoadAccounts()
 
 bool frmJournalVoucher::ReadBox(QLineEdit* box, Currency* amount)
 {
-    if (const std::optional<Currency> read = JvAmount(box->text())) {
+    QString reason;
+    if (const std::optional<Currency> read = JvAmount(box->text(), &reason)) {
         *amount = *read;
         return true;
     }
-    JvWarn(QStringLiteral("Enter a valid amount"));
+    JvWarn(reason.isEmpty() ? QStringLiteral("Enter a valid amount") : reason);
     box->setFocus();
     box->selectAll();
     return false;

@@ -157,7 +157,7 @@ void frmOpeningBalance::Post()
 {
     // A typed amount the reader refuses is told with its reason; an empty box is the service's "Enter amount".
     BoxAmounts typed(TypedAmount::Separators::Kept, TypedAmount::Sign::AboveZero);
-    typed(txtAmount);
+    typed.Money(txtAmount);
     if (typed.Refused())
         return;
     mdlAccountOpening::Entry entry;

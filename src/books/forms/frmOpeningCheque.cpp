@@ -180,7 +180,7 @@ bool frmOpeningCheque::EntryIsComplete()
         {cmbParty->currentIndex() < 0, "Please pick a party.", cmbParty},
         {txtChequeNo->text().trimmed().isEmpty(), "Please enter cheque number.", txtChequeNo},
         {cmbBank->currentIndex() < 0, "Please pick a bank account.", cmbBank},
-        {!TypedAmount::Whole(txtAmount->text(), TypedAmount::Sign::AboveZero), "Please enter a valid amount.", txtAmount},
+        {!TypedAmount::Money(txtAmount->text(), TypedAmount::Sign::AboveZero), "Please enter a valid amount.", txtAmount},
     };
     for (const auto& check : checks) {
         if (check.missing) {

@@ -204,7 +204,7 @@ void frmOpeningPartyBal::Post()
     if (cmbParty->currentIndex() < 0)
         return refuse(cmbParty, QStringLiteral("Please pick a party."));
     BoxAmounts typed(TypedAmount::Separators::Kept, TypedAmount::Sign::AboveZero);
-    const Currency amount = typed(txtAmount);
+    const Currency amount = typed.Money(txtAmount);
     if (txtAmount->text().trimmed().isEmpty())
         return refuse(txtAmount, QStringLiteral("Please enter a valid amount."));
     if (typed.Refused())

@@ -173,9 +173,9 @@ void frmRecurringJournal::SaveTemplate()
                                              .nextDue = dtpNextDue->date(),
                                              .narration = txtNarration->text(),
                                              .debitAccountId = ComboHelpers::GetComboID(cmbDrAcc),
-                                             .debit = amounts(txtDrAmt),
+                                             .debit = amounts.Money(txtDrAmt),
                                              .creditAccountId = ComboHelpers::GetComboID(cmbCrAcc),
-                                             .credit = amounts(txtCrAmt)};
+                                             .credit = amounts.Money(txtCrAmt)};
     if (amounts.Refused())
         return;
     if (!Report(mdlRecurringJournal::SaveTemplate(t), QStringLiteral("Save error: ")))

@@ -48,6 +48,33 @@ std::optional<Currency> Whole(const QString& text, Sign sign)
     return value;
 }
 
+std::optional<Currency> Money(const QString& text, Sign sign, QString* reason)
+{
+    const auto refuse = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
+        return std::nullopt;
+    };
+    Currency value;
+    if (!text.trimmed().isEmpty() && !Currency::Parse(text, value))
+        return refuse(RefusalText(text));
+    if (sign != Sign::Any && value < Currency())
+        return refuse(QStringLiteral("An amount cannot be negative (%1 was typed).").arg(text.trimmed()));
+    if (sign == Sign::AboveZero && value.IsZero())
+        return refuse(text.trimmed().isEmpty()
+                          ? QStringLiteral("Enter an amount above zero.")
+                          : QStringLiteral("An amount must be above zero (%1 was typed).").arg(text.trimmed()));
+    if (value.Round(2) != value)
+        return refuse(CentsRefusalText(text, value));
+    return value;
+}
+
+QString CentsRefusalText(const QString& text, const Currency& amount)
+{
+    return QStringLiteral("The amount %1 has more decimals than money keeps (2). Type it to the cent, as in %2.")
+        .arg(text.trimmed(), amount.ToColumn2().ToString(2));
+}
+
 QString RefusalText(const QString& text)
 {
     Currency value;

@@ -37,6 +37,14 @@ enum class Sign { Any, ZeroOrAbove, AboveZero };
 // it is no number, too large for money or its sign is refused.
 std::optional<Currency> Whole(const QString& text, Sign sign = Sign::Any);
 
+// Money typed into a box: as Whole reads it, and refused beyond the cent (money keeps 2
+// decimals: "50.005" is never stored as 50.005 beside a page showing 50.01). Nothing, and
+// `reason` told (what was typed and what to type instead), when it is refused.
+std::optional<Currency> Money(const QString& text, Sign sign = Sign::Any, QString* reason = nullptr);
+
+// The reason Money gives for an amount typed beyond the cent.
+QString CentsRefusalText(const QString& text, const Currency& amount);
+
 // Why a text typed as a number is none, and what to type instead ("The amount "12,5" has a
 // comma that does not separate thousands. Type a point before the decimals, as in 2.5 or
 // 1,250.50."); empty when the text is a number or blank.

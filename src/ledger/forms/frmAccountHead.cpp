@@ -101,7 +101,7 @@ void frmAccountHead::SaveRecord()
         return;
     ZeroWhenEmpty(txtOpening);
     BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove); // the side is the type's
-    const Currency opening = amounts(txtOpening);
+    const Currency opening = amounts.Money(txtOpening);
     if (amounts.Refused())
         return;
     mdlAccountHead::SaveAccountHead({CurrentId(), txtAccount->text(), ComboHelpers::GetComboID(cmbGroup), opening,

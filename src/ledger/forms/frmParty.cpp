@@ -178,8 +178,8 @@ void frmParty::SaveRecord()
         ZeroWhenEmpty(box);
     BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove); // the side is the type's
     const Currency commission = amounts(txtCommission);
-    const Currency creditLimit = amounts(txtCreditLimit);
-    const Currency opening = amounts(txtOpening);
+    const Currency creditLimit = amounts.Money(txtCreditLimit);
+    const Currency opening = amounts.Money(txtOpening);
     if (amounts.Refused())
         return;
     // A party without an opening is asked no side for it.

@@ -120,10 +120,12 @@ void frmPOSCashFlow::SaveEntry()
         Warn(QStringLiteral("No active shift - open drawer first."));
         return;
     }
-    const std::optional<Currency> amount =
-        txtAmount->text().trimmed().isEmpty() ? std::nullopt : TypedAmount::Whole(txtAmount->text());
+    QString refusal;
+    const std::optional<Currency> amount = txtAmount->text().trimmed().isEmpty()
+        ? std::nullopt
+        : TypedAmount::Money(txtAmount->text(), TypedAmount::Sign::Any, &refusal);
     if (!amount) {
-        Warn(QStringLiteral("Enter a numeric amount."));
+        Warn(refusal.isEmpty() ? QStringLiteral("Enter a numeric amount.") : refusal);
         txtAmount->setFocus();
         return;
     }

@@ -21,9 +21,11 @@ QString Padded(const char* label, const QString& value)
     return QString::fromLatin1(label).leftJustified(21) + value;
 }
 
-std::optional<Currency> Declared(const QLineEdit* box)
+// The counted cash to the cent; nothing, with `refusal` told when it was typed otherwise.
+std::optional<Currency> Declared(const QLineEdit* box, QString* refusal = nullptr)
 {
-    return box->text().trimmed().isEmpty() ? std::nullopt : TypedAmount::Whole(box->text());
+    return box->text().trimmed().isEmpty() ? std::nullopt
+                                           : TypedAmount::Money(box->text(), TypedAmount::Sign::Any, refusal);
 }
 
 } // namespace
@@ -165,9 +167,10 @@ void frmPOSCloseDrawer::CloseShift()
 {
     if (mShiftID == 0)
         return;
-    const std::optional<Currency> declared = Declared(txtDeclaredClosing);
+    QString refusal;
+    const std::optional<Currency> declared = Declared(txtDeclaredClosing, &refusal);
     if (!declared) {
-        Warn(QStringLiteral("Enter numeric declared closing cash."));
+        Warn(refusal.isEmpty() ? QStringLiteral("Enter numeric declared closing cash.") : refusal);
         return;
     }
     const Currency variance = *declared - mExpectedCash;

@@ -116,7 +116,7 @@ void Cash(frmPOSMain* screen)
     if (answer.trimmed().isEmpty())
         return;
     BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::AboveZero);
-    const Currency tendered = amounts(answer);
+    const Currency tendered = amounts.Money(answer);
     if (amounts.Refused(QStringLiteral("The cash tendered is not an amount: type it as 20 or 20.00. No sale was made.")))
         return;
     if (tendered < due) {

@@ -110,7 +110,7 @@ void frmPOSMixedPayment::GetPayments(QList<POSPaymentLine>* lines) const
 void frmPOSMixedPayment::AddPayment()
 {
     BoxAmounts typed;
-    const Currency amount = typed(txtAmount);
+    const Currency amount = typed.Money(txtAmount);
     if (typed.Refused())
         return;
     if (amount <= Currency()) {

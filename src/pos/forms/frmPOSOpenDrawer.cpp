@@ -54,9 +54,10 @@ void frmPOSOpenDrawer::showEvent(QShowEvent* event)
 
 void frmPOSOpenDrawer::OpenDrawer()
 {
-    const std::optional<Currency> amount = TypedAmount::Whole(txtOpeningCash->text());
+    QString refusal;
+    const std::optional<Currency> amount = TypedAmount::Money(txtOpeningCash->text(), TypedAmount::Sign::Any, &refusal);
     if (!amount || txtOpeningCash->text().trimmed().isEmpty()) {
-        Warn(QStringLiteral("Enter a numeric amount."));
+        Warn(refusal.isEmpty() ? QStringLiteral("Enter a numeric amount.") : refusal);
         return;
     }
     if (*amount < Currency()) {

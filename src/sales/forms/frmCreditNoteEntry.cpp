@@ -101,7 +101,7 @@ QWidget* frmCreditNoteEntry::BuildMode(QWidget* parent)
     connect(cmdLoadInvoice, &QPushButton::clicked, this, &frmCreditNoteEntry::LoadInvoice);
     connect(cmdPickCustomer, &QPushButton::clicked, this, &frmCreditNoteEntry::PickCustomer);
     connect(txtGoodwillAmount, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const auto amount = TypedAmount::Whole(text);
+        const auto amount = TypedAmount::Money(text);
         if (optGoodwill->isChecked() && amount)
             lblTotalVal->setText(amount->Format());
     });
@@ -258,9 +258,10 @@ int frmCreditNoteEntry::IssueGoodwill(const QString& reason, QString* message)
         FormPrompts::Warn(QStringLiteral("Pick customer."));
         return -1;
     }
-    const auto amount = TypedAmount::Whole(txtGoodwillAmount->text());
+    QString refusal;
+    const auto amount = TypedAmount::Money(txtGoodwillAmount->text(), TypedAmount::Sign::Any, &refusal);
     if (!amount || txtGoodwillAmount->text().trimmed().isEmpty()) {
-        FormPrompts::Warn(QStringLiteral("Enter amount."));
+        FormPrompts::Warn(refusal.isEmpty() ? QStringLiteral("Enter amount.") : refusal);
         return -1;
     }
     if (*amount <= Currency()) {

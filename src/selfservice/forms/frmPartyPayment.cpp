@@ -122,7 +122,13 @@ void frmPartyPayment::LoadHistory()
 
 void frmPartyPayment::Submit()
 {
-    mdlPortalPayment::Payment payment{.amount = TypedAmount::Whole(txtAmount->text()).value_or(Currency()),
+    QString refusal;
+    const std::optional<Currency> amount = TypedAmount::Money(txtAmount->text(), TypedAmount::Sign::Any, &refusal);
+    if (!amount) {
+        Warn(txtAmount, refusal);
+        return;
+    }
+    mdlPortalPayment::Payment payment{.amount = *amount,
                                       .method = cmbMethod->currentText(),
                                       .reference = txtReference->text(),
                                       .notes = txtNotes->toPlainText()};

@@ -181,9 +181,10 @@ void frmCreditNote::ApplyCreditNote()
         txtApplyInvNo->setFocus();
         return;
     }
-    const std::optional<Currency> amount = TypedAmount::Whole(txtApplyAmount->text());
+    QString refusal;
+    const std::optional<Currency> amount = TypedAmount::Money(txtApplyAmount->text(), TypedAmount::Sign::Any, &refusal);
     if (!amount || txtApplyAmount->text().trimmed().isEmpty()) {
-        FormPrompts::Warn(QStringLiteral("Invalid amount"));
+        FormPrompts::Warn(refusal.isEmpty() ? QStringLiteral("Invalid amount") : refusal);
         txtApplyAmount->setFocus();
         return;
     }

@@ -168,10 +168,10 @@ void frmTicketADM::SaveEntry()
         FormPrompts::Warn(QStringLiteral("Invalid date"));
         return;
     }
-    const std::optional<Currency> amount = TypedAmount::Whole(txtAmount->text(), TypedAmount::Sign::AboveZero);
+    QString refusal;
+    const std::optional<Currency> amount = TypedAmount::Money(txtAmount->text(), TypedAmount::Sign::Any, &refusal);
     if (!amount || *amount <= Currency()) {
-        // A text that is no number is told why, not that it is no amount above zero.
-        const QString refusal = TypedAmount::RefusalText(txtAmount->text());
+        // A text that is no number, or money beyond the cent, is told why, not that it is no amount above zero.
         FormPrompts::Warn(refusal.isEmpty() ? QStringLiteral("Amount must be greater than zero") : refusal);
         txtAmount->setFocus();
         return;

@@ -187,7 +187,7 @@ void frmTicketSettlement::AddLine()
         return;
     }
     BoxAmounts typed(TypedAmount::Separators::Dropped);
-    const Currency amount = typed(txtAmount);
+    const Currency amount = typed.Money(txtAmount);
     if (typed.Refused())
         return;
     if (amount <= Currency()) {

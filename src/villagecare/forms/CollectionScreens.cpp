@@ -151,7 +151,7 @@ QLineEdit* MakeMoneyBox(QWidget* form, QWidget* parent, const char* name, const 
 std::optional<Currency> TypedMoney(QLineEdit* box)
 {
     BoxAmounts amounts(TypedAmount::Separators::Kept, TypedAmount::Sign::ZeroOrAbove);
-    const Currency amount = amounts(box);
+    const Currency amount = amounts.Money(box);
     return amounts.Refused() ? std::nullopt : std::optional<Currency>(amount);
 }
 

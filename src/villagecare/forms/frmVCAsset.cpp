@@ -222,7 +222,7 @@ void frmVCAsset::SaveRecord()
                                   .familyID = ComboHelpers::GetComboID(cmbFamily),
                                   .category = cmbCategory->currentText(),
                                   .assetName = txtAssetName->text().trimmed(),
-                                  .assetValue = amounts(txtValue),
+                                  .assetValue = amounts.Money(txtValue),
                                   .acquiredDate = dtpAcquired->date(),
                                   .notes = txtNotes->text().trimmed()};
     if (amounts.Refused())

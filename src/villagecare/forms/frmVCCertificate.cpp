@@ -218,7 +218,7 @@ void frmVCCertificate::Issue()
         cert.validUntil = dtValidUntil->date();
     cert.purpose = txtPurpose->text().trimmed();
     BoxAmounts amounts(TypedAmount::Separators::Dropped);
-    cert.fee = amounts(txtFee);
+    cert.fee = amounts.Money(txtFee);
     if (amounts.Refused())
         return;
     cert.methodId = CollectionScreens::ComboValue(cmbPaymentMethod);

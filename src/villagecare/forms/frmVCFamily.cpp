@@ -231,7 +231,7 @@ void frmVCFamily::SaveRecord()
         .addressLine = txtAddress->text().trimmed(),
         .contactNo = txtContact->text().trimmed(),
         .altContactNo = txtAltContact->text().trimmed(),
-        .monthlyCharge = amounts(txtMonthlyCharge),
+        .monthlyCharge = amounts.Money(txtMonthlyCharge),
         .isExempt = chkExempt->isChecked(),
         .exemptReason = txtExemptReason->text().trimmed(),
         .parentTokenID = 0,

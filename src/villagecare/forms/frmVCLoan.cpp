@@ -195,7 +195,7 @@ void frmVCLoan::Issue()
     loan.familyId = ComboHelpers::GetComboID(cmbFamily);
     loan.memberId = ComboHelpers::GetComboID(cmbMember);
     BoxAmounts amounts(TypedAmount::Separators::Dropped, TypedAmount::Sign::ZeroOrAbove);
-    loan.principal = amounts(txtPrincipal);
+    loan.principal = amounts.Money(txtPrincipal);
     if (amounts.Refused(QStringLiteral("Enter principal amount.")))
         return;
     if (loan.principal <= Currency()) {
@@ -300,7 +300,7 @@ void frmVCLoan::RecordRepay()
     if (answer.trimmed().isEmpty())
         return;
     BoxAmounts amounts(TypedAmount::Separators::Dropped, TypedAmount::Sign::ZeroOrAbove);
-    const Currency amount = amounts(answer);
+    const Currency amount = amounts.Money(answer);
     if (amounts.Refused())
         return;
     // The bound is told before the date and reference are asked.

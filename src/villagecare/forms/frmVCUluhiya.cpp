@@ -47,12 +47,12 @@ bool UluhiyaAllowed(const QString& key)
     return false;
 }
 
-// Typed amounts are read with or without thousands separators; false when it is too large
-// (the refusal shown).
-bool UluhiyaAmount(QLineEdit* box, Currency* amount)
+// Typed amounts are read with or without thousands separators, money to the cent; false when
+// one is refused (the refusal shown).
+bool UluhiyaAmount(QLineEdit* box, Currency* amount, bool money)
 {
     BoxAmounts amounts(TypedAmount::Separators::Dropped);
-    *amount = amounts(box);
+    *amount = money ? amounts.Money(box) : amounts(box);
     return !amounts.Refused();
 }
 
@@ -262,7 +262,7 @@ void frmVCUluhiya::Register()
         txtAnimalCode->setFocus();
         return;
     }
-    if (!UluhiyaAmount(txtTotalCost, &animal.totalCost))
+    if (!UluhiyaAmount(txtTotalCost, &animal.totalCost, true))
         return;
     if (animal.totalCost <= Currency()) {
         UluhiyaWarn(QStringLiteral("Total cost must be positive."));
@@ -328,7 +328,7 @@ void frmVCUluhiya::Allocate()
     share.sharesTaken = count.Whole(txtShares);
     if (count.Refused())
         return;
-    if (!UluhiyaAmount(txtAmountPaid, &share.amountPaid))
+    if (!UluhiyaAmount(txtAmountPaid, &share.amountPaid, true))
         return;
     share.methodId = CollectionScreens::ComboValue(cmbPaymentMethod);
     share.date = dtPaidOn->date();
@@ -368,7 +368,7 @@ void frmVCUluhiya::CollectPayment()
     mdlVCUluhiya::SharePayment payment{.shareId = row->data(0, Qt::UserRole).toInt(),
                                        .methodId = CollectionScreens::ComboValue(cmbPaymentMethod),
                                        .date = dtPaidOn->date()};
-    if (!UluhiyaAmount(txtAmountPaid, &payment.amount))
+    if (!UluhiyaAmount(txtAmountPaid, &payment.amount, true))
         return;
     QString message;
     const int receipt = mdlVCUluhiya::CollectSharePayment(payment, &message);
@@ -399,7 +399,7 @@ void frmVCUluhiya::Distribute()
         return;
     }
     portion.recipientType = mdlVCUluhiya::RecipientTypes().value(cmbRecipientType->currentIndex());
-    if (!UluhiyaAmount(txtPortionKg, &portion.kilograms))
+    if (!UluhiyaAmount(txtPortionKg, &portion.kilograms, false))
         return;
     QString message;
     if (mdlVCUluhiya::DistributeMeat(portion, &message) <= 0) {

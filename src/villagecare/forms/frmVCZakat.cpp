@@ -405,7 +405,7 @@ void frmVCZakat::MarkPaid()
     if (answer.isEmpty())
         return;
     BoxAmounts amounts(TypedAmount::Separators::Dropped);
-    const Currency paid = amounts(answer);
+    const Currency paid = amounts.Money(answer);
     if (amounts.Refused())
         return;
     QString message;
