@@ -4,12 +4,15 @@
 // same days). Budgets on SQLite: the stock valuation, zero stock, reorder alerts and a 30-day
 // top-sellers list under 1 s, slow-moving items under 2 s, a month of movements under 0.3 s,
 // each within 1.5x of its statements run alone (the month of movements: its own statements);
-// every movement kept opens on its count, net and first window.
+// every movement kept opens on its count, net and first window; the screen opens on the
+// valuation under 1 s.
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "reports/mdlInventoryReportLoaders.h"
 #include "reports/mdlStockValuation.h"
 #include "reports/mdlTopSelling.h"
+#include "widgets/FormRegistry.h"
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -155,6 +158,17 @@ void BM_AllMovementsFirstWindow(benchmark::State& state)
     });
 }
 BENCHMARK(BM_AllMovementsFirstWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The screen as the menu opens it, on the valuation of every product: building its widgets is
+// work no replay of its statements does, shown apart.
+void BM_OpenInventoryReports(benchmark::State& state)
+{
+    PrepareDatabase();
+    RawEngine::CompareOwnWork(state, "the screen did not load", [] {
+        return RawEngine::RanClean([] { delete FormRegistry::CreateForm(QStringLiteral("frmInventoryReports")); });
+    });
+}
+BENCHMARK(BM_OpenInventoryReports)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TopSellers30Days(benchmark::State& state)
 {

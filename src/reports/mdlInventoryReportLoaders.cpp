@@ -141,19 +141,20 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
             return false;
         }
     // A movement is dated by its newer column, else (an older writer's row) by the older one.
-    // The list reads the two kinds apart and merges them, each in the order of its date index,
-    // so a window reads its rows and those before it rather than sorting every movement kept.
+    // The list reads the two kinds apart, each in the order of its date index and only as far
+    // as the window's end, and merges them: a window reads its rows and those before it rather
+    // than sorting every movement kept (PostgreSQL merges no joined parts in their own order).
     const mdlReportQuery::Range range = mdlReportQuery::Range::Period(from, to);
     const QString ofProduct = filter.productId > 0 ? QStringLiteral(" AND sl.ProductID = ?") : QString();
     const QString movements = QStringLiteral("FROM tbl_StockLedger sl "
                                              "JOIN tbl_Product p ON p.ProductID = sl.ProductID AND p.TenantID = sl.TenantID ");
     QVariantList params;
-    const auto kind = [&](const QString& dateColumn, const QString& condition) {
+    const auto kind = [&](const QString& dateColumn, const QString& condition, const QString& alias) {
         params << gTenantID;
         const QString dated = mdlReportQuery::RangeSql(dateColumn, range, &params);
         if (filter.productId > 0)
             params << filter.productId;
-        return QStringLiteral("SELECT %1 AS MovedAt, sl.StockLedgerID, COALESCE(%2, '') AS MovementType, "
+        return QStringLiteral("SELECT * FROM (SELECT %1 AS MovedAt, sl.StockLedgerID, COALESCE(%2, '') AS MovementType, "
                               "COALESCE(sl.Quantity, sl.QuantityMoved, 0) AS Quantity, "
                               "COALESCE(sl.ReferenceType, sl.ReferenceDocType, '') AS ReferenceType, "
                               "COALESCE(sl.Notes, sl.Narration, '') AS Notes, p.ProductName, "
@@ -162,11 +163,12 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
             + movements
             + QStringLiteral("LEFT JOIN tbl_Branch b ON b.BranchID = sl.BranchID AND b.TenantID = sl.TenantID "
                              "LEFT JOIN tbl_User u ON u.UserID = sl.CreatedBy AND u.TenantID = sl.TenantID "
-                             "WHERE sl.TenantID = ? AND %1%2%3")
-                  .arg(condition, dated, ofProduct);
+                             "WHERE sl.TenantID = ? AND %1%2%3 ORDER BY %4 DESC, sl.StockLedgerID DESC LIMIT %5) %6")
+                  .arg(condition, dated, ofProduct, dateColumn, db::kRowsThrough, alias);
     };
-    const QString newer = kind(QStringLiteral("sl.MovementDate"), QString());
-    const QString older = kind(QStringLiteral("sl.TransactionDate"), QStringLiteral("sl.MovementDate IS NULL AND "));
+    const QString newer = kind(QStringLiteral("sl.MovementDate"), QString(), QStringLiteral("n"));
+    const QString older =
+        kind(QStringLiteral("sl.TransactionDate"), QStringLiteral("sl.MovementDate IS NULL AND "), QStringLiteral("o"));
     db::WindowedQuery query;
     // The order's every key stands among the columns, or SQLite sorts the merged rows whole.
     query.columns = QStringLiteral("MovedAt, StockLedgerID, MovementType, Quantity, ReferenceType, Notes, ProductName, "

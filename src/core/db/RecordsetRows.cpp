@@ -43,8 +43,10 @@ const Recordset* RowWindows::At(qsizetype index)
     if (kept == m_kept.end()) {
         // The window's bounds stand as literals: each is run once, and a plan made for no
         // bounds in particular could sort every row to give a few.
+        QString from = m_query.from;
+        from.replace(kRowsThrough, QString::number(first + size));
         auto rs = gConn.Query(QStringLiteral("SELECT %1 %2 ORDER BY %3 LIMIT %4 OFFSET %5")
-                                  .arg(m_query.columns, m_query.from, m_query.order)
+                                  .arg(m_query.columns, from, m_query.order)
                                   .arg(size)
                                   .arg(first),
                               m_query.columnParams + m_query.params);

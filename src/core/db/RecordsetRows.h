@@ -31,7 +31,10 @@ RowsOnDemand<Row> RowsOf(Recordset result, Make make, int limit = -1)
 // counted by a COUNT of their own, and read a window at a time in `order`.
 struct WindowedQuery {
     QString columns; // what a row reads
-    QString from;    // "FROM ... WHERE ...", with every parameter of `params`
+    // "FROM ... WHERE ...", with every parameter of `params`. Where it holds kRowsThrough, a
+    // window's statement puts there the number of rows up to the window's end: a merge of parts
+    // each read in its own order by its own LIMIT reads a few rows of each, not every row kept.
+    QString from;
     QVariantList params;
     // A total order (its last key unique), so that windows neither overlap nor leave a row out;
     // an index in this order lets a window be read without the rows before it being sorted.
@@ -48,6 +51,7 @@ struct WindowedQuery {
 };
 
 inline constexpr int kRowWindow = 200;
+inline constexpr QLatin1StringView kRowsThrough("{rowsThrough}");
 
 // The rows of a WindowedQuery, read a window at a time: the window holding a row is read when
 // the row is, and the last few windows read are kept. The first two windows hold `window` rows,
