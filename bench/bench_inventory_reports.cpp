@@ -139,11 +139,13 @@ void BM_MonthOfMovements(benchmark::State& state)
 }
 BENCHMARK(BM_MonthOfMovements)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Every movement kept, as the screen opens on them: the count, the net and the first window shown.
+// Every movement kept, as the screen opens on them: the count, the net and the first window
+// shown; argument 1: then scrolled to the end, its last window shown.
 void BM_AllMovementsFirstWindow(benchmark::State& state)
 {
     PrepareDatabase();
-    RawEngine::Compare(state, "inventory report failed", [] {
+    const bool toTheEnd = state.range(0) == 1;
+    RawEngine::Compare(state, "inventory report failed", [toTheEnd] {
         mdlInventoryReportLoaders::Report report;
         QString error;
         if (!mdlInventoryReportLoaders::Load(mdlInventoryReportLoaders::ReportType::Movements,
@@ -154,10 +156,13 @@ void BM_AllMovementsFirstWindow(benchmark::State& state)
         for (int row = 0; row < 40; ++row)
             if (report.rows.at(row).cells.isEmpty())
                 return false;
+        for (qsizetype row = toTheEnd ? report.rows.size() - 40 : report.rows.size(); row < report.rows.size(); ++row)
+            if (report.rows.at(row).cells.isEmpty())
+                return false;
         return true;
     });
 }
-BENCHMARK(BM_AllMovementsFirstWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AllMovementsFirstWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The screen as the menu opens it, on the valuation of every product: building its widgets is
 // work no replay of its statements does, shown apart.

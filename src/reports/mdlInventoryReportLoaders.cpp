@@ -148,12 +148,12 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
     const QString ofProduct = filter.productId > 0 ? QStringLiteral(" AND sl.ProductID = ?") : QString();
     const QString movements = QStringLiteral("FROM tbl_StockLedger sl "
                                              "JOIN tbl_Product p ON p.ProductID = sl.ProductID AND p.TenantID = sl.TenantID ");
-    QVariantList params;
-    const auto kind = [&](const QString& dateColumn, const QString& condition, const QString& alias) {
-        params << gTenantID;
-        const QString dated = mdlReportQuery::RangeSql(dateColumn, range, &params);
+    const auto kind = [&](const QString& dateColumn, const QString& condition, const QString& alias,
+                          const QString& direction, QVariantList* params) {
+        *params << gTenantID;
+        const QString dated = mdlReportQuery::RangeSql(dateColumn, range, params);
         if (filter.productId > 0)
-            params << filter.productId;
+            *params << filter.productId;
         return QStringLiteral("SELECT * FROM (SELECT %1 AS MovedAt, sl.StockLedgerID, COALESCE(%2, '') AS MovementType, "
                               "COALESCE(sl.Quantity, sl.QuantityMoved, 0) AS Quantity, "
                               "COALESCE(sl.ReferenceType, sl.ReferenceDocType, '') AS ReferenceType, "
@@ -163,19 +163,25 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
             + movements
             + QStringLiteral("LEFT JOIN tbl_Branch b ON b.BranchID = sl.BranchID AND b.TenantID = sl.TenantID "
                              "LEFT JOIN tbl_User u ON u.UserID = sl.CreatedBy AND u.TenantID = sl.TenantID "
-                             "WHERE sl.TenantID = ? AND %1%2%3 ORDER BY %4 DESC, sl.StockLedgerID DESC LIMIT %5) %6")
-                  .arg(condition, dated, ofProduct, dateColumn, db::kRowsThrough, alias);
+                             "WHERE sl.TenantID = ? AND %1%2%3 ORDER BY %4 %5, sl.StockLedgerID %5 LIMIT %6) %7")
+                  .arg(condition, dated, ofProduct, dateColumn, direction, db::kRowsThrough, alias);
     };
-    const QString newer = kind(QStringLiteral("sl.MovementDate"), QString(), QStringLiteral("n"));
-    const QString older =
-        kind(QStringLiteral("sl.TransactionDate"), QStringLiteral("sl.MovementDate IS NULL AND "), QStringLiteral("o"));
+    const auto merged = [&](const QString& direction, QVariantList* params) {
+        const QString newer = kind(QStringLiteral("sl.MovementDate"), QString(), QStringLiteral("n"), direction, params);
+        const QString older = kind(QStringLiteral("sl.TransactionDate"), QStringLiteral("sl.MovementDate IS NULL AND "),
+                                   QStringLiteral("o"), direction, params);
+        return QStringLiteral("FROM (%1 UNION ALL %2) m").arg(newer, older);
+    };
     db::WindowedQuery query;
     // The order's every key stands among the columns, or SQLite sorts the merged rows whole.
     query.columns = QStringLiteral("MovedAt, StockLedgerID, MovementType, Quantity, ReferenceType, Notes, ProductName, "
                                    "BranchName, Username");
-    query.from = QStringLiteral("FROM (%1 UNION ALL %2) m").arg(newer, older);
-    query.params = params;
+    query.from = merged(QStringLiteral("DESC"), &query.params);
     query.order = QStringLiteral("MovedAt DESC, StockLedgerID DESC");
+    // The end of ten years is as near as their start.
+    QVariantList sameValues; // the last-first text takes the values of `from` in the same places
+    query.fromLastFirst = merged(QStringLiteral("ASC"), &sameValues);
+    query.orderLastFirst = QStringLiteral("MovedAt, StockLedgerID");
     // The count and net in one pass, either date column on its own so each can use its index.
     QVariantList counted{gTenantID};
     const QString newerDay = mdlReportQuery::RangeSql(QStringLiteral("sl.MovementDate"), range, &counted);

@@ -31,22 +31,25 @@ std::optional<Recordset> CountRows(const WindowedQuery& query, QString* error)
 
 const Recordset* RowWindows::At(qsizetype index)
 {
+    const bool lastFirst = !m_query.orderLastFirst.isEmpty() && index >= m_count / 2;
+    const qsizetype place = lastFirst ? m_count - 1 - index : index; // from the end read from
     // Each window after the first is as long as all before it: reading every row (an export)
     // runs the statement a few times over about twice the rows.
     qsizetype first = 0;
     qsizetype size = m_window;
-    while (index >= first + size) {
+    while (place >= first + size) {
         first += size;
         size = first;
     }
-    auto kept = std::find_if(m_kept.begin(), m_kept.end(), [first](const auto& w) { return w.first == first; });
+    auto kept = std::find_if(m_kept.begin(), m_kept.end(),
+                             [&](const Kept& w) { return w.lastFirst == lastFirst && w.first == first; });
     if (kept == m_kept.end()) {
+        QString from = lastFirst && !m_query.fromLastFirst.isEmpty() ? m_query.fromLastFirst : m_query.from;
+        from.replace(kRowsThrough, QString::number(first + size));
         // The window's bounds stand as literals: each is run once, and a plan made for no
         // bounds in particular could sort every row to give a few.
-        QString from = m_query.from;
-        from.replace(kRowsThrough, QString::number(first + size));
         auto rs = gConn.Query(QStringLiteral("SELECT %1 %2 ORDER BY %3 LIMIT %4 OFFSET %5")
-                                  .arg(m_query.columns, from, m_query.order)
+                                  .arg(m_query.columns, from, lastFirst ? m_query.orderLastFirst : m_query.order)
                                   .arg(size)
                                   .arg(first),
                               m_query.columnParams + m_query.params);
@@ -62,13 +65,13 @@ const Recordset* RowWindows::At(qsizetype index)
         m_failureTold = false;
         if (m_kept.size() > kKeptWindows)
             m_kept.removeFirst();
-        m_kept.append({first, std::make_shared<Recordset>(std::move(*rs))});
+        m_kept.append({lastFirst, first, std::make_shared<Recordset>(std::move(*rs))});
         kept = m_kept.end() - 1;
     }
-    Recordset& window = *kept->second;
-    if (index - first >= window.RecordCount())
+    Recordset& window = *kept->rows;
+    if (place - first >= window.RecordCount())
         return nullptr;
-    window.MoveTo(static_cast<int>(index - first));
+    window.MoveTo(static_cast<int>(place - first));
     return &window;
 }
 

@@ -48,17 +48,27 @@ struct WindowedQuery {
     QVariantList columnParams;
     // The count's parameters when `countFrom` reads by other joins than `from`; empty: `params`.
     QVariantList countParams;
+    // `order` reversed: a window past the middle is then read from the last row, so scrolling to
+    // the end reads the rows after it rather than every row before it. Empty: read from the first.
+    QString orderLastFirst;
+    // What is read in place of `from` last first, with the same parameters (each part's own order
+    // reversed too); empty: `from`.
+    QString fromLastFirst;
 };
 
 inline constexpr int kRowWindow = 200;
 inline constexpr QLatin1StringView kRowsThrough("{rowsThrough}");
 
-// The rows of a WindowedQuery, read a window at a time: the window holding a row is read when
-// the row is, and the last few windows read are kept. The first two windows hold `window` rows,
-// each later one as many as all before it.
+// The `count` rows of a WindowedQuery, read a window at a time: the window holding a row is read
+// when the row is, and the last few windows read are kept. The first two windows hold `window`
+// rows, each later one as many as all before it; with `orderLastFirst`, the windows past the middle
+// are laid out alike from the last row.
 class RowWindows {
 public:
-    RowWindows(WindowedQuery query, int window) : m_query(std::move(query)), m_window(window) {}
+    RowWindows(WindowedQuery query, qsizetype count, int window)
+        : m_query(std::move(query)), m_count(count), m_window(window)
+    {
+    }
 
     // The window holding row `index`, moved to it; nothing when that window cannot be read or
     // ends before it (rows deleted since the count). A window that cannot be read is told once
@@ -66,9 +76,15 @@ public:
     const Recordset* At(qsizetype index);
 
 private:
+    struct Kept {
+        bool lastFirst;
+        qsizetype first; // counted from the end read from
+        std::shared_ptr<Recordset> rows;
+    };
     WindowedQuery m_query;
+    qsizetype m_count;
     int m_window;
-    QList<std::pair<qsizetype, std::shared_ptr<Recordset>>> m_kept; // first row, window; newest last
+    QList<Kept> m_kept; // newest last
     bool m_failureTold = false;
 };
 
@@ -94,7 +110,7 @@ bool WindowedRowsOf(WindowedQuery query, Make make, RowsOnDemand<Row>* rows, QSt
     const qsizetype size = count->Int64(QStringLiteral("RowCount"));
     if (counted)
         *counted = std::move(*count);
-    auto windows = std::make_shared<RowWindows>(std::move(query), window);
+    auto windows = std::make_shared<RowWindows>(std::move(query), size, window);
     *rows = RowsOnDemand<Row>(size, [windows, make = std::move(make)](qsizetype index) {
         const Recordset* at = windows->At(index);
         return at ? Row(make(*at)) : Row();
