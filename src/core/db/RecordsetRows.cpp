@@ -33,17 +33,18 @@ const Recordset* RowWindows::At(qsizetype index)
 {
     const bool lastFirst = !m_query.orderLastFirst.isEmpty() && index >= m_count / 2;
     const qsizetype place = lastFirst ? m_count - 1 - index : index; // from the end read from
-    // Each window after the first is as long as all before it: reading every row (an export)
-    // runs the statement a few times over about twice the rows.
-    qsizetype first = 0;
-    qsizetype size = m_window;
-    while (place >= first + size) {
-        first += size;
-        size = first;
-    }
-    auto kept = std::find_if(m_kept.begin(), m_kept.end(),
-                             [&](const Kept& w) { return w.lastFirst == lastFirst && w.first == first; });
+    auto kept = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& w) {
+        return w.lastFirst == lastFirst && w.first <= place && place < w.first + w.size;
+    });
     if (kept == m_kept.end()) {
+        // A window read right after another (an export reading every row) is twice as long, so
+        // such a read runs the statement a few times over about twice the rows; a row further on
+        // (the scroll bar dragged) is read with the few rows about it.
+        const qsizetype first = place / m_window * m_window;
+        const auto before = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& w) {
+            return w.lastFirst == lastFirst && w.first + w.size == first;
+        });
+        const qsizetype size = before == m_kept.end() ? m_window : 2 * before->size;
         QString from = lastFirst && !m_query.fromLastFirst.isEmpty() ? m_query.fromLastFirst : m_query.from;
         from.replace(kRowsThrough, QString::number(first + size));
         // The window's bounds stand as literals: each is run once, and a plan made for no
@@ -65,13 +66,13 @@ const Recordset* RowWindows::At(qsizetype index)
         m_failureTold = false;
         if (m_kept.size() > kKeptWindows)
             m_kept.removeFirst();
-        m_kept.append({lastFirst, first, std::make_shared<Recordset>(std::move(*rs))});
+        m_kept.append({lastFirst, first, size, std::make_shared<Recordset>(std::move(*rs))});
         kept = m_kept.end() - 1;
     }
     Recordset& window = *kept->rows;
-    if (place - first >= window.RecordCount())
+    if (place - kept->first >= window.RecordCount())
         return nullptr;
-    window.MoveTo(static_cast<int>(place - first));
+    window.MoveTo(static_cast<int>(place - kept->first));
     return &window;
 }
 

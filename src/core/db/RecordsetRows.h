@@ -60,9 +60,9 @@ inline constexpr int kRowWindow = 200;
 inline constexpr QLatin1StringView kRowsThrough("{rowsThrough}");
 
 // The `count` rows of a WindowedQuery, read a window at a time: the window holding a row is read
-// when the row is, and the last few windows read are kept. The first two windows hold `window`
-// rows, each later one as many as all before it; with `orderLastFirst`, the windows past the middle
-// are laid out alike from the last row.
+// when the row is, and the last few windows read are kept. A window holds `window` rows, or twice
+// as many as a kept window it follows; with `orderLastFirst`, the rows past the middle are read
+// alike from the last row.
 class RowWindows {
 public:
     RowWindows(WindowedQuery query, qsizetype count, int window)
@@ -79,6 +79,7 @@ private:
     struct Kept {
         bool lastFirst;
         qsizetype first; // counted from the end read from
+        qsizetype size;  // as asked: the rows read may be fewer
         std::shared_ptr<Recordset> rows;
     };
     WindowedQuery m_query;
