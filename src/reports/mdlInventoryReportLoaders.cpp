@@ -175,13 +175,15 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
     db::WindowedQuery query;
     // The order's every key stands among the columns, or SQLite sorts the merged rows whole. The
     // names are looked up for the window's rows alone, not for every movement before them.
-    query.columns = QStringLiteral("MovedAt, StockLedgerID, MovementType, Quantity, ReferenceType, Notes, "
-                                   "(SELECT p.ProductName FROM tbl_Product p WHERE p.ProductID = m.ProductID "
-                                   "AND p.TenantID = m.TenantID) AS ProductName, "
-                                   "COALESCE((SELECT b.BranchName FROM tbl_Branch b WHERE b.BranchID = m.BranchID "
-                                   "AND b.TenantID = m.TenantID), '') AS BranchName, "
-                                   "COALESCE((SELECT u.Username FROM tbl_User u WHERE u.UserID = m.CreatedBy "
-                                   "AND u.TenantID = m.TenantID), '') AS Username");
+    query.columns = QStringLiteral("MovedAt, StockLedgerID, MovementType, Quantity, ReferenceType, Notes, TenantID, "
+                                   "ProductID, BranchID, CreatedBy");
+    query.shown = QStringLiteral("MovedAt, StockLedgerID, MovementType, Quantity, ReferenceType, Notes, "
+                                 "(SELECT p.ProductName FROM tbl_Product p WHERE p.ProductID = w.ProductID "
+                                 "AND p.TenantID = w.TenantID) AS ProductName, "
+                                 "COALESCE((SELECT b.BranchName FROM tbl_Branch b WHERE b.BranchID = w.BranchID "
+                                 "AND b.TenantID = w.TenantID), '') AS BranchName, "
+                                 "COALESCE((SELECT u.Username FROM tbl_User u WHERE u.UserID = w.CreatedBy "
+                                 "AND u.TenantID = w.TenantID), '') AS Username");
     query.from = merged(QStringLiteral("DESC"), &query.params);
     query.order = QStringLiteral("MovedAt DESC, StockLedgerID DESC");
     // The end of ten years is as near as their start.

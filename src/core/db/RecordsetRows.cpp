@@ -49,11 +49,14 @@ const Recordset* RowWindows::At(qsizetype index)
         from.replace(kRowsThrough, QString::number(first + size));
         // The window's bounds stand as literals: each is run once, and a plan made for no
         // bounds in particular could sort every row to give a few.
-        auto rs = gConn.Query(QStringLiteral("SELECT %1 %2 ORDER BY %3 LIMIT %4 OFFSET %5")
-                                  .arg(m_query.columns, from, lastFirst ? m_query.orderLastFirst : m_query.order)
-                                  .arg(size)
-                                  .arg(first),
-                              m_query.columnParams + m_query.params);
+        const QString& order = lastFirst ? m_query.orderLastFirst : m_query.order;
+        QString sql = QStringLiteral("SELECT %1 %2 ORDER BY %3 LIMIT %4 OFFSET %5")
+                          .arg(m_query.columns, from, order)
+                          .arg(size)
+                          .arg(first);
+        if (!m_query.shown.isEmpty())
+            sql = QStringLiteral("SELECT %1 FROM (%2) w ORDER BY %3").arg(m_query.shown, sql, order);
+        auto rs = gConn.Query(sql, m_query.columnParams + m_query.params);
         if (!rs) {
             ++gUnreadRows;
             if (!std::exchange(m_failureTold, true) && QCoreApplication::instance()) {

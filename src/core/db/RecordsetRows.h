@@ -54,6 +54,9 @@ struct WindowedQuery {
     // What is read in place of `from` last first, with the same parameters (each part's own order
     // reversed too); empty: `from`.
     QString fromLastFirst;
+    // What a row shows, over the window's rows (`columns`, as w): look-ups made for the window
+    // alone, not for every row before it. Empty: `columns`.
+    QString shown;
 };
 
 inline constexpr int kRowWindow = 200;
