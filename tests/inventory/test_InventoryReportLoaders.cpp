@@ -172,6 +172,18 @@ TEST_F(ReportLoadersTest, MovementsOfEitherColumnSetMergeAcrossWindows)
     }
 }
 
+// A movement whose product row is gone is still listed, and counted in the net, with no name.
+TEST_F(ReportLoadersTest, AMovementOfAProductGoneIsListedAndCounted)
+{
+    const int bolt = AddProduct(QStringLiteral("BOLT"));
+    AddLedger(bolt, "4", QStringLiteral("2026-03-02 09:00:00"));
+    AddLedger(bolt + 1000, "-1", QStringLiteral("2026-03-03 09:00:00"), QStringLiteral("OUT"));
+    const QStringList shown = Run(loaders::ReportType::Movements, {0, 0, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")});
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("%1:2026-03-03 09:00||OUT|-1.00|").arg(kMarkedRed))) << shown[0].toStdString();
+    EXPECT_EQ(shown.mid(2), (QStringList{QStringLiteral("Showing: 2 movements"), QStringLiteral("Net Movement: 3.00")}));
+}
+
 TEST_F(ReportLoadersTest, SlowMovingItemsHaveNotGoneOutForNinetyDays)
 {
     const struct {
