@@ -4,12 +4,15 @@
 // same days). Budgets on SQLite: the stock valuation, zero stock, reorder alerts and a 30-day
 // top-sellers list under 1 s, slow-moving items under 2 s, a month of movements under 0.3 s,
 // each within 1.5x of its statements run alone (the month of movements: its own statements);
-// every movement kept opens on its count, net and first window.
+// every movement kept opens on its count, net and first window; the screen opens on the
+// valuation under 1 s.
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "reports/mdlInventoryReportLoaders.h"
 #include "reports/mdlStockValuation.h"
 #include "reports/mdlTopSelling.h"
+#include "widgets/FormRegistry.h"
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -136,11 +139,13 @@ void BM_MonthOfMovements(benchmark::State& state)
 }
 BENCHMARK(BM_MonthOfMovements)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Every movement kept, as the screen opens on them: the count, the net and the first window shown.
+// Every movement kept, as the screen opens on them: the count, the net and the first window
+// shown; argument 1: then scrolled to the end, its last window shown.
 void BM_AllMovementsFirstWindow(benchmark::State& state)
 {
     PrepareDatabase();
-    RawEngine::Compare(state, "inventory report failed", [] {
+    const bool toTheEnd = state.range(0) == 1;
+    RawEngine::Compare(state, "inventory report failed", [toTheEnd] {
         mdlInventoryReportLoaders::Report report;
         QString error;
         if (!mdlInventoryReportLoaders::Load(mdlInventoryReportLoaders::ReportType::Movements,
@@ -151,10 +156,24 @@ void BM_AllMovementsFirstWindow(benchmark::State& state)
         for (int row = 0; row < 40; ++row)
             if (report.rows.at(row).cells.isEmpty())
                 return false;
+        for (qsizetype row = toTheEnd ? report.rows.size() - 40 : report.rows.size(); row < report.rows.size(); ++row)
+            if (report.rows.at(row).cells.isEmpty())
+                return false;
         return true;
     });
 }
-BENCHMARK(BM_AllMovementsFirstWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AllMovementsFirstWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The screen as the menu opens it, on the valuation of every product: building its widgets is
+// work no replay of its statements does, shown apart.
+void BM_OpenInventoryReports(benchmark::State& state)
+{
+    PrepareDatabase();
+    RawEngine::CompareOwnWork(state, "the screen did not load", [] {
+        return RawEngine::RanClean([] { delete FormRegistry::CreateForm(QStringLiteral("frmInventoryReports")); });
+    });
+}
+BENCHMARK(BM_OpenInventoryReports)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TopSellers30Days(benchmark::State& state)
 {

@@ -141,47 +141,64 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
             return false;
         }
     // A movement is dated by its newer column, else (an older writer's row) by the older one.
-    // The list reads the two kinds apart and merges them, each in the order of its date index,
-    // so a window reads its rows and those before it rather than sorting every movement kept.
+    // The list reads the two kinds apart, each in the order of its date index, and merges them:
+    // a window reads its rows and those before it rather than sorting every movement kept.
+    // SQLite merges the parts in their index orders (and would sort a bounded part again);
+    // PostgreSQL merges no parts of a union in order, so there each reads only to the window's end.
     const mdlReportQuery::Range range = mdlReportQuery::Range::Period(from, to);
     const QString ofProduct = filter.productId > 0 ? QStringLiteral(" AND sl.ProductID = ?") : QString();
-    const QString movements = QStringLiteral("FROM tbl_StockLedger sl "
-                                             "JOIN tbl_Product p ON p.ProductID = sl.ProductID AND p.TenantID = sl.TenantID ");
-    QVariantList params;
-    const auto kind = [&](const QString& dateColumn, const QString& condition) {
-        params << gTenantID;
-        const QString dated = mdlReportQuery::RangeSql(dateColumn, range, &params);
+    const bool bounded = gConn.GetBackend() == db::Backend::PostgreSQL;
+    const auto kind = [&](const QString& dateColumn, const QString& condition, const QString& alias,
+                          const QString& direction, QVariantList* params) {
+        *params << gTenantID;
+        const QString dated = mdlReportQuery::RangeSql(dateColumn, range, params);
         if (filter.productId > 0)
-            params << filter.productId;
-        return QStringLiteral("SELECT %1 AS MovedAt, sl.StockLedgerID, COALESCE(%2, '') AS MovementType, "
-                              "COALESCE(sl.Quantity, sl.QuantityMoved, 0) AS Quantity, "
-                              "COALESCE(sl.ReferenceType, sl.ReferenceDocType, '') AS ReferenceType, "
-                              "COALESCE(sl.Notes, sl.Narration, '') AS Notes, p.ProductName, "
-                              "COALESCE(b.BranchName, '') AS BranchName, COALESCE(u.Username, '') AS Username ")
-                   .arg(dateColumn, kMoveType)
-            + movements
-            + QStringLiteral("LEFT JOIN tbl_Branch b ON b.BranchID = sl.BranchID AND b.TenantID = sl.TenantID "
-                             "LEFT JOIN tbl_User u ON u.UserID = sl.CreatedBy AND u.TenantID = sl.TenantID "
-                             "WHERE sl.TenantID = ? AND %1%2%3")
-                  .arg(condition, dated, ofProduct);
+            *params << filter.productId;
+        const QString part = QStringLiteral("SELECT %1 AS MovedAt, sl.StockLedgerID, sl.TenantID, sl.ProductID, "
+                                            "sl.BranchID, sl.CreatedBy, COALESCE(%2, '') AS MovementType, "
+                                            "COALESCE(sl.Quantity, sl.QuantityMoved, 0) AS Quantity, "
+                                            "COALESCE(sl.ReferenceType, sl.ReferenceDocType, '') AS ReferenceType, "
+                                            "COALESCE(sl.Notes, sl.Narration, '') AS Notes FROM tbl_StockLedger sl "
+                                            "WHERE sl.TenantID = ? AND %3%4%5")
+                                 .arg(dateColumn, kMoveType, condition, dated, ofProduct);
+        if (!bounded)
+            return part;
+        return QStringLiteral("SELECT * FROM (%1 ORDER BY %2 %3, sl.StockLedgerID %3 LIMIT %4) %5")
+            .arg(part, dateColumn, direction, db::kRowsThrough, alias);
     };
-    const QString newer = kind(QStringLiteral("sl.MovementDate"), QString());
-    const QString older = kind(QStringLiteral("sl.TransactionDate"), QStringLiteral("sl.MovementDate IS NULL AND "));
+    const auto merged = [&](const QString& direction, QVariantList* params) {
+        const QString newer = kind(QStringLiteral("sl.MovementDate"), QString(), QStringLiteral("n"), direction, params);
+        const QString older = kind(QStringLiteral("sl.TransactionDate"), QStringLiteral("sl.MovementDate IS NULL AND "),
+                                   QStringLiteral("o"), direction, params);
+        return QStringLiteral("FROM (%1 UNION ALL %2) m").arg(newer, older);
+    };
     db::WindowedQuery query;
-    // The order's every key stands among the columns, or SQLite sorts the merged rows whole.
-    query.columns = QStringLiteral("MovedAt, StockLedgerID, MovementType, Quantity, ReferenceType, Notes, ProductName, "
-                                   "BranchName, Username");
-    query.from = QStringLiteral("FROM (%1 UNION ALL %2) m").arg(newer, older);
-    query.params = params;
+    // The order's every key stands among the columns, or SQLite sorts the merged rows whole. The
+    // names are looked up for the window's rows alone, not for every movement before them.
+    query.columns = QStringLiteral("MovedAt, StockLedgerID, MovementType, Quantity, ReferenceType, Notes, TenantID, "
+                                   "ProductID, BranchID, CreatedBy");
+    query.shown = QStringLiteral("MovedAt, StockLedgerID, MovementType, Quantity, ReferenceType, Notes, "
+                                 "(SELECT p.ProductName FROM tbl_Product p WHERE p.ProductID = w.ProductID "
+                                 "AND p.TenantID = w.TenantID) AS ProductName, "
+                                 "COALESCE((SELECT b.BranchName FROM tbl_Branch b WHERE b.BranchID = w.BranchID "
+                                 "AND b.TenantID = w.TenantID), '') AS BranchName, "
+                                 "COALESCE((SELECT u.Username FROM tbl_User u WHERE u.UserID = w.CreatedBy "
+                                 "AND u.TenantID = w.TenantID), '') AS Username");
+    query.from = merged(QStringLiteral("DESC"), &query.params);
     query.order = QStringLiteral("MovedAt DESC, StockLedgerID DESC");
+    // The end of ten years is as near as their start.
+    QVariantList sameValues; // the last-first text takes the values of `from` in the same places
+    query.fromLastFirst = merged(QStringLiteral("ASC"), &sameValues);
+    query.orderLastFirst = QStringLiteral("MovedAt, StockLedgerID");
     // The count and net in one pass, either date column on its own so each can use its index.
     QVariantList counted{gTenantID};
     const QString newerDay = mdlReportQuery::RangeSql(QStringLiteral("sl.MovementDate"), range, &counted);
     const QString olderDay = mdlReportQuery::RangeSql(QStringLiteral("sl.TransactionDate"), range, &counted);
     if (filter.productId > 0)
         counted << filter.productId;
-    query.countFrom = movements
-        + QStringLiteral("WHERE sl.TenantID = ? AND ((%1) OR (sl.MovementDate IS NULL AND %2))%3").arg(newerDay, olderDay, ofProduct);
+    query.countFrom = QStringLiteral("FROM tbl_StockLedger sl WHERE sl.TenantID = ? AND ((%1) OR (sl.MovementDate IS NULL "
+                                     "AND %2))%3")
+                          .arg(newerDay, olderDay, ofProduct);
     query.countParams = counted;
     query.totals = QStringLiteral("SUM(COALESCE(sl.Quantity, sl.QuantityMoved, 0)) AS Net");
     db::Recordset count;

@@ -55,6 +55,15 @@ QList<std::pair<const char*, db::Index>> MovementIndexes()
     };
 }
 
+// An older writer's movements, which carry no MovementDate, in the order of their own date: the
+// stock ledger of movements merges them with the rest without passing every newer row.
+db::Index OlderMovementIndex()
+{
+    db::Index index = PlainIndex("IX_StockLedger_Tenant_OlderDate", {"TenantID", "TransactionDate", "StockLedgerID"});
+    index.where = QStringLiteral("MovementDate IS NULL");
+    return index;
+}
+
 // The inventory reports: a period of movements under either date column, and a period's
 // posted sales. An older layout still without one of the columns goes without the index.
 QList<std::pair<const char*, db::Index>> ReportIndexes()
@@ -71,6 +80,10 @@ QList<std::pair<const char*, db::Index>> ReportIndexes()
                         [&name](const QString& column) { return db::ColumnExists(name, column); }))
             indexes.append({table, index});
     }
+    // The older movements' index needs the column of its filter as well.
+    if (db::ColumnExists(QStringLiteral("tbl_StockLedger"), QStringLiteral("MovementDate"))
+        && db::ColumnExists(QStringLiteral("tbl_StockLedger"), QStringLiteral("TransactionDate")))
+        indexes.append({"tbl_StockLedger", OlderMovementIndex()});
     return indexes;
 }
 

@@ -22,15 +22,21 @@ protected:
             ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Listed (Name, Kind, Amount) VALUES (?, ?, ?)",
                                       {QStringLiteral("S%1").arg(n), n % 2, n % 5}));
     }
-    static db::WindowedQuery Query(int kind)
+    // With `lastFirst`, the windows past the middle are read from the last row.
+    static db::WindowedQuery Query(int kind, bool lastFirst = false)
     {
-        return {QStringLiteral("Name"), QStringLiteral("FROM tbl_Listed WHERE Kind = ? OR ? = -1"), {kind, kind},
-                QStringLiteral("Amount DESC, ListedID DESC"), QStringLiteral("SUM(Amount) AS Total")};
+        db::WindowedQuery query{QStringLiteral("Name"), QStringLiteral("FROM tbl_Listed WHERE Kind = ? OR ? = -1"), {kind, kind},
+                                QStringLiteral("Amount DESC, ListedID DESC"), QStringLiteral("SUM(Amount) AS Total")};
+        if (lastFirst)
+            query.orderLastFirst = QStringLiteral("Amount, ListedID");
+        return query;
     }
-    static bool Load(int kind, RowsOnDemand<QString>* rows, db::Recordset* counted = nullptr, QString* error = nullptr)
+    static bool Load(int kind, RowsOnDemand<QString>* rows, db::Recordset* counted = nullptr, QString* error = nullptr,
+                     bool lastFirst = false)
     {
-        return db::WindowedRowsOf<QString>(Query(kind), [](const db::Recordset& rs) { return rs.Text(QStringLiteral("Name")); },
-                                           rows, error, counted, 4);
+        return db::WindowedRowsOf<QString>(Query(kind, lastFirst),
+                                           [](const db::Recordset& rs) { return rs.Text(QStringLiteral("Name")); }, rows,
+                                           error, counted, 4);
     }
     // Every row's name, read front to back.
     static QStringList Names(const RowsOnDemand<QString>& rows)
@@ -58,11 +64,14 @@ TEST_F(WindowedRows, RowsComeInTheirOrderAcrossWindowsWithTheirOwnCountAndTotals
         int kind;
         QStringList names;
         const char* total;
+        bool lastFirst;
     };
-    for (const Case& c : {Case{1, ordered(1), "24.00"}, Case{-1, ordered(-1), "50.00"}}) {
+    for (const Case& c : {Case{1, ordered(1), "24.00", false}, Case{-1, ordered(-1), "50.00", false},
+                          Case{1, ordered(1), "24.00", true}, Case{-1, ordered(-1), "50.00", true}}) {
+        SCOPED_TRACE(c.lastFirst ? "last first" : "first first");
         RowsOnDemand<QString> rows;
         db::Recordset counted;
-        ASSERT_TRUE(Load(c.kind, &rows, &counted));
+        ASSERT_TRUE(Load(c.kind, &rows, &counted, nullptr, c.lastFirst));
         EXPECT_EQ(rows.size(), c.names.size());
         EXPECT_EQ(counted.Money(QStringLiteral("Total")).Format(), c.total);
         EXPECT_EQ(Names(rows), c.names);

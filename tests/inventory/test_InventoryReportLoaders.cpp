@@ -139,6 +139,51 @@ TEST_F(ReportLoadersTest, MovementsOfThePeriodNewestFirstWithEitherColumnSet)
     EXPECT_TRUE(loaders::Load(loaders::ReportType::Valuation, {0, 0, QStringLiteral("x"), {}}, &report, &error));
 }
 
+// Past the first windows the two kinds still come merged newest first, none twice and none left
+// out: the newer rows all after the older, so a window takes most of its rows from one kind.
+TEST_F(ReportLoadersTest, MovementsOfEitherColumnSetMergeAcrossWindows)
+{
+    const int bolt = AddProduct(QStringLiteral("BOLT"));
+    const QDateTime start(QDate(2026, 3, 1), QTime(8, 0));
+    const auto at = [&start](int minute) { return start.addSecs(60 * minute); };
+    constexpr int kEach = 260; // the rows run into the third window
+    for (int i = 0; i < kEach; ++i) {
+        AddLedger(bolt, "1", at(i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        Exec("INSERT INTO tbl_StockLedger (TenantID, BranchID, ProductID, MovementDate, MovementType, Quantity) "
+             "VALUES (?, ?, ?, ?, 'OUT', -2)",
+             {tenant, branch, bolt, at(kEach + i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    }
+    loaders::Report report;
+    QString error;
+    ASSERT_TRUE(loaders::Load(loaders::ReportType::Movements, {0, 0, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")},
+                              &report, &error))
+        << error.toStdString();
+    ASSERT_EQ(report.rows.size(), 2 * kEach);
+    EXPECT_EQ(report.totalCaption, QStringLiteral("Net Movement: -260.00"));
+    // Read from the last row back to the first, over each window's edges.
+    for (int row : {2 * kEach - 1, 400, 399, 260, 259, 200, 199, 0}) {
+        SCOPED_TRACE(row);
+        const int minute = 2 * kEach - 1 - row;
+        const bool newer = minute >= kEach;
+        EXPECT_EQ(report.rows.at(row).cells.mid(0, 4),
+                  (QStringList{at(minute).toString(QStringLiteral("yyyy-MM-dd HH:mm")), QStringLiteral("BOLT NAME"),
+                               newer ? QStringLiteral("OUT") : QStringLiteral("IN"),
+                               newer ? QStringLiteral("-2.00") : QStringLiteral("1.00")}));
+    }
+}
+
+// A movement whose product row is gone is still listed, and counted in the net, with no name.
+TEST_F(ReportLoadersTest, AMovementOfAProductGoneIsListedAndCounted)
+{
+    const int bolt = AddProduct(QStringLiteral("BOLT"));
+    AddLedger(bolt, "4", QStringLiteral("2026-03-02 09:00:00"));
+    AddLedger(bolt + 1000, "-1", QStringLiteral("2026-03-03 09:00:00"), QStringLiteral("OUT"));
+    const QStringList shown = Run(loaders::ReportType::Movements, {0, 0, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31")});
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("%1:2026-03-03 09:00||OUT|-1.00|").arg(kMarkedRed))) << shown[0].toStdString();
+    EXPECT_EQ(shown.mid(2), (QStringList{QStringLiteral("Showing: 2 movements"), QStringLiteral("Net Movement: 3.00")}));
+}
+
 TEST_F(ReportLoadersTest, SlowMovingItemsHaveNotGoneOutForNinetyDays)
 {
     const struct {

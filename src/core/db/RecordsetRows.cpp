@@ -31,23 +31,32 @@ std::optional<Recordset> CountRows(const WindowedQuery& query, QString* error)
 
 const Recordset* RowWindows::At(qsizetype index)
 {
-    // Each window after the first is as long as all before it: reading every row (an export)
-    // runs the statement a few times over about twice the rows.
-    qsizetype first = 0;
-    qsizetype size = m_window;
-    while (index >= first + size) {
-        first += size;
-        size = first;
-    }
-    auto kept = std::find_if(m_kept.begin(), m_kept.end(), [first](const auto& w) { return w.first == first; });
+    const bool lastFirst = !m_query.orderLastFirst.isEmpty() && index >= m_count / 2;
+    const qsizetype place = lastFirst ? m_count - 1 - index : index; // from the end read from
+    auto kept = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& w) {
+        return w.lastFirst == lastFirst && w.first <= place && place < w.first + w.size;
+    });
     if (kept == m_kept.end()) {
+        // A window read right after another (an export reading every row) is twice as long, so
+        // such a read runs the statement a few times over about twice the rows; a row further on
+        // (the scroll bar dragged) is read with the few rows about it.
+        const qsizetype first = place / m_window * m_window;
+        const auto before = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& w) {
+            return w.lastFirst == lastFirst && w.first + w.size == first;
+        });
+        const qsizetype size = before == m_kept.end() ? m_window : 2 * before->size;
+        QString from = lastFirst && !m_query.fromLastFirst.isEmpty() ? m_query.fromLastFirst : m_query.from;
+        from.replace(kRowsThrough, QString::number(first + size));
         // The window's bounds stand as literals: each is run once, and a plan made for no
         // bounds in particular could sort every row to give a few.
-        auto rs = gConn.Query(QStringLiteral("SELECT %1 %2 ORDER BY %3 LIMIT %4 OFFSET %5")
-                                  .arg(m_query.columns, m_query.from, m_query.order)
-                                  .arg(size)
-                                  .arg(first),
-                              m_query.columnParams + m_query.params);
+        const QString& order = lastFirst ? m_query.orderLastFirst : m_query.order;
+        QString sql = QStringLiteral("SELECT %1 %2 ORDER BY %3 LIMIT %4 OFFSET %5")
+                          .arg(m_query.columns, from, order)
+                          .arg(size)
+                          .arg(first);
+        if (!m_query.shown.isEmpty())
+            sql = QStringLiteral("SELECT %1 FROM (%2) w ORDER BY %3").arg(m_query.shown, sql, order);
+        auto rs = gConn.Query(sql, m_query.columnParams + m_query.params);
         if (!rs) {
             ++gUnreadRows;
             if (!std::exchange(m_failureTold, true) && QCoreApplication::instance()) {
@@ -60,13 +69,13 @@ const Recordset* RowWindows::At(qsizetype index)
         m_failureTold = false;
         if (m_kept.size() > kKeptWindows)
             m_kept.removeFirst();
-        m_kept.append({first, std::make_shared<Recordset>(std::move(*rs))});
+        m_kept.append({lastFirst, first, size, std::make_shared<Recordset>(std::move(*rs))});
         kept = m_kept.end() - 1;
     }
-    Recordset& window = *kept->second;
-    if (index - first >= window.RecordCount())
+    Recordset& window = *kept->rows;
+    if (place - kept->first >= window.RecordCount())
         return nullptr;
-    window.MoveTo(static_cast<int>(index - first));
+    window.MoveTo(static_cast<int>(place - kept->first));
     return &window;
 }
 

@@ -31,7 +31,10 @@ RowsOnDemand<Row> RowsOf(Recordset result, Make make, int limit = -1)
 // counted by a COUNT of their own, and read a window at a time in `order`.
 struct WindowedQuery {
     QString columns; // what a row reads
-    QString from;    // "FROM ... WHERE ...", with every parameter of `params`
+    // "FROM ... WHERE ...", with every parameter of `params`. Where it holds kRowsThrough, a
+    // window's statement puts there the number of rows up to the window's end: a merge of parts
+    // each read in its own order by its own LIMIT reads a few rows of each, not every row kept.
+    QString from;
     QVariantList params;
     // A total order (its last key unique), so that windows neither overlap nor leave a row out;
     // an index in this order lets a window be read without the rows before it being sorted.
@@ -45,16 +48,30 @@ struct WindowedQuery {
     QVariantList columnParams;
     // The count's parameters when `countFrom` reads by other joins than `from`; empty: `params`.
     QVariantList countParams;
+    // `order` reversed: a window past the middle is then read from the last row, so scrolling to
+    // the end reads the rows after it rather than every row before it. Empty: read from the first.
+    QString orderLastFirst;
+    // What is read in place of `from` last first, with the same parameters (each part's own order
+    // reversed too); empty: `from`.
+    QString fromLastFirst;
+    // What a row shows, over the window's rows (`columns`, as w): look-ups made for the window
+    // alone, not for every row before it. Empty: `columns`.
+    QString shown;
 };
 
 inline constexpr int kRowWindow = 200;
+inline constexpr QLatin1StringView kRowsThrough("{rowsThrough}");
 
-// The rows of a WindowedQuery, read a window at a time: the window holding a row is read when
-// the row is, and the last few windows read are kept. The first two windows hold `window` rows,
-// each later one as many as all before it.
+// The `count` rows of a WindowedQuery, read a window at a time: the window holding a row is read
+// when the row is, and the last few windows read are kept. A window holds `window` rows, or twice
+// as many as a kept window it follows; with `orderLastFirst`, the rows past the middle are read
+// alike from the last row.
 class RowWindows {
 public:
-    RowWindows(WindowedQuery query, int window) : m_query(std::move(query)), m_window(window) {}
+    RowWindows(WindowedQuery query, qsizetype count, int window)
+        : m_query(std::move(query)), m_count(count), m_window(window)
+    {
+    }
 
     // The window holding row `index`, moved to it; nothing when that window cannot be read or
     // ends before it (rows deleted since the count). A window that cannot be read is told once
@@ -62,9 +79,16 @@ public:
     const Recordset* At(qsizetype index);
 
 private:
+    struct Kept {
+        bool lastFirst;
+        qsizetype first; // counted from the end read from
+        qsizetype size;  // as asked: the rows read may be fewer
+        std::shared_ptr<Recordset> rows;
+    };
     WindowedQuery m_query;
+    qsizetype m_count;
     int m_window;
-    QList<std::pair<qsizetype, std::shared_ptr<Recordset>>> m_kept; // first row, window; newest last
+    QList<Kept> m_kept; // newest last
     bool m_failureTold = false;
 };
 
@@ -90,7 +114,7 @@ bool WindowedRowsOf(WindowedQuery query, Make make, RowsOnDemand<Row>* rows, QSt
     const qsizetype size = count->Int64(QStringLiteral("RowCount"));
     if (counted)
         *counted = std::move(*count);
-    auto windows = std::make_shared<RowWindows>(std::move(query), window);
+    auto windows = std::make_shared<RowWindows>(std::move(query), size, window);
     *rows = RowsOnDemand<Row>(size, [windows, make = std::move(make)](qsizetype index) {
         const Recordset* at = windows->At(index);
         return at ? Row(make(*at)) : Row();
