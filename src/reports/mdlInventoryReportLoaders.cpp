@@ -4,6 +4,7 @@
 #include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlReportQuery.h"
+#include <QLocale>
 
 namespace mdlInventoryReportLoaders {
 
@@ -51,11 +52,6 @@ std::optional<db::Recordset> ProductQuery(const Filter& filter, const QString& e
                        all, error);
 }
 
-QString Showing(int count, const char* suffix)
-{
-    return QStringLiteral("Showing: %1 ").arg(count) + QLatin1String(suffix);
-}
-
 bool LoadValuation(const Filter& filter, Report* report, QString* error)
 {
     auto rs = ProductQuery(filter, {}, {}, TextOrder(QStringLiteral("ProductName")), error);
@@ -74,7 +70,7 @@ bool LoadValuation(const Filter& filter, Report* report, QString* error)
                               Amount(qty), Amount(cost), Amount(value), Amount(sale), Amount(Times(sale, qty))},
                              qty <= Currency() ? Mark::Grey : Mark::None});
     }
-    report->countCaption = Showing(static_cast<int>(report->rows.size()), "products");
+    report->countCaption = CountCaption(report->rows.size(), "products");
     report->totalCaption = QStringLiteral("Total Stock Value: ") + Amount(total);
     return true;
 }
@@ -102,7 +98,7 @@ bool LoadReorderAlerts(const Filter& filter, Report* report, QString* error)
                               lastOrder.isValid() ? lastOrder.toString(QStringLiteral("yyyy-MM-dd")) : QString()},
                              qty <= Currency() ? Mark::Red : Mark::None});
     }
-    report->countCaption = Showing(static_cast<int>(report->rows.size()), "items at/below reorder level");
+    report->countCaption = CountCaption(report->rows.size(), "items at/below reorder level");
     report->totalCaption = QStringLiteral("Action required");
     return true;
 }
@@ -204,7 +200,7 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
     db::Recordset count;
     if (!db::WindowedRowsOf<Row>(std::move(query), MovementRow, &report->rows, error, &count))
         return false;
-    report->countCaption = Showing(static_cast<int>(report->rows.size()), "movements");
+    report->countCaption = CountCaption(report->rows.size(), "movements");
     report->totalCaption = QStringLiteral("Net Movement: ") + Amount(count.Money(QStringLiteral("Net")));
     return true;
 }
@@ -258,7 +254,7 @@ bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
                               lastOut.isValid() ? QString::number(days) : QStringLiteral("Never"), Amount(value)},
                              lastOut.isValid() ? Mark::None : Mark::Red});
     }
-    report->countCaption = Showing(static_cast<int>(report->rows.size()), "slow-moving items");
+    report->countCaption = CountCaption(report->rows.size(), "slow-moving items");
     report->totalCaption = QStringLiteral("Stuck Capital: ") + Amount(stuck);
     return true;
 }
@@ -274,7 +270,7 @@ bool LoadZeroStock(const Filter& filter, Report* report, QString* error)
                               Amount(rs->Money(QStringLiteral("SalesPrice"))),
                               Amount(rs->Money(QStringLiteral("ReorderLevel")))},
                              Mark::Red});
-    report->countCaption = Showing(static_cast<int>(report->rows.size()), "items with zero/negative stock");
+    report->countCaption = CountCaption(report->rows.size(), "items with zero/negative stock");
     report->totalCaption = QStringLiteral("Need to restock");
     return true;
 }
@@ -310,7 +306,7 @@ bool LoadInTransit(const Filter& filter, Report* report, QString* error)
                               Amount(value)},
                              Mark::None});
     }
-    report->countCaption = Showing(static_cast<int>(report->rows.size()), "lines on the way");
+    report->countCaption = CountCaption(report->rows.size(), "lines on the way");
     report->totalCaption = QStringLiteral("Total in Transit: ") + Amount(total);
     return true;
 }
@@ -391,6 +387,11 @@ bool Load(ReportType type, const Filter& filter, Report* report, QString* error)
         break;
     }
     return LoadZeroStock(filter, report, error);
+}
+
+QString CountCaption(qsizetype count, const char* what)
+{
+    return QStringLiteral("Showing: ") + QLocale(QLocale::English).toString(count) + QLatin1Char(' ') + QLatin1String(what);
 }
 
 } // namespace mdlInventoryReportLoaders

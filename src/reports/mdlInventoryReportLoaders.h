@@ -52,4 +52,7 @@ bool Load(ReportType type, const Filter& filter, Report* report, QString* error)
 // product, and the chosen category's name against the product's category text.
 QString BuildReportFilter(int productId, int categoryId, QVariantList* params);
 
+// "Showing: 1,250 movements": the count with thousands separators, as the amounts beside it.
+QString CountCaption(qsizetype count, const char* what);
+
 } // namespace mdlInventoryReportLoaders

@@ -291,3 +291,17 @@ TEST_F(ReportLoadersTest, SlowMovingCountsTheTenantsIssuesOfEveryBranchAndKeepsT
               (QStringList{quietRow, QStringLiteral("Showing: 1 slow-moving items"),
                            QStringLiteral("Stuck Capital: 6.00")}));
 }
+
+TEST(InventoryReportCaptions, CountsTakeThousandsSeparatorsAsTheAmountsBesideThem)
+{
+    const struct {
+        qsizetype count;
+        const char* caption;
+    } cases[] = {{0, "Showing: 0 movements"},
+                 {999, "Showing: 999 movements"},
+                 {1000, "Showing: 1,000 movements"},
+                 {1000000, "Showing: 1,000,000 movements"},
+                 {12345678901, "Showing: 12,345,678,901 movements"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(mdlInventoryReportLoaders::CountCaption(c.count, "movements"), QString::fromLatin1(c.caption)) << c.count;
+}

@@ -180,7 +180,7 @@ void frmInventoryReports::RunExpiryList(mdlExpiryStock::List list)
             shown.colours = {{0, row.expired ? ReportMarkColour(loaders::Mark::Red) : QColor(176, 112, 0)}};
             return shown;
         }));
-    lblCount->setText(QStringLiteral("Showing: %1 batches").arg(rows.rows.size()));
+    lblCount->setText(loaders::CountCaption(rows.rows.size(), "batches"));
     lblTotalValue->setText((list == mdlExpiryStock::List::Expired ? QStringLiteral("Expired: ")
                                                                   : QStringLiteral("Within %1 days: ").arg(days))
                            + rows.quantity.Format() + QStringLiteral(" worth ") + rows.value.Format());
