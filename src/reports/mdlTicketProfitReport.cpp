@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlCsvExport.h"
+#include <QLocale>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -175,9 +176,14 @@ bool Generate(const Filter& filter, Report* out, QString* error)
     return true;
 }
 
+QString CountText(qsizetype count)
+{
+    return QLocale(QLocale::English).toString(count);
+}
+
 QString RecordsText(const Report& report)
 {
-    return QStringLiteral("%1 %2 group(s)").arg(report.groups.size()).arg(QString::fromLatin1(GroupingOf(report.groupBy).word));
+    return QStringLiteral("%1 %2 group(s)").arg(CountText(report.groups.size()), QString::fromLatin1(GroupingOf(report.groupBy).word));
 }
 
 QString SellingText(const Report& report)

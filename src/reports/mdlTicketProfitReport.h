@@ -43,7 +43,9 @@ struct Report {
 
 bool Generate(const Filter& filter, Report* out, QString* error);
 
-QString RecordsText(const Report& report); // "12 CUSTOMER group(s)"
+// Counts as the amounts beside them, with thousands separators: "1,250".
+QString CountText(qsizetype count);
+QString RecordsText(const Report& report); // "1,250 CUSTOMER group(s)"
 QString SellingText(const Report& report); // "Selling: 1,250.00"
 QString CostText(const Report& report);    // "Cost: 1,000.00"
 QString ProfitText(const Report& report);  // "Profit: 250.00 (20.0%)"

@@ -272,6 +272,21 @@ TEST_F(ProfitReportTest, TheScreenExportsWhatItShowsAndOpensTheFolderThroughTheD
     EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
+TEST(TicketProfitCounts, CountsTakeThousandsSeparatorsAsTheAmountsBesideThem)
+{
+    const struct {
+        qsizetype groups;
+        const char* records;
+    } cases[] = {{0, "0 TICKET group(s)"}, {999, "999 TICKET group(s)"}, {1000, "1,000 TICKET group(s)"},
+                 {987654, "987,654 TICKET group(s)"}};
+    for (const auto& c : cases) {
+        mdlTicketProfitReport::Report report{.groupBy = GroupBy::Ticket};
+        report.groups.resize(c.groups);
+        EXPECT_EQ(mdlTicketProfitReport::RecordsText(report), QString::fromLatin1(c.records));
+    }
+    EXPECT_EQ(mdlTicketProfitReport::CountText(1234567), QStringLiteral("1,234,567"));
+}
+
 } // namespace
 
 #include "test_TicketProfitReport.moc"

@@ -97,7 +97,7 @@ void frmTicketReport::GenerateReport()
     }
     model->SetRows(RowsOnDemand<TextRowsModel::Row>(m_report.groups.size(), [groups = m_report.groups](qsizetype index) {
         const mdlTicketProfitReport::Group& g = groups.at(index);
-        return TextRowsModel::Row{.texts = {g.name, QString::number(g.count), g.selling.Format(), g.cost.Format(),
+        return TextRowsModel::Row{.texts = {g.name, mdlTicketProfitReport::CountText(g.count), g.selling.Format(), g.cost.Format(),
                                             g.agentCommission.Format(), g.profit.Format(), g.MarginText()}};
     }));
     lblTotalRecords->setText(mdlTicketProfitReport::RecordsText(m_report));
