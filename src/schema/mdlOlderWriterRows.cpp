@@ -3,6 +3,7 @@
 #include "mdlCollectionAdvanceRows.h"
 #include "mdlDrawerMovementRows.h"
 #include "mdlLedgerDays.h"
+#include "mdlLedgerMonthTriggers.h"
 #include "mdlLedgerParties.h"
 #include "mdlOpeningHeads.h"
 #include "mdlOrderMarks.h"
@@ -402,6 +403,7 @@ Made MakeMissingTriggers()
     made.refundPoints = EnsureRefundPointsTriggers();
     mdlShiftVarianceRows::EnsureTriggers();
     mdlTransferTransitRows::EnsureTriggers();
+    mdlLedgerMonthTriggers::EnsureTriggers();
     return made;
 }
 
