@@ -40,14 +40,15 @@ QDate FirstMonth()
 }
 
 // No posting is written while the months are summed, and one reader sums them at a time; a
-// writer holding the ledger long leaves them to a later read.
+// writer holding the ledger long leaves them to a later read. The ledger first: a writer's
+// trigger takes the months' table while it holds the ledger.
 bool HoldTheLedger()
 {
     if (gConn.GetBackend() != db::Backend::PostgreSQL)
         return true; // the transaction began as the only writer
     return gConn.Execute(QStringLiteral("SET LOCAL lock_timeout = '2s'"))
-        && gConn.Execute(QStringLiteral("LOCK TABLE tbl_LedgerMonth IN EXCLUSIVE MODE"))
-        && gConn.Execute(QStringLiteral("LOCK TABLE tbl_Ledger IN SHARE MODE"));
+        && gConn.Execute(QStringLiteral("LOCK TABLE tbl_Ledger IN SHARE MODE"))
+        && gConn.Execute(QStringLiteral("LOCK TABLE tbl_LedgerMonth IN EXCLUSIVE MODE"));
 }
 
 // The months [from, before) of the current tenant's heads, and each month's mark.

@@ -181,3 +181,30 @@ TEST_F(MonthBalancesTest, TheNextReadOfTheSameFiguresKeepsNothingMore)
     EXPECT_EQ(second.totalAssets, first.totalAssets);
     EXPECT_EQ(second.totalAssets, Money("80"));
 }
+
+// A desk's posting still open while a statement is read: the months are not summed past it (the
+// read waits its turn, then leaves them to a later read), and the next read after it commits holds it.
+TEST_F(MonthBalancesTest, ADesksOpenPostingIsNeverSummedAroundOnTheServer)
+{
+    if (gConn.GetBackend() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite lets one writer in at a time";
+    Post({cash, "2024-01-10 10:00:00", "100"});
+    Post({capital, "2024-01-10 10:00:00", "0", "100"});
+    db::Connection desk;
+    QString error;
+    ASSERT_TRUE(desk.Open(gConn.Settings(), &error)) << error.toStdString();
+    ASSERT_TRUE(desk.Execute(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(desk.Execute(QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, AccountHeadID, Debit, Credit, "
+                                            "LedgerDate) VALUES (?, ?, ?, 40, 0, '2024-02-05'), (?, ?, ?, 0, 40, '2024-02-05')"),
+                             {tenant, branch, cash, tenant, branch, capital}));
+    for (const bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "committed" : "open");
+        mdlBalanceSheet::BalanceSheet sheet;
+        ASSERT_TRUE(mdlBalanceSheet::LoadBalanceSheet(Day("2024-06-30"), &sheet, &error)) << error.toStdString();
+        EXPECT_EQ(sheet.totalAssets, NetOfNature("ASSET", Day("2024-06-30")));
+        EXPECT_EQ(sheet.totalAssets, Money(committed ? "140" : "100"));
+        if (!committed) {
+            ASSERT_TRUE(desk.Execute(QStringLiteral("COMMIT")));
+        }
+    }
+}
