@@ -169,6 +169,8 @@ struct Term {
     QDate rowsFrom;
 
     bool operator==(const Term&) const = default;
+    // A figure as at a month's last day with that month kept reads no row.
+    bool ReadsRows() const { return !rowsFrom.isValid() || rowsFrom <= day; }
 };
 
 QDate MonthAfterDay(const QDate& day)
@@ -206,11 +208,16 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
         else
             rangeTerms.append({termOf({r.to, r.from}), -1});
     }
-    QDate rowsFrom; // the earliest row any term reads; invalid: every row
+    // The rows any term reads are from `rowsFrom` (unless every row is) and before `rowsBefore`.
+    QDate rowsFrom;
+    QDate rowsBefore;
     bool everyRow = false;
     for (const Term& t : terms) {
+        if (!t.ReadsRows())
+            continue;
         everyRow = everyRow || !t.rowsFrom.isValid();
         rowsFrom = rowsFrom.isValid() ? qMin(rowsFrom, t.rowsFrom) : t.rowsFrom;
+        rowsBefore = rowsBefore.isValid() ? qMax(rowsBefore, t.day.addDays(1)) : t.day.addDays(1);
     }
     // The months any term reads are before it; invalid: none.
     QDate monthsBefore;
@@ -229,10 +236,12 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
             picked = QStringLiteral("%1 >= ? AND ").arg(day) + picked;
         for (const QString& side : {QStringLiteral("Debit"), QStringLiteral("Credit")}) {
             const QString name = side.left(1) + QString::number(j);
-            if (b.rowsFrom.isValid())
-                rowParams.append(db::DateText(b.rowsFrom));
-            rowParams.append(db::DateText(b.day.addDays(1)));
-            rowSums << QStringLiteral("SUM(CASE WHEN %1 THEN r.%2 END) AS %3").arg(picked, side, name);
+            if (b.ReadsRows()) {
+                if (b.rowsFrom.isValid())
+                    rowParams.append(db::DateText(b.rowsFrom));
+                rowParams.append(db::DateText(b.day.addDays(1)));
+                rowSums << QStringLiteral("SUM(CASE WHEN %1 THEN r.%2 END) AS %3").arg(picked, side, name);
+            }
             if (monthsBefore.isValid()) {
                 monthParams.append(db::DateText(b.rowsFrom));
                 monthSums << QStringLiteral("SUM(CASE WHEN m.MonthStart < ? THEN m.%1 END) AS %2").arg(side, name);
@@ -241,10 +250,12 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
     }
     const auto figureOf = [&](int term, const QString& side) {
         const QString name = side.left(1) + QString::number(term);
-        QString sql = QStringLiteral("COALESCE(s.%1, 0)").arg(name);
+        QStringList parts;
+        if (terms.at(term).ReadsRows())
+            parts << QStringLiteral("COALESCE(s.%1, 0)").arg(name);
         if (monthsBefore.isValid())
-            sql += QStringLiteral(" + COALESCE(c.%1, 0)").arg(name);
-        return sql;
+            parts << QStringLiteral("COALESCE(c.%1, 0)").arg(name);
+        return parts.join(QStringLiteral(" + "));
     };
     QStringList columns;
     for (int i = 0; i < rangeTerms.size(); ++i) {
@@ -287,13 +298,15 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
                                 "ON c.AccountHeadID = h.AccountHeadID")
                      .arg(monthSums.join(QStringLiteral(", ")), ofSelectedHeads(QStringLiteral("m"), &params));
     }
-    if (!terms.isEmpty()) {
+    if (!rowSums.isEmpty()) {
         params.append(rowParams);
         QString since;
         if (!everyRow) {
             since = QStringLiteral(" AND %1 >= ?").arg(day);
             params.append(db::DateText(rowsFrom));
         }
+        since += QStringLiteral(" AND %1 < ?").arg(day);
+        params.append(db::DateText(rowsBefore));
         params.append(gTenantID);
         // Each head's rows are summed before the heads are named: the join then meets one row a head
         // rather than every ledger row with its head's and group's texts.
