@@ -87,10 +87,18 @@ QString LastKeptMonthSql(QVariantList* params)
 
 QDate KeepMonthsBefore(const QDate& upTo)
 {
-    if (!upTo.isValid() || !mdlLedgerMonthTriggers::TriggersStand())
+    if (!upTo.isValid())
         return {};
+    // Whether the triggers stand and what is kept, in one question.
+    QVariantList params;
+    auto rs = gConn.Query(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END AS Standing, %2 AS LastMonth")
+                              .arg(mdlLedgerMonthTriggers::TriggersStandSql(), LastKeptMonthSql(&params)),
+                          params);
+    if (!rs || rs->Eof() || rs->Int(QStringLiteral("Standing")) != 1)
+        return {};
+    const QDate lastKept = rs->Date(QStringLiteral("LastMonth"));
+    const QDate kept = lastKept.isValid() ? lastKept.addMonths(1) : QDate();
     const QDate limit = qMin(MonthOf(upTo), MonthOf(QDate::currentDate()));
-    const QDate kept = FirstNotKept();
     if ((kept.isValid() && kept >= limit) || gConn.TransactionDepth() > 0)
         return kept;
     db::Transaction tx(gConn);

@@ -55,6 +55,18 @@ void EnsureTriggers()
     }
 }
 
+QString TriggersStandSql()
+{
+    QStringList names;
+    for (const MonthTrigger& t : Triggers())
+        names << QStringLiteral("'%1'").arg(QString::fromLatin1(t.name).toLower());
+    const QString standing = gConn.GetBackend() == db::Backend::PostgreSQL
+        ? QStringLiteral("SELECT COUNT(*) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid JOIN pg_namespace n "
+                         "ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND t.tgname IN (%1)")
+        : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND lower(name) IN (%1)");
+    return QStringLiteral("(%1) = %2").arg(standing.arg(names.join(QStringLiteral(", ")))).arg(names.size());
+}
+
 bool TriggersStand()
 {
     if (!db::TableExists(QStringLiteral("tbl_LedgerMonth")))

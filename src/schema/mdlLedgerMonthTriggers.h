@@ -12,5 +12,7 @@ QString MonthStartSql(const QString& day);
 // The triggers, where missing. Without all of them standing, nothing may be kept.
 void EnsureTriggers();
 bool TriggersStand();
+// The same as an SQL condition, so that a reader asks it with its other questions at once.
+QString TriggersStandSql();
 
 } // namespace mdlLedgerMonthTriggers

@@ -176,7 +176,8 @@ TEST_F(MonthBalancesTest, TheNextReadOfTheSameFiguresKeepsNothingMore)
     ASSERT_TRUE(mdlBalanceSheet::LoadBalanceSheet(Day("2024-06-30"), &second, &error)) << error.toStdString();
     gConn.SetTrace(nullptr);
     for (const db::TracedStatement& s : trace)
-        EXPECT_FALSE(s.sql.contains(QStringLiteral("INSERT"), Qt::CaseInsensitive)) << s.sql.toStdString();
+        EXPECT_FALSE(s.sql.startsWith(QStringLiteral("INSERT"), Qt::CaseInsensitive)) << s.sql.toStdString();
+    EXPECT_EQ(trace.size(), 2u) << "what is kept, then the figures";
     EXPECT_EQ(ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_LedgerMonth WHERE TenantID = ?"), {tenant}), kept);
     EXPECT_EQ(second.totalAssets, first.totalAssets);
     EXPECT_EQ(second.totalAssets, Money("80"));
