@@ -11,6 +11,7 @@
 #include "reports/mdlPartyAging.h"
 #include "reports/mdlTrialBalance.h"
 #include "schema/mdlAccountsTravelTables.h"
+#include "schema/mdlLedgerMonthTriggers.h"
 #include "schema/mdlMenuSettingsTables.h"
 #include "schema/mdlSecurityTables.h"
 #include <benchmark/benchmark.h>
@@ -67,12 +68,47 @@ bool BuildLedger()
                           .arg(kCustomers)
                           .arg(kOtherHeads),
                 {kRows});
-    return made && tx.Commit() && BenchSupport::Analyze();
+    if (!made || !tx.Commit())
+        return false;
+    // As an upgraded database stands: the ledger's triggers there, no month kept yet.
+    mdlLedgerMonthTriggers::EnsureTriggers();
+    return mdlLedgerMonthTriggers::TriggersStand() && BenchSupport::Analyze();
 }
 
 void PrepareLedger()
 {
     BenchSupport::PrepareDatabase(BenchSupport::Start::Empty, BuildLedger);
+}
+
+bool LoadBalanceSheet()
+{
+    mdlBalanceSheet::BalanceSheet sheet;
+    QString error;
+    return mdlBalanceSheet::LoadBalanceSheet(kLastDay, &sheet, &error) && !sheet.assets.isEmpty();
+}
+
+bool LoadTrialBalance()
+{
+    mdlTrialBalance::TrialBalance tb;
+    QString error;
+    return mdlTrialBalance::LoadTrialBalance(kLastMonth, kLastDay, false, &tb, &error) && !tb.lines.isEmpty();
+}
+
+// The first read after an upgrade or a back-dated posting of the first year: every month is summed
+// from the rows and kept.
+void FirstRead(benchmark::State& state, const std::function<bool()>& unit)
+{
+    PrepareLedger();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!Exec(QStringLiteral("DELETE FROM tbl_LedgerMonth")))
+            state.SkipWithError("the months could not be dropped");
+        state.ResumeTiming();
+        if (!unit()) {
+            state.SkipWithError("the first read failed");
+            break;
+        }
+    }
 }
 
 void BM_TenYearCustomerAging(benchmark::State& state)
@@ -88,27 +124,32 @@ void BM_TenYearCustomerAging(benchmark::State& state)
 }
 BENCHMARK(BM_TenYearCustomerAging)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The months kept: the warm-up read keeps them, the timed reads and their replay read them.
 void BM_TenYearBalanceSheet(benchmark::State& state)
 {
     PrepareLedger();
-    RawEngine::Compare(state, "LoadBalanceSheet failed", [] {
-        mdlBalanceSheet::BalanceSheet sheet;
-        QString error;
-        return mdlBalanceSheet::LoadBalanceSheet(kLastDay, &sheet, &error) && !sheet.assets.isEmpty();
-    });
+    RawEngine::Compare(state, "LoadBalanceSheet failed", LoadBalanceSheet);
 }
 BENCHMARK(BM_TenYearBalanceSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TenYearBalanceSheetFirstRead(benchmark::State& state)
+{
+    FirstRead(state, LoadBalanceSheet);
+}
+BENCHMARK(BM_TenYearBalanceSheetFirstRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 void BM_TenYearTrialBalance(benchmark::State& state)
 {
     PrepareLedger();
-    RawEngine::Compare(state, "LoadTrialBalance failed", [] {
-        mdlTrialBalance::TrialBalance tb;
-        QString error;
-        return mdlTrialBalance::LoadTrialBalance(kLastMonth, kLastDay, false, &tb, &error) && !tb.lines.isEmpty();
-    });
+    RawEngine::Compare(state, "LoadTrialBalance failed", LoadTrialBalance);
 }
 BENCHMARK(BM_TenYearTrialBalance)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TenYearTrialBalanceFirstRead(benchmark::State& state)
+{
+    FirstRead(state, LoadTrialBalance);
+}
+BENCHMARK(BM_TenYearTrialBalanceFirstRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 void BM_TenYearAllPartyLedgerStatement(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include <algorithm>
 #include "ledger/mdlLedger.h"
+#include "reports/mdlMonthBalances.h"
 
 namespace mdlReportQuery {
 
@@ -158,47 +159,115 @@ QString CashBankHeadsSql(QVariantList* params)
         "AND COALESCE(pm.IsActive, 1) = 1 AND UPPER(pm.MethodType) IN ('CASH', 'BANK')))");
 }
 
-bool HeadTotals(const HeadQuery& query, QList<HeadFigure>* heads, QString* error)
+namespace {
+
+// A sum a range needs: the rows from `rowsFrom` (invalid: every row) up to the end of `day`, and
+// the months kept before `rowsFrom` when any are read. With months kept, a range is the figure
+// as at its last day less that as at the day before its first; without, a period's rows alone.
+struct Term {
+    QDate day;
+    QDate rowsFrom;
+
+    bool operator==(const Term&) const = default;
+    // A figure as at a month's last day with that month kept reads no row.
+    bool ReadsRows() const { return !rowsFrom.isValid() || rowsFrom <= day; }
+};
+
+QDate MonthAfterDay(const QDate& day)
+{
+    const QDate next = day.addDays(1);
+    return QDate(next.year(), next.month(), 1);
+}
+
+// One try of the heads' figures over the months kept before `kept` (invalid: none); false with
+// `stale` set when the months read no longer stood as the statement read them.
+bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const QDate& kept, QList<HeadFigure>* heads,
+                     bool* stale, QString* error)
 {
     heads->clear();
-    const QList<Range> ranges = query.ranges.isEmpty() ? QList<Range>{Range{}} : query.ranges;
-    // The rows read one by one are those since the earliest day a range needs: a range from the
-    // first posting on is every row less those after it, and the heads' totals of every row come
-    // from the narrow index of amounts alone. So a statement of a recent period reads the rows of
-    // that period (one seek a head) and not the years kept before it, whose rows pass only once
-    // through the index of amounts.
-    QDate since;
-    bool wholeLedger = false;
+    *stale = false;
+    QList<Term> terms;
+    const auto termOf = [&](const Term& term) {
+        const qsizetype i = terms.indexOf(term);
+        if (i >= 0)
+            return int(i);
+        terms.append(term);
+        return int(terms.size() - 1);
+    };
+    const auto asAt = [&](const QDate& day) {
+        return termOf({day, kept.isValid() ? qMin(MonthAfterDay(day), kept) : QDate()});
+    };
+    QList<std::pair<int, int>> rangeTerms; // upper, lower (-1: none); upper -1: an empty range
     for (const Range& r : ranges) {
         if (r.IsEmpty())
-            continue;
-        const QDate first = r.from.isValid() ? r.from : r.to.addDays(1);
-        wholeLedger = wholeLedger || !r.from.isValid();
-        since = since.isValid() ? qMin(since, first) : first;
+            rangeTerms.append({-1, -1});
+        else if (!r.from.isValid())
+            rangeTerms.append({asAt(r.to), -1});
+        else if (kept.isValid())
+            rangeTerms.append({asAt(r.to), asAt(r.from.addDays(-1))});
+        else
+            rangeTerms.append({termOf({r.to, r.from}), -1});
     }
+    // The rows any term reads are from `rowsFrom` (unless every row is) and before `rowsBefore`.
+    QDate rowsFrom;
+    QDate rowsBefore;
+    bool everyRow = false;
+    for (const Term& t : terms) {
+        if (!t.ReadsRows())
+            continue;
+        everyRow = everyRow || !t.rowsFrom.isValid();
+        rowsFrom = rowsFrom.isValid() ? qMin(rowsFrom, t.rowsFrom) : t.rowsFrom;
+        rowsBefore = rowsBefore.isValid() ? qMax(rowsBefore, t.day.addDays(1)) : t.day.addDays(1);
+    }
+    // The months any term reads are before it; invalid: none.
+    QDate monthsBefore;
+    if (kept.isValid())
+        for (const Term& t : terms)
+            monthsBefore = monthsBefore.isValid() ? qMax(monthsBefore, t.rowsFrom) : t.rowsFrom;
     const QString day = QStringLiteral("r.") + mdlLedger::BusinessDaySql({});
-    QVariantList recentParams;
-    QStringList recentSums;
+    QVariantList rowParams;
+    QVariantList monthParams;
+    QStringList rowSums;
+    QStringList monthSums;
+    for (int j = 0; j < terms.size(); ++j) {
+        const Term& b = terms.at(j);
+        QString picked = QStringLiteral("%1 < ?").arg(day);
+        if (b.rowsFrom.isValid())
+            picked = QStringLiteral("%1 >= ? AND ").arg(day) + picked;
+        for (const QString& side : {QStringLiteral("Debit"), QStringLiteral("Credit")}) {
+            const QString name = side.left(1) + QString::number(j);
+            if (b.ReadsRows()) {
+                if (b.rowsFrom.isValid())
+                    rowParams.append(db::DateText(b.rowsFrom));
+                rowParams.append(db::DateText(b.day.addDays(1)));
+                rowSums << QStringLiteral("SUM(CASE WHEN %1 THEN r.%2 END) AS %3").arg(picked, side, name);
+            }
+            if (monthsBefore.isValid()) {
+                monthParams.append(db::DateText(b.rowsFrom));
+                monthSums << QStringLiteral("SUM(CASE WHEN m.MonthStart < ? THEN m.%1 END) AS %2").arg(side, name);
+            }
+        }
+    }
+    const auto figureOf = [&](int term, const QString& side) {
+        const QString name = side.left(1) + QString::number(term);
+        QStringList parts;
+        if (terms.at(term).ReadsRows())
+            parts << QStringLiteral("COALESCE(s.%1, 0)").arg(name);
+        if (monthsBefore.isValid())
+            parts << QStringLiteral("COALESCE(c.%1, 0)").arg(name);
+        return parts.join(QStringLiteral(" + "));
+    };
     QStringList columns;
-    for (int i = 0; i < ranges.size(); ++i) {
-        const Range& r = ranges.at(i);
+    for (int i = 0; i < rangeTerms.size(); ++i) {
+        const auto [upper, lower] = rangeTerms.at(i);
         for (const QString& side : {QStringLiteral("Debit"), QStringLiteral("Credit")}) {
             const QString name = side.left(1) + QString::number(i);
-            if (r.IsEmpty()) {
+            if (upper < 0)
                 columns << QStringLiteral("NULL AS %1").arg(name);
-                continue;
-            }
-            QString picked;
-            if (r.from.isValid()) {
-                picked = RangeSql(day, r, &recentParams);
-                columns << QStringLiteral("s.%1").arg(name);
-            } else {
-                // Every row less those on or after the day after its last, and those of no day.
-                picked = QStringLiteral("NOT (%1 < ?) OR %1 IS NULL").arg(day);
-                recentParams.append(db::DateText(r.to.addDays(1)));
-                columns << QStringLiteral("COALESCE(a.%1, 0) - COALESCE(s.%2, 0) AS %2").arg(side, name);
-            }
-            recentSums << QStringLiteral("SUM(CASE WHEN %1 THEN r.%2 END) AS %3").arg(picked, side, name);
+            else if (lower < 0)
+                columns << QStringLiteral("%1 AS %2").arg(figureOf(upper, side), name);
+            else
+                columns << QStringLiteral("(%1) - (%2) AS %3").arg(figureOf(upper, side), figureOf(lower, side), name);
         }
     }
     // The heads the query selects, as a set and as the rows shown.
@@ -216,37 +285,56 @@ bool HeadTotals(const HeadQuery& query, QList<HeadFigure>* heads, QString* error
             .arg(alias, selected);
     };
     QVariantList params;
+    QString check;
+    if (monthsBefore.isValid())
+        check = QStringLiteral(", ") + mdlMonthBalances::LastKeptMonthSql(&params) + QStringLiteral(" AS LastKept");
     QString joins;
-    if (wholeLedger) {
+    if (monthsBefore.isValid()) {
+        params.append(monthParams);
         params.append(gTenantID);
-        joins += QStringLiteral(" LEFT JOIN (SELECT l.AccountHeadID, SUM(l.Debit) AS Debit, SUM(l.Credit) AS Credit "
-                                "FROM tbl_Ledger l WHERE l.TenantID = ?%1 GROUP BY l.AccountHeadID) a "
-                                "ON a.AccountHeadID = h.AccountHeadID")
-                     .arg(ofSelectedHeads(QStringLiteral("l"), &params));
+        params.append(db::DateText(monthsBefore));
+        joins += QStringLiteral(" LEFT JOIN (SELECT m.AccountHeadID, %1 FROM tbl_LedgerMonth m WHERE m.TenantID = ? "
+                                "AND m.MonthStart < ? AND m.AccountHeadID <> 0%2 GROUP BY m.AccountHeadID) c "
+                                "ON c.AccountHeadID = h.AccountHeadID")
+                     .arg(monthSums.join(QStringLiteral(", ")), ofSelectedHeads(QStringLiteral("m"), &params));
     }
-    if (since.isValid()) {
-        params.append(recentParams);
-        params.append(db::DateText(since));
+    if (!rowSums.isEmpty()) {
+        params.append(rowParams);
+        QString since;
+        if (!everyRow) {
+            since = QStringLiteral(" AND %1 >= ?").arg(day);
+            params.append(db::DateText(rowsFrom));
+        }
+        since += QStringLiteral(" AND %1 < ?").arg(day);
+        params.append(db::DateText(rowsBefore));
         params.append(gTenantID);
         // Each head's rows are summed before the heads are named: the join then meets one row a head
         // rather than every ledger row with its head's and group's texts.
         joins += QStringLiteral(" LEFT JOIN (SELECT r.AccountHeadID, %1 FROM tbl_AccountHead rh JOIN tbl_Ledger r "
-                                "ON r.TenantID = rh.TenantID AND r.AccountHeadID = rh.AccountHeadID "
-                                "AND (%2 >= ? OR %2 IS NULL) WHERE rh.TenantID = ?%3 GROUP BY r.AccountHeadID) s "
+                                "ON r.TenantID = rh.TenantID AND r.AccountHeadID = rh.AccountHeadID%2 "
+                                "WHERE rh.TenantID = ?%3 GROUP BY r.AccountHeadID) s "
                                 "ON s.AccountHeadID = h.AccountHeadID")
-                     .arg(recentSums.join(QStringLiteral(", ")), day, ofSelectedHeads(QStringLiteral("rh"), &params));
+                     .arg(rowSums.join(QStringLiteral(", ")), since, ofSelectedHeads(QStringLiteral("rh"), &params));
     }
     params.append(headParams);
     const QString sql =
         QStringLiteral("SELECT h.AccountHeadID, h.AccountCode, h.AccountName, COALESCE(h.IsActive, 1) AS IsActive, "
-                       "g.GroupName, g.GroupType, %1 FROM tbl_AccountHead h "
-                       "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID%2 "
-                       "WHERE h.TenantID = ?%3 ORDER BY h.AccountName NULLS FIRST, h.AccountHeadID")
-            .arg(columns.join(QStringLiteral(", ")), joins, selected);
+                       "g.GroupName, g.GroupType, %1%2 FROM tbl_AccountHead h "
+                       "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID%3 "
+                       "WHERE h.TenantID = ?%4 ORDER BY h.AccountName NULLS FIRST, h.AccountHeadID")
+            .arg(columns.join(QStringLiteral(", ")), check, joins, selected);
 
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
         return false;
+    if (monthsBefore.isValid() && !rs->Eof()) {
+        // The months kept form an unbroken run from the first, so the last one standing tells.
+        const QDate last = rs->Date(QStringLiteral("LastKept"));
+        if (!last.isValid() || last.addMonths(1) < monthsBefore) {
+            *stale = true;
+            return false;
+        }
+    }
     heads->reserve(rs->RecordCount());
     QList<std::pair<QString, QString>> sumNames;
     for (int i = 0; i < ranges.size(); ++i)
@@ -264,6 +352,32 @@ bool HeadTotals(const HeadQuery& query, QList<HeadFigure>* heads, QString* error
         heads->append(std::move(head));
     }
     return true;
+}
+
+} // namespace
+
+bool HeadTotals(const HeadQuery& query, QList<HeadFigure>* heads, QString* error)
+{
+    const QList<Range> ranges = query.ranges.isEmpty() ? QList<Range>{Range{}} : query.ranges;
+    // Figures as at a day read the months kept; periods alone read their own rows.
+    QDate latest;
+    bool anyAsAt = false;
+    for (const Range& r : ranges)
+        if (!r.IsEmpty()) {
+            latest = latest.isValid() ? qMax(latest, r.to) : r.to;
+            anyAsAt = anyAsAt || !r.from.isValid();
+        }
+    // A posting back-dated while the figures are read drops months they used: they are read again,
+    // and at last from the rows alone.
+    for (int attempt = 0; anyAsAt && attempt < 2; ++attempt) {
+        bool stale = false;
+        if (ReadHeadFigures(query, ranges, mdlMonthBalances::KeepMonthsBefore(latest.addDays(1)), heads, &stale, error))
+            return true;
+        if (!stale)
+            return false;
+    }
+    bool stale = false;
+    return ReadHeadFigures(query, ranges, QDate(), heads, &stale, error);
 }
 
 bool SumLedger(const LedgerFilter& filter, Movement* total, QString* error)

@@ -46,6 +46,15 @@ QList<db::TableDef> Tables()
           // The party aging and the dashboard's party balances read a tenant's party rows from the index alone.
           {.name = "IX_Ledger_Tenant_Party",
            .columns = {"TenantID", "PartyID", "LedgerDate", "EntryDate", "Debit", "Credit"}}}},
+        // The sums of each head's rows of a whole month before the current one, kept for the statements
+        // (reports/mdlMonthBalances); head 0 marks a month summed whole. The ledger's triggers drop a
+        // month, and every month after it, when a row of it changes.
+        {"tbl_LedgerMonth",
+         {Int("TenantID").NotNull(), Date("MonthStart").NotNull(), Int("AccountHeadID").NotNull(),
+          Money("Debit", "0"), Money("Credit", "0")},
+         // Read from the index alone; the months are built one writer at a time (under the ledger's lock).
+         {{.name = "IX_LedgerMonth_Tenant_Month_Head",
+           .columns = {"TenantID", "MonthStart", "AccountHeadID", "Debit", "Credit"}}}},
         {"tbl_PaymentMethod",
          {Key("PaymentMethodID"), Int("TenantID"), Text("MethodName", 100), Text("MethodType", 50),
           Int("AccountHeadID"), Bit("IsActive", "1")}},

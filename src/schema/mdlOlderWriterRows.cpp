@@ -3,6 +3,7 @@
 #include "mdlCollectionAdvanceRows.h"
 #include "mdlDrawerMovementRows.h"
 #include "mdlLedgerDays.h"
+#include "mdlLedgerMonthTriggers.h"
 #include "mdlLedgerParties.h"
 #include "mdlOpeningHeads.h"
 #include "mdlOrderMarks.h"
@@ -404,6 +405,7 @@ Made MakeMissingTriggers()
     mdlShiftVarianceRows::EnsureTriggers();
     mdlTransferTransitRows::EnsureTriggers();
     mdlTaxTakenBackRows::EnsureTriggers();
+    mdlLedgerMonthTriggers::EnsureTriggers();
     return made;
 }
 

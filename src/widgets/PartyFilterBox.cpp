@@ -49,10 +49,20 @@ void PartyFilterBox::Pick()
 {
     QString name;
     const int id = SearchPickers::PickParty(m_partyType, &name);
-    if (id <= 0)
-        return;
-    m_partyId = id;
+    if (id > 0)
+        Choose(id, name);
+}
+
+void PartyFilterBox::Choose(int partyId, const QString& name)
+{
+    m_partyId = partyId;
     m_box->setText(name);
+}
+
+void PartyFilterBox::SetPartyType(const QString& partyType)
+{
+    m_partyType = partyType;
+    Clear();
 }
 
 void PartyFilterBox::Clear()

@@ -21,6 +21,10 @@ public:
     // Opens the party search; a party chosen there replaces the one shown.
     void Pick();
     void Clear();
+    // The search of another kind of party, every party chosen again.
+    void SetPartyType(const QString& partyType);
+    // A party the caller found (its name read for the signed-in tenant).
+    void Choose(int partyId, const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -83,7 +83,7 @@ protected:
     void LoadLongStatement(int rows)
     {
         const int head = AddHead(QStringLiteral("ACME"), GroupId(QStringLiteral("PARTY RECEIVABLE")));
-        AddParty(QStringLiteral("ACME"), head);
+        const int acme = AddParty(QStringLiteral("ACME"), head);
         for (int i = 1; i <= rows; ++i)
             Post({head, QDateTime(Day("2024-03-01"), QTime(8, 0)).addSecs(60 * i).toString("yyyy-MM-dd hh:mm:ss"),
                   i == rows ? "1234567890.12" : "10", "0", QStringLiteral("INVOICE"), i,
@@ -91,10 +91,9 @@ protected:
         Grant({"LEDGERSTATEMENT_VIEW"});
         form = OpenMenuRow("LEDGER_STATEMENT");
         ASSERT_TRUE(form);
-        Control<QComboBox>("cmbParty")->setCurrentText(QStringLiteral("ACME"));
         Control<QDateEdit>("dtpFrom")->setDate(Day("2024-03-01"));
         Control<QDateEdit>("dtpTo")->setDate(Day("2024-03-31"));
-        Click("cmdLoad");
+        form->setProperty("PreselectPartyID", acme);
         msgs.Clear();
     }
 

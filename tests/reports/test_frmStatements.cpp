@@ -1,4 +1,5 @@
 // The statement windows as the menu opens them.
+#include "FakePartySearch.h"
 #include "NoTemplateText.h"
 #include "ReportFixture.h"
 #include "ScreenChecks.h"
@@ -135,20 +136,30 @@ TEST_F(StatementFormTest, TheLedgerStatementOpensFromItsMenuRowAndShowsTheClosin
     auto* types = Control<QComboBox>("cmbPartyType");
     EXPECT_EQ(types->currentText(), "ALL");
     EXPECT_EQ(types->count(), 5);
-    auto* parties = Control<QComboBox>("cmbParty");
-    EXPECT_EQ(parties->itemText(0), "-- ALL PARTIES --");
-    EXPECT_EQ(parties->count(), 3);
+    // A party is found by the party search of the type chosen, never by a list of every party.
+    auto* party = Control<QLineEdit>("txtParty");
+    EXPECT_EQ(party->text(), "-- ALL PARTIES --");
+    EXPECT_TRUE(party->isReadOnly());
     ExpectTidyLayout(form);
 
     Click("cmdPrint");
     EXPECT_EQ(msgs.texts, QStringList{"No data to print. Please LOAD first."});
     msgs.Clear();
 
+    const FormRegistry::Factory search = FakePartySearch::Register();
+    FakePartySearch::chosenId = supplier;
+    FakePartySearch::chosenName = QStringLiteral("ZENITH");
     Choose("cmbPartyType", "SUPPLIER");
-    EXPECT_EQ(parties->count(), 2);
-    EXPECT_EQ(parties->currentIndex(), 0);
+    Click("cmdSelectCustomer");
+    EXPECT_EQ(FakePartySearch::askedType, "SUPPLIER");
+    EXPECT_EQ(party->text(), "ZENITH");
+    FakePartySearch::chosenId = acme;
+    FakePartySearch::chosenName = QStringLiteral("ACME");
     Choose("cmbPartyType", "CUSTOMER");
-    Choose("cmbParty", "ACME");
+    EXPECT_EQ(party->text(), "-- ALL PARTIES --") << "another type of party chooses every party again";
+    Click("cmdSelectCustomer");
+    EXPECT_EQ(FakePartySearch::askedType, "CUSTOMER");
+    FakePartySearch::Restore(search);
     Period("2024-03-01", "2024-03-31");
     CtrlKey(Qt::Key_L);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
@@ -186,8 +197,13 @@ TEST_F(StatementFormTest, ALedgerStatementWithAPreselectedPartyLoadsItAtOnce)
     form = OpenMenuRow("LEDGER_STATEMENT");
     ASSERT_TRUE(form);
     form->setProperty("PreselectPartyID", acme);
-    EXPECT_EQ(Control<QComboBox>("cmbParty")->currentText(), "ACME");
+    EXPECT_EQ(Text("txtParty"), "ACME");
     EXPECT_EQ(Text("txtTotalDr"), "75.00");
+    // Another tenant's party is not shown: every party stays chosen.
+    const int theirs = AddParty(QStringLiteral("THEIRS"), head, AddTenant("OTHERCO"));
+    Click("cmdClearFilter");
+    form->setProperty("PreselectPartyID", theirs);
+    EXPECT_EQ(Text("txtParty"), "-- ALL PARTIES --");
 }
 
 TEST_F(StatementFormTest, TheBalanceSheetOpensFromItsMenuRowLoaded)

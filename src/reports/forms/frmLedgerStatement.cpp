@@ -1,10 +1,10 @@
 #include "frmLedgerStatement.h"
 #include "core/base/MsgBox.h"
-#include "widgets/ComboHelpers.h"
+#include "ledger/mdlLedgerLookup.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
-#include "widgets/SearchPickers.h"
+#include "widgets/PartyFilterBox.h"
 #include "widgets/Twips.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,8 +23,8 @@ frmLedgerStatement::frmLedgerStatement(QWidget* parent)
     dtpFrom = MakeDatePicker(fraFilter, "dtpFrom", QDate(today.year(), today.month(), 1));
     dtpTo = MakeDatePicker(fraFilter, "dtpTo", today);
     cmbPartyType = MakeChoice(fraFilter, "cmbPartyType", mdlLedgerStatement::PartyTypes());
-    cmbParty = MakeNamed<QComboBox>(fraFilter, "cmbParty");
-    cmbParty->setMinimumWidth(Twips::ToPx(4500));
+    // The parties are searched as the user types, never listed whole.
+    party = new PartyFilterBox(fraFilter, "txtParty", {}, QStringLiteral("-- ALL PARTIES --"));
     auto* cmdLoad = MakeButton(fraFilter, "cmdLoad", QStringLiteral("LOAD"));
     auto* cmdPrint = MakeButton(fraFilter, "cmdPrint", QStringLiteral("PRINT"));
     auto* cmdPreview = MakeButton(fraFilter, "cmdPreview", QStringLiteral("PREVIEW"));
@@ -37,7 +37,7 @@ frmLedgerStatement::frmLedgerStatement(QWidget* parent)
     filters->addWidget(MakeLabel(fraFilter, "lblPartyType", QStringLiteral("Party Type")), 1, 0);
     filters->addWidget(cmbPartyType, 1, 1);
     filters->addWidget(MakeLabel(fraFilter, "lblParty", QStringLiteral("Party")), 1, 2);
-    filters->addWidget(cmbParty, 1, 3);
+    filters->addWidget(party, 1, 3);
     filters->addWidget(cmdPrint, 1, 4);
     filters->addWidget(cmdPreview, 1, 5);
     filters->setColumnStretch(6, 1);
@@ -67,17 +67,16 @@ frmLedgerStatement::frmLedgerStatement(QWidget* parent)
     connect(cmdPreview, &QPushButton::clicked, this, [this] {
         ShowPreview(QStringLiteral("LEDGER_STATEMENT"), [this] {
             return mdlReportPages::ScreenReport{GridRows(grdLedger), dtpFrom->date(), dtpTo->date(),
-                                                cmbParty->currentText(), txtTotalDr->text(), txtTotalCr->text(),
+                                                party->Box()->text(), txtTotalDr->text(), txtTotalCr->text(),
                                                 txtClosingBal->text(), lblClosingType->text()};
         });
     });
-    connect(cmbPartyType, &QComboBox::activated, this, &frmLedgerStatement::LoadPartyList);
+    connect(cmbPartyType, &QComboBox::activated, this, [this] {
+        party->SetPartyType(cmbPartyType->currentIndex() > 0 ? cmbPartyType->currentText() : QString());
+    });
     InputHelpers::InstallKeyRule(cmbPartyType,
                                  [](int key, const QString&) { return InputHelpers::SuppressEnterKey(key); });
-    // Enter on the party moves on rather than reaching the box.
-    InputHelpers::InstallKeyHandler(cmbParty, [this](QKeyEvent* e) { return OnPartyKey(e); });
-    for (QComboBox* box : {cmbPartyType, cmbParty})
-        FormLook::InstallFocusHighlight(box);
+    FormLook::InstallFocusHighlight(cmbPartyType);
     PreviewKeys([this](QKeyEvent* e) {
         if (e->modifiers() != Qt::ControlModifier)
             return false;
@@ -89,8 +88,7 @@ frmLedgerStatement::frmLedgerStatement(QWidget* parent)
             return false;
         return true;
     });
-    if (Start(QStringLiteral("LEDGERSTATEMENT_VIEW")))
-        LoadPartyList();
+    Start(QStringLiteral("LEDGERSTATEMENT_VIEW"));
 }
 
 void frmLedgerStatement::SetPreselectPartyID(int partyId)
@@ -98,17 +96,11 @@ void frmLedgerStatement::SetPreselectPartyID(int partyId)
     preselectPartyId = partyId;
     if (partyId <= 0 || !IsLoaded())
         return;
-    // A party the list does not hold (inactive, another tenant's) leaves every party chosen.
-    ComboHelpers::SelectComboByID(cmbParty, partyId);
+    // Another tenant's party leaves every party chosen.
+    const QString name = mdlLedgerLookup::GetPartyName(partyId);
+    if (!name.isEmpty())
+        party->Choose(partyId, name);
     LoadLedgerStatement();
-}
-
-void frmLedgerStatement::LoadPartyList()
-{
-    const QString type = cmbPartyType->currentIndex() > 0 ? cmbPartyType->currentText() : QString();
-    QString error;
-    if (!ComboHelpers::FillCombo(cmbParty, mdlComboData::Parties(type), QStringLiteral("-- ALL PARTIES --"), &error))
-        MsgBox(QStringLiteral("LoadCombo Error : ") + error);
 }
 
 void frmLedgerStatement::LoadLedgerStatement()
@@ -118,7 +110,7 @@ void frmLedgerStatement::LoadLedgerStatement()
     rows->SetRows({});
     mdlLedgerStatement::Statement statement;
     QString error;
-    if (!mdlLedgerStatement::LoadLedgerStatement(ComboHelpers::GetComboID(cmbParty), dtpFrom->date(), dtpTo->date(),
+    if (!mdlLedgerStatement::LoadLedgerStatement(party->PartyId(), dtpFrom->date(), dtpTo->date(),
                                                  &statement, &error)) {
         MsgBox(QStringLiteral("LoadLedgerStatement Error : ") + error);
         return;
@@ -158,13 +150,4 @@ void frmLedgerStatement::Print()
 {
     if (CheckLoaded(loaded && (!loaded->lines.isEmpty() || !loaded->opening.IsZero())))
         mdlLedgerStatement::PrintLedgerStatement(*loaded);
-}
-
-bool frmLedgerStatement::OnPartyKey(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F4) {
-        SearchPickers::PickPartyIntoCombo(cmbParty, {});
-        return true;
-    }
-    return InputHelpers::MoveNextOnEnter(this, event);
 }

@@ -8,13 +8,13 @@
 
 class QComboBox;
 class QDateEdit;
-class QKeyEvent;
 class QLabel;
 class QTreeView;
+class PartyFilterBox;
 
 class frmLedgerStatement : public frmStatementForm {
     Q_OBJECT
-    // A party above 0 is selected (when the list holds it) and loaded at once.
+    // A party above 0 is chosen (when it is the tenant's) and loaded at once.
     Q_PROPERTY(int PreselectPartyID READ PreselectPartyID WRITE SetPreselectPartyID)
 public:
     explicit frmLedgerStatement(QWidget* parent = nullptr);
@@ -23,15 +23,13 @@ public:
     void SetPreselectPartyID(int partyId);
 
 private:
-    void LoadPartyList();
     void LoadLedgerStatement();
     void Print();
-    bool OnPartyKey(QKeyEvent* event);
 
     QDateEdit* dtpFrom = nullptr;
     QDateEdit* dtpTo = nullptr;
     QComboBox* cmbPartyType = nullptr;
-    QComboBox* cmbParty = nullptr;
+    PartyFilterBox* party = nullptr;
     QTreeView* grdLedger = nullptr;
     QLineEdit* txtTotalDr = nullptr;
     QLineEdit* txtTotalCr = nullptr;

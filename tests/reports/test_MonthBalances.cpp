@@ -1,0 +1,211 @@
+#include "ReportFixture.h"
+#include "ledger/mdlFiscalYear.h"
+#include "reports/mdlBalanceSheet.h"
+#include "reports/mdlTrialBalance.h"
+#include "schema/mdlLedgerMonthTriggers.h"
+#include <functional>
+
+namespace {
+
+class MonthBalancesTest : public ReportTest {
+public:
+    // The ledger's own debits less credits of the tenant's heads of a group type as at a day.
+    Currency NetOfNature(const char* groupType, const QDate& day) const
+    {
+        return Currency::FromVariant(ExecScalar(
+            QStringLiteral("SELECT COALESCE(SUM(l.Debit - l.Credit), 0) FROM tbl_Ledger l JOIN tbl_AccountHead h "
+                           "ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID JOIN tbl_AccountGroup g "
+                           "ON g.AccountGroupID = h.AccountGroupID WHERE l.TenantID = ? AND g.GroupType = ? "
+                           "AND l.LedgerDate < ?"),
+            {tenant, QString::fromLatin1(groupType), db::DateText(day.addDays(1))}));
+    }
+    // The ledger's own sums of a head over [from, to]; `from` invalid: from the first row.
+    std::pair<Currency, Currency> Sums(int head, const QDate& from, const QDate& to) const
+    {
+        const QVariantList params{tenant, head, db::DateText(from.isValid() ? from : QDate(1900, 1, 1)),
+                                  db::DateText(to.addDays(1))};
+        const QString where = QStringLiteral(" FROM tbl_Ledger WHERE TenantID = ? AND AccountHeadID = ? "
+                                             "AND LedgerDate >= ? AND LedgerDate < ?");
+        return {Currency::FromVariant(ExecScalar(QStringLiteral("SELECT COALESCE(SUM(Debit), 0)") + where, params)),
+                Currency::FromVariant(ExecScalar(QStringLiteral("SELECT COALESCE(SUM(Credit), 0)") + where, params))};
+    }
+    QDate LastKeptMonth() const
+    {
+        return db::ToDate(ExecScalar(QStringLiteral("SELECT MAX(MonthStart) FROM tbl_LedgerMonth WHERE TenantID = ? "
+                                                    "AND AccountHeadID = 0"),
+                                     {tenant}));
+    }
+
+    // The balance sheet and the trial balance of each day's month agree with the ledger's sums.
+    void ExpectTheLedgersFigures() const
+    {
+        const QDate today = QDate::currentDate();
+        for (const QDate& day : {Day("2023-11-30"), Day("2023-12-31"), Day("2024-01-31"), Day("2024-02-15"),
+                                 Day("2024-02-29"), Day("2024-03-01"), Day("2024-03-31"), Day("2024-06-30"), today}) {
+            SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+            mdlBalanceSheet::BalanceSheet sheet;
+            QString error;
+            ASSERT_TRUE(mdlBalanceSheet::LoadBalanceSheet(day, &sheet, &error)) << error.toStdString();
+            EXPECT_EQ(sheet.totalAssets, NetOfNature("ASSET", day));
+            EXPECT_EQ(sheet.totalLiabilities, -NetOfNature("LIABILITY", day));
+            EXPECT_EQ(sheet.equityAccounts, -NetOfNature("EQUITY", day));
+            EXPECT_EQ(sheet.retainedEarnings, -NetOfNature("INCOME", day) - NetOfNature("EXPENSE", day));
+
+            const QDate from(day.year(), day.month(), 1);
+            mdlTrialBalance::TrialBalance tb;
+            ASSERT_TRUE(mdlTrialBalance::LoadTrialBalance(from, day, true, &tb, &error)) << error.toStdString();
+            EXPECT_TRUE(mdlTrialBalance::IsBalanced(tb));
+            const QDate yearStart = mdlFiscalYear::YearStart(from, mdlFiscalYear::StartMonth());
+            for (const mdlTrialBalance::Line& line : tb.lines) {
+                if (line.accountHeadId == 0)
+                    continue; // the retained earnings
+                SCOPED_TRACE(line.accountName.toStdString());
+                const auto [debit, credit] = Sums(line.accountHeadId, from, day);
+                EXPECT_EQ(line.debit, debit);
+                EXPECT_EQ(line.credit, credit);
+                const bool profitAndLoss = line.accountHeadId == sales || line.accountHeadId == office;
+                const auto [closingDebit, closingCredit] =
+                    Sums(line.accountHeadId, profitAndLoss ? yearStart : QDate(), day);
+                EXPECT_EQ(line.Closing(), closingDebit - closingCredit);
+            }
+        }
+    }
+};
+
+} // namespace
+
+// The months kept are a cache of the ledger: whatever a writer does to its rows, the statements
+// read what the rows sum to, and only the months at and after a changed row are summed again.
+TEST_F(MonthBalancesTest, TheStatementsReadTheLedgersSumsWhateverItsWritersDo)
+{
+    ASSERT_TRUE(mdlLedgerMonthTriggers::TriggersStand());
+    const QString today = QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(" 09:00:00");
+    const QDate lastWholeMonth = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-1);
+    const QDate yearEndDay = mdlFiscalYear::YearEnd(Day("2024-02-15"), mdlFiscalYear::StartMonth());
+    const QString yearEnd = yearEndDay.toString(Qt::ISODate);
+    const int other = AddTenant("OTHERCO");
+    int febRow = 0;
+    int marchRow = 0;
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        QDate lastKeptAfter; // invalid: none kept
+    };
+    const Step steps[] = {
+        {"postings over a month's end and a year's",
+         [&] {
+             Post({cash, "2023-12-20 10:00:00", "500"});
+             Post({capital, "2023-12-20 10:00:00", "0", "500"});
+             febRow = Post({cash, "2024-02-29 23:59:59", "120", "0", "TEST", 2});
+             Post({sales, "2024-02-29 23:59:59", "0", "120", "TEST", 2});
+             marchRow = Post({office, "2024-03-01 00:00:00", "45.50", "0", "TEST", 3});
+             Post({bank, "2024-03-01 00:00:00", "0", "45.50", "TEST", 3});
+             Post({receivable, "2024-04-02 12:00:00", "300"});
+             Post({sales, "2024-04-02 12:00:00", "0", "300"});
+         },
+         {}},
+        {"a posting today",
+         [&] {
+             Post({cash, today, "7"});
+             Post({sales, today, "0", "7"});
+         },
+         lastWholeMonth},
+        {"a reversal in a later month",
+         [&] {
+             Post({cash, "2024-03-10 10:00:00", "0", "120", "REVERSAL"});
+             Post({sales, "2024-03-10 10:00:00", "120", "0", "REVERSAL"});
+         },
+         Day("2024-02-01")},
+        {"a back-dated row", [&] { Post({loan, "2024-01-15 10:00:00", "0", "1000"}); Post({bank, "2024-01-15 10:00:00", "1000"}); },
+         Day("2023-12-01")},
+        {"an amount changed",
+         [&] {
+             Exec("UPDATE tbl_Ledger SET Debit = 130 WHERE LedgerID = ?", {febRow});
+             Exec("UPDATE tbl_Ledger SET Credit = 130 WHERE RefID = 2 AND AccountHeadID = ?", {sales});
+         },
+         Day("2024-01-01")},
+        {"a posting deleted",
+         [&] {
+             Exec("DELETE FROM tbl_Ledger WHERE LedgerID = ?", {marchRow});
+             Exec("DELETE FROM tbl_Ledger WHERE RefID = 3 AND AccountHeadID = ?", {bank});
+         },
+         Day("2024-02-01")},
+        {"rows of no day",
+         [&] {
+             Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, AccountHeadID, Debit, Credit) VALUES (?, ?, ?, 999, 0), "
+                  "(?, ?, ?, 0, 999)",
+                  {tenant, branch, cash, tenant, branch, bank});
+         },
+         lastWholeMonth},
+        {"the rows of no day given one",
+         [&] { Exec("UPDATE tbl_Ledger SET LedgerDate = ? WHERE TenantID = ? AND LedgerDate IS NULL", {"2024-02-10", tenant}); },
+         Day("2024-01-01")},
+        {"another tenant's back-dated rows",
+         [&] { Post({cash, "2023-01-05 10:00:00", "4444", "0", "TEST", 1, {}, other}); },
+         lastWholeMonth},
+        {"the year's closing rows",
+         [&] {
+             Post({sales, yearEnd + QStringLiteral(" 23:59:59"), "300", "0", "CLOSING"});
+             Post({capital, yearEnd + QStringLiteral(" 23:59:59"), "0", "300", "CLOSING"});
+         },
+         QDate(yearEndDay.year(), yearEndDay.month(), 1).addMonths(-1)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.write();
+        EXPECT_EQ(LastKeptMonth(), step.lastKeptAfter);
+        ExpectTheLedgersFigures();
+        EXPECT_EQ(LastKeptMonth(), lastWholeMonth); // the first read kept every whole month again
+    }
+}
+
+// Once kept, a month is not summed again: the next read writes nothing.
+TEST_F(MonthBalancesTest, TheNextReadOfTheSameFiguresKeepsNothingMore)
+{
+    Post({cash, "2024-02-10 10:00:00", "80"});
+    Post({sales, "2024-02-10 10:00:00", "0", "80"});
+    mdlBalanceSheet::BalanceSheet first;
+    QString error;
+    ASSERT_TRUE(mdlBalanceSheet::LoadBalanceSheet(Day("2024-06-30"), &first, &error)) << error.toStdString();
+    const QVariant kept = ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_LedgerMonth WHERE TenantID = ?"), {tenant});
+    EXPECT_GT(kept.toInt(), 0);
+
+    std::vector<db::TracedStatement> trace;
+    gConn.SetTrace(&trace);
+    mdlBalanceSheet::BalanceSheet second;
+    ASSERT_TRUE(mdlBalanceSheet::LoadBalanceSheet(Day("2024-06-30"), &second, &error)) << error.toStdString();
+    gConn.SetTrace(nullptr);
+    for (const db::TracedStatement& s : trace)
+        EXPECT_FALSE(s.sql.startsWith(QStringLiteral("INSERT"), Qt::CaseInsensitive)) << s.sql.toStdString();
+    EXPECT_EQ(trace.size(), 2u) << "what is kept, then the figures";
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_LedgerMonth WHERE TenantID = ?"), {tenant}), kept);
+    EXPECT_EQ(second.totalAssets, first.totalAssets);
+    EXPECT_EQ(second.totalAssets, Money("80"));
+}
+
+// A desk's posting still open while a statement is read: the months are not summed past it (the
+// read waits its turn, then leaves them to a later read), and the next read after it commits holds it.
+TEST_F(MonthBalancesTest, ADesksOpenPostingIsNeverSummedAroundOnTheServer)
+{
+    if (gConn.GetBackend() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite lets one writer in at a time";
+    Post({cash, "2024-01-10 10:00:00", "100"});
+    Post({capital, "2024-01-10 10:00:00", "0", "100"});
+    db::Connection desk;
+    QString error;
+    ASSERT_TRUE(desk.Open(gConn.Settings(), &error)) << error.toStdString();
+    ASSERT_TRUE(desk.Execute(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(desk.Execute(QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, AccountHeadID, Debit, Credit, "
+                                            "LedgerDate) VALUES (?, ?, ?, 40, 0, '2024-02-05'), (?, ?, ?, 0, 40, '2024-02-05')"),
+                             {tenant, branch, cash, tenant, branch, capital}));
+    for (const bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "committed" : "open");
+        mdlBalanceSheet::BalanceSheet sheet;
+        ASSERT_TRUE(mdlBalanceSheet::LoadBalanceSheet(Day("2024-06-30"), &sheet, &error)) << error.toStdString();
+        EXPECT_EQ(sheet.totalAssets, NetOfNature("ASSET", Day("2024-06-30")));
+        EXPECT_EQ(sheet.totalAssets, Money(committed ? "140" : "100"));
+        if (!committed) {
+            ASSERT_TRUE(desk.Execute(QStringLiteral("COMMIT")));
+        }
+    }
+}
