@@ -101,17 +101,24 @@ QDate KeepMonthsBefore(const QDate& upTo)
     const QDate limit = qMin(MonthOf(upTo), MonthOf(QDate::currentDate()));
     if ((kept.isValid() && kept >= limit) || gConn.TransactionDepth() > 0)
         return kept;
-    db::Transaction tx(gConn);
-    if (!tx.Active() || !HoldTheLedger())
-        return kept;
-    // Another reader may have kept them meanwhile.
-    const QDate since = FirstNotKept();
-    const QDate from = since.isValid() ? since : FirstMonth();
-    if (!from.isValid() || from >= limit)
-        return since;
-    if (!Keep(from, limit) || !tx.Commit())
-        return kept;
-    return limit;
+    // A year at a time: the clerks' postings wait for one year's sums at most, never ten.
+    QDate done = kept;
+    for (;;) {
+        db::Transaction tx(gConn);
+        if (!tx.Active() || !HoldTheLedger())
+            return done;
+        // Another reader may have kept them meanwhile.
+        const QDate since = FirstNotKept();
+        const QDate from = since.isValid() ? since : FirstMonth();
+        if (!from.isValid() || from >= limit)
+            return since;
+        const QDate to = qMin(from.addMonths(12), limit);
+        if (!Keep(from, to) || !tx.Commit())
+            return done;
+        done = to;
+        if (to >= limit)
+            return limit;
+    }
 }
 
 } // namespace mdlMonthBalances

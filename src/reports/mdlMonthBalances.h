@@ -10,7 +10,7 @@
 namespace mdlMonthBalances {
 
 // Keeps the current tenant's months before `upTo`'s month (and before the current month) where
-// they are missing, in one pass over their rows. The first month not kept; invalid when none is
+// they are missing, a year of rows at a time. The first month not kept; invalid when none is
 // kept (nothing then may be read from them). Inside a caller's transaction nothing is built.
 QDate KeepMonthsBefore(const QDate& upTo);
 
