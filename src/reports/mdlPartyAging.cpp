@@ -22,20 +22,47 @@ QString PartiesSql(Side side)
         .arg(role);
 }
 
-// What each business day charged those parties up to the as-of day, and beside it (on no day,
-// first) what they were credited in all, each row by its own sign: a row is a charge when it
-// raises what the party owes, else a credit. One pass in the order of the parties' index: only
-// the charges need their day, and the server sorts no party's years by name (the names are
-// read apart).
-QString AgingSql(Side side)
+QString AmountSql(Side side, const QString& alias)
 {
-    const QString amount = side == Side::Customer ? QStringLiteral("COALESCE(l.Debit, 0) - COALESCE(l.Credit, 0)")
-                                                  : QStringLiteral("COALESCE(l.Credit, 0) - COALESCE(l.Debit, 0)");
-    const QString chargeDay = QStringLiteral("CASE WHEN %1 > 0 THEN %2 END").arg(amount, mdlLedger::BusinessDaySql());
-    return QStringLiteral("SELECT l.PartyID, %2 AS BusinessDay, SUM(%1) AS Amount FROM tbl_Ledger l "
-                          "WHERE l.TenantID = ? AND l.PartyID IN (SELECT p.PartyID FROM (%3) p) AND %4 < ? "
-                          "GROUP BY l.PartyID, %2 ORDER BY 1, 2 NULLS FIRST")
-        .arg(amount, chargeDay, PartiesSql(side), mdlLedger::BusinessDaySql());
+    return (side == Side::Customer ? QStringLiteral("COALESCE(%1.Debit, 0) - COALESCE(%1.Credit, 0)")
+                                   : QStringLiteral("COALESCE(%1.Credit, 0) - COALESCE(%1.Debit, 0)"))
+        .arg(alias);
+}
+
+// What each party of the tenant (or only the one asked for) owes at the as-of day: one sum per
+// party from its index alone; the parties not of the side are passed over by the caller, as a
+// join to them would cost the server more than their rows.
+QString BalancesSql(Side side, bool onlyOne)
+{
+    return QStringLiteral("SELECT l.PartyID, SUM(%1) AS Balance FROM tbl_Ledger l "
+                          "WHERE l.TenantID = ? AND l.PartyID %2 AND %3 < ? GROUP BY l.PartyID")
+        .arg(AmountSql(side, QStringLiteral("l")), onlyOne ? QStringLiteral("= ?") : QStringLiteral("> 0"),
+             mdlLedger::BusinessDaySql(QStringLiteral("l")));
+}
+
+// The newest `limit` charges of each of the parties `from` gives, read backwards along the
+// parties' index, so a party's older years are never read.
+QString NewestChargesSql(Side side, const QString& from)
+{
+    const QString amount = AmountSql(side, QStringLiteral("k"));
+    const QString day = mdlLedger::BusinessDaySql(QStringLiteral("k"));
+    const QString charges = QStringLiteral("FROM tbl_Ledger k WHERE k.TenantID = ? AND k.PartyID = p.PartyID "
+                                           "AND %1 < ? AND %2 > 0 ORDER BY %1 DESC LIMIT ?")
+                                .arg(day, amount);
+    if (gConn.GetBackend() == db::Backend::PostgreSQL)
+        return QStringLiteral("SELECT p.PartyID, c.BusinessDay, c.Amount FROM (%4) p CROSS JOIN LATERAL "
+                              "(SELECT %1 AS BusinessDay, %2 AS Amount %3) c")
+            .arg(day, amount, charges, from);
+    return QStringLiteral("SELECT p.PartyID, %1 AS BusinessDay, %2 AS Amount FROM (%4) p JOIN tbl_Ledger k "
+                          "ON k.rowid IN (SELECT k.rowid %3)")
+        .arg(day, amount, charges, from);
+}
+
+// The parties listed, by their ids.
+QString ListedSql(int parties)
+{
+    return QStringLiteral("SELECT p.PartyID FROM tbl_Party p WHERE p.TenantID = ? AND p.PartyID IN (%1)")
+        .arg(QStringList(parties, QStringLiteral("?")).join(QLatin1Char(',')));
 }
 
 // Current on the as-of day, then 1-30, 31-60, 61-90 and over 90 days before it.
@@ -46,29 +73,32 @@ int BucketOf(qint64 age)
     return age > 90 ? kBuckets - 1 : static_cast<int>((age - 1) / 30) + 1;
 }
 
-struct Day {
+struct Charge {
     QDate day;
-    Currency charged;
+    Currency amount;
 };
 
-// The party's credits settle its oldest charges first: what stays owed is aged by the day it
-// was charged, and only credit beyond every charge (the party in credit) stands, as Current.
-void AgeParty(const QDate& asOf, const QList<Day>& days, Currency credit, PartyAging* party)
+// The party's credits settle its oldest charges first, so what it owes is its newest charges
+// that add up to its balance, each aged by the day it was charged; a party in credit shows
+// its credit as Current. False when `newest` (newest first) ends before the balance is covered.
+bool AgeParty(const QDate& asOf, const QList<Charge>& newest, PartyAging* party)
 {
-    for (const Day& d : days) {
-        const Currency settled = qMin(d.charged, credit);
-        credit -= settled;
-        const Currency owed = d.charged - settled;
-        if (owed.IsZero())
-            continue;
-        party->buckets[BucketOf(d.day.daysTo(asOf))] += owed;
-        if (!party->oldest.isValid())
-            party->oldest = d.day;
+    Currency owing = party->total;
+    for (const Charge& charge : newest) {
+        if (owing <= Currency())
+            break;
+        const Currency owed = qMin(charge.amount, owing);
+        party->buckets[BucketOf(charge.day.daysTo(asOf))] += owed;
+        party->oldest = charge.day;
+        owing -= owed;
     }
-    party->buckets[0] -= credit;
-    for (const Currency& amount : party->buckets)
-        party->total += amount;
+    if (party->total <= Currency())
+        party->buckets[0] = party->total;
+    return owing <= Currency();
 }
+
+constexpr int kPartiesPerRead = 500;
+constexpr int kFirstCharges = 4;
 
 } // namespace
 
@@ -81,6 +111,7 @@ bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging*
 {
     *out = {};
     const int only = qMax(partyID, 0);
+    const QString day = db::DateText(asOf.addDays(1));
     auto named = gConn.Query(PartiesSql(side) + QStringLiteral(" ORDER BY CASE WHEN p.PartyName IS NULL THEN 0 ELSE 1 "
                                                                "END, p.PartyName, p.PartyID"),
                              {gTenantID, only, only}, error);
@@ -94,36 +125,62 @@ bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging*
     parties.reserve(named->RecordCount());
     for (int place = 0; !named->Eof(); named->MoveNext(), ++place)
         parties.insert(named->Int(QStringLiteral("PartyID")), {place, named->Text(QStringLiteral("PartyName"))});
-    auto rs = gConn.Query(AgingSql(side), {gTenantID, gTenantID, only, only, db::DateText(asOf.addDays(1))}, error);
-    if (!rs)
+    auto balances = gConn.Query(BalancesSql(side, only > 0),
+                                only > 0 ? QVariantList{gTenantID, only, day} : QVariantList{gTenantID, day}, error);
+    if (!balances)
         return false;
     QList<std::pair<int, PartyAging>> aged; // by the party's place among the names
-    const auto add = [&](PartyAging party, const QList<Day>& days, const Currency& credited) {
-        AgeParty(asOf, days, credited, &party);
+    QHash<int, PartyAging> owing;
+    for (; !balances->Eof(); balances->MoveNext()) {
+        const int id = balances->Int(QStringLiteral("PartyID"));
+        if (!parties.contains(id))
+            continue;
+        PartyAging party{.partyID = id, .partyName = parties.value(id).name,
+                         .total = balances->Money(QStringLiteral("Balance"))};
         if (onlyOutstanding && party.total <= kCent)
-            return;
-        aged.append({parties.value(party.partyID).place, std::move(party)});
-    };
-    PartyAging party;
-    QList<Day> days;
-    Currency credited;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const int id = rs->Int(QStringLiteral("PartyID"));
-        if (id != party.partyID) {
-            if (party.partyID > 0)
-                add(party, days, credited);
-            party = {.partyID = id, .partyName = parties.value(id).name};
-            days.clear();
-            credited = {};
+            continue;
+        if (party.total > Currency())
+            owing.insert(id, std::move(party));
+        else {
+            AgeParty(asOf, {}, &party);
+            aged.append({parties.value(id).place, std::move(party)});
         }
-        const QString day = rs->Text(QStringLiteral("BusinessDay"));
-        if (day.isEmpty())
-            credited = -rs->Money(QStringLiteral("Amount"));
-        else
-            days.append({QDate::fromString(day.left(10), Qt::ISODate), rs->Money(QStringLiteral("Amount"))});
     }
-    if (party.partyID > 0)
-        add(party, days, credited);
+    // The newest few charges of every party, then more of those owing that they did not cover.
+    const auto age = [&](const QString& from, QVariantList params, int limit, const QList<int>& ids) {
+        params << gTenantID << day << limit;
+        auto rs = gConn.Query(NewestChargesSql(side, from), params, error);
+        if (!rs)
+            return false;
+        QHash<int, QList<Charge>> newest;
+        for (; !rs->Eof(); rs->MoveNext())
+            newest[rs->Int(QStringLiteral("PartyID"))].append(
+                {QDate::fromString(rs->Text(QStringLiteral("BusinessDay")).left(10), Qt::ISODate),
+                 rs->Money(QStringLiteral("Amount"))});
+        for (int id : ids) {
+            QList<Charge> charges = newest.value(id);
+            std::sort(charges.begin(), charges.end(), [](const Charge& a, const Charge& b) { return a.day > b.day; });
+            PartyAging party = owing.value(id);
+            if (AgeParty(asOf, charges, &party) || charges.size() < limit) {
+                aged.append({parties.value(id).place, std::move(party)});
+                owing.remove(id);
+            }
+        }
+        return true;
+    };
+    if (!owing.isEmpty() && !age(PartiesSql(side), {gTenantID, only, only}, kFirstCharges, owing.keys()))
+        return false;
+    for (int limit = kFirstCharges * 4; !owing.isEmpty(); limit *= 4) {
+        const QList<int> ids = owing.keys();
+        for (qsizetype from = 0; from < ids.size(); from += kPartiesPerRead) {
+            const QList<int> listed = ids.mid(from, kPartiesPerRead);
+            QVariantList params{gTenantID};
+            for (int id : listed)
+                params << id;
+            if (!age(ListedSql(listed.size()), params, limit, listed))
+                return false;
+        }
+    }
     std::sort(aged.begin(), aged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     out->parties.reserve(aged.size());
     for (auto& [place, shown] : aged) {

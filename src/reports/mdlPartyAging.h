@@ -4,8 +4,8 @@
 // Current, 1-30, 31-60, 61-90 and over 90 days. Its credits (receipts, credit notes, payments
 // not yet allocated) settle its oldest charges first, so a settled charge is in no bucket and
 // only a party in credit overall shows a negative (Current) bucket. With the total, the day of
-// its oldest charge still owed, column sums and a CSV file. Two queries per run (the parties, their rows); it
-// writes nothing to the database.
+// its oldest charge still owed, column sums and a CSV file. It reads the parties, their balances
+// and only the newest charges that make up what each owes; it writes nothing to the database.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>

@@ -125,6 +125,51 @@ TEST_F(PartyAgingTest, CreditsSettleTheOldestChargesAndTheOutstandingFilterWants
     EXPECT_EQ(Buckets(Run(Side::Supplier, false).parties[0]), QStringLiteral("0.00|0.00|0.00|0.00|0.00"));
 }
 
+// What a party owes is its newest charges adding up to its balance: a long history read only as
+// far back as it is owed, whatever else it holds.
+TEST_F(PartyAgingTest, APartyOwesItsNewestChargesThatMakeUpItsBalance)
+{
+    const struct {
+        const char* name;
+        QList<std::tuple<int, const char*, const char*>> rows; // age, debit, credit
+        const char* buckets;
+        int oldest; // age of the oldest charge owed; -1 for none
+    } cases[] = {
+        {"A LONG HISTORY OWING TEN CHARGES",
+         {{400, "10", "0"}, {380, "10", "0"}, {360, "10", "0"}, {340, "10", "0"}, {320, "10", "0"},
+          {120, "10", "0"}, {80, "10", "0"}, {70, "10", "0"}, {50, "10", "0"}, {40, "10", "0"},
+          {35, "10", "0"}, {25, "10", "0"}, {20, "10", "0"}, {10, "10", "0"}, {5, "0", "45"}},
+         "0.00|30.00|30.00|20.00|15.00", 320},
+        {"A CREDIT NOTE ON THE DAY OF A CHARGE", {{95, "300", "0"}, {95, "0", "120"}, {15, "50", "0"}},
+         "0.00|50.00|0.00|0.00|180.00", 95},
+        {"A CHARGE ON THE DAY, ONE AFTER IT", {{0, "70", "0"}, {-1, "500", "0"}, {62, "30", "0"}, {61, "0", "10"}},
+         "70.00|0.00|0.00|20.00|0.00", 62},
+        {"PAID DOWN TO PART OF ITS OLDEST OWED", {{200, "100", "0"}, {150, "100", "0"}, {45, "100", "0"}, {1, "0", "160"}},
+         "0.00|0.00|100.00|0.00|40.00", 150},
+        {"IN CREDIT AFTER A LONG HISTORY",
+         {{300, "10", "0"}, {200, "10", "0"}, {100, "10", "0"}, {90, "10", "0"}, {80, "10", "0"}, {70, "0", "75"}},
+         "-25.00|0.00|0.00|0.00|0.00", -1},
+    };
+    const int other = AddTenant("OTHER");
+    for (const auto& c : cases) {
+        Exec("DELETE FROM tbl_Ledger");
+        for (const auto& [age, debit, credit] : c.rows)
+            Post(customer, age, debit, credit);
+        // An undated row counts on no day, and another tenant's rows on the same party never count.
+        Insert("INSERT INTO tbl_Ledger (TenantID, AccountHeadID, Debit, Credit, PartyID) VALUES (?, ?, 999, 0, ?)",
+               {tenant, HeadOf(customer), customer}, "LedgerID");
+        Post(customer, 5, "0", "777", other);
+        const auto aging = Run(Side::Customer, false);
+        ASSERT_EQ(aging.parties.size(), 1) << c.name;
+        EXPECT_EQ(Buckets(aging.parties[0]), QString::fromLatin1(c.buckets)) << c.name;
+        Currency total;
+        for (const Currency& amount : aging.parties[0].buckets)
+            total += amount;
+        EXPECT_EQ(aging.parties[0].total, total) << c.name;
+        EXPECT_EQ(aging.parties[0].oldest, c.oldest < 0 ? QDate() : kAsOf.addDays(-c.oldest)) << c.name;
+    }
+}
+
 TEST_F(PartyAgingTest, TheScreensRunOpenTheStatementAndExport)
 {
     for (const char* menu : {"ACC_CUSTOMER_AGING", "ACC_SUPPLIER_AGING"}) {
