@@ -212,10 +212,13 @@ bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
     // products in the order of their name index, nothing sorted, and looks each one's quantity
     // up by its id as it goes; PostgreSQL sorts anyway, and there the quantities summed in one
     // pass and joined cost less than a look-up per product. A product without stock is passed
-    // over below rather than in the statement, where SQLite would sum its quantity again. The
-    // issues are asked with the filter of their index (IX_StockLedger_Product_LastIssue), so only
-    // they are read; upper() folds the letters NOCASE folds, and no others into O, U or T.
+    // over below rather than in the statement, where SQLite would sum its quantity again. On
+    // PostgreSQL the issues are asked with the filter of their index (IX_StockLedger_Product_LastIssue),
+    // so only they are read; upper() folds no other letter into O, U or T. SQLite, without that
+    // index, tests NOCASE faster than upper().
     const bool sumsJoined = gConn.GetBackend() == db::Backend::PostgreSQL;
+    const QString issued = sumsJoined ? QStringLiteral("UPPER(COALESCE(sl.MovementType, sl.TransactionType)) = 'OUT'")
+                                      : TextIs(kMoveType, QLatin1StringView("OUT"));
     QVariantList params{gTenantID, gTenantID};
     QString ofProduct;
     if (filter.productId > 0) {
@@ -229,13 +232,12 @@ bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
                        "COALESCE(p.Category, '') AS Category, COALESCE(p.PurchasePrice, 0) AS PurchasePrice, "
                        "%1 AS Qty, o.LastOut FROM tbl_Product p %2 "
                        "LEFT JOIN (SELECT sl.ProductID, MAX(%3) AS LastOut FROM tbl_StockLedger sl "
-                       "WHERE sl.TenantID = ? AND UPPER(COALESCE(sl.MovementType, sl.TransactionType)) = 'OUT'%4 "
-                       "GROUP BY sl.ProductID) o ON o.ProductID = p.ProductID "
-                       "WHERE p.TenantID = ? AND p.IsActive = 1%5 ORDER BY %6 NULLS FIRST, p.ProductID")
+                       "WHERE sl.TenantID = ? AND %4%5 GROUP BY sl.ProductID) o ON o.ProductID = p.ProductID "
+                       "WHERE p.TenantID = ? AND p.IsActive = 1%6 ORDER BY %7 NULLS FIRST, p.ProductID")
             .arg(sumsJoined ? QStringLiteral("q.Qty")
                             : QStringLiteral("(SELECT SUM(s.QuantityAvailable) FROM tbl_Stock s "
                                              "WHERE s.ProductID = p.ProductID AND s.TenantID = ?)"),
-                 sumsJoined ? kQuantities : QString(), kMovedAt, ofProduct, narrowed,
+                 sumsJoined ? kQuantities : QString(), kMovedAt, issued, ofProduct, narrowed,
                  TextOrder(QStringLiteral("p.ProductName"))),
         params, error);
     if (!rs)

@@ -66,6 +66,8 @@ db::Index OlderMovementIndex()
 
 // Each product's last issue (slow-moving items), read from this index alone in product order:
 // only the issues are in it, a third of the ledger or less. The report asks with the same filter.
+// PostgreSQL only: on SQLite it made a 50-line transfer post a quarter slower, and the report
+// passes the ledger there in a third of a second without it.
 db::Index LastIssueIndex()
 {
     db::Index index = PlainIndex("IX_StockLedger_Product_LastIssue",
@@ -96,7 +98,7 @@ QList<std::pair<const char*, db::Index>> ReportIndexes()
     };
     if (ledgerHas("MovementDate") && ledgerHas("TransactionDate")) {
         indexes.append({"tbl_StockLedger", OlderMovementIndex()});
-        if (ledgerHas("MovementType") && ledgerHas("TransactionType"))
+        if (gConn.GetBackend() == db::Backend::PostgreSQL && ledgerHas("MovementType") && ledgerHas("TransactionType"))
             indexes.append({"tbl_StockLedger", LastIssueIndex()});
     }
     return indexes;
