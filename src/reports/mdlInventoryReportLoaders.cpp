@@ -212,8 +212,13 @@ bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
     // products in the order of their name index, nothing sorted, and looks each one's quantity
     // up by its id as it goes; PostgreSQL sorts anyway, and there the quantities summed in one
     // pass and joined cost less than a look-up per product. A product without stock is passed
-    // over below rather than in the statement, where SQLite would sum its quantity again.
+    // over below rather than in the statement, where SQLite would sum its quantity again. On
+    // PostgreSQL the issues are asked with the filter of their index (IX_StockLedger_Product_LastIssue),
+    // so only they are read; upper() folds no other letter into O, U or T. SQLite, without that
+    // index, tests NOCASE faster than upper().
     const bool sumsJoined = gConn.GetBackend() == db::Backend::PostgreSQL;
+    const QString issued = sumsJoined ? QStringLiteral("UPPER(COALESCE(sl.MovementType, sl.TransactionType)) = 'OUT'")
+                                      : TextIs(kMoveType, QLatin1StringView("OUT"));
     QVariantList params{gTenantID, gTenantID};
     QString ofProduct;
     if (filter.productId > 0) {
@@ -232,8 +237,8 @@ bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
             .arg(sumsJoined ? QStringLiteral("q.Qty")
                             : QStringLiteral("(SELECT SUM(s.QuantityAvailable) FROM tbl_Stock s "
                                              "WHERE s.ProductID = p.ProductID AND s.TenantID = ?)"),
-                 sumsJoined ? kQuantities : QString(), kMovedAt, TextIs(kMoveType, QLatin1StringView("OUT")),
-                 ofProduct, narrowed, TextOrder(QStringLiteral("p.ProductName"))),
+                 sumsJoined ? kQuantities : QString(), kMovedAt, issued, ofProduct, narrowed,
+                 TextOrder(QStringLiteral("p.ProductName"))),
         params, error);
     if (!rs)
         return false;

@@ -12,10 +12,10 @@ namespace {
 
 using LaterSchema::PlainIndex;
 
-// A product's movements and its balance before a day read from this index alone, and so do the
-// last stock-in per product and branch (aging) and the last issue per product (slow-moving items),
-// each one grouped pass in product order. Wider rather than a second index: a posted line still
-// changes one page of it. An older layout carries only the columns it has.
+// A product's movements and its balance before a day read from this index alone, and so does the
+// last stock-in per product and branch (aging), one grouped pass in product order. Wider rather
+// than a second index: a posted line still changes one page of it. An older layout carries only
+// the columns it has.
 db::Index ProductMovementIndex()
 {
     QStringList carried;
@@ -64,6 +64,18 @@ db::Index OlderMovementIndex()
     return index;
 }
 
+// Each product's last issue (slow-moving items), read from this index alone in product order:
+// only the issues are in it, a third of the ledger or less. The report asks with the same filter.
+// PostgreSQL only: on SQLite it made a 50-line transfer post a quarter slower, and the report
+// passes the ledger there in a third of a second without it.
+db::Index LastIssueIndex()
+{
+    db::Index index = PlainIndex("IX_StockLedger_Product_LastIssue",
+                                 {"TenantID", "ProductID", "MovementDate", "TransactionDate"});
+    index.where = QStringLiteral("UPPER(COALESCE(MovementType, TransactionType)) = 'OUT'");
+    return index;
+}
+
 // The inventory reports: a period of movements under either date column, and a period's
 // posted sales. An older layout still without one of the columns goes without the index.
 QList<std::pair<const char*, db::Index>> ReportIndexes()
@@ -80,10 +92,15 @@ QList<std::pair<const char*, db::Index>> ReportIndexes()
                         [&name](const QString& column) { return db::ColumnExists(name, column); }))
             indexes.append({table, index});
     }
-    // The older movements' index needs the column of its filter as well.
-    if (db::ColumnExists(QStringLiteral("tbl_StockLedger"), QStringLiteral("MovementDate"))
-        && db::ColumnExists(QStringLiteral("tbl_StockLedger"), QStringLiteral("TransactionDate")))
+    // The older movements' index needs the column of its filter as well, and so does the last issue's.
+    const auto ledgerHas = [](const char* column) {
+        return db::ColumnExists(QStringLiteral("tbl_StockLedger"), QString::fromLatin1(column));
+    };
+    if (ledgerHas("MovementDate") && ledgerHas("TransactionDate")) {
         indexes.append({"tbl_StockLedger", OlderMovementIndex()});
+        if (gConn.GetBackend() == db::Backend::PostgreSQL && ledgerHas("MovementType") && ledgerHas("TransactionType"))
+            indexes.append({"tbl_StockLedger", LastIssueIndex()});
+    }
     return indexes;
 }
 
