@@ -69,12 +69,8 @@ QString TriggersStandSql()
 
 bool TriggersStand()
 {
-    if (!db::TableExists(QStringLiteral("tbl_LedgerMonth")))
-        return false;
-    for (const MonthTrigger& t : Triggers())
-        if (!mdlBothTriggers::TriggerExists(QString::fromLatin1(t.name)))
-            return false;
-    return true;
+    return db::TableExists(QStringLiteral("tbl_LedgerMonth"))
+        && ExecScalar(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(TriggersStandSql())).toInt() == 1;
 }
 
 } // namespace mdlLedgerMonthTriggers
