@@ -1,6 +1,5 @@
 #include "mdlTaxTakenBackRows.h"
 #include "mdlBothTriggers.h"
-#include "core/base/Versions.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 #include <QStringList>
@@ -12,6 +11,8 @@ namespace {
 const QString kCreditNoteTrigger = QStringLiteral("TR_Ledger_CreditNoteTax");
 const QString kReturnLineTrigger = QStringLiteral("TR_PurchaseReturnLine_Tax");
 const QString kReturnRowsTrigger = QStringLiteral("TR_Ledger_PurchaseReturnTax");
+// The release whose desks first took the tax back themselves; the refusals name it, whatever runs now.
+const QString kTakesTaxBackFrom = QStringLiteral("5.25.8");
 
 // The tenant's active head as the inventory accounts find the role's: each name, then each
 // pattern, lowest id first.
@@ -85,14 +86,14 @@ void CreateRefusal(const QString& name, const QString& function, const QString& 
 QString CreditNoteRefusal()
 {
     return QStringLiteral("A credit note takes back its own lines' tax from VORN %1: issue it from a desk of %1 or later")
-        .arg(kAppVersion);
+        .arg(kTakesTaxBackFrom);
 }
 
 QString PurchaseReturnRefusal()
 {
     return QStringLiteral("A purchase return takes back its purchase tax from VORN %1: save and post it from a desk of "
                           "%1 or later")
-        .arg(kAppVersion);
+        .arg(kTakesTaxBackFrom);
 }
 
 void EnsureTriggers()
