@@ -19,6 +19,9 @@
 #include "reports/mdlInventoryReportLoaders.h"
 #include "reports/mdlOlderRowsHealth.h"
 #include "reports/mdlTrialBalance.h"
+#include "ledger/mdlFiscalYear.h"
+#include "ledger/mdlLedger.h"
+#include "schema/mdlLedgerMonthTriggers.h"
 #include "schema/mdlShiftVarianceRows.h"
 #include "schema/mdlTransferTransitRows.h"
 #include "services/mdlLedgerDay.h"
@@ -36,6 +39,7 @@
 #include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace RunOnceFixture;
 using namespace UpgradeFixture;
@@ -60,7 +64,7 @@ QStringList WithOneOpeningHead(QStringList figures)
     return figures;
 }
 
-// The releases of 18 and 20 December, 5.25.4 and 5.25.7, by the schema they left.
+// The releases of 18 and 20 December, 5.25.4, 5.25.7 and 5.25.8, by the schema they left.
 class ReleaseUpgradeTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { mdlDatabaseUpgrade::SetWriterWaitLimit(1500); }
@@ -86,6 +90,13 @@ protected:
     {
         gConn.Close();
         return mdlInitDB::InitDatabase();
+    }
+    // The owner of the release's shop, signed in.
+    static void SignInAsOwner()
+    {
+        const QString tenantCode = Text("SELECT t.TenantCode FROM tbl_Tenant t JOIN tbl_User u ON u.TenantID = t.TenantID "
+                                        "WHERE u.Username = 'boss.omar'");
+        ASSERT_TRUE(mdlAuth::SignIn({mdlAuth::LoginType::Tenant, tenantCode, "boss.omar", "Omar#Owner9"}).ok);
     }
 
     QList<db::ConnectionSettings> made;
@@ -326,9 +337,7 @@ TEST_P(ReleaseUpgradeTest, ItHoldsANewDatabasesSchemaAndItsDocumentsPostOnIt)
 
     TestDatabases::Use(upgraded);
     ASSERT_TRUE(Start());
-    const QString tenantCode = Text("SELECT t.TenantCode FROM tbl_Tenant t JOIN tbl_User u ON u.TenantID = t.TenantID "
-                                    "WHERE u.Username = 'boss.omar'");
-    ASSERT_TRUE(mdlAuth::SignIn({mdlAuth::LoginType::Tenant, tenantCode, "boss.omar", "Omar#Owner9"}).ok);
+    SignInAsOwner();
     ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
                               "SELECT DISTINCT ?, ?, ActionKey, 1 FROM tbl_ActionKey",
                               {gTenantID, gRoleID}));
@@ -490,9 +499,7 @@ TEST_P(ReleaseUpgradeTest, APreviousDesksCollectionAboveTheChargesKeepsTheRestAs
 {
     Load();
     ASSERT_TRUE(Start());
-    const QString tenantCode = Text("SELECT t.TenantCode FROM tbl_Tenant t JOIN tbl_User u ON u.TenantID = t.TenantID "
-                                    "WHERE u.Username = 'boss.omar'");
-    ASSERT_TRUE(mdlAuth::SignIn({mdlAuth::LoginType::Tenant, tenantCode, "boss.omar", "Omar#Owner9"}).ok);
+    SignInAsOwner();
     const QString now = db::NowText();
     const auto money = [](const char* text) { return QVariant::fromValue(Currency::FromString(text)); };
     const qint64 family = gConn.InsertReturningId(
@@ -629,7 +636,8 @@ TEST_P(ReleaseUpgradeTest, WhatItsDesksLeftOffTheBooksIsListedAndPostedOnceOnIts
     const Expected table[] = {{"5.24.13", "1|591.00", "0|0.00", "591.00", "0.00", true},
                               {"5.24.14", "1|591.00", "0|0.00", "591.00", "0.00", true},
                               {"5.24.21", "1|0.40", "1|180.00", "0.40", "180.00", true},
-                              {"5.24.24", "0|0.00", "0|0.00", "0.40", "180.00", false}};
+                              {"5.24.24", "0|0.00", "0|0.00", "0.40", "180.00", false},
+                              {"5.24.25", "0|0.00", "0|0.00", "0.40", "180.00", false}};
     const Expected* expected = std::find_if(std::begin(table), std::end(table),
                                             [this](const Expected& e) { return QString(e.release) == GetParam(); });
     ASSERT_NE(expected, std::end(table));
@@ -638,10 +646,8 @@ TEST_P(ReleaseUpgradeTest, WhatItsDesksLeftOffTheBooksIsListedAndPostedOnceOnIts
     const int before = Count(rows);
     ASSERT_TRUE(Start());
     EXPECT_EQ(Count(rows), before) << "a start changes no past day's books";
-    const QString tenantCode = Text("SELECT t.TenantCode FROM tbl_Tenant t JOIN tbl_User u ON u.TenantID = t.TenantID "
-                                    "WHERE u.Username = 'boss.omar'");
     const auto signIn = [&] {
-        ASSERT_TRUE(mdlAuth::SignIn({mdlAuth::LoginType::Tenant, tenantCode, "boss.omar", "Omar#Owner9"}).ok);
+        SignInAsOwner();
         ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
                                   "SELECT DISTINCT ?, ?, ActionKey, 1 FROM tbl_ActionKey WHERE ActionKey NOT IN "
                                   "(SELECT ActionKey FROM tbl_ActionPermission WHERE RoleID = ?)",
@@ -700,5 +706,150 @@ TEST_P(ReleaseUpgradeTest, WhatItsDesksLeftOffTheBooksIsListedAndPostedOnceOnIts
     mdlAuth::ClearSignIn();
 }
 
-INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14", "5.24.21", "5.24.24"),
+namespace {
+
+// The ledger's own debits and credits of the current tenant's head over [from, to]; `from`
+// invalid: from its first row.
+std::pair<Currency, Currency> LedgerSums(int head, const QDate& from, const QDate& to)
+{
+    const QString where = " FROM tbl_Ledger l WHERE l.TenantID = ? AND l.AccountHeadID = ? AND "
+                          + mdlLedger::BusinessDaySql() + " >= ? AND " + mdlLedger::BusinessDaySql() + " < ?";
+    const QVariantList params{gTenantID, head, db::DateText(from.isValid() ? from : QDate(1900, 1, 1)),
+                              db::DateText(to.addDays(1))};
+    return {Currency::FromVariant(ExecScalar("SELECT COALESCE(SUM(l.Debit), 0)" + where, params)),
+            Currency::FromVariant(ExecScalar("SELECT COALESCE(SUM(l.Credit), 0)" + where, params))};
+}
+
+// Where this month's trial balance of the current tenant differs from its ledger's rows: a
+// head's debits and credits of the month, and its closing (an income or expense head's from
+// the fiscal year's start, the years before being the retained earnings).
+QString TrialBalanceOffTheLedger()
+{
+    const QDate today = QDate::currentDate();
+    const QDate from(today.year(), today.month(), 1);
+    const QDate yearStart = mdlFiscalYear::YearStart(from, mdlFiscalYear::StartMonth());
+    mdlTrialBalance::TrialBalance tb;
+    QString error;
+    if (!mdlTrialBalance::LoadTrialBalance(from, today, true, &tb, &error))
+        return error;
+    QStringList off;
+    if (!mdlTrialBalance::IsBalanced(tb))
+        off << "not balanced";
+    const QString profitAndLoss = "SELECT COUNT(*) FROM tbl_AccountHead h JOIN tbl_AccountGroup g ON g.AccountGroupID = "
+                                  "h.AccountGroupID WHERE h.TenantID = ? AND h.AccountHeadID = ? AND UPPER(g.GroupType) "
+                                  "IN ('INCOME', 'EXPENSE')";
+    Currency yearsOver;
+    for (const mdlTrialBalance::Line& line : tb.lines) {
+        if (line.accountHeadId == 0)
+            continue; // the retained earnings, below
+        const bool overEachYear = Count(profitAndLoss, {gTenantID, line.accountHeadId}) > 0;
+        const auto [debit, credit] = LedgerSums(line.accountHeadId, from, today);
+        const auto [closingDebit, closingCredit] = LedgerSums(line.accountHeadId, overEachYear ? yearStart : QDate(), today);
+        if (overEachYear) {
+            const auto [before, beforeCredit] = LedgerSums(line.accountHeadId, QDate(), yearStart.addDays(-1));
+            yearsOver += before - beforeCredit;
+        }
+        if (line.debit != debit || line.credit != credit || line.Closing() != closingDebit - closingCredit)
+            off << QStringLiteral("%1: %2 %3 %4, the ledger %5 %6 %7")
+                       .arg(line.accountName, line.debit.Format(), line.credit.Format(), line.Closing().Format(),
+                            debit.Format(), credit.Format(), (closingDebit - closingCredit).Format());
+    }
+    Currency retained;
+    for (const mdlTrialBalance::Line& line : tb.lines)
+        if (line.accountHeadId == 0)
+            retained += line.broughtForward;
+    if (retained != yearsOver)
+        off << "retained earnings " + retained.Format() + ", the ledger " + yearsOver.Format();
+    return off.join('\n');
+}
+
+// The months kept of each head where they differ from what the ledger's rows of that month sum
+// to, and the heads with rows in a month kept without them.
+QString KeptMonthsOffTheLedger()
+{
+    const QString month = mdlLedgerMonthTriggers::MonthStartSql(mdlLedger::BusinessDaySql("r"));
+    QStringList off;
+    for (auto rs = gConn.Query("SELECT k.TenantID, k.MonthStart, k.AccountHeadID, SUM(k.Debit) AS Debit, SUM(k.Credit) "
+                               "AS Credit, (SELECT COALESCE(SUM(r.Debit), 0) FROM tbl_Ledger r WHERE r.TenantID = "
+                               "k.TenantID AND r.AccountHeadID = k.AccountHeadID AND "
+                                   + month + " = k.MonthStart) AS RowsDebit, (SELECT COALESCE(SUM(r.Credit), 0) FROM "
+                                   "tbl_Ledger r WHERE r.TenantID = k.TenantID AND r.AccountHeadID = k.AccountHeadID AND "
+                                   + month + " = k.MonthStart) AS RowsCredit FROM tbl_LedgerMonth k WHERE "
+                                   "k.AccountHeadID <> 0 GROUP BY k.TenantID, k.MonthStart, k.AccountHeadID");
+         rs && !rs->Eof(); rs->MoveNext()) {
+        const auto money = [&rs](const char* name) { return Currency::FromVariant(rs->Value(name)).Format(); };
+        if (money("Debit") != money("RowsDebit") || money("Credit") != money("RowsCredit"))
+            off << QStringLiteral("tenant %1 %2 head %3: kept %4 %5, the rows %6 %7")
+                       .arg(rs->Text("TenantID"), rs->Date("MonthStart").toString(Qt::ISODate), rs->Text("AccountHeadID"),
+                            money("Debit"), money("Credit"), money("RowsDebit"), money("RowsCredit"));
+    }
+    const int unkept = Count("SELECT COUNT(*) FROM tbl_Ledger r JOIN tbl_AccountHead h ON h.TenantID = r.TenantID AND "
+                             "h.AccountHeadID = r.AccountHeadID JOIN tbl_LedgerMonth m ON m.TenantID = r.TenantID AND "
+                             "m.AccountHeadID = 0 AND m.MonthStart = "
+                             + month + " WHERE NOT EXISTS (SELECT 1 FROM tbl_LedgerMonth k WHERE k.TenantID = r.TenantID "
+                                       "AND k.AccountHeadID = r.AccountHeadID AND k.MonthStart = m.MonthStart)");
+    if (unkept > 0)
+        off << QString::number(unkept) + " rows of kept months left out of them";
+    return off.join('\n');
+}
+
+} // namespace
+
+// A desk of the previous release posts with its own statement on the upgraded database, back to
+// the ledger's first day: the months the release kept beside the ledger, and those kept since,
+// sum what its rows sum to, and the trial balance reads the ledger's figures, at once and after a
+// restart.
+TEST_P(ReleaseUpgradeTest, APreviousDesksBackDatedPostingLeavesTheKeptMonthsTheLedgersSums)
+{
+    Load();
+    if (CompareVersions(GetParam(), "5.24.25") >= 0) {
+        EXPECT_GT(Count("SELECT COUNT(*) FROM tbl_LedgerMonth WHERE AccountHeadID = 0"), 0) << "the release kept months";
+    }
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(KeptMonthsOffTheLedger(), "") << "as the upgrade left them";
+    SignInAsOwner();
+    EXPECT_EQ(TrialBalanceOffTheLedger(), "");
+    const QString kept = "SELECT COUNT(*) FROM tbl_LedgerMonth WHERE TenantID = ? AND AccountHeadID = 0";
+    ASSERT_GT(Count(kept, {gTenantID}), 0) << "the read keeps the months before this one";
+
+    auto first = gConn.Query("SELECT MIN(" + mdlLedger::BusinessDaySql() + ") AS FirstDay FROM tbl_Ledger l WHERE "
+                             "l.TenantID = ?",
+                             {gTenantID});
+    ASSERT_TRUE(first && !first->Eof());
+    const QDate firstDay = first->Date("FirstDay");
+    const int rent = Count("SELECT MIN(AccountHeadID) FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = "
+                           "'Office Expenses'",
+                           {gTenantID});
+    const int cash = Count("SELECT MIN(AccountHeadID) FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = "
+                           "'Cash in Hand'",
+                           {gTenantID});
+    ASSERT_TRUE(firstDay.isValid() && rent > 0 && cash > 0);
+    // The release's one write of a set of ledger rows.
+    const QString row = "(?, ?, ?, ?, ?, COALESCE(?, (SELECT MIN(p.PartyID) FROM tbl_Party p WHERE p.TenantID = ? AND "
+                        "p.AccountHeadID = ?)), ?, ?, ?, ?, ?, ?, ?, ?)";
+    const QString entered = db::DateTimeText(QDateTime(firstDay, QTime(18, 30)));
+    const auto amount = [](const char* text) { return QVariant::fromValue(Currency::FromString(text)); };
+    QVariantList params;
+    for (const auto& [head, debit, credit] : {std::tuple{rent, "95.50", "0"}, std::tuple{cash, "0", "95.50"}})
+        params << gTenantID << gBranchID << db::DateText(firstDay) << entered << head << QVariant() << gTenantID << head
+               << amount(debit) << amount(credit) << "VOUCHER_EXPENSE" << QVariant() << 0 << QVariant()
+               << "repairs, first week" << gUserID;
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Ledger (TenantID, BranchID, LedgerDate, EntryDate, AccountHeadID, PartyID, "
+                              "Debit, Credit, RefType, RefNo, RefID, Description, Narration, AddedBy) VALUES "
+                                  + row + ", " + row,
+                              params))
+        << gConn.LastError().toStdString();
+    EXPECT_EQ(KeptMonthsOffTheLedger(), "");
+    EXPECT_EQ(TrialBalanceOffTheLedger(), "");
+    EXPECT_GT(Count(kept, {gTenantID}), 0) << "kept again as read";
+    EXPECT_EQ(KeptMonthsOffTheLedger(), "");
+
+    ASSERT_TRUE(Start());
+    SignInAsOwner();
+    EXPECT_EQ(KeptMonthsOffTheLedger(), "");
+    EXPECT_EQ(TrialBalanceOffTheLedger(), "");
+    mdlAuth::ClearSignIn();
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14", "5.24.21", "5.24.24", "5.24.25"),
                          [](const auto& info) { return QString(info.param).replace('.', '_').toStdString(); });
