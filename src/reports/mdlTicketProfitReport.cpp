@@ -16,20 +16,24 @@ struct Grouping {
     const char* word;
     const char* name; // the group's name over i (line) or g (the joined row)
     const char* key;  // the id the joined row is found by, over s (a line's ids) and v; empty: no join
+    // The lines are summed per invoice by the figures index's columns up to the one the key needs,
+    // in the index's order; each further column only splits the sums and adds a comparison a line.
+    const char* ids;
     const char* join; // over k, the lines summed by key; the tenant is its parameter
     const char* missing;
 };
 
 // In the order of GroupBy.
 const Grouping kGroupings[] = {
-    {"BY TICKET", "TICKET", "i.TicketNo || ' - ' || COALESCE(i.PaxName, '')", "", "", "-"},
-    {"BY CUSTOMER", "CUSTOMER", "g.PartyName", "v.CustomerPartyID",
+    {"BY TICKET", "TICKET", "i.TicketNo || ' - ' || COALESCE(i.PaxName, '')", "", "", "", "-"},
+    {"BY CUSTOMER", "CUSTOMER", "g.PartyName", "v.CustomerPartyID", "i.InvoiceID",
      "LEFT JOIN tbl_Party g ON g.PartyID = k.GroupKey AND g.TenantID = ? ", "-"},
-    {"BY SUPPLIER", "SUPPLIER", "g.PartyName", "s.SupplierPartyID",
+    {"BY SUPPLIER", "SUPPLIER", "g.PartyName", "s.SupplierPartyID", "i.InvoiceID, i.IsDeleted, i.SupplierPartyID",
      "LEFT JOIN tbl_Party g ON g.PartyID = k.GroupKey AND g.TenantID = ? ", "-"},
-    {"BY AGENT", "AGENT", "g.PartyName", "s.AgentPartyID",
+    {"BY AGENT", "AGENT", "g.PartyName", "s.AgentPartyID", "i.InvoiceID, i.IsDeleted, i.SupplierPartyID, i.AgentPartyID",
      "LEFT JOIN tbl_Party g ON g.PartyID = k.GroupKey AND g.TenantID = ? ", "(No Agent)"},
     {"BY AIRLINE", "AIRLINE", "g.AirlineName", "s.AirlineID",
+     "i.InvoiceID, i.IsDeleted, i.SupplierPartyID, i.AgentPartyID, i.AirlineID",
      "LEFT JOIN tbl_Airline g ON g.AirlineID = k.GroupKey AND (g.TenantID = ? OR g.TenantID IS NULL) ", "-"},
 };
 
@@ -129,8 +133,7 @@ bool Generate(const Filter& filter, Report* out, QString* error)
                                              "SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit ")
             + chosenLines;
         const bool byInvoice = key.startsWith(QLatin1String("v."));
-        const QString ids = byInvoice ? QStringLiteral("i.InvoiceID")
-                                      : QStringLiteral("i.InvoiceID, i.IsDeleted, i.SupplierPartyID, i.AgentPartyID, i.AirlineID");
+        const QString ids = QString::fromLatin1(grouping.ids);
         const QString perInvoice = QStringLiteral("SELECT %1, ").arg(ids) + lines + QStringLiteral(" GROUP BY ") + ids;
         const QString invoice = byInvoice ? QStringLiteral("JOIN tbl_TicketInvoice v ON v.InvoiceID = s.InvoiceID ") : QString();
         sql = QStringLiteral("SELECT %1 AS GroupName, ").arg(name) + SumsOf("k")

@@ -52,12 +52,16 @@ public:
         int supplierId = 0; // 0: the fixture's
         int airlineId = 0;  // 0: the fixture's
         const char* pax = "DOE"; // nullptr: none
+        int invoice = 0;         // 0: an invoice of its own, of the date and status above
     };
-    void AddLine(const LineSpec& s) const
+    // The line's invoice.
+    int AddLine(const LineSpec& s) const
     {
-        const int invoice = Insert("INSERT INTO tbl_TicketInvoice (TenantID, DocumentNo, DocumentDate, CustomerPartyID, Status) "
-                                   "VALUES (?, 'INV', ?, ?, ?)",
-                                   {tenant, QString::fromLatin1(s.date), s.customer, QString::fromLatin1(s.status)}, "InvoiceID");
+        const int invoice = s.invoice ? s.invoice
+                                      : Insert("INSERT INTO tbl_TicketInvoice (TenantID, DocumentNo, DocumentDate, CustomerPartyID, "
+                                               "Status) VALUES (?, 'INV', ?, ?, ?)",
+                                               {tenant, QString::fromLatin1(s.date), s.customer, QString::fromLatin1(s.status)},
+                                               "InvoiceID");
         Insert("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, TicketNo, PaxName, SupplierPartyID, AgentPartyID, AirlineID, "
                "SellingPrice, SupplierAmount, AgentCommission, Profit, IsDeleted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?)",
                {invoice, tenant, s.ticketNo ? QVariant(QString::fromLatin1(s.ticketNo)) : QVariant(),
@@ -66,6 +70,7 @@ public:
                 s.airlineId ? s.airlineId : airline, QString::fromLatin1(s.selling), QString::fromLatin1(s.cost),
                 QString::fromLatin1(s.profit), s.deleted ? 1 : 0},
                "ItemID");
+        return invoice;
     }
     static mdlTicketProfitReport::Report Generate(GroupBy groupBy, const QString& status = QStringLiteral("ACTIVE (SOLD/PAID)"))
     {
@@ -184,6 +189,42 @@ TEST_F(ProfitReportTest, TicketGroupsAreTheirShownTextsOrderedByProfitThenText)
     EXPECT_EQ(mdlTicketProfitReport::RecordsText(report), QStringLiteral("5 TICKET group(s)"));
     EXPECT_EQ(mdlTicketProfitReport::SellingText(report), QStringLiteral("Selling: 250.00"));
     EXPECT_EQ(mdlTicketProfitReport::ProfitText(report), QStringLiteral("Profit: 66.00 (26.4%)"));
+}
+
+// An invoice's lines of other suppliers, agents and airlines, with or without a deleted mark, each
+// count in their own group; ids that share a name make one group, and the status is the invoice's.
+TEST_F(ProfitReportTest, TheLinesOfOneInvoiceCountEachInTheirOwnGroups)
+{
+    const int second = AddParty(QStringLiteral("SECOND SUPPLIER"));
+    const int namesake = AddParty(QStringLiteral("SKY CONSOLIDATOR"));
+    const int qatar = AddAirline(QStringLiteral("QATAR"));
+    const int invoice = AddLine({"T-1", customer, agent, "100", "80", "20"});
+    AddLine({.ticketNo = "T-2", .customer = customer, .agent = 0, .selling = "50", .cost = "45", .profit = "5",
+             .supplierId = second, .airlineId = qatar, .invoice = invoice});
+    AddLine({.ticketNo = "T-3", .customer = customer, .agent = agent, .selling = "30", .cost = "20", .profit = "10",
+             .supplierId = namesake, .airlineId = qatar, .invoice = invoice});
+    AddLine({.ticketNo = "T-4", .customer = customer, .agent = agent, .selling = "999", .cost = "1", .profit = "998",
+             .deleted = true, .supplierId = second, .invoice = invoice});
+    AddLine({.ticketNo = "T-5", .customer = customer, .agent = 0, .selling = "70", .cost = "60", .profit = "10",
+             .status = "VOIDED", .supplierId = second});
+    Exec("UPDATE tbl_TicketItem SET IsDeleted = NULL WHERE TicketNo = 'T-2'");
+
+    const struct {
+        GroupBy groupBy;
+        const char* status;
+        QStringList cells;
+    } cases[] = {
+        {GroupBy::Supplier, "ACTIVE (SOLD/PAID)", {"SKY CONSOLIDATOR|2|130.00|30.00|23.08%", "SECOND SUPPLIER|1|50.00|5.00|10.00%"}},
+        {GroupBy::Supplier, "ALL", {"SKY CONSOLIDATOR|2|130.00|30.00|23.08%", "SECOND SUPPLIER|2|120.00|15.00|12.50%"}},
+        {GroupBy::Supplier, "VOIDED", {"SECOND SUPPLIER|1|70.00|10.00|14.29%"}},
+        {GroupBy::Agent, "ACTIVE (SOLD/PAID)", {"SUB AGENT|2|130.00|30.00|23.08%", "(No Agent)|1|50.00|5.00|10.00%"}},
+        {GroupBy::Airline, "ACTIVE (SOLD/PAID)", {"EMIRATES|1|100.00|20.00|20.00%", "QATAR|2|80.00|15.00|18.75%"}},
+        {GroupBy::Customer, "ALL", {"ACME TRAVELLER|4|250.00|45.00|18.00%"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(mdlTicketProfitReport::GroupByChoices().at(static_cast<int>(c.groupBy)).toStdString() + " " + c.status);
+        EXPECT_EQ(Cells(Generate(c.groupBy, QString::fromLatin1(c.status))), c.cells);
+    }
 }
 
 TEST_F(ProfitReportTest, SupplierAndAirlineGroupsNameOnlyTheTenantsOwnAndSharedRows)
