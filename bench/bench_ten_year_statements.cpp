@@ -11,7 +11,7 @@
 #include "reports/mdlPartyAging.h"
 #include "reports/mdlTrialBalance.h"
 #include "schema/mdlAccountsTravelTables.h"
-#include "schema/mdlLedgerMonthTriggers.h"
+#include "schema/mdlKeptSumTriggers.h"
 #include "schema/mdlMenuSettingsTables.h"
 #include "schema/mdlSecurityTables.h"
 #include <benchmark/benchmark.h>
@@ -71,8 +71,9 @@ bool BuildLedger()
     if (!made || !tx.Commit())
         return false;
     // As an upgraded database stands: the ledger's triggers there, no month kept yet.
-    mdlLedgerMonthTriggers::EnsureTriggers();
-    return mdlLedgerMonthTriggers::TriggersStand() && BenchSupport::Analyze();
+    mdlKeptSumTriggers::EnsureTriggers();
+    return mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::Months)
+        && mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::Parties) && BenchSupport::Analyze();
 }
 
 void PrepareLedger()

@@ -1,6 +1,7 @@
 #include "mdlInitDB.h"
 #include "mdlDatabaseUpgrade.h"
 #include "mdlDatabaseAdmin.h"
+#include "mdlLedgerSumsUpgrade.h"
 #include "mdlStartFaults.h"
 #include "mdlStartupLock.h"
 #include "core/base/AppPaths.h"
@@ -99,7 +100,9 @@ std::vector<mdlDatabaseUpgrade::Step> FullPass()
         {85, QStringLiteral("Running V5.23 integration audit..."), QStringLiteral("Integration audit"),
          [] { mdlCatalogueReseed::RunV523IntegrationAudit(); }},
         {90, QStringLiteral("V5.24 fingerprint check..."), QStringLiteral("Run-once operations"),
-         [] { RunOnceOperations(91, 99); }},
+         [] { RunOnceOperations(91, 95); }},
+        {96, QStringLiteral("Summing the ledger's months..."), QStringLiteral("Keeping the ledger's sums"),
+         mdlLedgerSumsUpgrade::KeepTheLedgersSums},
     };
 }
 
