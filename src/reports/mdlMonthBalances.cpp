@@ -38,12 +38,15 @@ QDate MonthAt(const QString& sql, const QVariantList& params)
     return rs && !rs->Eof() ? rs->Date(QStringLiteral("Month")) : QDate();
 }
 
-// The month of the tenant's first dated row, or invalid.
+// The month of the tenant's first dated row on a head of its own, or invalid: a seek a head.
 QDate FirstMonth(int tenant)
 {
-    const QDate first =
-        MonthAt(QStringLiteral("(SELECT MIN(%1) FROM tbl_Ledger l WHERE l.TenantID = ?)").arg(mdlLedger::BusinessDaySql()),
-                {tenant});
+    const QDate first = MonthAt(
+        QStringLiteral("(SELECT MIN((SELECT MIN(%1) FROM tbl_Ledger l WHERE l.TenantID = h.TenantID "
+                       "AND l.AccountHeadID = h.AccountHeadID)) FROM tbl_AccountHead h WHERE h.TenantID = ? "
+                       "AND h.AccountHeadID > 0)")
+            .arg(mdlLedger::BusinessDaySql(QStringLiteral("l"))),
+        {tenant});
     return first.isValid() ? MonthOf(first) : QDate();
 }
 

@@ -100,8 +100,8 @@ std::vector<mdlDatabaseUpgrade::Step> FullPass()
         {85, QStringLiteral("Running V5.23 integration audit..."), QStringLiteral("Integration audit"),
          [] { mdlCatalogueReseed::RunV523IntegrationAudit(); }},
         {90, QStringLiteral("V5.24 fingerprint check..."), QStringLiteral("Run-once operations"),
-         [] { RunOnceOperations(91, 95); }},
-        {96, QStringLiteral("Summing the ledger's months..."), QStringLiteral("Keeping the ledger's sums"),
+         [] { RunOnceOperations(91, 99); }},
+        {99, QStringLiteral("Keeping the ledger's sums..."), QStringLiteral("Keeping the ledger's sums"),
          mdlLedgerSumsUpgrade::KeepTheLedgersSums},
     };
 }

@@ -18,11 +18,11 @@ void KeepTheLedgersSums()
     QList<int> tenants;
     for (; rs && !rs->Eof(); rs->MoveNext())
         tenants << rs->Int(QStringLiteral("TenantID"));
-    mdlInitDB::ReportStartupProgress(96, QStringLiteral("Summing the ledger's months..."));
+    mdlInitDB::ReportStartupProgress(99, QStringLiteral("Summing the ledger's months..."));
     mdlMonthBalances::KeepTenants(tenants, [](const QDate& reached) {
-        mdlInitDB::ReportStartupProgress(96, QStringLiteral("Summing the ledger's months: %1...").arg(reached.year()));
+        mdlInitDB::ReportStartupProgress(99, QStringLiteral("Summing the ledger's months: %1...").arg(reached.year()));
     });
-    mdlInitDB::ReportStartupProgress(98, QStringLiteral("Summing the parties' balances..."));
+    mdlInitDB::ReportStartupProgress(99, QStringLiteral("Summing the parties' balances..."));
     mdlPartyBalances::KeepTenants(tenants);
 }
 
