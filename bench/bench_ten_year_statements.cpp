@@ -2,16 +2,19 @@
 // other heads of the five natures, over 3,000,000 ledger rows of ten years (2017-2026; a quarter
 // of them the customers' charges and receipts, 25 a customer). Budget: each screen's read under a second, within
 // 1.5x of the same statements run directly on the engine, on both engines: the customer aging
-// as at the last day, the balance sheet, the trial balance of the last month and the all-party
-// ledger statement of the last month opened on its first window.
+// as at the last day and at a past one, the balance sheet and the trial balance of the last month
+// (also right after a posting back-dated to the first year), and the all-party ledger statement of
+// the last month opened on its first window. The upgrade's summing of it all is timed alone.
 #include "RawEngine.h"
 #include "core/db/SchemaBuilder.h"
 #include "reports/mdlBalanceSheet.h"
 #include "reports/mdlLedgerStatement.h"
+#include "reports/mdlMonthBalances.h"
+#include "reports/mdlPartyBalances.h"
 #include "reports/mdlPartyAging.h"
 #include "reports/mdlTrialBalance.h"
 #include "schema/mdlAccountsTravelTables.h"
-#include "schema/mdlLedgerMonthTriggers.h"
+#include "schema/mdlKeptSumTriggers.h"
 #include "schema/mdlMenuSettingsTables.h"
 #include "schema/mdlSecurityTables.h"
 #include <benchmark/benchmark.h>
@@ -71,8 +74,9 @@ bool BuildLedger()
     if (!made || !tx.Commit())
         return false;
     // As an upgraded database stands: the ledger's triggers there, no month kept yet.
-    mdlLedgerMonthTriggers::EnsureTriggers();
-    return mdlLedgerMonthTriggers::TriggersStand() && BenchSupport::Analyze();
+    mdlKeptSumTriggers::EnsureTriggers();
+    return mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::Months)
+        && mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::Parties) && BenchSupport::Analyze();
 }
 
 void PrepareLedger()
@@ -94,35 +98,61 @@ bool LoadTrialBalance()
     return mdlTrialBalance::LoadTrialBalance(kLastMonth, kLastDay, false, &tb, &error) && !tb.lines.isEmpty();
 }
 
-// The first read after an upgrade or a back-dated posting of the first year: every month is summed
-// from the rows and kept.
-void FirstRead(benchmark::State& state, const std::function<bool()>& unit)
+// A clerk's posting dated in the books' first months, then the statement: the posting unmarks its
+// month, which the read sums again alone (a month of rows) before it reads the months kept.
+bool PostBackDated()
 {
-    PrepareLedger();
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!Exec(QStringLiteral("DELETE FROM tbl_LedgerMonth")))
-            state.SkipWithError("the months could not be dropped");
-        state.ResumeTiming();
-        if (!unit()) {
-            state.SkipWithError("the first read failed");
-            break;
-        }
-    }
+    return Exec(QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, LedgerDate, AccountHeadID, "
+                               "PartyID, Debit, Credit, RefType, RefID, Narration, AddedBy) VALUES "
+                               "(1, 1, '2017-03-15', '2017-03-15', %1, 0, 25, 0, 'BACKDATED', 1, 'Bench row', 1), "
+                               "(1, 1, '2017-03-15', '2017-03-15', %2, 0, 0, 25, 'BACKDATED', 1, 'Bench row', 1)")
+                    .arg(kCustomers + 1)
+                    .arg(kCustomers + 2));
 }
 
+bool RunAging(const QDate& asOf)
+{
+    mdlPartyAging::Aging aging;
+    QString error;
+    return mdlPartyAging::Run(mdlPartyAging::Side::Customer, asOf, 0, true, &aging, &error) && !aging.parties.isEmpty();
+}
+
+// The balances kept: the warm-up read keeps them, the timed reads and their replay read them.
 void BM_TenYearCustomerAging(benchmark::State& state)
 {
     PrepareLedger();
     // Aging the parties' days (oldest charges settled first) is the program's own work.
-    RawEngine::CompareOwnWork(state, "the aging run failed", [] {
-        mdlPartyAging::Aging aging;
-        QString error;
-        return mdlPartyAging::Run(mdlPartyAging::Side::Customer, kLastDay, 0, true, &aging, &error)
-            && !aging.parties.isEmpty();
-    });
+    RawEngine::CompareOwnWork(state, "the aging run failed", [] { return RunAging(kLastDay); });
 }
 BENCHMARK(BM_TenYearCustomerAging)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As at a past day: each party with rows after it reads them back from its kept balance.
+void BM_TenYearCustomerAgingPastDay(benchmark::State& state)
+{
+    PrepareLedger();
+    RawEngine::CompareOwnWork(state, "the aging run failed", [] { return RunAging(QDate(2026, 6, 30)); });
+}
+BENCHMARK(BM_TenYearCustomerAgingPastDay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The upgrade's sums of a stored ledger of ten years, none of it kept before: every month of every
+// head and every party's balance, in the upgrade's one transaction.
+void BM_TenYearUpgradeKeepsTheSums(benchmark::State& state)
+{
+    PrepareLedger();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!Exec(QStringLiteral("DELETE FROM tbl_LedgerMonth")) || !Exec(QStringLiteral("DELETE FROM tbl_LedgerParty")))
+            state.SkipWithError("the sums could not be dropped");
+        state.ResumeTiming();
+        db::Transaction tx(gConn);
+        if (!mdlMonthBalances::KeepTenants({1}, [](const QDate&) {}) || !mdlPartyBalances::KeepTenants({1})
+            || !tx.Commit()) {
+            state.SkipWithError("the sums could not be kept");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_TenYearUpgradeKeepsTheSums)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The months kept: the warm-up read keeps them, the timed reads and their replay read them.
 void BM_TenYearBalanceSheet(benchmark::State& state)
@@ -132,11 +162,12 @@ void BM_TenYearBalanceSheet(benchmark::State& state)
 }
 BENCHMARK(BM_TenYearBalanceSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_TenYearBalanceSheetFirstRead(benchmark::State& state)
+void BM_TenYearBalanceSheetAfterBackDatedPosting(benchmark::State& state)
 {
-    FirstRead(state, LoadBalanceSheet);
+    PrepareLedger();
+    RawEngine::CompareRepeatable(state, "LoadBalanceSheet failed", [] { return PostBackDated() && LoadBalanceSheet(); });
 }
-BENCHMARK(BM_TenYearBalanceSheetFirstRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_TenYearBalanceSheetAfterBackDatedPosting)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TenYearTrialBalance(benchmark::State& state)
 {
@@ -145,11 +176,12 @@ void BM_TenYearTrialBalance(benchmark::State& state)
 }
 BENCHMARK(BM_TenYearTrialBalance)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_TenYearTrialBalanceFirstRead(benchmark::State& state)
+void BM_TenYearTrialBalanceAfterBackDatedPosting(benchmark::State& state)
 {
-    FirstRead(state, LoadTrialBalance);
+    PrepareLedger();
+    RawEngine::CompareRepeatable(state, "LoadTrialBalance failed", [] { return PostBackDated() && LoadTrialBalance(); });
 }
-BENCHMARK(BM_TenYearTrialBalanceFirstRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_TenYearTrialBalanceAfterBackDatedPosting)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TenYearAllPartyLedgerStatement(benchmark::State& state)
 {

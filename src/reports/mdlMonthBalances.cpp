@@ -2,74 +2,76 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
-#include "schema/mdlLedgerMonthTriggers.h"
+#include "reports/mdlLedgerHold.h"
+#include "schema/mdlKeptSumTriggers.h"
 
 namespace mdlMonthBalances {
 
 namespace {
 
-using mdlLedgerMonthTriggers::MonthStartSql;
+using mdlKeptSumTriggers::MonthStartSql;
+
+constexpr int kMonthsATime = 12;
 
 QDate MonthOf(const QDate& day)
 {
     return QDate(day.year(), day.month(), 1);
 }
 
-// The first month not kept, or invalid.
-QDate FirstNotKept()
+QString RunEndSql()
 {
-    QVariantList params;
-    auto rs = gConn.Query(QStringLiteral("SELECT ") + LastKeptMonthSql(&params) + QStringLiteral(" AS LastMonth"),
-                          params);
-    if (!rs || rs->Eof())
-        return {};
-    const QDate last = rs->Date(QStringLiteral("LastMonth"));
-    return last.isValid() ? last.addMonths(1) : QDate();
+    const QString next = gConn.GetBackend() == db::Backend::PostgreSQL
+        ? QStringLiteral("CAST(a.MonthStart + INTERVAL '1 month' AS DATE)")
+        : QStringLiteral("date(a.MonthStart, '+1 month')");
+    return QStringLiteral(
+               "(SELECT MIN(a.MonthStart) FROM tbl_LedgerMonth s JOIN tbl_LedgerMonth a ON a.TenantID = s.TenantID "
+               "AND a.AccountHeadID = 0 AND a.MonthStart >= s.MonthStart WHERE s.TenantID = ? AND s.AccountHeadID = -1 "
+               "AND EXISTS (SELECT 1 FROM tbl_LedgerMonth f WHERE f.TenantID = s.TenantID AND f.AccountHeadID = 0 "
+               "AND f.MonthStart = s.MonthStart) AND NOT EXISTS (SELECT 1 FROM tbl_LedgerMonth b "
+               "WHERE b.TenantID = a.TenantID AND b.AccountHeadID = 0 AND b.MonthStart = %1))")
+        .arg(next);
 }
 
-// The month of the current tenant's first dated row, or invalid.
-QDate FirstMonth()
+QDate MonthAt(const QString& sql, const QVariantList& params)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT MIN(%1) AS FirstDay FROM tbl_Ledger l WHERE l.TenantID = ?")
-                              .arg(mdlLedger::BusinessDaySql()),
-                          {gTenantID});
-    if (!rs || rs->Eof())
-        return {};
-    const QDate first = rs->Date(QStringLiteral("FirstDay"));
+    auto rs = gConn.Query(QStringLiteral("SELECT %1 AS Month").arg(sql), params);
+    return rs && !rs->Eof() ? rs->Date(QStringLiteral("Month")) : QDate();
+}
+
+// The month of the tenant's first dated row on a head of its own, or invalid: a seek a head.
+QDate FirstMonth(int tenant)
+{
+    const QDate first = MonthAt(
+        QStringLiteral("(SELECT MIN((SELECT MIN(%1) FROM tbl_Ledger l WHERE l.TenantID = h.TenantID "
+                       "AND l.AccountHeadID = h.AccountHeadID)) FROM tbl_AccountHead h WHERE h.TenantID = ? "
+                       "AND h.AccountHeadID > 0)")
+            .arg(mdlLedger::BusinessDaySql(QStringLiteral("l"))),
+        {tenant});
     return first.isValid() ? MonthOf(first) : QDate();
 }
 
-// No posting is written while the months are summed, and one reader sums them at a time; a
-// writer holding the ledger long leaves them to a later read. The ledger first: a writer's
-// trigger takes the months' table while it holds the ledger.
-bool HoldTheLedger()
-{
-    if (gConn.GetBackend() != db::Backend::PostgreSQL)
-        return true; // the transaction began as the only writer
-    return gConn.Execute(QStringLiteral("SET LOCAL lock_timeout = '2s'"))
-        && gConn.Execute(QStringLiteral("LOCK TABLE tbl_Ledger IN SHARE MODE"))
-        && gConn.Execute(QStringLiteral("LOCK TABLE tbl_LedgerMonth IN EXCLUSIVE MODE"));
-}
-
-// The months [from, before) of the current tenant's heads, and each month's mark.
-bool Keep(const QDate& from, const QDate& before)
+// The months [from, before) of the tenant's heads summed again, and each month's mark.
+bool Keep(int tenant, const QDate& from, const QDate& before)
 {
     const QString day = mdlLedger::BusinessDaySql(QStringLiteral("r"));
     const QString month = MonthStartSql(day);
-    if (!gConn.Execute(
+    if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_LedgerMonth WHERE TenantID = ? AND MonthStart >= ? "
+                                      "AND MonthStart < ? AND AccountHeadID >= 0"),
+                       {tenant, db::DateText(from), db::DateText(before)})
+        || !gConn.Execute(
             QStringLiteral("INSERT INTO tbl_LedgerMonth (TenantID, MonthStart, AccountHeadID, Debit, Credit) "
                            "SELECT r.TenantID, %1, r.AccountHeadID, SUM(COALESCE(r.Debit, 0)), SUM(COALESCE(r.Credit, 0)) "
                            "FROM tbl_AccountHead h JOIN tbl_Ledger r ON r.TenantID = h.TenantID "
                            "AND r.AccountHeadID = h.AccountHeadID AND %2 >= ? AND %2 < ? "
-                           "WHERE h.TenantID = ? AND h.AccountHeadID <> 0 GROUP BY r.TenantID, %1, r.AccountHeadID")
+                           "WHERE h.TenantID = ? AND h.AccountHeadID > 0 GROUP BY r.TenantID, %1, r.AccountHeadID")
                 .arg(month, day),
-            {db::DateText(from), db::DateText(before), gTenantID}))
+            {db::DateText(from), db::DateText(before), tenant}))
         return false;
     QStringList marks;
     QVariantList params;
     for (QDate m = from; m < before; m = m.addMonths(1)) {
         marks << QStringLiteral("(?, ?, 0, 0, 0)");
-        params << gTenantID << db::DateText(m);
+        params << tenant << db::DateText(m);
     }
     return gConn.Execute(QStringLiteral("INSERT INTO tbl_LedgerMonth (TenantID, MonthStart, AccountHeadID, Debit, "
                                         "Credit) VALUES ")
@@ -77,12 +79,62 @@ bool Keep(const QDate& from, const QDate& before)
                          params);
 }
 
+// The month the tenant's books begin in, marked again from its first row when a row dated before
+// it unmarked it (what was kept before that month is then of no row); invalid when it has none.
+QDate BooksBegin(int tenant, bool* failed)
+{
+    const QVariantList params{tenant};
+    const QDate begins =
+        MonthAt(QStringLiteral("(SELECT MIN(MonthStart) FROM tbl_LedgerMonth WHERE TenantID = ? AND AccountHeadID = -1)"),
+                params);
+    if (begins.isValid())
+        return begins;
+    const QDate first = FirstMonth(tenant);
+    if (!first.isValid())
+        return {};
+    *failed = !gConn.Execute(QStringLiteral("DELETE FROM tbl_LedgerMonth WHERE TenantID = ? AND (MonthStart < ? "
+                                            "OR AccountHeadID = -1)"),
+                             {tenant, db::DateText(first)})
+        || !gConn.Execute(QStringLiteral("INSERT INTO tbl_LedgerMonth (TenantID, MonthStart, AccountHeadID, Debit, "
+                                         "Credit) VALUES (?, ?, -1, 0, 0)"),
+                          {tenant, db::DateText(first)});
+    return first;
+}
+
+// Sums the first months not kept before `limit`, at most a year of them, and up to the next
+// month kept; the first month not kept after them (invalid: none), `failed` set on an error.
+QDate KeepNextMonths(int tenant, const QDate& limit, bool* failed)
+{
+    *failed = false;
+    const QDate begins = BooksBegin(tenant, failed);
+    if (*failed || !begins.isValid())
+        return {};
+    const QDate last = MonthAt(RunEndSql(), {tenant});
+    const QDate from = last.isValid() ? last.addMonths(1) : begins;
+    if (from >= limit)
+        return from;
+    const QDate nextKept =
+        MonthAt(QStringLiteral("(SELECT MIN(MonthStart) FROM tbl_LedgerMonth WHERE TenantID = ? AND AccountHeadID = 0 "
+                               "AND MonthStart > ?)"),
+                {tenant, db::DateText(from)});
+    QDate to = qMin(from.addMonths(kMonthsATime), limit);
+    if (nextKept.isValid())
+        to = qMin(to, nextKept);
+    *failed = !Keep(tenant, from, to);
+    return *failed ? QDate() : to;
+}
+
+QDate CurrentMonth()
+{
+    return MonthOf(QDate::currentDate());
+}
+
 } // namespace
 
 QString LastKeptMonthSql(QVariantList* params)
 {
     params->append(gTenantID);
-    return QStringLiteral("(SELECT MAX(k.MonthStart) FROM tbl_LedgerMonth k WHERE k.TenantID = ? AND k.AccountHeadID = 0)");
+    return RunEndSql();
 }
 
 QDate KeepMonthsBefore(const QDate& upTo)
@@ -92,33 +144,50 @@ QDate KeepMonthsBefore(const QDate& upTo)
     // Whether the triggers stand and what is kept, in one question.
     QVariantList params;
     auto rs = gConn.Query(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END AS Standing, %2 AS LastMonth")
-                              .arg(mdlLedgerMonthTriggers::TriggersStandSql(), LastKeptMonthSql(&params)),
+                              .arg(mdlKeptSumTriggers::TriggersStandSql(mdlKeptSumTriggers::Kept::Months),
+                                   LastKeptMonthSql(&params)),
                           params);
     if (!rs || rs->Eof() || rs->Int(QStringLiteral("Standing")) != 1)
         return {};
     const QDate lastKept = rs->Date(QStringLiteral("LastMonth"));
     const QDate kept = lastKept.isValid() ? lastKept.addMonths(1) : QDate();
-    const QDate limit = qMin(MonthOf(upTo), MonthOf(QDate::currentDate()));
+    const QDate limit = qMin(MonthOf(upTo), CurrentMonth());
     if ((kept.isValid() && kept >= limit) || gConn.TransactionDepth() > 0)
         return kept;
     // A year at a time: the clerks' postings wait for one year's sums at most, never ten.
-    QDate done = kept;
     for (;;) {
         db::Transaction tx(gConn);
-        if (!tx.Active() || !HoldTheLedger())
-            return done;
+        if (!tx.Active() || !mdlLedgerHold::HoldTheLedger(QStringLiteral("tbl_LedgerMonth")))
+            break;
         // Another reader may have kept them meanwhile.
-        const QDate since = FirstNotKept();
-        const QDate from = since.isValid() ? since : FirstMonth();
-        if (!from.isValid() || from >= limit)
-            return since;
-        const QDate to = qMin(from.addMonths(12), limit);
-        if (!Keep(from, to) || !tx.Commit())
-            return done;
-        done = to;
-        if (to >= limit)
-            return limit;
+        bool failed = false;
+        const QDate reached = KeepNextMonths(gTenantID, limit, &failed);
+        if (failed || !reached.isValid() || !tx.Commit() || reached >= limit)
+            break;
     }
+    QVariantList again;
+    const QDate last = MonthAt(LastKeptMonthSql(&again), again);
+    return last.isValid() ? last.addMonths(1) : QDate();
+}
+
+bool KeepTenants(const QList<int>& tenants, const std::function<void(const QDate&)>& progress)
+{
+    if (!mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::Months))
+        return true;
+    const QDate limit = CurrentMonth();
+    for (int tenant : tenants) {
+        for (;;) {
+            bool failed = false;
+            const QDate reached = KeepNextMonths(tenant, limit, &failed);
+            if (failed)
+                return false;
+            if (!reached.isValid() || reached >= limit)
+                break;
+            if (reached.month() == 1)
+                progress(reached);
+        }
+    }
+    return true;
 }
 
 } // namespace mdlMonthBalances

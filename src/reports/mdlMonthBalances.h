@@ -1,11 +1,15 @@
 #pragma once
 // The sums of whole months kept for the statements (tbl_LedgerMonth), a cache of the ledger and
 // never a second writer of the books: a figure as at a day is the kept months before it plus the
-// rows since. Months are kept only before the current one and only while the ledger's triggers
-// stand (schema/mdlLedgerMonthTriggers), which drop a month and those after it when a row of it
-// changes; a month missing is summed from the rows on the next read and kept.
+// rows since. Head 0 marks a month summed whole, head -1 the month the tenant's books begin in (no
+// row is before it). Months are kept only before the current one and only while the ledger's
+// triggers stand (schema/mdlKeptSumTriggers): a row written, changed or removed unmarks its month
+// (one dated before the books' first month unmarks that beginning), and the next read sums again
+// only the months unmarked.
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <functional>
 
 namespace mdlMonthBalances {
 
@@ -14,8 +18,13 @@ namespace mdlMonthBalances {
 // kept (nothing then may be read from them). Inside a caller's transaction nothing is built.
 QDate KeepMonthsBefore(const QDate& upTo);
 
-// SQL giving the last month kept of the current tenant (its value appended to `params`):
-// a read of the kept months checks in its own statement that the months it used still stand.
+// The tenants' months before the current one, inside the caller's transaction that holds the
+// ledger (the upgrade); `progress` is told each year reached.
+bool KeepTenants(const QList<int>& tenants, const std::function<void(const QDate&)>& progress);
+
+// SQL giving the last month of the unbroken run of months kept from the current tenant's first
+// (its value appended to `params`): a read of the kept months checks in its own statement that
+// the months it used still stand.
 QString LastKeptMonthSql(QVariantList* params);
 
 } // namespace mdlMonthBalances

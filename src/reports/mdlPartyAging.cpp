@@ -3,6 +3,7 @@
 #include "core/base/TypedDate.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
+#include "reports/mdlPartyBalances.h"
 #include "services/mdlCsvExport.h"
 #include <QHash>
 #include <algorithm>
@@ -27,17 +28,6 @@ QString AmountSql(Side side, const QString& alias)
     return (side == Side::Customer ? QStringLiteral("COALESCE(%1.Debit, 0) - COALESCE(%1.Credit, 0)")
                                    : QStringLiteral("COALESCE(%1.Credit, 0) - COALESCE(%1.Debit, 0)"))
         .arg(alias);
-}
-
-// What each party of the tenant (or only the one asked for) owes at the as-of day: one sum per
-// party from its index alone; the parties not of the side are passed over by the caller, as a
-// join to them would cost the server more than their rows.
-QString BalancesSql(Side side, bool onlyOne)
-{
-    return QStringLiteral("SELECT l.PartyID, SUM(%1) AS Balance FROM tbl_Ledger l "
-                          "WHERE l.TenantID = ? AND l.PartyID %2 AND %3 < ? GROUP BY l.PartyID")
-        .arg(AmountSql(side, QStringLiteral("l")), onlyOne ? QStringLiteral("= ?") : QStringLiteral("> 0"),
-             mdlLedger::BusinessDaySql(QStringLiteral("l")));
 }
 
 // The newest `limit` charges of each of the parties `from` gives, read backwards along the
@@ -125,8 +115,11 @@ bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging*
     parties.reserve(named->RecordCount());
     for (int place = 0; !named->Eof(); named->MoveNext(), ++place)
         parties.insert(named->Int(QStringLiteral("PartyID")), {place, named->Text(QStringLiteral("PartyName"))});
-    auto balances = gConn.Query(BalancesSql(side, only > 0),
-                                only > 0 ? QVariantList{gTenantID, only, day} : QVariantList{gTenantID, day}, error);
+    // The balances of the side's parties, from the sums kept where they may be read.
+    const bool kept = mdlPartyBalances::KeepBalances();
+    QVariantList params{gTenantID, only, only};
+    auto balances = gConn.Query(mdlPartyBalances::BalancesSql(side == Side::Customer, PartiesSql(side), day, kept, &params),
+                                params, error);
     if (!balances)
         return false;
     QList<std::pair<int, PartyAging>> aged; // by the party's place among the names
@@ -134,7 +127,7 @@ bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging*
     for (; !balances->Eof(); balances->MoveNext()) {
         const int id = balances->Int(QStringLiteral("PartyID"));
         if (!parties.contains(id))
-            continue;
+            continue; // made since the names were read
         PartyAging party{.partyID = id, .partyName = parties.value(id).name,
                          .total = balances->Money(QStringLiteral("Balance"))};
         if (onlyOutstanding && party.total <= kCent)

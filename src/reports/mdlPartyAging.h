@@ -5,7 +5,8 @@
 // not yet allocated) settle its oldest charges first, so a settled charge is in no bucket and
 // only a party in credit overall shows a negative (Current) bucket. With the total, the day of
 // its oldest charge still owed, column sums and a CSV file. It reads the parties, their balances
-// and only the newest charges that make up what each owes; it writes nothing to the database.
+// (from the sums kept of them, reports/mdlPartyBalances) and only the newest charges that make up
+// what each owes; it writes nothing to the books.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>

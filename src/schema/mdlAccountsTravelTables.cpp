@@ -47,14 +47,24 @@ QList<db::TableDef> Tables()
           {.name = "IX_Ledger_Tenant_Party",
            .columns = {"TenantID", "PartyID", "LedgerDate", "EntryDate", "Debit", "Credit"}}}},
         // The sums of each head's rows of a whole month before the current one, kept for the statements
-        // (reports/mdlMonthBalances); head 0 marks a month summed whole. The ledger's triggers drop a
-        // month, and every month after it, when a row of it changes.
+        // (reports/mdlMonthBalances); head 0 marks a month summed whole, head -1 the month the books
+        // begin in. The ledger's triggers unmark a month when a row of it changes.
         {"tbl_LedgerMonth",
          {Int("TenantID").NotNull(), Date("MonthStart").NotNull(), Int("AccountHeadID").NotNull(),
           Money("Debit", "0"), Money("Credit", "0")},
-         // Read from the index alone; the months are built one writer at a time (under the ledger's lock).
+         // Read from the index alone; the months are built one writer at a time (under the ledger's lock),
+         // and their marks found apart from the heads' sums.
          {{.name = "IX_LedgerMonth_Tenant_Month_Head",
-           .columns = {"TenantID", "MonthStart", "AccountHeadID", "Debit", "Credit"}}}},
+           .columns = {"TenantID", "MonthStart", "AccountHeadID", "Debit", "Credit"}},
+          {.name = "IX_LedgerMonth_Tenant_Head_Month", .columns = {"TenantID", "AccountHeadID", "MonthStart"}}}},
+        // The sums of each party's dated ledger rows up to the row that party 0 names (UpToLedgerID),
+        // kept for the aging (reports/mdlPartyBalances) with the first and last day among them. The
+        // ledger's triggers drop a party when a row of its sums changes.
+        {"tbl_LedgerParty",
+         {Int("TenantID").NotNull(), Int("PartyID").NotNull(), Money("Debit", "0"), Money("Credit", "0"),
+          Date("FirstDay"), Date("LastDay"), Int("UpToLedgerID")},
+         {{.name = "UX_LedgerParty_Tenant_Party", .columns = {"TenantID", "PartyID"}, .unique = true,
+           .include = {"Debit", "Credit", "FirstDay", "LastDay", "UpToLedgerID"}}}},
         {"tbl_PaymentMethod",
          {Key("PaymentMethodID"), Int("TenantID"), Text("MethodName", 100), Text("MethodType", 50),
           Int("AccountHeadID"), Bit("IsActive", "1")}},

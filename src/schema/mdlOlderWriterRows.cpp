@@ -3,7 +3,7 @@
 #include "mdlCollectionAdvanceRows.h"
 #include "mdlDrawerMovementRows.h"
 #include "mdlLedgerDays.h"
-#include "mdlLedgerMonthTriggers.h"
+#include "mdlKeptSumTriggers.h"
 #include "mdlLedgerParties.h"
 #include "mdlOpeningHeads.h"
 #include "mdlOrderMarks.h"
@@ -405,7 +405,7 @@ Made MakeMissingTriggers()
     mdlShiftVarianceRows::EnsureTriggers();
     mdlTransferTransitRows::EnsureTriggers();
     mdlTaxTakenBackRows::EnsureTriggers();
-    mdlLedgerMonthTriggers::EnsureTriggers();
+    mdlKeptSumTriggers::EnsureTriggers();
     return made;
 }
 

@@ -2,7 +2,7 @@
 #include "ledger/mdlFiscalYear.h"
 #include "reports/mdlBalanceSheet.h"
 #include "reports/mdlTrialBalance.h"
-#include "schema/mdlLedgerMonthTriggers.h"
+#include "schema/mdlKeptSumTriggers.h"
 #include <functional>
 
 namespace {
@@ -29,11 +29,25 @@ public:
         return {Currency::FromVariant(ExecScalar(QStringLiteral("SELECT COALESCE(SUM(Debit), 0)") + where, params)),
                 Currency::FromVariant(ExecScalar(QStringLiteral("SELECT COALESCE(SUM(Credit), 0)") + where, params))};
     }
-    QDate LastKeptMonth() const
+    // The whole months up to the last one not kept (as yyyy-MM), or "unbegun" while the month the
+    // books begin in is not marked.
+    QStringList MonthsNotKept() const
     {
-        return db::ToDate(ExecScalar(QStringLiteral("SELECT MAX(MonthStart) FROM tbl_LedgerMonth WHERE TenantID = ? "
-                                                    "AND AccountHeadID = 0"),
-                                     {tenant}));
+        const QDate begins = db::ToDate(ExecScalar(
+            QStringLiteral("SELECT MIN(MonthStart) FROM tbl_LedgerMonth WHERE TenantID = ? AND AccountHeadID = -1"),
+            {tenant}));
+        if (!begins.isValid())
+            return {QStringLiteral("unbegun")};
+        QStringList missing;
+        const QDate current(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        for (QDate m = begins; m < current; m = m.addMonths(1))
+            if (ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_LedgerMonth WHERE TenantID = ? AND AccountHeadID = 0 "
+                                          "AND MonthStart = ?"),
+                           {tenant, db::DateText(m)})
+                    .toInt()
+                != 1)
+                missing << m.toString(QStringLiteral("yyyy-MM"));
+        return missing;
     }
 
     // The balance sheet and the trial balance of each day's month agree with the ledger's sums.
@@ -75,12 +89,12 @@ public:
 } // namespace
 
 // The months kept are a cache of the ledger: whatever a writer does to its rows, the statements
-// read what the rows sum to, and only the months at and after a changed row are summed again.
+// read what the rows sum to, and only the month of a changed row is summed again (all of them
+// only when a row is dated before the books' first month, and then only the months before it).
 TEST_F(MonthBalancesTest, TheStatementsReadTheLedgersSumsWhateverItsWritersDo)
 {
-    ASSERT_TRUE(mdlLedgerMonthTriggers::TriggersStand());
+    ASSERT_TRUE(mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::Months));
     const QString today = QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(" 09:00:00");
-    const QDate lastWholeMonth = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-1);
     const QDate yearEndDay = mdlFiscalYear::YearEnd(Day("2024-02-15"), mdlFiscalYear::StartMonth());
     const QString yearEnd = yearEndDay.toString(Qt::ISODate);
     const int other = AddTenant("OTHERCO");
@@ -89,7 +103,7 @@ TEST_F(MonthBalancesTest, TheStatementsReadTheLedgersSumsWhateverItsWritersDo)
     struct Step {
         const char* what;
         std::function<void()> write;
-        QDate lastKeptAfter; // invalid: none kept
+        QStringList notKeptAfter;
     };
     const Step steps[] = {
         {"postings over a month's end and a year's",
@@ -103,60 +117,73 @@ TEST_F(MonthBalancesTest, TheStatementsReadTheLedgersSumsWhateverItsWritersDo)
              Post({receivable, "2024-04-02 12:00:00", "300"});
              Post({sales, "2024-04-02 12:00:00", "0", "300"});
          },
-         {}},
+         {QStringLiteral("unbegun")}},
         {"a posting today",
          [&] {
              Post({cash, today, "7"});
              Post({sales, today, "0", "7"});
          },
-         lastWholeMonth},
+         {}},
         {"a reversal in a later month",
          [&] {
              Post({cash, "2024-03-10 10:00:00", "0", "120", "REVERSAL"});
              Post({sales, "2024-03-10 10:00:00", "120", "0", "REVERSAL"});
          },
-         Day("2024-02-01")},
+         {QStringLiteral("2024-03")}},
         {"a back-dated row", [&] { Post({loan, "2024-01-15 10:00:00", "0", "1000"}); Post({bank, "2024-01-15 10:00:00", "1000"}); },
-         Day("2023-12-01")},
+         {QStringLiteral("2024-01")}},
         {"an amount changed",
          [&] {
              Exec("UPDATE tbl_Ledger SET Debit = 130 WHERE LedgerID = ?", {febRow});
              Exec("UPDATE tbl_Ledger SET Credit = 130 WHERE RefID = 2 AND AccountHeadID = ?", {sales});
          },
-         Day("2024-01-01")},
+         {QStringLiteral("2024-02")}},
+        {"a row moved to another month",
+         [&] { Exec("UPDATE tbl_Ledger SET LedgerDate = '2024-04-20' WHERE TenantID = ? AND RefID = 3", {tenant}); },
+         {QStringLiteral("2024-03"), QStringLiteral("2024-04")}},
         {"a posting deleted",
          [&] {
              Exec("DELETE FROM tbl_Ledger WHERE LedgerID = ?", {marchRow});
              Exec("DELETE FROM tbl_Ledger WHERE RefID = 3 AND AccountHeadID = ?", {bank});
          },
-         Day("2024-02-01")},
+         {QStringLiteral("2024-04")}},
         {"rows of no day",
          [&] {
              Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, AccountHeadID, Debit, Credit) VALUES (?, ?, ?, 999, 0), "
                   "(?, ?, ?, 0, 999)",
                   {tenant, branch, cash, tenant, branch, bank});
          },
-         lastWholeMonth},
+         {}},
         {"the rows of no day given one",
          [&] { Exec("UPDATE tbl_Ledger SET LedgerDate = ? WHERE TenantID = ? AND LedgerDate IS NULL", {"2024-02-10", tenant}); },
-         Day("2024-01-01")},
+         {QStringLiteral("2024-02")}},
         {"another tenant's back-dated rows",
          [&] { Post({cash, "2023-01-05 10:00:00", "4444", "0", "TEST", 1, {}, other}); },
-         lastWholeMonth},
+         {}},
         {"the year's closing rows",
          [&] {
              Post({sales, yearEnd + QStringLiteral(" 23:59:59"), "300", "0", "CLOSING"});
              Post({capital, yearEnd + QStringLiteral(" 23:59:59"), "0", "300", "CLOSING"});
          },
-         QDate(yearEndDay.year(), yearEndDay.month(), 1).addMonths(-1)},
+         {yearEndDay.toString(QStringLiteral("yyyy-MM"))}},
+        {"a row dated before the books' first month",
+         [&] {
+             Post({cash, "2023-06-05 10:00:00", "60"});
+             Post({capital, "2023-06-05 10:00:00", "0", "60"});
+         },
+         {QStringLiteral("unbegun")}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.write();
-        EXPECT_EQ(LastKeptMonth(), step.lastKeptAfter);
+        EXPECT_EQ(MonthsNotKept(), step.notKeptAfter);
         ExpectTheLedgersFigures();
-        EXPECT_EQ(LastKeptMonth(), lastWholeMonth); // the first read kept every whole month again
+        EXPECT_EQ(MonthsNotKept(), QStringList()); // the first read kept every whole month again
     }
+    EXPECT_EQ(db::ToDate(ExecScalar(QStringLiteral("SELECT MIN(MonthStart) FROM tbl_LedgerMonth WHERE TenantID = ? "
+                                                   "AND AccountHeadID = -1"),
+                                    {tenant})),
+              Day("2023-06-01"));
 }
 
 // Once kept, a month is not summed again: the next read writes nothing.

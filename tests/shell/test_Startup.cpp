@@ -63,7 +63,7 @@ QList<db::TableDef> BaseTables()
 TEST_F(StartupTest, NewDatabaseIsCreatedAndInitialisedInOneStart)
 {
     Run();
-    EXPECT_EQ(progress, (QList<int>{5, 10, 15, 30, 50, 70, 78, 82, 85, 90, 91, 92, 93, 95, 96, 97, 100}));
+    EXPECT_EQ(progress, (QList<int>{5, 10, 15, 30, 50, 70, 78, 82, 85, 90, 91, 92, 93, 95, 96, 97, 99, 100}));
     EXPECT_EQ(texts.last(), "Ready.");
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     EXPECT_EQ(mdlInitDB::GetSchemaVersion(), kSchemaVersion);

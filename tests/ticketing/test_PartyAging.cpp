@@ -3,12 +3,14 @@
 #include "TicketScreenFixture.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlPartyAging.h"
+#include "reports/mdlPartyBalances.h"
 #include "widgets/Workspace.h"
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -167,6 +169,117 @@ TEST_F(PartyAgingTest, APartyOwesItsNewestChargesThatMakeUpItsBalance)
             total += amount;
         EXPECT_EQ(aging.parties[0].total, total) << c.name;
         EXPECT_EQ(aging.parties[0].oldest, c.oldest < 0 ? QDate() : kAsOf.addDays(-c.oldest)) << c.name;
+    }
+}
+
+// The balances the aging starts from are kept of the ledger (tbl_LedgerParty) and stay its sums
+// whoever writes it: a posting, a back-dated one, an older desk's plain statements changing and
+// removing rows, a reversal; as at the day and at past days, before and after they are kept again.
+TEST_F(PartyAgingTest, TheKeptBalancesStayTheLedgersSumsWhateverItsWritersDo)
+{
+    const int other = AddParty(QStringLiteral("OTHER CUSTOMER"));
+    const int supplier = AddParty(QStringLiteral("A SUPPLIER"));
+    Exec("UPDATE tbl_Party SET IsCustomer = 1 WHERE PartyID = ?", {other});
+    Exec("UPDATE tbl_Party SET IsSupplier = 1, IsCustomer = 0 WHERE PartyID = ?", {supplier});
+    Post(customer, 200, "500", "0");
+    Post(customer, 100, "0", "200");
+    Post(other, 50, "80", "0");
+    Post(supplier, 70, "0", "900");
+    const auto sumOf = [](int party, const QDate& asOf, bool customerSide) {
+        return Currency::FromVariant(ExecScalar(
+            QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM tbl_Ledger WHERE TenantID = ? AND PartyID = ? "
+                           "AND LedgerDate <= ?")
+                .arg(customerSide ? QStringLiteral("Debit - Credit") : QStringLiteral("Credit - Debit")),
+            {gTenantID, party, db::DateText(asOf)}));
+    };
+    const auto expectTheLedgersBalances = [&] {
+        for (const QDate& asOf : {kAsOf, kAsOf.addDays(-60), kAsOf.addDays(-150), kAsOf.addDays(40)})
+            for (const Side side : {Side::Customer, Side::Supplier}) {
+                SCOPED_TRACE(asOf.toString(Qt::ISODate).toStdString());
+                mdlPartyAging::Aging aging;
+                QString error;
+                ASSERT_TRUE(mdlPartyAging::Run(side, asOf, 0, false, &aging, &error)) << error.toStdString();
+                QList<int> listed;
+                for (const auto& p : aging.parties) {
+                    listed << p.partyID;
+                    EXPECT_EQ(p.total, sumOf(p.partyID, asOf, side == Side::Customer)) << p.partyName.toStdString();
+                }
+                const QList<int> ofTheSide = side == Side::Customer ? QList<int>{customer, other} : QList<int>{supplier};
+                for (int party : ofTheSide) {
+                    const bool hasRows = ExecScalar("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ? AND PartyID = ? "
+                                                    "AND LedgerDate <= ?",
+                                                    {gTenantID, party, db::DateText(asOf)})
+                                             .toInt()
+                        > 0;
+                    EXPECT_EQ(listed.contains(party), hasRows) << party;
+                }
+            }
+    };
+    // Each party kept holds its rows' sums up to the mark.
+    const auto expectKeptSums = [&] {
+        const int mark = ExecScalar("SELECT UpToLedgerID FROM tbl_LedgerParty WHERE TenantID = ? AND PartyID = 0",
+                                    {gTenantID})
+                             .toInt();
+        ASSERT_GT(mark, 0);
+        auto rs = gConn.Query(QStringLiteral("SELECT k.PartyID, k.Debit, k.Credit, k.FirstDay, k.LastDay, "
+                                             "(SELECT COALESCE(SUM(l.Debit), 0) FROM tbl_Ledger l WHERE l.TenantID = k.TenantID "
+                                             "AND l.PartyID = k.PartyID AND l.LedgerID <= ? AND l.LedgerDate IS NOT NULL) AS D, "
+                                             "(SELECT COALESCE(SUM(l.Credit), 0) FROM tbl_Ledger l WHERE l.TenantID = k.TenantID "
+                                             "AND l.PartyID = k.PartyID AND l.LedgerID <= ? AND l.LedgerDate IS NOT NULL) AS C, "
+                                             "(SELECT MAX(l.LedgerDate) FROM tbl_Ledger l WHERE l.TenantID = k.TenantID "
+                                             "AND l.PartyID = k.PartyID AND l.LedgerID <= ?) AS L "
+                                             "FROM tbl_LedgerParty k WHERE k.TenantID = ? AND k.PartyID > 0"),
+                              {mark, mark, mark, gTenantID});
+        ASSERT_TRUE(rs);
+        int kept = 0;
+        for (; !rs->Eof(); rs->MoveNext(), ++kept) {
+            SCOPED_TRACE(rs->Int(QStringLiteral("PartyID")));
+            EXPECT_EQ(rs->Money(QStringLiteral("Debit")), rs->Money(QStringLiteral("D")));
+            EXPECT_EQ(rs->Money(QStringLiteral("Credit")), rs->Money(QStringLiteral("C")));
+            EXPECT_EQ(rs->Date(QStringLiteral("LastDay")), rs->Date(QStringLiteral("L")));
+        }
+        EXPECT_GE(kept, 3);
+    };
+    const auto keepAgain = [] {
+        db::Transaction tx(gConn);
+        ASSERT_TRUE(mdlPartyBalances::KeepTenants({gTenantID}));
+        ASSERT_TRUE(tx.Commit());
+    };
+    expectTheLedgersBalances(); // the first read keeps them
+    expectKeptSums();
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } steps[] = {
+        {"a posting", [&] { Post(customer, 3, "40", "0"); }},
+        {"a back-dated posting", [&] { Post(other, 400, "25", "0"); }},
+        {"an older desk's amount changed",
+         [&] { Exec("UPDATE tbl_Ledger SET Debit = 650 WHERE PartyID = ? AND Debit = 500", {customer}); }},
+        {"an older desk's row moved to another party and day",
+         [&] { Exec("UPDATE tbl_Ledger SET PartyID = ?, LedgerDate = ? WHERE PartyID = ? AND Credit = 200",
+                    {other, db::DateText(kAsOf.addDays(20)), customer}); }},
+        {"an older desk's row deleted", [&] { Exec("DELETE FROM tbl_Ledger WHERE PartyID = ? AND Debit = 80", {other}); }},
+        {"a reversal",
+         [&] {
+             Post(supplier, 2, "900", "0");
+             Post(supplier, 2, "0", "300");
+         }},
+        {"a row of no day given one",
+         [&] {
+             Insert("INSERT INTO tbl_Ledger (TenantID, AccountHeadID, Debit, Credit, PartyID) VALUES (?, ?, 70, 0, ?)",
+                    {tenant, HeadOf(other), other}, "LedgerID");
+             keepAgain();
+             Exec("UPDATE tbl_Ledger SET LedgerDate = ? WHERE PartyID = ? AND LedgerDate IS NULL",
+                  {db::DateText(kAsOf.addDays(-10)), other});
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.write();
+        expectTheLedgersBalances();
+        keepAgain();
+        expectKeptSums();
+        expectTheLedgersBalances();
     }
 }
 

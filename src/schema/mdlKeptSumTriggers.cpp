@@ -1,0 +1,119 @@
+#include "mdlKeptSumTriggers.h"
+#include "mdlBothTriggers.h"
+#include "core/db/SchemaBuilder.h"
+#include "core/db/mdlDB.h"
+
+namespace mdlKeptSumTriggers {
+
+namespace {
+
+struct KeptTrigger {
+    const char* name;
+    const char* function;
+    const char* event;
+    QStringList rows; // NEW, OLD or both
+};
+
+QString TableOf(Kept kept)
+{
+    return kept == Kept::Months ? QStringLiteral("tbl_LedgerMonth") : QStringLiteral("tbl_LedgerParty");
+}
+
+const QList<KeptTrigger>& Triggers(Kept kept)
+{
+    static const QList<KeptTrigger> months{
+        {"TR_Ledger_MonthInsert", "fn_ledger_monthinsert", "INSERT ON tbl_Ledger", {QStringLiteral("NEW")}},
+        // A row marked reconciled or renamed changes no sum.
+        {"TR_Ledger_MonthUpdate", "fn_ledger_monthupdate",
+         "UPDATE OF TenantID, AccountHeadID, LedgerDate, Debit, Credit ON tbl_Ledger",
+         {QStringLiteral("OLD"), QStringLiteral("NEW")}},
+        {"TR_Ledger_MonthDelete", "fn_ledger_monthdelete", "DELETE ON tbl_Ledger", {QStringLiteral("OLD")}},
+    };
+    static const QList<KeptTrigger> parties{
+        {"TR_Ledger_PartiesInsert", "fn_ledger_partiesinsert", "INSERT ON tbl_Ledger", {QStringLiteral("NEW")}},
+        {"TR_Ledger_PartiesUpdate", "fn_ledger_partiesupdate",
+         "UPDATE OF LedgerID, TenantID, PartyID, LedgerDate, Debit, Credit ON tbl_Ledger",
+         {QStringLiteral("OLD"), QStringLiteral("NEW")}},
+        {"TR_Ledger_PartiesDelete", "fn_ledger_partiesdelete", "DELETE ON tbl_Ledger", {QStringLiteral("OLD")}},
+    };
+    return kept == Kept::Months ? months : parties;
+}
+
+// What a trigger's row drops, and when it runs at all.
+std::pair<QString, QString> DropOf(Kept kept, const QString& row)
+{
+    // The month's mark alone: a clerk's posting deletes one row, and the next read sums that month
+    // alone again. Dated before the books' first month, it unmarks their beginning.
+    if (kept == Kept::Months)
+        return {QStringLiteral("DELETE FROM tbl_LedgerMonth WHERE TenantID = %1.TenantID AND AccountHeadID = 0 "
+                               "AND MonthStart = %2; DELETE FROM tbl_LedgerMonth WHERE TenantID = %1.TenantID "
+                               "AND AccountHeadID = -1 AND MonthStart > %2;")
+                    .arg(row, MonthStartSql(row + QStringLiteral(".LedgerDate"))),
+                row + QStringLiteral(".LedgerDate IS NOT NULL")};
+    // Only a row at or below the mark's last row summed is in a kept sum: any other is read as new.
+    return {QStringLiteral("DELETE FROM tbl_LedgerParty WHERE TenantID = %1.TenantID AND PartyID = %1.PartyID "
+                           "AND PartyID > 0 AND %1.LedgerID <= (SELECT m.UpToLedgerID FROM tbl_LedgerParty m "
+                           "WHERE m.TenantID = %1.TenantID AND m.PartyID = 0);")
+                .arg(row),
+            row + QStringLiteral(".PartyID > 0")};
+}
+
+} // namespace
+
+QString MonthStartSql(const QString& day)
+{
+    return (gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("CAST(date_trunc('month', %1) AS DATE)")
+                                                          : QStringLiteral("(substr(%1, 1, 7) || '-01')"))
+        .arg(day);
+}
+
+void EnsureTriggers()
+{
+    // An earlier release's triggers dropped every month after a changed one, and its readers trust
+    // the months as one unbroken run; without its triggers they read the rows instead.
+    const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
+    for (const char* earlier : {"TR_Ledger_MonthsInsert", "TR_Ledger_MonthsUpdate", "TR_Ledger_MonthsDelete"})
+        if (mdlBothTriggers::TriggerExists(QString::fromLatin1(earlier))) {
+            const QString name = QString::fromLatin1(earlier);
+            gConn.Execute(QStringLiteral("DROP TRIGGER %1%2").arg(name, server ? QStringLiteral(" ON tbl_Ledger") : QString()));
+            if (server)
+                gConn.Execute(QStringLiteral("DROP FUNCTION IF EXISTS fn_%1()").arg(name.mid(3).toLower()));
+        }
+    for (const Kept kept : {Kept::Months, Kept::Parties}) {
+        if (!db::TableExists(TableOf(kept)))
+            continue;
+        for (const KeptTrigger& t : Triggers(kept)) {
+            if (mdlBothTriggers::TriggerExists(QString::fromLatin1(t.name)))
+                continue;
+            QStringList when;
+            QString drops;
+            for (const QString& row : t.rows) {
+                const auto [drop, runs] = DropOf(kept, row);
+                when << runs;
+                drops += drop;
+            }
+            mdlBothTriggers::CreateAfterTrigger(QString::fromLatin1(t.name), QString::fromLatin1(t.function),
+                                                QString::fromLatin1(t.event), when.join(QStringLiteral(" OR ")), drops);
+        }
+    }
+}
+
+QString TriggersStandSql(Kept kept)
+{
+    QStringList names;
+    for (const KeptTrigger& t : Triggers(kept))
+        names << QStringLiteral("'%1'").arg(QString::fromLatin1(t.name).toLower());
+    const QString standing = gConn.GetBackend() == db::Backend::PostgreSQL
+        ? QStringLiteral("SELECT COUNT(*) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid JOIN pg_namespace n "
+                         "ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND t.tgname IN (%1)")
+        : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND lower(name) IN (%1)");
+    return QStringLiteral("(%1) = %2").arg(standing.arg(names.join(QStringLiteral(", ")))).arg(names.size());
+}
+
+bool TriggersStand(Kept kept)
+{
+    return db::TableExists(TableOf(kept))
+        && ExecScalar(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(TriggersStandSql(kept))).toInt() == 1;
+}
+
+} // namespace mdlKeptSumTriggers

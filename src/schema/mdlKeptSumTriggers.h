@@ -1,0 +1,22 @@
+#pragma once
+// The sums the statements keep stay true whoever writes the ledger, an older desk included:
+// a row written, changed or removed drops what was kept of it. The month sums (tbl_LedgerMonth):
+// its tenant's cached months from its month on (a posting of the current month meets none, since
+// that month is never kept). The party sums (tbl_LedgerParty): its party's sum, when the row was
+// among those summed (a new posting never is, so it meets none).
+#include <QString>
+
+namespace mdlKeptSumTriggers {
+
+enum class Kept { Months, Parties };
+
+// The first day of the month of a date expression, as SQL both engines compare with a date.
+QString MonthStartSql(const QString& day);
+
+// The triggers, where missing. Without all of a kind standing, nothing of it may be kept.
+void EnsureTriggers();
+bool TriggersStand(Kept kept);
+// The same as an SQL condition, so that a reader asks it with its other questions at once.
+QString TriggersStandSql(Kept kept);
+
+} // namespace mdlKeptSumTriggers

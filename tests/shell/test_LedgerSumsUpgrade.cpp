@@ -1,0 +1,92 @@
+#include "MsgBoxRecorder.h"
+#include "RunOnceFixture.h"
+#include "TestDatabases.h"
+#include "core/mdlSystemKeys.h"
+#include "shell/mdlDatabaseUpgrade.h"
+#include "shell/mdlInitDB.h"
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace RunOnceFixture;
+
+namespace {
+
+// A database of the previous release holding a tenant's ledger of three years, none of it kept:
+// its upgrade sums the months and the parties, telling the start's window, so the first screen
+// after it reads them at once.
+class LedgerSumsUpgradeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings = TestDatabases::NewDatabaseSettings();
+        QString error;
+        ASSERT_TRUE(TestDatabases::CreateFromTemplate(settings, &error)) << error.toStdString();
+        TestDatabases::Use(settings);
+        ASSERT_TRUE(gConn.Open(settings, &error)) << error.toStdString();
+        mdlInitDB::SetProgressReporter([this](int, const QString& t) { texts << t; });
+    }
+    void TearDown() override
+    {
+        mdlInitDB::SetProgressReporter({});
+        gConn.Close();
+        TestDatabases::Drop(settings);
+        QFile::remove(mdlDatabaseUpgrade::BackupPath(settings.path, QStringLiteral("5.24.25")));
+    }
+
+    static int Scalar(const QString& sql, const QVariantList& params = {})
+    {
+        return ExecScalar(sql, params).toInt();
+    }
+
+    db::ConnectionSettings settings;
+    MsgBoxRecorder msgs;
+    OwnDataFolder folder;
+    QStringList texts;
+};
+
+} // namespace
+
+TEST_F(LedgerSumsUpgradeTest, TheUpgradeKeepsTheMonthsAndThePartiesOfAStoredLedger)
+{
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive) VALUES ('Kept', 'KEPT', 1)"));
+    const int tenant = Scalar("SELECT TenantID FROM tbl_Tenant WHERE TenantCode = 'KEPT'");
+    ASSERT_GT(tenant, 0);
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, 'Debtors', 1), "
+                              "(?, 'Sales', 1)",
+                              {tenant, tenant}));
+    const int debtors = Scalar("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = 'Debtors'",
+                               {tenant});
+    const int sales = Scalar("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = 'Sales'",
+                             {tenant});
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Party (TenantID, PartyName, AccountHeadID, IsCustomer, IsActive) "
+                              "VALUES (?, 'KEPT CUSTOMER', ?, 1, 1)",
+                              {tenant, debtors}));
+    const int party = Scalar("SELECT PartyID FROM tbl_Party WHERE TenantID = ?", {tenant});
+    const QDate first(QDate::currentDate().year() - 3, 1, 15);
+    for (QDate day = first; day < QDate::currentDate(); day = day.addMonths(1))
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Ledger (TenantID, LedgerDate, EntryDate, AccountHeadID, PartyID, Debit, "
+                                  "Credit) VALUES (?, ?, ?, ?, ?, 10, 0), (?, ?, ?, ?, 0, 0, 10)",
+                                  {tenant, db::DateText(day), db::DateText(day), debtors, party, tenant,
+                                   db::DateText(day), db::DateText(day), sales}));
+    ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_LedgerMonth") && gConn.Execute("DELETE FROM tbl_LedgerParty"));
+    ASSERT_TRUE(mdlSystemKeys::WriteSystemKey("SCHEMA_VERSION", "5.24.25"));
+    gConn.Close();
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Summing the ledger's months: %1...").arg(first.year() + 1)))
+        << texts.join('\n').toStdString();
+    const QDate current(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    int months = 0;
+    for (QDate m(first.year(), 1, 1); m < current; m = m.addMonths(1))
+        ++months;
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tbl_LedgerMonth WHERE TenantID = ? AND AccountHeadID = 0", {tenant}), months);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tbl_LedgerMonth WHERE TenantID = ? AND AccountHeadID = -1", {tenant}), 1);
+    EXPECT_EQ(Scalar("SELECT CAST(SUM(Debit) AS INTEGER) FROM tbl_LedgerMonth WHERE TenantID = ? AND AccountHeadID = ?",
+                     {tenant, debtors}),
+              Scalar("SELECT CAST(SUM(Debit) AS INTEGER) FROM tbl_Ledger WHERE TenantID = ? AND AccountHeadID = ? "
+                     "AND LedgerDate < ?",
+                     {tenant, debtors, db::DateText(current)}));
+    EXPECT_EQ(Scalar("SELECT CAST(Debit AS INTEGER) FROM tbl_LedgerParty WHERE TenantID = ? AND PartyID = ?", {tenant, party}),
+              Scalar("SELECT CAST(SUM(Debit) AS INTEGER) FROM tbl_Ledger WHERE TenantID = ? AND PartyID = ?", {tenant, party}));
+    EXPECT_EQ(Scalar("SELECT UpToLedgerID FROM tbl_LedgerParty WHERE TenantID = ? AND PartyID = 0", {tenant}),
+              Scalar("SELECT MAX(LedgerID) FROM tbl_Ledger"));
+}
