@@ -21,7 +21,7 @@
 #include "reports/mdlTrialBalance.h"
 #include "ledger/mdlFiscalYear.h"
 #include "ledger/mdlLedger.h"
-#include "schema/mdlLedgerMonthTriggers.h"
+#include "schema/mdlKeptSumTriggers.h"
 #include "schema/mdlShiftVarianceRows.h"
 #include "schema/mdlTransferTransitRows.h"
 #include "services/mdlLedgerDay.h"
@@ -764,10 +764,11 @@ QString TrialBalanceOffTheLedger()
 }
 
 // The months kept of each head where they differ from what the ledger's rows of that month sum
-// to, and the heads with rows in a month kept without them.
+// to, and the heads with rows in a month kept without them. A month whose mark a write dropped
+// is summed again by its next reader, so only the marked months must hold.
 QString KeptMonthsOffTheLedger()
 {
-    const QString month = mdlLedgerMonthTriggers::MonthStartSql(mdlLedger::BusinessDaySql("r"));
+    const QString month = mdlKeptSumTriggers::MonthStartSql(mdlLedger::BusinessDaySql("r"));
     QStringList off;
     for (auto rs = gConn.Query("SELECT k.TenantID, k.MonthStart, k.AccountHeadID, SUM(k.Debit) AS Debit, SUM(k.Credit) "
                                "AS Credit, (SELECT COALESCE(SUM(r.Debit), 0) FROM tbl_Ledger r WHERE r.TenantID = "
@@ -775,7 +776,9 @@ QString KeptMonthsOffTheLedger()
                                    + month + " = k.MonthStart) AS RowsDebit, (SELECT COALESCE(SUM(r.Credit), 0) FROM "
                                    "tbl_Ledger r WHERE r.TenantID = k.TenantID AND r.AccountHeadID = k.AccountHeadID AND "
                                    + month + " = k.MonthStart) AS RowsCredit FROM tbl_LedgerMonth k WHERE "
-                                   "k.AccountHeadID <> 0 GROUP BY k.TenantID, k.MonthStart, k.AccountHeadID");
+                                   "k.AccountHeadID > 0 AND EXISTS (SELECT 1 FROM tbl_LedgerMonth m WHERE m.TenantID = k.TenantID AND "
+                                   "m.MonthStart = k.MonthStart AND m.AccountHeadID = 0) GROUP BY k.TenantID, k.MonthStart, "
+                                   "k.AccountHeadID");
          rs && !rs->Eof(); rs->MoveNext()) {
         const auto money = [&rs](const char* name) { return Currency::FromVariant(rs->Value(name)).Format(); };
         if (money("Debit") != money("RowsDebit") || money("Credit") != money("RowsCredit"))
