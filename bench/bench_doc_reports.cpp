@@ -1,27 +1,18 @@
 // The sales and purchase document reports over 200,000 documents of each kind with 2,000,000
-// lines each (two years of days, 400 parties): history and item reports over one month, the
-// agings over every open document, the purchase register over one month; each within 1.5x of
-// the same statement run directly on the engine. A run is what a screen does at once: the query,
-// the counts and totals, and the first 40 rows made as the list shows them. Each report's plan is
-// printed first.
+// lines each (two years of days, 400 parties, the suppliers' bills and payments in the ledger):
+// history and item reports over one month, the agings over every open document, the purchase
+// register over one month; each within 1.5x of the same statement run directly on the engine. A
+// run is what a screen does at once: the query, the counts and totals, and the first 40 rows made
+// as the list shows them. Each report's plan is printed first.
 #include "BenchSupport.h"
 #include "RawEngine.h"
 #include "core/db/Recordset.h"
-#include "core/db/SchemaBuilder.h"
 #include "reports/mdlDocAgingReport.h"
 #include "reports/mdlDocHistoryReport.h"
 #include "reports/mdlDocItemReport.h"
 #include "reports/mdlPurchaseRegisterReport.h"
-#include "schema/mdlAccountsTravelTables.h"
-#include "schema/mdlDocumentServiceTables.h"
-#include "schema/mdlPricingTables.h"
-#include "schema/mdlPurchaseTableDefs.h"
 #include "schema/mdlReceiptValue.h"
 #include "schema/mdlStartupStep.h"
-#include "schema/mdlSalesEngineTables.h"
-#include "schema/mdlSalesTableDefs.h"
-#include "schema/mdlStockCoreTables.h"
-#include "schema/mdlStockTableDefs.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <iterator>
@@ -87,7 +78,15 @@ bool FillSupplierInvoices(const QString& numbers)
                                         "(1 + i % 5) * (8 + i % 40) FROM n")
                              .arg(kDocuments)
                              .arg(kProducts),
-                   {kLines});
+                   {kLines})
+           // The supplier aging reads what the ledger owes each supplier: a posted bill credits him, and
+           // a third of them are half paid.
+           && Exec(QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, AccountHeadID, PartyID, Debit, "
+                                  "Credit, RefType, RefID) SELECT TenantID, 1, InvoiceDate, 1, SupplierID, 0, Total, "
+                                  "'PURCHASE', SupplierInvoiceID FROM tbl_SupplierInvoice WHERE Status = 'POSTED' "
+                                  "UNION ALL SELECT TenantID, 1, InvoiceDate, 1, SupplierID, Total / 2, 0, 'PAYMENT', "
+                                  "SupplierInvoiceID FROM tbl_SupplierInvoice WHERE Status = 'POSTED' "
+                                  "AND SupplierInvoiceID % 3 = 0"));
 }
 
 // One order per note; each note's ten lines are its order's ten lines; a third of the notes
@@ -119,17 +118,8 @@ bool FillReceipts(const QString& numbers)
                    {kDocuments / 3});
 }
 
-bool BuildTables()
+bool Fill()
 {
-    for (const auto& tables : {mdlAccountsTravelTables::Tables(), mdlStockTableDefs::Tables(), mdlSalesTableDefs::Tables(),
-                               mdlPurchaseTableDefs::Tables(), mdlDocumentServiceTables::Tables()})
-        if (!db::EnsureTables(tables))
-            return false;
-    // The later steps carry indexes of the invoice table, as a database of the program has them
-    // (the product list's index covers the pricing columns).
-    if (!mdlStockCoreTables::EnsureStockCoreSchema() || !mdlPricingTables::EnsurePricingSchema()
-        || !mdlSalesEngineTables::EnsureSalesEngineSchema())
-        return false;
     const QString numbers = BenchSupport::NumbersUpTo();
     db::Transaction tx(gConn);
     const bool made =
@@ -142,12 +132,14 @@ bool BuildTables()
         && FillSales(numbers) && FillSupplierInvoices(numbers) && FillReceipts(numbers)
         // The notes' lines went in directly: the notes take the value their writers keep.
         && mdlReceiptValue::KeepAll(mdlStartupStep::kEveryRow);
-    return made && tx.Commit() && BenchSupport::Analyze();
+    return made && tx.Commit() && BenchSupport::DateLedgerRows() && BenchSupport::Analyze();
 }
 
 void Prepare()
 {
-    BenchSupport::PrepareDatabase(BenchSupport::Start::Empty, BuildTables);
+    // The reports read what a new database holds (the till's sales beside the invoices, a bill's
+    // note), its tables and indexes made as the start-up makes them.
+    BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised, Fill);
 }
 
 struct Case {

@@ -1,8 +1,6 @@
 // Document numbers and audit rows: both are written on nearly every save. Budgets:
 // at least 2,000 draws a second and under 0.5 ms per audit row on SQLite.
 #include "RawEngine.h"
-#include "core/db/SchemaBuilder.h"
-#include "schema/mdlDocumentServiceTables.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
 #include <benchmark/benchmark.h>
@@ -11,8 +9,9 @@ namespace {
 
 void PrepareDatabase()
 {
-    BenchSupport::PrepareDatabase(BenchSupport::Start::Empty,
-                                  [] { return db::EnsureTables(mdlDocumentServiceTables::Tables()); });
+    // A number names its branch where another holds its prefix: the draw reads the tenant's
+    // branches, so the database is a new one made whole.
+    BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised);
 }
 
 void BM_GetNextNumber(benchmark::State& state)

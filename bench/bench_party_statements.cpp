@@ -2,12 +2,8 @@
 // receipts and 10,000 credit notes) of 1,000 customers over two years. Budget: within 1.5x
 // of the same statements run directly on the engine, on SQLite and on PostgreSQL.
 #include "RawEngine.h"
-#include "core/db/SchemaBuilder.h"
 #include "reports/mdlPartyStatement.h"
 #include "reports/mdlReceivablesAging.h"
-#include "schema/mdlAccountsTravelTables.h"
-#include "schema/mdlDocumentServiceTables.h"
-#include "schema/mdlSalesTableDefs.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -45,9 +41,6 @@ bool Settle()
 
 bool MakeDocuments()
 {
-    if (!db::EnsureTables(mdlAccountsTravelTables::Tables() + mdlSalesTableDefs::Tables()
-                          + mdlDocumentServiceTables::Tables()))
-        return false;
     if (!Fill(QStringLiteral("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsActive)"),
               QStringLiteral("SELECT 1, 'CUSTOMER ' || i, 1, 1 FROM n"), kCustomers))
         return false;
@@ -78,7 +71,8 @@ bool MakeDocuments()
 
 void PrepareDatabase()
 {
-    BenchSupport::PrepareDatabase(BenchSupport::Start::Empty, MakeDocuments);
+    // The statement reads the till's sales beside the invoices: the database is a new one made whole.
+    BenchSupport::PrepareDatabase(BenchSupport::Start::Initialised, MakeDocuments);
 }
 
 void BM_CustomerStatement(benchmark::State& state)

@@ -14,6 +14,7 @@
 #include "schema/mdlMenuSettingsTables.h"
 #include "schema/mdlSecurityTables.h"
 #include <benchmark/benchmark.h>
+#include <algorithm>
 
 namespace {
 
@@ -98,7 +99,10 @@ void BM_TrialBalance(benchmark::State& state)
     RawEngine::Compare(state, "LoadTrialBalance failed", [from, to] {
         mdlTrialBalance::TrialBalance tb;
         QString error;
-        return mdlTrialBalance::LoadTrialBalance(from, to, false, &tb, &error) && tb.lines.size() == kHeads;
+        // Every head, beside the retained earnings a period after the first fiscal year brings forward.
+        return mdlTrialBalance::LoadTrialBalance(from, to, false, &tb, &error)
+            && std::count_if(tb.lines.cbegin(), tb.lines.cend(), [](const auto& line) { return line.accountHeadId > 0; })
+            == kHeads;
     });
 }
 BENCHMARK(BM_TrialBalance)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

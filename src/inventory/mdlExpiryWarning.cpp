@@ -42,6 +42,31 @@ QString Notice(const QString& batchCode, const QDate& expiry, const Currency& qu
              mdlStockMovement::QuantityText(quantity));
 }
 
+QString FirstRowColumns(const QString& stockRows, const QVariantList& stockParams, int branchID, const QDate& today,
+                        QVariantList* params)
+{
+    QString columns = mdlSettings::EffectiveSettingColumn(QStringLiteral("INV_EXPIRY_WARNING_DAYS"), Branch(branchID),
+                                                          params)
+        + QStringLiteral(" AS ExpiryDays");
+    for (const char* column : {"BatchCode", "ExpiryDate", "QuantityAvailable"}) {
+        columns += QStringLiteral(", (SELECT s.%1 %2 AND s.QuantityAvailable > 0 AND s.ExpiryDate >= ? "
+                                  "ORDER BY s.ExpiryDate, s.StockID LIMIT 1) AS First%1")
+                       .arg(QLatin1String(column), stockRows);
+        *params += stockParams;
+        *params << db::DateText(today);
+    }
+    return columns;
+}
+
+QString FirstRowNotice(const db::Recordset& row, const QDate& today)
+{
+    const QDate expiry = row.Date(QStringLiteral("FirstExpiryDate"));
+    if (!expiry.isValid() || today.daysTo(expiry) > DaysOf(row.Text(QStringLiteral("ExpiryDays"))))
+        return {};
+    return Notice(row.Text(QStringLiteral("FirstBatchCode")), expiry, row.Money(QStringLiteral("FirstQuantityAvailable")),
+                  today);
+}
+
 QString SaleWarning(int productID, int branchID, int days, const QDate& today)
 {
     const auto rs = gConn.Query(QStringLiteral("SELECT BatchCode, ExpiryDate, QuantityAvailable FROM tbl_Stock "

@@ -3,8 +3,10 @@
 // "Expiry Warning Days"; the rows are the branch's unexpired ones, which a sale draws first
 // expiry first, so the earliest of them goes first.
 #include "core/db/Currency.h"
+#include "core/db/Recordset.h"
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
 namespace mdlExpiryWarning {
 
@@ -17,6 +19,16 @@ int DaysOf(const QString& setting);
 
 // "Batch P-NEAR expires on 10/01/2027 (in 9 days): 40 in stock." ("Stock" without a batch).
 QString Notice(const QString& batchCode, const QDate& expiry, const Currency& quantity, const QDate& today);
+
+// Columns of a product's read that give the warning of the stock row a sale draws first:
+// FirstBatchCode, FirstExpiryDate and FirstQuantityAvailable of the first unexpired row holding
+// stock of `stockRows` ("FROM tbl_Stock s WHERE ..." of the product's rows, its values
+// `stockParams`), and ExpiryDays, the branch's "Expiry Warning Days" (0: the login branch), else
+// the tenant's. Their values are appended to `params`.
+QString FirstRowColumns(const QString& stockRows, const QVariantList& stockParams, int branchID, const QDate& today,
+                        QVariantList* params);
+// The notice of those columns' row when it expires within the days; empty otherwise.
+QString FirstRowNotice(const db::Recordset& row, const QDate& today);
 
 // The notice for each unexpired stock row of
 // the product in the branch that holds stock and expires within `days` of `today`, first

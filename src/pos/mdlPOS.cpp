@@ -1,7 +1,6 @@
 #include "pos/mdlPOS.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
-#include "inventory/mdlExpiryWarning.h"
 #include "inventory/mdlStockMovement.h"
 #include "pricing/mdlPriceResolution.h"
 #include "inventory/mdlProduct.h"
@@ -78,9 +77,8 @@ bool StockAllows(const TillProduct& product, int quantity)
 // Stock close to its expiry, which the line draws first, is told as it is taken.
 void WarnOfExpiry(const TillProduct& product)
 {
-    const QString expiry = mdlExpiryWarning::SaleWarning(product.id, 0, mdlExpiryWarning::WarningDays(0));
-    if (!expiry.isEmpty())
-        MsgBox(product.name + QStringLiteral(" is close to its expiry:\r\n") + expiry, MsgButtons::OK,
+    if (!product.expiryWarning.isEmpty())
+        MsgBox(product.name + QStringLiteral(" is close to its expiry:\r\n") + product.expiryWarning, MsgButtons::OK,
                MsgIcon::Exclamation);
 }
 

@@ -2,8 +2,9 @@
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "pricing/mdlPriceResolution.h"
+#include "inventory/mdlExpiryWarning.h"
 #include "inventory/mdlProductHints.h"
+#include "pricing/mdlPriceResolution.h"
 #include "inventory/mdlStockMovement.h"
 
 namespace mdlTillProduct {
@@ -27,7 +28,7 @@ struct Pick {
 
 // The product `pick` finds, with every column the till needs. The branch's available and on-hand
 // quantities come from one read of its unexpired stock rows (an expired one is not for sale): a
-// sale reads each of its products so.
+// sale reads each of its products so. The warning of the row a sale draws first comes with them.
 std::optional<TillProduct> Read(const QString& function, const Pick& pick, bool* failed)
 {
     QVariantList params;
@@ -36,6 +37,11 @@ std::optional<TillProduct> Read(const QString& function, const Pick& pick, bool*
                           .arg(mdlProductHints::VariantCountColumn(QStringLiteral("p.ProductID"), &params));
     columns += mdlInventoryPolicy::NegativeStockPolicyColumns(QStringLiteral("p.ProductID"), &params);
     columns += QStringLiteral(", ") + mdlPriceResolution::WalkInColumns(&params);
+    // The row a sale draws first, for the warning of its expiry as the line takes it.
+    columns += QStringLiteral(", ")
+        + mdlExpiryWarning::FirstRowColumns(QStringLiteral("FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? "
+                                                           "AND s.ProductID = p.ProductID"),
+                                            {gTenantID, gBranchID}, 0, QDate::currentDate(), &params);
     if (!pick.scanned.isEmpty()) {
         columns += QStringLiteral(", (SELECT MAX(ConversionFactor) FROM tbl_ProductUOM WHERE TenantID = ? "
                                   "AND ProductID = p.ProductID AND Barcode = ? AND IsActive = 1) AS ScannedFactor");
@@ -77,6 +83,7 @@ std::optional<TillProduct> Read(const QString& function, const Pick& pick, bool*
     p.issue = mdlInventoryPolicy::IssueFactsOf(*rs);
     p.walkInPrice = mdlPriceResolution::WalkInPrice(*rs);
     p.hasFreeIssue = mdlPriceResolution::HasFreeIssue(*rs);
+    p.expiryWarning = mdlExpiryWarning::FirstRowNotice(*rs, QDate::currentDate());
     if (!pick.scanned.isEmpty() && !rs->IsNull(QStringLiteral("ScannedFactor")))
         p.scannedUnits = rs->Money(QStringLiteral("ScannedFactor"));
     return p;

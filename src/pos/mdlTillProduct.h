@@ -1,7 +1,7 @@
 #pragma once
 // What the till reads of a product in one statement: the product found by its code, barcode
 // or id, with what its cart line, the stock question, the negative-stock policy, a walk-in's
-// price and the product strip need. The last scanned product is kept for the line the scan
+// price, the warning of stock close to its expiry and the product strip need. The last scanned product is kept for the line the scan
 // adds next, so a scan costs that one read.
 #include "core/db/Currency.h"
 #include "inventory/mdlInventoryPolicy.h"
@@ -25,6 +25,7 @@ struct TillProduct {
     std::optional<Currency> walkInPrice; // nothing: the price needs its own read
     bool hasFreeIssue = false;
     Currency scannedUnits = Currency::FromUnits(1); // base units a scanned code stands for: a unit's factor
+    QString expiryWarning; // of the stock the line draws first when it is close to its expiry; else empty
 };
 
 // Nothing when no active product has that code, barcode or unit barcode, or the read failed

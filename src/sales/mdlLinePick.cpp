@@ -7,7 +7,6 @@
 #include "pricing/mdlPriceResolution.h"
 #include "sales/mdlSalesLineOptions.h"
 #include "sales/mdlSaleHints.h"
-#include "services/mdlSettings.h"
 
 namespace mdlLinePick {
 
@@ -37,17 +36,9 @@ Pick ReadPick(int productId, const Currency& quantity, int customerId, bool with
                               "AS ActiveOnHand, (SELECT SUM(s.StockValue) %1 AND s.QuantityOnHand > 0) AS InStockValue, "
                               "(SELECT SUM(s.QuantityOnHand) %1 AND s.QuantityOnHand > 0) AS InStock")
                    .arg(stockRows, unexpired);
-    // The row a sale draws first, for the warning of its expiry, beside the days the tenant warns within.
-    columns += QStringLiteral(", ") + mdlSettings::TenantSettingColumn(QStringLiteral("INV_EXPIRY_WARNING_DAYS"), gTenantID,
-                                                                         &params)
-        + QStringLiteral(" AS ExpiryDays");
+    // The row a sale draws first, for the warning of its expiry, beside the days the branch warns within.
     const QDate today = QDate::currentDate();
-    for (const char* column : {"BatchCode", "ExpiryDate", "QuantityAvailable"}) {
-        columns += QStringLiteral(", (SELECT s.%1 %2 AND s.QuantityAvailable > 0 AND s.ExpiryDate >= ? "
-                                  "ORDER BY s.ExpiryDate, s.StockID LIMIT 1) AS First%1")
-                       .arg(QLatin1String(column), stockRows);
-        params << gTenantID << gBranchID << db::DateText(today);
-    }
+    columns += QStringLiteral(", ") + mdlExpiryWarning::FirstRowColumns(stockRows, {gTenantID, gBranchID}, 0, today, &params);
     if (withLastSale)
         columns += QStringLiteral(", ls.*");
     QString sql = QStringLiteral("SELECT %1 FROM ").arg(columns) + mdlSalesDocument::ProductAsked(productId, &params);
@@ -66,11 +57,7 @@ Pick ReadPick(int productId, const Currency& quantity, int customerId, bool with
         pick.activeOnHand = row.Money(QStringLiteral("ActiveOnHand"));
         pick.hasChoices = row.Int(QStringLiteral("HasChoices")) > 0;
         pick.priceInfo = mdlProductHints::PriceInfoOf(pick.cost, row.Money(QStringLiteral("SalesPrice")), pick.facts.issue.onHand);
-        const QDate firstExpiry = row.Date(QStringLiteral("FirstExpiryDate"));
-        if (firstExpiry.isValid()
-            && today.daysTo(firstExpiry) <= mdlExpiryWarning::DaysOf(row.Text(QStringLiteral("ExpiryDays"))))
-            pick.expiryWarning = mdlExpiryWarning::Notice(row.Text(QStringLiteral("FirstBatchCode")), firstExpiry,
-                                                          row.Money(QStringLiteral("FirstQuantityAvailable")), today);
+        pick.expiryWarning = mdlExpiryWarning::FirstRowNotice(row, today);
         if (withLastSale)
             pick.lastSaleHint = mdlSaleHints::LastSaleHintOf(row, customerId);
     });

@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "notify/mdlNotification.h"
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTimer>
 
 namespace mdlAlertWatch {
@@ -16,14 +17,22 @@ constexpr int kWatchMinutes = 10;
 const QString kLowStock = QStringLiteral("STOCK_LOW");
 const QString kOutstanding = QStringLiteral("OUTSTANDING_REMINDER");
 
-// Whether the tenant has the rule on: the condition HandleNotification itself applies.
-// Quiet: a run nobody asked for tells nothing of a read that failed.
-bool RuleOn(const QString& actionKey)
+// Whether the tenant has each rule on, in one read: the condition HandleNotification itself
+// applies. Quiet: a run nobody asked for tells nothing of a read that failed (every rule off).
+QList<bool> RulesOn(const QStringList& actionKeys)
 {
+    QStringList columns;
+    QVariantList params;
+    for (const QString& key : actionKeys) {
+        columns << QStringLiteral("%1 AS R%2").arg(mdlNotification::RuleOnSql()).arg(columns.size());
+        params << gTenantID << key;
+    }
     QString error;
-    auto rs = gConn.Query(QStringLiteral("SELECT ") + mdlNotification::RuleOnSql() + QStringLiteral(" AS RuleOn"),
-                          {gTenantID, actionKey}, &error);
-    return rs && !rs->Eof() && rs->Int(QStringLiteral("RuleOn")) == 1;
+    auto rs = gConn.Query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), params, &error);
+    QList<bool> on;
+    for (qsizetype i = 0; i < actionKeys.size(); ++i)
+        on << (rs && !rs->Eof() && rs->Int(QStringLiteral("R%1").arg(i)) == 1);
+    return on;
 }
 
 // A product under its level whose fall has not been told: no alert of it since stock last came in.
@@ -55,8 +64,6 @@ QList<int> Ids(const QString& sql, const QVariantList& params, const QString& ke
 
 int Raise(const QString& actionKey, RefKind kind, const QString& sql, const QVariantList& params, const QString& key)
 {
-    if (!RuleOn(actionKey))
-        return 0;
     const QList<int> ids = Ids(sql, params, key);
     for (const int id : ids)
         mdlNotification::HandleNotification(actionKey, id, kind);
@@ -69,9 +76,14 @@ int RaiseWatchedAlerts()
 {
     if (gTenantID <= 0 || gLoginScope != QLatin1String("TENANT") || gConn.TransactionDepth() > 0)
         return 0;
-    return Raise(kLowStock, RefKind::Product, kLowStockSql, {gTenantID, kLowStock}, QStringLiteral("ProductID"))
-        + Raise(kOutstanding, RefKind::SalesInvoice, kOverdueSql,
-                {gTenantID, db::DateText(QDate::currentDate()), kOutstanding}, QStringLiteral("InvoiceID"));
+    const QList<bool> on = RulesOn({kLowStock, kOutstanding});
+    int raised = 0;
+    if (on.at(0))
+        raised += Raise(kLowStock, RefKind::Product, kLowStockSql, {gTenantID, kLowStock}, QStringLiteral("ProductID"));
+    if (on.at(1))
+        raised += Raise(kOutstanding, RefKind::SalesInvoice, kOverdueSql,
+                        {gTenantID, db::DateText(QDate::currentDate()), kOutstanding}, QStringLiteral("InvoiceID"));
+    return raised;
 }
 
 void Watch()

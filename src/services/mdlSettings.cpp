@@ -45,6 +45,10 @@ QString SystemValue(int tenantId, const QString& key, int branchId, bool* found 
                       SystemRowParams(tenantId, key, branchId), found);
 }
 
+// The definition's default of a key.
+const QString kDefaultSql =
+    QStringLiteral("SELECT DefaultValue FROM tbl_SettingDefinition WHERE SettingKey = ? ORDER BY SettingDefID LIMIT 1");
+
 const QString kSecretInputType = QStringLiteral("PASSWORD");
 // A setting that names one of the tenant's account heads.
 const QString kAccountHeadInputType = QStringLiteral("ACCOUNT");
@@ -199,9 +203,7 @@ QString GetSetting(const QString& key, int branchId)
 
 QString GetSettingDefault(const QString& key)
 {
-    const auto rs = gConn.Query(QStringLiteral("SELECT DefaultValue FROM tbl_SettingDefinition WHERE SettingKey = ? "
-                                               "ORDER BY SettingDefID LIMIT 1"),
-                                {key});
+    const auto rs = gConn.Query(kDefaultSql, {key});
     return rs && !rs->Eof() ? rs->Text(QStringLiteral("DefaultValue")) : QString();
 }
 
@@ -252,6 +254,21 @@ QString TenantSettingColumn(const QString& key, int tenantId, QVariantList* para
 {
     *params += SystemRowParams(tenantId, key, 0);
     return QLatin1Char('(') + SystemRowSql(QStringLiteral("SettingValue"), 0) + QLatin1Char(')');
+}
+
+QString EffectiveSettingColumn(const QString& key, int branchId, QVariantList* params)
+{
+    QStringList levels;
+    const auto level = [&](int branch) {
+        *params += SystemRowParams(gTenantID, key, branch);
+        levels << QStringLiteral("NULLIF((%1), '')").arg(SystemRowSql(QStringLiteral("SettingValue"), branch));
+    };
+    if (branchId > 0)
+        level(branchId);
+    level(0);
+    *params << key;
+    levels << QLatin1Char('(') + kDefaultSql + QLatin1Char(')');
+    return QStringLiteral("COALESCE(%1)").arg(levels.join(QStringLiteral(", ")));
 }
 
 bool SaveSettingValue(const QString& key, const QString& value, int branchId, QString* error)

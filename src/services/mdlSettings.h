@@ -28,6 +28,10 @@ QString GetGlobalSetting(const QString& key);
 QString GetTenantSetting(const QString& key, int tenantId);
 // The same as a column of a caller's read; its values appended to `params`.
 QString TenantSettingColumn(const QString& key, int tenantId, QVariantList* params);
+// The current tenant's first non-empty value of branch (0: skipped), tenant and definition
+// default, as GetEffectiveSetting without a user, as a column of a caller's read; its values
+// appended to `params`.
+QString EffectiveSettingColumn(const QString& key, int branchId, QVariantList* params);
 
 // Update the row found or insert one; key and value stored unchanged. A secret (its
 // definition's input type is PASSWORD, or its row is flagged IsEncrypted) is stored

@@ -50,11 +50,16 @@ protected:
 
 } // namespace
 
+// Rules that are off raise nothing, and asking them costs the sign-in one read.
 TEST_F(AlertWatchTest, ARuleThatIsOffRaisesNothing)
 {
     AddProduct("P1", "10", "2");
     AddInvoice("INV-1", QDate::currentDate().addDays(-3), "500");
+    std::vector<db::TracedStatement> trace;
+    gConn.SetTrace(&trace);
     EXPECT_EQ(mdlAlertWatch::RaiseWatchedAlerts(), 0);
+    gConn.SetTrace(nullptr);
+    EXPECT_EQ(trace.size(), 1u);
     EXPECT_TRUE(Sent("STOCK_LOW").isEmpty());
     EXPECT_TRUE(Sent("OUTSTANDING_REMINDER").isEmpty());
 }

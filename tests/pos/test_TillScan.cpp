@@ -172,6 +172,44 @@ TEST_F(TillScanTest, AScanReadsTheBranchStockOfItsProduct)
     EXPECT_EQ(strip.units, 10);
 }
 
+// Stock close to its expiry is told from the scan's one read: the batch the line draws first, within
+// the branch's warning days (else the tenant's), an expired batch never named.
+TEST_F(TillScanTest, AScanWarnsOfTheBatchItDrawsFirstFromItsOneRead)
+{
+    const int tabs = AddProduct(QStringLiteral("TABS"), "2");
+    const QDate today = QDate::currentDate();
+    for (const auto& [batch, days] : {std::pair{"T-OLD", -1}, std::pair{"T-NEAR", 9}, std::pair{"T-LATER", 20}})
+        Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, ExpiryDate, QuantityOnHand, "
+             "QuantityReserved, QuantityAvailable, IsActive) VALUES (?, ?, ?, ?, ?, 40, 0, 40, 1)",
+             {tenant, branch, tabs, QString::fromLatin1(batch), db::DateText(today.addDays(days))});
+    const QString near = QStringLiteral("TABS NAME is close to its expiry:\r\nBatch T-NEAR expires on %1 (in 9 days): 40 in stock.")
+                             .arg(today.addDays(9).toString(QStringLiteral("dd/MM/yyyy")));
+    const auto scanned = [&](bool counted) {
+        mdlPOS::ClearCart();
+        msgs.Clear();
+        std::vector<db::TracedStatement> trace;
+        gConn.SetTrace(&trace);
+        const mdlPOSCounter::ScanResult scan = mdlPOSCounter::ScanCode(QStringLiteral("TABS"));
+        const bool added = scan.productID == tabs && mdlPOS::AddToCart(scan.productID, 1);
+        gConn.SetTrace(nullptr);
+        EXPECT_TRUE(added) << scan.refusal.toStdString();
+        if (counted) // the first scan of a program also reads what the policy table holds
+            EXPECT_EQ(trace.size(), 1u) << "a scan costs its one read";
+        return msgs.texts;
+    };
+    EXPECT_EQ(scanned(false), QStringList{near});
+    EXPECT_EQ(scanned(true), QStringList{near});
+    const auto setting = [&](QVariant atBranch, const char* days) {
+        Exec("INSERT INTO tbl_SystemSettings (TenantID, BranchID, SettingKey, SettingValue) "
+             "VALUES (?, ?, 'INV_EXPIRY_WARNING_DAYS', ?)",
+             {tenant, atBranch, QString::fromLatin1(days)});
+    };
+    setting(QVariant(), "5");
+    EXPECT_EQ(scanned(true), QStringList()) << "the tenant warns within 5 days";
+    setting(branch, "10");
+    EXPECT_EQ(scanned(true), QStringList{near}) << "the branch's own days come first";
+}
+
 // A scan shows cost and margin only to a seeded role that may see margins; a cashier sees the
 // price and the stock, and a role without the product's view sees no strip.
 TEST_F(TillScanTest, TheStripShowsCostAndMarginOnlyToARoleThatMaySeeMargins)
