@@ -1,9 +1,9 @@
 #pragma once
 // The sums the statements keep stay true whoever writes the ledger, an older desk included:
 // a row written, changed or removed drops what was kept of it. The month sums (tbl_LedgerMonth):
-// its tenant's cached months from its month on (a posting of the current month meets none, since
-// that month is never kept). The party sums (tbl_LedgerParty): its party's sum, when the row was
-// among those summed (a new posting never is, so it meets none).
+// its month's mark, and the books' beginning when dated before it (a posting of the current month
+// meets none, since that month is never kept). The party sums (tbl_LedgerParty): its party's sum,
+// when the row was among those summed (a new posting never is, so it meets none).
 #include <QString>
 
 namespace mdlKeptSumTriggers {
