@@ -11,6 +11,7 @@
 #include "reports/mdlLedgerStatement.h"
 #include "reports/mdlTrialBalance.h"
 #include "schema/mdlAccountsTravelTables.h"
+#include "schema/mdlKeptSumTriggers.h"
 #include "schema/mdlMenuSettingsTables.h"
 #include "schema/mdlSecurityTables.h"
 #include <benchmark/benchmark.h>
@@ -71,7 +72,13 @@ bool BuildLedger()
                {kRows});
     if (!made || !tx.Commit())
         return false;
-    return BenchSupport::DateLedgerRows() && Run(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    if (!BenchSupport::DateLedgerRows())
+        return false;
+    // The ledger's triggers stand, as on every database the program opens: the first read keeps
+    // the months (the warm-up), the timed ones read them and the rows since.
+    mdlKeptSumTriggers::EnsureTriggers();
+    return mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::Months)
+        && Run(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
 void PrepareLedger()
