@@ -9,8 +9,10 @@
 #include "print/mdlTrialBalancePrintData.h"
 #include "reports/mdlBalanceSheet.h"
 #include "reports/mdlLedgerStatement.h"
+#include "reports/mdlReportQuery.h"
 #include "reports/mdlTrialBalance.h"
 #include "schema/mdlAccountsTravelTables.h"
+#include "schema/mdlKeptSumTriggers.h"
 #include "schema/mdlMenuSettingsTables.h"
 #include "schema/mdlSecurityTables.h"
 #include <benchmark/benchmark.h>
@@ -71,7 +73,13 @@ bool BuildLedger()
                {kRows});
     if (!made || !tx.Commit())
         return false;
-    return BenchSupport::DateLedgerRows() && Run(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    if (!BenchSupport::DateLedgerRows())
+        return false;
+    // The ledger's triggers stand, as on every database the program opens: the first read keeps
+    // the months (the warm-up), the timed ones read them and the rows since.
+    mdlKeptSumTriggers::EnsureTriggers();
+    return mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::Months)
+        && Run(pg ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
 void PrepareLedger()
@@ -104,6 +112,18 @@ void BM_TrialBalance(benchmark::State& state)
             && std::count_if(tb.lines.cbegin(), tb.lines.cend(), [](const auto& line) { return line.accountHeadId > 0; })
             == kHeads;
     });
+    // What the kept months gave is what the rows sum to.
+    mdlTrialBalance::TrialBalance tb;
+    mdlReportQuery::Movement period;
+    mdlReportQuery::Movement before;
+    QString error;
+    using mdlReportQuery::Range;
+    if (!mdlTrialBalance::LoadTrialBalance(from, to, false, &tb, &error)
+        || !mdlReportQuery::SumLedger({.range = Range::Period(from, to)}, &period, &error)
+        || !mdlReportQuery::SumLedger({.range = Range::AsAt(from.addDays(-1))}, &before, &error)
+        || tb.totalDebit != period.debit || tb.totalCredit != period.credit
+        || tb.broughtForward.debit - tb.broughtForward.credit != before.Net())
+        BenchSupport::Fail(state, "the trial balance differs from the ledger rows' sums");
 }
 BENCHMARK(BM_TrialBalance)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
