@@ -7,7 +7,11 @@ namespace mdlVersion {
 
 QString GetVersionCaption()
 {
-    const QString seed = mdlSystemKeys::ReadSystemKey(QStringLiteral("APP_SEED_VERSION"));
+    return VersionCaption(mdlSystemKeys::ReadSystemKey(QStringLiteral("APP_SEED_VERSION")));
+}
+
+QString VersionCaption(const QString& seed)
+{
     return QStringLiteral("App ") + kAppVersion + QStringLiteral("   -   Seed ") + (seed.isEmpty() ? QStringLiteral("-") : seed);
 }
 

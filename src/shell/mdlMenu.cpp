@@ -315,6 +315,8 @@ MainFrameContent LoadMainFrame()
     QVariantList params;
     QString sql = QStringLiteral("SELECT s.*, x.* FROM (SELECT ") + StatusColumns(&params);
     sql += QStringLiteral(", ") + ToolbarSettingColumns(&params);
+    sql += QStringLiteral(", (SELECT SettingValue FROM tbl_SystemSettings WHERE SettingKey = 'APP_SEED_VERSION' AND "
+                          "TenantID = 0 ORDER BY SettingID LIMIT 1) AS SeedVersion");
     sql += QStringLiteral(") s LEFT JOIN (SELECT 1 AS Kind, t.MenuKey, t.MenuCaption, t.Image, NULL AS MenuID, "
                           "NULL AS ParentMenuID, NULL AS FormName, t.ActionKey, t.Ordered AS SortA, "
                           "t.OrderValue AS SortB, t.Tie AS SortC FROM (")
@@ -328,6 +330,7 @@ MainFrameContent LoadMainFrame()
     auto rs = gConn.Query(sql, params, &content.menuError);
     content.menuLoaded = rs.has_value();
     content.status = StatusOf(rs && !rs->Eof() ? &*rs : nullptr);
+    content.seedVersion = rs && !rs->Eof() ? rs->Text(QStringLiteral("SeedVersion")) : QString();
     content.toolbarEnabled = IsSuper() || ToolbarEnabledOf(rs && !rs->Eof() ? ToolbarSettingOf(*rs) : QString());
     ToolbarRows buttons;
     MenuRows menu;

@@ -51,8 +51,8 @@ struct StatusTexts {
 };
 
 // All the main frame shows, in one read: the menu (LoadMenuTree; `menuLoaded` false with
-// `menuError` when the read failed), the toolbar (IsToolbarEnabled, LoadToolbarButtons) and
-// the status bar's texts.
+// `menuError` when the read failed), the toolbar (IsToolbarEnabled, LoadToolbarButtons),
+// the status bar's texts and the seed version its caption names.
 struct MainFrameContent {
     bool menuLoaded = false;
     QString menuError;
@@ -60,6 +60,7 @@ struct MainFrameContent {
     bool toolbarEnabled = true;
     QList<ToolbarButton> toolbar;
     StatusTexts status;
+    QString seedVersion;
 };
 MainFrameContent LoadMainFrame();
 

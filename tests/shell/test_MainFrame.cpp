@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 #include "TopLevelWindows.h"
 #include "core/base/Session.h"
+#include "core/base/Versions.h"
 #include "core/db/mdlDB.h"
 #include "shell/forms/fraMain.h"
 #include "shell/forms/frmLogin.h"
@@ -279,6 +280,9 @@ TEST_F(MainFrameTest, StatusBarNamesTheSignedInUser)
     Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (0, 'APP_NAME', 'VORN')", {});
     Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (NULL, 'APP_FOOTER', 'Desk')",
          {});
+    Exec("DELETE FROM tbl_SystemSettings WHERE SettingKey = 'APP_SEED_VERSION'", {});
+    Exec("INSERT INTO tbl_SystemSettings (TenantID, SettingKey, SettingValue) VALUES (0, 'APP_SEED_VERSION', '5.24.3')",
+         {});
     const struct {
         const char* scope;
         QStringList panels;
@@ -293,6 +297,8 @@ TEST_F(MainFrameTest, StatusBarNamesTheSignedInUser)
         EXPECT_EQ((QStringList{Panel(frame, 1), Panel(frame, 2), Panel(frame, 3)}), c.panels) << c.scope;
         EXPECT_EQ(Panel(frame, 6), "VORN | Desk");
         EXPECT_EQ(Panel(frame, 4), "Date");
+        // The seed version comes with the frame's one read.
+        EXPECT_EQ(frame.windowTitle(), "VORN - App " + kAppVersion + "   -   Seed 5.24.3") << c.scope;
     }
 }
 

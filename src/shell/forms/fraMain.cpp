@@ -133,7 +133,7 @@ fraMain::fraMain(QWidget* parent) : QMainWindow(parent)
     ShowStatusTexts(content.status);
     LoadTreeMenu(content);
     LayoutLeftPanel();
-    const QString version = mdlVersion::GetVersionCaption();
+    const QString version = mdlVersion::VersionCaption(content.seedVersion);
     setWindowTitle(QStringLiteral("VORN - ") + version);
     lblVersionInfo->setText(version);
     RestoreFrameGeometry();
