@@ -25,9 +25,7 @@ QString PartiesSql(Side side)
 
 QString AmountSql(Side side, const QString& alias)
 {
-    return (side == Side::Customer ? QStringLiteral("COALESCE(%1.Debit, 0) - COALESCE(%1.Credit, 0)")
-                                   : QStringLiteral("COALESCE(%1.Credit, 0) - COALESCE(%1.Debit, 0)"))
-        .arg(alias);
+    return mdlPartyBalances::AmountSql(side == Side::Customer, alias);
 }
 
 // The newest `limit` charges of each of the parties `from` gives, read backwards along the

@@ -12,6 +12,8 @@ namespace {
 constexpr qint64 kNewRowsKept = 20000;
 constexpr qint64 kLoosePartiesKept = 500;
 
+const QString kLastRowSql = QStringLiteral("(SELECT COALESCE(MAX(LedgerID), 0) FROM tbl_Ledger)");
+
 QString MarkSql()
 {
     return QStringLiteral("(SELECT m.UpToLedgerID FROM tbl_LedgerParty m WHERE m.TenantID = ? AND m.PartyID = 0)");
@@ -53,7 +55,7 @@ bool Keep(int tenant, const QVariant& after, qint64 upTo)
 
 qint64 LastRow()
 {
-    return ExecScalar(QStringLiteral("SELECT COALESCE(MAX(LedgerID), 0) FROM tbl_Ledger")).toLongLong();
+    return ExecScalar(QStringLiteral("SELECT ") + kLastRowSql).toLongLong();
 }
 
 } // namespace
@@ -63,12 +65,11 @@ bool KeepBalances()
     using mdlKeptSumTriggers::Kept;
     // Whether the triggers stand and how far the kept sums lag, in one question.
     auto rs = gConn.Query(
-        QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END AS Standing, %2 AS Mark, "
-                       "(SELECT COALESCE(MAX(LedgerID), 0) FROM tbl_Ledger) AS LastRow, "
+        QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END AS Standing, %2 AS Mark, %3 AS LastRow, "
                        "(SELECT COUNT(*) FROM tbl_Party p WHERE p.TenantID = ? AND p.PartyID > 0 AND NOT EXISTS "
                        "(SELECT 1 FROM tbl_LedgerParty k WHERE k.TenantID = p.TenantID AND k.PartyID = p.PartyID)) "
                        "AS Loose")
-            .arg(mdlKeptSumTriggers::TriggersStandSql(Kept::Parties), MarkSql()),
+            .arg(mdlKeptSumTriggers::TriggersStandSql(Kept::Parties), MarkSql(), kLastRowSql),
         {gTenantID, gTenantID});
     if (!rs || rs->Eof() || rs->Int(QStringLiteral("Standing")) != 1)
         return false;
@@ -97,14 +98,17 @@ bool KeepTenants(const QList<int>& tenants)
     return true;
 }
 
+QString AmountSql(bool debitLessCredit, const QString& alias)
+{
+    return (debitLessCredit ? QStringLiteral("COALESCE(%1.Debit, 0) - COALESCE(%1.Credit, 0)")
+                            : QStringLiteral("COALESCE(%1.Credit, 0) - COALESCE(%1.Debit, 0)"))
+        .arg(alias);
+}
+
 QString BalancesSql(bool debitLessCredit, const QString& parties, const QString& dayAfter, bool kept,
                     QVariantList* params)
 {
-    const auto amount = [&](const QString& alias) {
-        return (debitLessCredit ? QStringLiteral("COALESCE(%1.Debit, 0) - COALESCE(%1.Credit, 0)")
-                                : QStringLiteral("COALESCE(%1.Credit, 0) - COALESCE(%1.Debit, 0)"))
-            .arg(alias);
-    };
+    const auto amount = [debitLessCredit](const QString& alias) { return AmountSql(debitLessCredit, alias); };
     const QString rowsOf = QStringLiteral("(SELECT SUM(%1) FROM tbl_Ledger l WHERE l.TenantID = ? AND l.PartyID = p.PartyID "
                                           "AND l.LedgerDate %2 ?%3)");
     const QVariantList partyParams = *params;

@@ -20,6 +20,10 @@ bool KeepBalances();
 // The tenants' parties, inside the caller's transaction that holds the ledger (the upgrade).
 bool KeepTenants(const QList<int>& tenants);
 
+// What a row of `alias` (a ledger row or a kept sum) adds to a balance: debit less credit, or
+// credit less debit.
+QString AmountSql(bool debitLessCredit, const QString& alias);
+
 // SQL of the balance (Balance) of each party `parties` selects (PartyID; its values already in
 // `params`) at the end of the day before `dayAfter`, debit less credit or credit less debit;
 // parties with no row up to that day are left out. With `kept`, from the kept sums.
