@@ -67,21 +67,14 @@ QString FirstRowNotice(const db::Recordset& row, const QDate& today)
                   today);
 }
 
-QString SaleWarning(int productID, int branchID, int days, const QDate& today)
+QString FirstRowWarning(int productID, const QDate& today)
 {
-    const auto rs = gConn.Query(QStringLiteral("SELECT BatchCode, ExpiryDate, QuantityAvailable FROM tbl_Stock "
-                                               "WHERE TenantID = ? AND BranchID = ? AND ProductID = ? "
-                                               "AND ExpiryDate >= ? AND ExpiryDate <= ? AND QuantityAvailable > 0 "
-                                               "ORDER BY ExpiryDate, StockID"),
-                                {gTenantID, Branch(branchID), productID, db::DateText(today),
-                                 db::DateText(today.addDays(days))});
-    if (!rs)
-        return {};
-    QStringList lines;
-    for (db::Recordset r = *rs; !r.Eof(); r.MoveNext())
-        lines << Notice(r.Text(QStringLiteral("BatchCode")), r.Date(QStringLiteral("ExpiryDate")),
-                        r.Money(QStringLiteral("QuantityAvailable")), today);
-    return lines.join(QStringLiteral("\r\n"));
+    QVariantList params;
+    const QString columns = FirstRowColumns(QStringLiteral("FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? "
+                                                           "AND s.ProductID = ? AND COALESCE(s.IsActive, 1) = 1"),
+                                            {gTenantID, gBranchID, productID}, 0, today, &params);
+    const auto rs = gConn.Query(QStringLiteral("SELECT ") + columns, params);
+    return rs && !rs->Eof() ? FirstRowNotice(*rs, today) : QString();
 }
 
 } // namespace mdlExpiryWarning

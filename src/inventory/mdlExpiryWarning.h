@@ -30,9 +30,8 @@ QString FirstRowColumns(const QString& stockRows, const QVariantList& stockParam
 // The notice of those columns' row when it expires within the days; empty otherwise.
 QString FirstRowNotice(const db::Recordset& row, const QDate& today);
 
-// The notice for each unexpired stock row of
-// the product in the branch that holds stock and expires within `days` of `today`, first
-// expiry first; empty when none does, or the read failed.
-QString SaleWarning(int productID, int branchID, int days, const QDate& today = QDate::currentDate());
+// The notice of the login branch's stock row a sale of the product draws first, as a read of
+// FirstRowColumns gives it; empty when it is not within the days, or the read failed.
+QString FirstRowWarning(int productID, const QDate& today = QDate::currentDate());
 
 } // namespace mdlExpiryWarning

@@ -72,19 +72,30 @@ TEST_F(ExpiryListTest, NearExpiryAndExpiredStockAreListedWithTheirTotals)
 
 TEST_F(ExpiryListTest, TheWarningDaysAreTheSettingsAndASaleIsToldOfTheBatchItDrawsFirst)
 {
+    const auto notice = [this](const char* batch, int days, const char* quantity) {
+        return QStringLiteral("Batch %1 expires on %2 (in %3 days): %4 in stock.")
+            .arg(QLatin1String(batch), today.addDays(days).toString(QStringLiteral("dd/MM/yyyy")))
+            .arg(days)
+            .arg(QLatin1String(quantity));
+    };
     EXPECT_EQ(mdlExpiryWarning::WarningDays(0), 30);
-    EXPECT_EQ(mdlExpiryWarning::SaleWarning(product, 0, 30, today),
-              QStringLiteral("Batch P-SOON expires on %1 (in 5 days): 40 in stock.")
-                  .arg(today.addDays(5).toString(QStringLiteral("dd/MM/yyyy"))));
-    EXPECT_EQ(mdlExpiryWarning::SaleWarning(product, 0, 4, today), QString());
+    EXPECT_EQ(mdlExpiryWarning::FirstRowWarning(product, today), notice("P-SOON", 5, "40"));
     Grant({"SETTINGS_EDIT"});
     QString error;
-    ASSERT_TRUE(mdlSettings::SaveSettingValue(QStringLiteral("INV_EXPIRY_WARNING_DAYS"), QStringLiteral("45"), 0, &error))
-        << error.toStdString();
+    const auto setDays = [&error](const char* days) {
+        return mdlSettings::SaveSettingValue(QStringLiteral("INV_EXPIRY_WARNING_DAYS"), QLatin1String(days), 0, &error);
+    };
+    ASSERT_TRUE(setDays("4")) << error.toStdString();
+    EXPECT_EQ(mdlExpiryWarning::FirstRowWarning(product, today), QString()) << "the first batch lies beyond the days";
+    ASSERT_TRUE(setDays("45"));
     EXPECT_EQ(mdlExpiryWarning::WarningDays(0), 45);
-    EXPECT_EQ(mdlExpiryWarning::SaleWarning(product, 0, 45, today).count(QStringLiteral("expires on")), 2);
-    ASSERT_TRUE(mdlSettings::SaveSettingValue(QStringLiteral("INV_EXPIRY_WARNING_DAYS"), QStringLiteral("soon"), 0, &error));
+    EXPECT_EQ(mdlExpiryWarning::FirstRowWarning(product, today), notice("P-SOON", 5, "40"))
+        << "only the batch the sale draws first is named, not every one within the days";
+    Exec("UPDATE tbl_Stock SET QuantityAvailable = 0 WHERE ProductID = ? AND BatchCode = 'P-SOON'", {product});
+    EXPECT_EQ(mdlExpiryWarning::FirstRowWarning(product, today), notice("P-LATER", 40, "60"));
+    ASSERT_TRUE(setDays("soon"));
     EXPECT_EQ(mdlExpiryWarning::WarningDays(0), 30) << "a value that is no number of days reads as the default";
+    EXPECT_EQ(mdlExpiryWarning::FirstRowWarning(product, today), QString());
 }
 
 TEST_F(ExpiryListTest, OpeningStockPastItsExpiryIsTold)

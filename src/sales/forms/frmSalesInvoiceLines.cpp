@@ -153,7 +153,7 @@ void frmSalesInvoice::LookupProductByCode(const QString& code)
     ResetLineOptions();
     mLineFacts.reset();
     mLineProductID = rs->Int(QStringLiteral("ProductID"));
-    mLineExpiryWarning = mdlExpiryWarning::SaleWarning(mLineProductID, 0, mdlExpiryWarning::WarningDays(0));
+    mLineExpiryWarning = mdlExpiryWarning::FirstRowWarning(mLineProductID);
     mLineListPrice = rs->Money(QStringLiteral("SalesPrice"));
     mLineTaxRate = rs->Dbl(QStringLiteral("TaxRate"));
     txtLineProduct->setText(rs->Text(QStringLiteral("ProductCode")) + QStringLiteral(" - ")
