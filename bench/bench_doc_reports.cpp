@@ -1,9 +1,10 @@
 // The sales and purchase document reports over 200,000 documents of each kind with 2,000,000
-// lines each (two years of days, 400 parties, the suppliers' bills and payments in the ledger):
-// history and item reports over one month, the agings over every open document, the purchase
-// register over one month; each within 1.5x of the same statement run directly on the engine. A
-// run is what a screen does at once: the query, the counts and totals, and the first 40 rows made
-// as the list shows them. Each report's plan is printed first.
+// lines each (two years of days, 400 parties, the suppliers' bills and payments in the ledger, a
+// tenth of the suppliers with money on account): history and item reports over one month, the
+// agings over every open document, the purchase register over one month; each within 1.5x of the
+// same statement run directly on the engine. A run is what a screen does at once: the query, the
+// counts and totals, and the first 40 rows made as the list shows them. Each report's plan is
+// printed first.
 #include "BenchSupport.h"
 #include "RawEngine.h"
 #include "core/db/Recordset.h"
@@ -86,7 +87,14 @@ bool FillSupplierInvoices(const QString& numbers)
                                   "'PURCHASE', SupplierInvoiceID FROM tbl_SupplierInvoice WHERE Status = 'POSTED' "
                                   "UNION ALL SELECT TenantID, 1, InvoiceDate, 1, SupplierID, Total / 2, 0, 'PAYMENT', "
                                   "SupplierInvoiceID FROM tbl_SupplierInvoice WHERE Status = 'POSTED' "
-                                  "AND SupplierInvoiceID % 3 = 0"));
+                                  "AND SupplierInvoiceID % 3 = 0"))
+           // A tenth of the suppliers hold money on account, which their oldest bills take first.
+           && Exec(QStringLiteral("INSERT INTO tbl_Payment (TenantID, BranchID, PaymentNo, PartyID, ReferenceType, "
+                                  "TotalAmount, IsCancelled) ")
+                       + numbers
+                       + QStringLiteral("SELECT 1, 1, 'ACC-' || i, 10 * (1 + i % %1), 'GENERAL', 50 + i % 100, 0 FROM n")
+                             .arg(kParties / 10),
+                   {kParties * 10});
 }
 
 // One order per note; each note's ten lines are its order's ten lines; a third of the notes

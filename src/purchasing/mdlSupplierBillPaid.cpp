@@ -30,6 +30,46 @@ bool Restate(const QString& which, const QVariantList& params, QString* error)
         QVariantList{gTenantID} + params, error);
 }
 
+// What the bills of `bills` (SQL on the bill row d) still owe, null for a bill that is not owed:
+// a bill's balance less the supplier's money naming no bill that his older owed bills leave. The
+// running sum over his bills is worked out only for suppliers with such money and over the bills
+// of `window` (SQL on the bill row e), which must hold every bill older than one of `bills`; any
+// other bill owes its balance.
+OwedTable OwedBills(const QString& bills, const QVariantList& billParams, const QString& window,
+                    const QVariantList& windowParams)
+{
+    const auto balance = [](const QString& alias) {
+        return QStringLiteral("(CASE WHEN COALESCE(%1.Total, 0) - COALESCE(%1.AmountPaid, 0) > 0 "
+                              "THEN COALESCE(%1.Total, 0) - COALESCE(%1.AmountPaid, 0) ELSE 0 END)")
+            .arg(alias);
+    };
+    // Unnamed: what the supplier's live payments leave on account and his posted returns naming no bill.
+    const QString unnamed = QStringLiteral(
+        "SELECT x.PartyID, SUM(x.Amount) AS Amount FROM ("
+        "SELECT py.PartyID, COALESCE(py.TotalAmount, 0) - COALESCE((SELECT SUM(a.Amount) FROM tbl_SupplierBillPayment a "
+        "WHERE a.TenantID = py.TenantID AND a.PaymentID = py.PaymentID), 0) AS Amount FROM tbl_Payment py "
+        "WHERE py.TenantID = ? AND COALESCE(py.IsCancelled, 0) = 0 "
+        "AND COALESCE(py.ReferenceType, '') NOT IN ('GRN', 'PURCHASE_ORDER') "
+        "UNION ALL SELECT r.SupplierID, COALESCE(r.Total, 0) FROM tbl_PurchaseReturn r WHERE r.TenantID = ? "
+        "AND UPPER(COALESCE(r.Status, '')) = 'POSTED' AND COALESCE(r.SupplierInvoiceID, 0) = 0) x GROUP BY x.PartyID");
+    // Older: what the supplier's older owed bills owe, a bill not owed adding nothing (asked only of
+    // the bills joined to such money); Taken: what is left of his unnamed money for this bill.
+    const QString taken = QStringLiteral(
+        "SELECT b.SupplierInvoiceID, CASE WHEN b.Amount > b.Older THEN b.Amount - b.Older ELSE 0 END AS Taken FROM "
+        "(SELECT e.SupplierInvoiceID, u.Amount, COALESCE(SUM(CASE WHEN %1 THEN %2 ELSE 0 END) OVER (PARTITION BY "
+        "e.SupplierID ORDER BY e.InvoiceDate, e.SupplierInvoiceID ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) "
+        "AS Older FROM tbl_SupplierInvoice e JOIN (%3) u ON u.PartyID = e.SupplierID AND u.Amount > 0 "
+        "WHERE e.TenantID = ? AND %4) b")
+                              .arg(OwedBillSql(QStringLiteral("e")), balance(QStringLiteral("e")), unnamed, window);
+    const QString left = QStringLiteral("COALESCE(w.Taken, 0)");
+    const QString sql =
+        QStringLiteral("(SELECT d.SupplierInvoiceID, CASE WHEN %1 THEN CASE WHEN %2 > %3 THEN %2 - %3 ELSE 0 END END AS Owed "
+                       "FROM tbl_SupplierInvoice d LEFT JOIN (%4) w ON w.SupplierInvoiceID = d.SupplierInvoiceID "
+                       "WHERE d.TenantID = ? AND %5)")
+            .arg(OwedBillSql(QStringLiteral("d")), balance(QStringLiteral("d")), left, taken, bills);
+    return {sql, QVariantList{gTenantID, gTenantID, gTenantID} + windowParams + QVariantList{gTenantID} + billParams};
+}
+
 } // namespace
 
 std::optional<Bill> FindBill(int supplierID, const QString& number, bool lock, QString* error)
@@ -50,12 +90,12 @@ std::optional<Bill> FindBill(int supplierID, const QString& number, bool lock, Q
     Bill bill{rs->Int(QStringLiteral("SupplierInvoiceID")), rs->Text(QStringLiteral("SupplierInvoiceNo")),
               rs->Money(QStringLiteral("Owed"))};
     // An owed bill owes what the aging's rule leaves of it; any other what it stores.
-    const OwedTable owed = OwedBillsTable();
-    auto left = gConn.Query(QStringLiteral("SELECT o.Owed FROM %1 o WHERE o.SupplierInvoiceID = ?").arg(owed.sql),
-                            owed.params + QVariantList{bill.id}, error);
+    const OwedTable owed = OwedBills(QStringLiteral("d.SupplierInvoiceID = ?"), {bill.id},
+                                     QStringLiteral("e.SupplierID = ?"), {supplierID});
+    auto left = gConn.Query(QStringLiteral("SELECT o.Owed FROM %1 o").arg(owed.sql), owed.params, error);
     if (!left)
         return std::nullopt;
-    if (!left->Eof())
+    if (!left->Eof() && !left->IsNull(QStringLiteral("Owed")))
         bill.owed = left->Money(QStringLiteral("Owed"));
     return bill;
 }
@@ -69,29 +109,16 @@ QString OwedBillSql(const QString& alias)
         .arg(alias);
 }
 
-OwedTable OwedBillsTable()
+OwedTable OwedBillsTable(const QDate& from, const QDate& to)
 {
-    // Older: what the supplier's older owed bills owe; Unnamed: what is set against them first.
-    const QString balance = QStringLiteral("(CASE WHEN COALESCE(d.Total, 0) - COALESCE(d.AmountPaid, 0) > 0 "
-                                           "THEN COALESCE(d.Total, 0) - COALESCE(d.AmountPaid, 0) ELSE 0 END)");
-    const QString left = QStringLiteral("(CASE WHEN COALESCE(u.Amount, 0) > b.Older THEN COALESCE(u.Amount, 0) - b.Older "
-                                        "ELSE 0 END)");
-    const QString sql =
-        QStringLiteral(
-            "(SELECT b.SupplierInvoiceID, CASE WHEN b.Bal > %1 THEN b.Bal - %1 ELSE 0 END AS Owed FROM "
-            "(SELECT d.SupplierInvoiceID, d.SupplierID, %2 AS Bal, COALESCE(SUM(%2) OVER (PARTITION BY d.SupplierID "
-            "ORDER BY d.InvoiceDate, d.SupplierInvoiceID ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Older "
-            "FROM tbl_SupplierInvoice d WHERE d.TenantID = ? AND %3) b "
-            "LEFT JOIN (SELECT x.PartyID, SUM(x.Amount) AS Amount FROM ("
-            "SELECT py.PartyID, COALESCE(py.TotalAmount, 0) - COALESCE((SELECT SUM(a.Amount) FROM tbl_SupplierBillPayment a "
-            "WHERE a.TenantID = py.TenantID AND a.PaymentID = py.PaymentID), 0) AS Amount FROM tbl_Payment py "
-            "WHERE py.TenantID = ? AND COALESCE(py.IsCancelled, 0) = 0 "
-            "AND COALESCE(py.ReferenceType, '') NOT IN ('GRN', 'PURCHASE_ORDER') "
-            "UNION ALL SELECT r.SupplierID, COALESCE(r.Total, 0) FROM tbl_PurchaseReturn r WHERE r.TenantID = ? "
-            "AND UPPER(COALESCE(r.Status, '')) = 'POSTED' AND COALESCE(r.SupplierInvoiceID, 0) = 0) x "
-            "GROUP BY x.PartyID) u ON u.PartyID = b.SupplierID)")
-            .arg(left, balance, OwedBillSql(QStringLiteral("d")));
-    return {sql, {gTenantID, gTenantID, gTenantID}};
+    // A bill dated after the period sets nothing against one in it; an undated one sorts as the
+    // engine sorts it, so it is kept.
+    const QString day = db::DateText(from), dayAfter = db::DateText(to.addDays(1));
+    return OwedBills(QStringLiteral("d.InvoiceDate >= ? AND d.InvoiceDate < ?"), {day, dayAfter},
+                     QStringLiteral("(e.InvoiceDate IS NULL OR e.InvoiceDate < ?) AND e.SupplierID IN (SELECT s.SupplierID "
+                                    "FROM tbl_SupplierInvoice s WHERE s.TenantID = ? AND s.InvoiceDate >= ? "
+                                    "AND s.InvoiceDate < ?)"),
+                     {dayAfter, gTenantID, day, dayAfter});
 }
 
 bool RestateNote(int grnID, QString* error)

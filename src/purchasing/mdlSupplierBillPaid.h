@@ -6,6 +6,7 @@
 // balance and payment state are set from them in one statement, joining the caller's
 // transaction, so a second run counts nothing twice.
 #include "core/db/Currency.h"
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -29,15 +30,16 @@ std::optional<Bill> FindBill(int supplierID, const QString& number, bool lock, Q
 // makes, which starts as a draft). Every page that says what bills are owed reads it.
 QString OwedBillSql(const QString& alias);
 
-// What each owed bill of the tenant still owes, read rather than stored: its balance less the
-// supplier's money that names no bill (what his live payments leave on account and his posted
-// returns naming no bill), set against his oldest bills first as the aging sets it. An SQL
-// table of `SupplierInvoiceID` and `Owed`, with its values in the order they are bound.
+// What each bill of the tenant dated from `from` to `to` still owes, read rather than stored:
+// for an owed bill its balance less the supplier's money that names no bill (what his live
+// payments leave on account and his posted returns naming no bill), set against his oldest bills
+// first as the aging sets it; null for a bill that is not owed. An SQL table of
+// `SupplierInvoiceID` and `Owed`, with its values in the order they are bound.
 struct OwedTable {
     QString sql;
     QVariantList params;
 };
-OwedTable OwedBillsTable();
+OwedTable OwedBillsTable(const QDate& from, const QDate& to);
 
 // The bills of the tenant's goods receipt note.
 bool RestateNote(int grnID, QString* error);

@@ -22,8 +22,9 @@ struct Source {
     QString lineTable;
     QString lineKey;
     // What a document has paid and owes and its pay state, read from the table `o` of what
-    // each owes (joined by the document's key, bound as the query is run) or, without one, as stored.
-    mdlSupplierBillPaid::OwedTable (*owedTable)() = nullptr;
+    // each of the period owes (joined by the document's key, bound as the query is run; null when
+    // not owed) or, without one, as stored.
+    mdlSupplierBillPaid::OwedTable (*owedTable)(const QDate& from, const QDate& to) = nullptr;
     QString paid = QStringLiteral("d.AmountPaid");
     QString balance = QStringLiteral("d.BalanceAmount");
     QString payStatus = QStringLiteral("COALESCE(d.PaymentStatus, 'UNPAID')");
@@ -44,25 +45,23 @@ Source SalesSource()
 
 Source PurchaseSource()
 {
-    // An owed bill owes what is left once the supplier's money naming no bill is set against
-    // his oldest bills; any other shows what it stores.
-    const QString balance =
-        QStringLiteral("(CASE WHEN o.SupplierInvoiceID IS NULL THEN d.BalanceAmount ELSE o.Owed END)");
-    const QString paid = QStringLiteral("(CASE WHEN o.SupplierInvoiceID IS NULL THEN d.AmountPaid "
-                                        "ELSE COALESCE(d.Total, 0) - o.Owed END)");
+    // An owed bill (one the table answers for) owes what is left once the supplier's money
+    // naming no bill is set against his oldest bills; any other shows what it stores.
+    const QString balance = QStringLiteral("(CASE WHEN o.Owed IS NULL THEN d.BalanceAmount ELSE o.Owed END)");
+    const QString paid = QStringLiteral("(CASE WHEN o.Owed IS NULL THEN d.AmountPaid ELSE COALESCE(d.Total, 0) - o.Owed END)");
     Source s{QStringLiteral("tbl_SupplierInvoice"),
             QStringLiteral("SupplierInvoiceID"),
             QStringLiteral("SupplierInvoiceNo"),
             QStringLiteral("SupplierID"),
             QStringLiteral("(unknown supplier)"),
             {},
-            mdlSupplierBillPaid::OwedBillSql(QStringLiteral("d")),
+            QStringLiteral("o.Owed IS NOT NULL"),
             QStringLiteral("tbl_SupplierInvoiceLine"),
             QStringLiteral("SupplierInvoiceLineID"),
             mdlSupplierBillPaid::OwedBillsTable,
             paid,
             balance};
-    s.payStatus = QStringLiteral("(CASE WHEN o.SupplierInvoiceID IS NULL THEN COALESCE(d.PaymentStatus, 'UNPAID') "
+    s.payStatus = QStringLiteral("(CASE WHEN o.Owed IS NULL THEN COALESCE(d.PaymentStatus, 'UNPAID') "
                                  "ELSE %1 END)")
                       .arg(mdlPaymentState::StatusCase(paid, QStringLiteral("COALESCE(d.Total, 0)")));
     return s;
@@ -73,7 +72,7 @@ Query DocumentQuery(const Source& s, const Filter& filter)
     QVariantList params;
     QString owedJoin;
     if (s.owedTable) {
-        const mdlSupplierBillPaid::OwedTable owed = s.owedTable();
+        const mdlSupplierBillPaid::OwedTable owed = s.owedTable(filter.from, filter.to);
         owedJoin = QStringLiteral("LEFT JOIN %1 o ON o.%2 = d.%2").arg(owed.sql, s.key);
         params = owed.params;
     }

@@ -1,4 +1,5 @@
 #include "DocReportFixture.h"
+#include "purchasing/mdlSupplierBillPaid.h"
 #include "reports/mdlDocAgingReport.h"
 #include "reports/mdlDocHistoryReport.h"
 #include "reports/mdlDocItemReport.h"
@@ -6,6 +7,7 @@
 #include "reports/mdlPartyAging.h"
 #include "reports/mdlPurchaseRegisterReport.h"
 #include <QFile>
+#include <QMap>
 #include <QSet>
 
 using namespace mdlDocReport;
@@ -331,6 +333,85 @@ TEST_F(DocReportTest, MoneyNamingNoBillComesOffTheSuppliersOldestBillsFirst)
     mdlDocReport::Filter paidOnly = Period("2024-03-01", "2024-03-31");
     paidOnly.status = QStringLiteral("PAID");
     EXPECT_EQ(Shown(Run(mdlDocHistoryReport::PurchaseHistory(), paidOnly)).size(), 1);
+}
+
+// The unnamed money of a supplier goes to his oldest owed bills, those before the period first and
+// none to those after it; a bill that is not owed shows what it stores, and the bills of a supplier
+// with no such money owe their balance. A payment naming a bill reads the same figure.
+TEST_F(DocReportTest, EachBillOfThePeriodOwesWhatTheSuppliersOlderBillsLeaveOfHisUnnamedMoney)
+{
+    const int lamp = AddParty(QStringLiteral("Lamp House")); // 150 on account
+    const int fan = AddParty(QStringLiteral("Fan House"));   // nothing naming no bill
+    const int glass = AddParty(QStringLiteral("Glass House")); // 1,050: more than all his bills
+    const struct {
+        const char* number;
+        const char* at;
+        int supplier;
+        const char* status;
+        const char* total;
+        const char* paid;
+        const char* payStatus;
+        bool receiptPosted;
+        QStringList shown; // total, paid, balance, pay status; empty when outside the list
+        const char* owed;  // what a payment naming the bill reads; null when no live bill
+    } cases[] = {
+        {"L-JAN", "2024-01-10", lamp, "POSTED", "100", "0", "UNPAID", false, {}, "0.00"},
+        {"L-FEB", "2024-02-01", lamp, "POSTED", "50", "80", "PAID", false, {}, "0.00"},
+        {"L-DRAFT-GRN", "2024-03-05", lamp, "DRAFT", "40", "0", "UNPAID", true, {"40.00", "40.00", "0.00", "PAID"}, "0.00"},
+        {"L-DRAFT", "2024-03-06", lamp, "DRAFT", "30", "0", "UNPAID", false, {"30.00", "0.00", "30.00", "UNPAID"}, "30.00"},
+        {"L-CANCELLED", "2024-03-10", lamp, "CANCELLED", "500", "0", "UNPAID", false,
+         {"500.00", "0.00", "500.00", "UNPAID"}, "500.00"},
+        {"L-VOID", "2024-03-12", lamp, "VOID", "700", "0", "UNPAID", false, {}, nullptr},
+        {"L-OVER", "2024-03-15", lamp, "POSTED", "20", "30", "PAID", false, {"20.00", "20.00", "0.00", "PAID"}, "0.00"},
+        {"L-MAR", "2024-03-20 18:00:00", lamp, "POSTED", "60", "0", "UNPAID", false, {"60.00", "10.00", "50.00", "PARTIAL"},
+         "50.00"},
+        {"L-APR", "2024-04-02", lamp, "POSTED", "1000", "0", "UNPAID", false, {}, "1,000.00"},
+        {"F-OVER", "2024-03-03", fan, "POSTED", "70", "90", "PAID", false, {"70.00", "70.00", "0.00", "PAID"}, "0.00"},
+        {"F-PART", "2024-03-04", fan, "POSTED", "80", "30", "PARTIAL", false, {"80.00", "30.00", "50.00", "PARTIAL"}, "50.00"},
+        {"F-DRAFT-GRN", "2024-03-07", fan, "DRAFT", "25", "0", "UNPAID", true, {"25.00", "0.00", "25.00", "UNPAID"}, "25.00"},
+        {"F-STALE", "2024-03-08", fan, "POSTED", "40", "40", "UNPAID", false, {"40.00", "40.00", "0.00", "PAID"}, "0.00"},
+        {"G-FEB", "2024-02-10", glass, "POSTED", "100", "0", "UNPAID", false, {}, "0.00"},
+        {"G-MAR", "2024-03-08", glass, "POSTED", "200", "50", "PARTIAL", false, {"200.00", "200.00", "0.00", "PAID"}, "0.00"},
+        {"G-APR", "2024-04-05", glass, "POSTED", "300", "0", "UNPAID", false, {}, "0.00"},
+    };
+    for (const auto& c : cases) {
+        const int bill = SupplierDoc({.number = c.number, .at = QString::fromLatin1(c.at), .party = c.supplier,
+                                      .status = QString::fromLatin1(c.status), .total = c.total, .paid = c.paid,
+                                      .payStatus = QString::fromLatin1(c.payStatus)});
+        if (c.receiptPosted)
+            Exec("UPDATE tbl_SupplierInvoice SET GRNID = ? WHERE SupplierInvoiceID = ?",
+                 {Insert("INSERT INTO tbl_GoodsReceiptNote (TenantID, BranchID, GRNNo, SupplierID, Status) "
+                         "VALUES (?, ?, ?, ?, 'POSTED')",
+                         {tenant, branch, QString::fromLatin1(c.number), c.supplier}, "GRNID"),
+                  bill});
+    }
+    const auto onAccount = [&](int supplier, const char* amount) {
+        Exec("INSERT INTO tbl_Payment (TenantID, BranchID, PartyID, ReferenceType, TotalAmount, IsCancelled) "
+             "VALUES (?, ?, ?, 'GENERAL', ?, 0)",
+             {tenant, branch, supplier, Money(amount)});
+    };
+    onAccount(lamp, "150");
+    onAccount(glass, "1000");
+    Exec("INSERT INTO tbl_PurchaseReturn (TenantID, BranchID, SupplierID, Status, Total) VALUES (?, ?, ?, 'POSTED', ?)",
+         {tenant, branch, glass, Money("50")});
+
+    const Report history = Run(mdlDocHistoryReport::PurchaseHistory(), Period("2024-03-01", "2024-03-31"));
+    QMap<QString, QStringList> shown;
+    for (const QStringList& row : Shown(history))
+        shown.insert(row.at(0), row.mid(3, 4));
+    for (const auto& c : cases) {
+        EXPECT_EQ(shown.value(QString::fromLatin1(c.number)), c.shown) << c.number;
+        QString error;
+        const std::optional<mdlSupplierBillPaid::Bill> bill =
+            mdlSupplierBillPaid::FindBill(c.supplier, QString::fromLatin1(c.number), false, &error);
+        ASSERT_TRUE(bill) << error.toStdString();
+        EXPECT_EQ(bill->id ? bill->owed.Format() : QString(), c.owed ? QString::fromLatin1(c.owed) : QString())
+            << c.number;
+    }
+    EXPECT_EQ(shown.size(), 10);
+    EXPECT_EQ(mdlDocHistoryReport::PurchaseHistory().totalTexts(history),
+              QStringList{"Invoices: 10   (Paid: 5, Partial: 2, Unpaid: 3)\n"
+                          "Total: 1,065.00    Received: 410.00    Outstanding: 125.00"});
 }
 
 TEST_F(DocReportTest, RegisterValuesNotesAtOrderPricesLessLivePaymentsOfTheTenant)
