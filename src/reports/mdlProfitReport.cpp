@@ -96,7 +96,7 @@ struct AirlineSums {
 // SQLite groups by sorting: every line of the period would be sorted by its airline to make a few
 // dozen rows. There the lines come in invoice order, as the invoice index gives them without a sort,
 // and are summed here by their airline's name, each invoice counted once in each name it holds.
-// PostgreSQL hashes the few airlines itself, sooner than it would send every line.
+// PostgreSQL answers its statement sooner than it would send every line.
 std::optional<db::Recordset> AirlineRowsSummedHere(const Filter& filter, QString* error)
 {
     auto names = gConn.Query(QStringLiteral("SELECT AirlineID, COALESCE(AirlineName, '(none)') AS GroupName FROM tbl_Airline "
