@@ -1,7 +1,11 @@
 #include "reports/mdlProfitReport.h"
 #include "core/base/Session.h"
 #include "core/db/Recordset.h"
+#include "core/db/mdlDB.h"
 #include "reports/mdlDateGroups.h"
+#include <QHash>
+#include <QVarLengthArray>
+#include <algorithm>
 
 namespace mdlProfitReport {
 
@@ -11,15 +15,25 @@ using namespace mdlTicketReport;
 
 enum Grouping { ByCustomer, ByAirline, ByMonth };
 
-mdlTicketReport::Query Build(const Filter& filter)
+const QString kNoName = QStringLiteral("(none)");
+
+// The chosen invoices (of `i`), with their values appended to `params`.
+QString InvoicesWhere(const Filter& filter, QVariantList* params)
 {
-    QVariantList params{gTenantID};
+    *params << gTenantID;
     QString where = QStringLiteral(" WHERE i.TenantID = ? AND COALESCE(i.IsCancelled, 0) = 0 AND ")
-        + PeriodSql(QStringLiteral("i.DocumentDate"), filter, &params);
+        + PeriodSql(QStringLiteral("i.DocumentDate"), filter, params);
     if (filter.partyId > 0) {
         where += QStringLiteral(" AND i.CustomerPartyID = ?");
-        params << filter.partyId;
+        *params << filter.partyId;
     }
+    return where;
+}
+
+mdlTicketReport::Query Build(const Filter& filter)
+{
+    QVariantList params;
+    const QString where = InvoicesWhere(filter, &params);
     const QString invoiceTotals = QStringLiteral(
         "COUNT(*) AS InvCount, SUM(i.TotalSelling) AS Revenue, SUM(i.TotalCost) AS Cost, SUM(i.TotalProfit) AS Profit");
     QString sql;
@@ -69,6 +83,96 @@ mdlTicketReport::Query Build(const Filter& filter)
         params << gTenantID;
     }
     return {sql, params};
+}
+
+struct AirlineSums {
+    QString name;
+    int invoices = 0;
+    Currency revenue;
+    Currency cost;
+    Currency profit;
+};
+
+// SQLite groups by sorting: every line of the period would be sorted by its airline to make a few
+// dozen rows. There the lines come in invoice order, as the invoice index gives them without a sort,
+// and are summed here by their airline's name, each invoice counted once in each name it holds.
+// PostgreSQL answers its statement sooner than it would send every line.
+std::optional<db::Recordset> AirlineRowsSummedHere(const Filter& filter, QString* error)
+{
+    auto names = gConn.Query(QStringLiteral("SELECT AirlineID, COALESCE(AirlineName, '(none)') AS GroupName FROM tbl_Airline "
+                                            "WHERE TenantID = ?"),
+                             {gTenantID}, error);
+    if (!names)
+        return std::nullopt;
+    QList<AirlineSums> groups;
+    QHash<QString, qsizetype> groupOfName;
+    const auto groupOf = [&groups, &groupOfName](const QString& name) {
+        auto it = groupOfName.constFind(name);
+        if (it == groupOfName.cend()) {
+            it = groupOfName.insert(name, groups.size());
+            groups.append({.name = name});
+        }
+        return it.value();
+    };
+    QHash<int, qsizetype> groupOfAirline;
+    for (; !names->Eof(); names->MoveNext())
+        groupOfAirline.insert(names->Int(QStringLiteral("AirlineID")), groupOf(names->Text(QStringLiteral("GroupName"))));
+
+    QVariantList params{gTenantID};
+    const QString sql = QStringLiteral("SELECT t.InvoiceID, t.AirlineID, t.SellingPrice, t.SupplierAmount, t.Profit "
+                                       "FROM tbl_TicketItem t WHERE t.TenantID = ? AND COALESCE(t.IsDeleted, 0) = 0 AND "
+                                       "t.InvoiceID IN (SELECT i.InvoiceID FROM tbl_TicketInvoice i")
+        + InvoicesWhere(filter, &params) + QStringLiteral(") ORDER BY t.InvoiceID");
+    auto lines = gConn.Query(sql, params, error);
+    if (!lines)
+        return std::nullopt;
+    int invoice = 0;
+    QVarLengthArray<qsizetype, 8> counted; // the groups the invoice has been counted in
+    for (; !lines->Eof(); lines->MoveNext()) {
+        const int id = lines->Int(QStringLiteral("InvoiceID"));
+        if (id != invoice) {
+            invoice = id;
+            counted.clear();
+        }
+        const auto known = groupOfAirline.constFind(lines->Int(QStringLiteral("AirlineID")));
+        const qsizetype at = known != groupOfAirline.cend() ? known.value() : groupOf(kNoName);
+        AirlineSums& g = groups[at];
+        if (!counted.contains(at)) {
+            counted.append(at);
+            ++g.invoices;
+        }
+        g.revenue += lines->Money(QStringLiteral("SellingPrice"));
+        g.cost += lines->Money(QStringLiteral("SupplierAmount"));
+        g.profit += lines->Money(QStringLiteral("Profit"));
+    }
+
+    // As the engine's statement orders them: largest profit first, then by name as stored.
+    groups.removeIf([](const AirlineSums& g) { return g.invoices == 0; });
+    std::sort(groups.begin(), groups.end(), [](const AirlineSums& a, const AirlineSums& b) {
+        return a.profit != b.profit ? a.profit > b.profit : a.name.toUtf8() < b.name.toUtf8();
+    });
+    db::RecordsetBuilder rows;
+    rows.ReserveCells(groups.size() * 5);
+    for (const AirlineSums& g : groups) {
+        const QByteArray name = g.name.toUtf8();
+        rows.AddText(name.constData(), name.size());
+        rows.AddInt64(g.invoices);
+        for (const Currency& amount : {g.revenue, g.cost, g.profit}) {
+            const QByteArray text = amount.ToString().toLatin1();
+            rows.AddText(text.constData(), text.size());
+        }
+    }
+    return rows.Finish({QStringLiteral("GroupName"), QStringLiteral("InvCount"), QStringLiteral("Revenue"),
+                        QStringLiteral("Cost"), QStringLiteral("Profit")},
+                       static_cast<int>(groups.size()));
+}
+
+std::optional<db::Recordset> RowsOf(const Filter& filter, QString* error)
+{
+    if (filter.optionIndex == ByAirline && gConn.GetBackend() == db::Backend::SQLite)
+        return AirlineRowsSummedHere(filter, error);
+    const mdlTicketReport::Query query = Build(filter);
+    return gConn.Query(query.sql, query.params, error);
 }
 
 void AddFigures(const db::Recordset& rs, Figures* f)
@@ -143,7 +247,7 @@ const mdlTicketReport::Design& Design()
                     {QStringLiteral("Cost"), 1800, true, CsvKind::Number},
                     {QStringLiteral("Profit"), 1800, true, CsvKind::Number},
                     {QStringLiteral("Margin %"), 1400, true, CsvKind::Worded}},
-        .query = Build,
+        .rowsOf = RowsOf,
         .addFigures = AddFigures,
         .makeRow = MakeRow,
         .totalColumn = 0,

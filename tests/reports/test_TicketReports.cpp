@@ -156,6 +156,66 @@ TEST_F(TicketReportTest, AirlinesOfOneNameMakeOneRowThatCountsEachInvoiceOnce)
     EXPECT_EQ(byAirline.figures.Shown(), (QStringList{"5", "115.00", "84.00", "31.00"}));
 }
 
+// Every live line of the chosen invoices counts once in its airline's name, from the first moment
+// of From to the last second of To, and each invoice once in each name it holds; equal profits
+// follow by name.
+TEST_F(TicketReportTest, AirlineRowsTakeEachChosenLineOnceWhateverThePeriodAndCustomer)
+{
+    const int ek = Airline("EMIRATES");
+    const int ekAgain = Airline("EMIRATES");
+    const int qr = Airline("QATAR");
+    const int fz = Airline("FLYDUBAI");
+    const int nameless = Insert("INSERT INTO tbl_Airline (TenantID, AirlineName) VALUES (?, NULL)", {tenant}, "AirlineID");
+    const int first = Party(QStringLiteral("FIRST CUSTOMER"), {.customer = true});
+    const int second = Party(QStringLiteral("SECOND CUSTOMER"), {.customer = true});
+    const int opening = AddInvoice({.at = "2024-03-01 00:00:00", .customer = first, .status = "DRAFT"});
+    AddLine({.invoice = opening, .airline = ek, .selling = "100", .cost = "80", .profit = "20"});
+    AddLine({.invoice = opening, .airline = ekAgain, .selling = "50", .cost = "40", .profit = "10"});
+    AddLine({.invoice = opening, .airline = ek, .selling = "999", .cost = "1", .profit = "998", .deleted = true});
+    AddLine({.invoice = opening, .airline = qr, .selling = "30", .cost = "20", .profit = "10"});
+    AddLine({.invoice = opening, .airline = nameless, .selling = "5", .cost = "5"});
+    const int closing = AddInvoice({.at = "2024-03-31 23:59:59", .customer = second, .status = "PAID"});
+    AddLine({.invoice = closing, .airline = qr, .selling = "30", .cost = "10", .profit = "20"});
+    AddLine({.invoice = closing, .airline = fz, .selling = "40", .cost = "20", .profit = "20"});
+    AddLine({.invoice = AddInvoice({.at = "2024-04-01 00:00:00"}), .airline = ek, .selling = "1000", .cost = "900",
+             .profit = "100"});
+    AddLine({.invoice = AddInvoice({.at = "2024-02-29 23:59:59"}), .airline = qr, .selling = "70", .profit = "70"});
+    AddLine({.invoice = AddInvoice({.at = "2024-03-15 10:00:00", .cancelled = 1}), .airline = ek, .selling = "80",
+             .profit = "80"});
+    AddLine({.invoice = AddInvoice({.customer = first}), .airline = fz, .selling = "60", .profit = "60", .deleted = true});
+    AddLine({.invoice = AddInvoice({.customer = first}), .selling = "10", .cost = "4", .profit = "6"});
+
+    const struct {
+        const char* label;
+        Filter filter;
+        QList<QStringList> rows;
+        QStringList figures;
+    } cases[] = {
+        {"March",
+         March(1, "Airline"),
+         {{"EMIRATES", "1", "150.00", "120.00", "30.00", "20.0%"},
+          {"QATAR", "2", "60.00", "30.00", "30.00", "50.0%"},
+          {"FLYDUBAI", "1", "40.00", "20.00", "20.00", "50.0%"},
+          {"(none)", "2", "15.00", "9.00", "6.00", "40.0%"}},
+         {"6", "265.00", "179.00", "86.00"}},
+        {"March, one customer",
+         March(1, "Airline", second),
+         {{"FLYDUBAI", "1", "40.00", "20.00", "20.00", "50.0%"}, {"QATAR", "1", "30.00", "10.00", "20.00", "66.7%"}},
+         {"2", "70.00", "30.00", "40.00"}},
+        {"the day after",
+         {QDate(2024, 4, 1), QDate(2024, 4, 1), 0, 1, "Airline"},
+         {{"EMIRATES", "1", "1,000.00", "900.00", "100.00", "10.0%"}},
+         {"1", "1,000.00", "900.00", "100.00"}},
+        {"no invoices", {QDate(2024, 5, 1), QDate(2024, 5, 31), 0, 1, "Airline"}, {}, {"0", "0.00", "0.00", "0.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Result result = Run(mdlProfitReport::Design(), c.filter);
+        EXPECT_EQ(Shown(result), c.rows);
+        EXPECT_EQ(result.figures.Shown(), c.figures);
+    }
+}
+
 TEST_F(TicketReportTest, CustomersOfOneNameMakeOneRow)
 {
     const int acme = Party(QStringLiteral("ACME"), {.customer = true});
