@@ -316,14 +316,21 @@ bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
     // its own rows' last issue up by product.
     const QString recent = db::DateText(QDate::currentDate().addDays(-89));
     const QString issued = Issued();
+    // SQLite reads the set once for NOT IN; PostgreSQL, unsure of its size before the tables are
+    // analysed, could test each product against it row by row, and joins it for NOT EXISTS.
+    const QString recentlyIssued = QStringLiteral("SELECT sl.ProductID FROM tbl_StockLedger sl "
+                                                  "WHERE sl.TenantID = ? AND sl.MovementDate >= ? AND %1 "
+                                                  "AND sl.ProductID IS NOT NULL UNION ALL SELECT sl.ProductID "
+                                                  "FROM tbl_StockLedger sl WHERE sl.TenantID = ? "
+                                                  "AND sl.MovementDate IS NULL AND sl.TransactionDate >= ? AND %1 "
+                                                  "AND sl.ProductID IS NOT NULL")
+                                       .arg(issued);
+    const QString notRecent = gConn.GetBackend() == db::Backend::PostgreSQL
+        ? QStringLiteral("NOT EXISTS (SELECT 1 FROM (%1) r WHERE r.ProductID = p.ProductID)").arg(recentlyIssued)
+        : QStringLiteral("p.ProductID NOT IN (%1)").arg(recentlyIssued);
     const auto kept = [&](QVariantList* params) {
         *params << gTenantID << recent << gTenantID << recent;
-        return QStringLiteral("p.ProductID NOT IN (SELECT sl.ProductID FROM tbl_StockLedger sl "
-                              "WHERE sl.TenantID = ? AND sl.MovementDate >= ? AND %1 AND sl.ProductID IS NOT NULL "
-                              "UNION ALL SELECT sl.ProductID FROM tbl_StockLedger sl WHERE sl.TenantID = ? "
-                              "AND sl.MovementDate IS NULL AND sl.TransactionDate >= ? AND %1 "
-                              "AND sl.ProductID IS NOT NULL)")
-            .arg(issued);
+        return notRecent;
     };
     // Each row's value taken as currency before adding, as the row shows it.
     const QString stuck =
