@@ -4,8 +4,9 @@
 // same days). Budgets on SQLite: the stock valuation, zero stock, reorder alerts and a 30-day
 // top-sellers list under 1 s, slow-moving items under 2 s, a month of movements under 0.3 s,
 // each within 1.5x of its statements run alone (the month of movements: its own statements);
-// every movement kept opens on its count, net and first window; the screen opens on the
-// valuation under 1 s.
+// every movement kept opens on its count, net and first window, and the valuation and
+// slow-moving items on their count, total and first rows; the screen opens on the valuation
+// under 1 s.
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "reports/mdlInventoryReportLoaders.h"
