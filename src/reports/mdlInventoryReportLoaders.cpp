@@ -67,16 +67,16 @@ QString Cell(const db::Recordset& rs, const char* field)
 // A sum of product w's stock rows, looked up by its id for a window's rows alone.
 QString StockSumOf(const char* column, const char* alias)
 {
-    return QStringLiteral(", (SELECT SUM(s.%1) FROM tbl_Stock s WHERE s.ProductID = w.ProductID AND s.TenantID = w.TenantID) "
-                          "AS %2")
+    return QStringLiteral(", (SELECT SUM(s.%1) FROM tbl_Stock s WHERE s.ProductID = w.ProductID "
+                          "AND s.TenantID = w.TenantID) AS %2")
         .arg(QLatin1String(column), QLatin1String(alias));
 }
 
 // A product report read a window at a time: the tenant's active products of the filter, in name
 // order (SQLite reads them from its name index, nothing sorted). With `inStock` only those whose
 // current quantity is above 0, and only those `kept` keeps (a condition over p with its values).
-// The count and `totals` (over p and q) are read in one grouped pass over the stock, its `sums`
-// per product as q; a window of in-stock products looks each one's quantity up by its id.
+// The count and total are read in one grouped pass over the stock, its `sums` per product as q;
+// a window of in-stock products looks each one's quantity up by its id.
 // `shown` adds what a row shows beyond the product's columns, looked up for the window's rows
 // alone; `total`, a row's amount over p and q, is summed beside the count as Total.
 struct ProductList {
@@ -108,8 +108,8 @@ bool LoadProductWindows(const Filter& filter, const ProductList& list, Make make
     query.countFrom = QStringLiteral("FROM tbl_Product p ") + sums + products;
     query.countParams = QVariantList{gTenantID, gTenantID} + narrowedParams;
     if (list.inStock)
-        query.from += QStringLiteral(" AND (SELECT SUM(s.QuantityAvailable) FROM tbl_Stock s WHERE s.ProductID = p.ProductID "
-                                     "AND s.TenantID = p.TenantID) > 0");
+        query.from += QStringLiteral(" AND (SELECT SUM(s.QuantityAvailable) FROM tbl_Stock s "
+                                     "WHERE s.ProductID = p.ProductID AND s.TenantID = p.TenantID) > 0");
     if (list.kept) {
         query.from += QStringLiteral(" AND ") + list.kept(&query.params);
         query.countFrom += QStringLiteral(" AND ") + list.kept(&query.countParams);
@@ -148,9 +148,8 @@ Row ValuationRow(const db::Recordset& rs)
 bool LoadValuation(const Filter& filter, Report* report, QString* error)
 {
     db::Recordset count;
-    if (!LoadProductWindows(filter,
-                            {"SUM(StockValue) AS StockValue", false, {}, StockSumOf("QuantityOnHand", "OnHand") + StockSumOf("StockValue", "StockValue"),
-                             QStringLiteral("q.StockValue")},
+    const QString shown = StockSumOf("QuantityOnHand", "OnHand") + StockSumOf("StockValue", "StockValue");
+    if (!LoadProductWindows(filter, {"SUM(StockValue) AS StockValue", false, {}, shown, QStringLiteral("q.StockValue")},
                             ValuationRow, report, &count, error))
         return false;
     report->countCaption = CountCaption(report->rows.size(), "products");

@@ -28,7 +28,8 @@ protected:
     {
         db::WindowedQuery query{QStringLiteral("Name"), QStringLiteral("FROM tbl_Listed WHERE Kind = ? OR ? = -1"), {kind, kind},
                                 QStringLiteral("Amount DESC, ListedID DESC"),
-                                inFirstWindow ? QStringLiteral("SUM(Amount) OVER () AS Total") : QStringLiteral("SUM(Amount) AS Total")};
+                                inFirstWindow ? QStringLiteral("SUM(Amount) OVER () AS Total")
+                                              : QStringLiteral("SUM(Amount) AS Total")};
         if (lastFirst)
             query.orderLastFirst = QStringLiteral("Amount, ListedID");
         query.countedInFirstWindow = inFirstWindow;

@@ -293,15 +293,15 @@ TEST_F(ReportLoadersTest, SlowMovingCountsTheTenantsIssuesOfEveryBranchAndKeepsT
 }
 
 // A shown amount ("1,234.50") back as currency.
-Currency Shown(const QString& cell)
+static Currency Shown(const QString& cell)
 {
     return Currency::FromString(QString(cell).remove(QLatin1Char(',')));
 }
 
 // Hundreds of products, read past the first windows from either end: each row in name order
 // (case-blind, a product without a name first), none twice or left out, the count and total
-// equal to the rows' own (their values before each is shown to the cent). Stock in two branches, none, zero and below zero; issues recent, old
-// and none.
+// equal to the rows' own (their values before each is shown to the cent). Stock in two
+// branches, none, zero and below zero; issues recent, old and none.
 TEST_F(ReportLoadersTest, ProductReportsReadAWindowAtATimeAsTheirCountAndTotalSay)
 {
     constexpr int kProducts = 450; // into the third window
@@ -319,7 +319,8 @@ TEST_F(ReportLoadersTest, ProductReportsReadAWindowAtATimeAsTheirCountAndTotalSa
         const QString code = QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
         const int product = AddProduct(code, "1.25");
         // Names that sort apart from their codes, in either case.
-        const QString name = QString::fromLatin1(i % 2 ? "item %1" : "ITEM %1").arg((i * 7) % kProducts, 3, 10, QLatin1Char('0'));
+        const QString name =
+            QString::fromLatin1(i % 2 ? "item %1" : "ITEM %1").arg((i * 7) % kProducts, 3, 10, QLatin1Char('0'));
         SetProduct(product, {{QStringLiteral("ProductName"), name}});
         Currency quantity;
         if (i % 4 != 3) { // every fourth product has no stock row
