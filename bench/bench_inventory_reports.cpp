@@ -4,15 +4,18 @@
 // same days). Budgets on SQLite: the stock valuation, zero stock, reorder alerts and a 30-day
 // top-sellers list under 1 s, slow-moving items under 2 s, a month of movements under 0.3 s,
 // each within 1.5x of its statements run alone (the month of movements: its own statements);
-// every movement kept opens on its count, net and first window; the screen opens on the
-// valuation under 1 s.
+// every movement kept opens on its count, net and first window, and the valuation and
+// slow-moving items on their count, total and first rows; the screen opens on the valuation
+// under 1 s.
 #include "RawEngine.h"
 #include "core/base/Session.h"
 #include "reports/mdlInventoryReportLoaders.h"
 #include "reports/mdlStockValuation.h"
 #include "reports/mdlTopSelling.h"
 #include "widgets/FormRegistry.h"
+#include <QAbstractItemView>
 #include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -81,10 +84,16 @@ void PrepareDatabase()
 std::function<bool()> LoadReport(mdlInventoryReportLoaders::ReportType type, const QString& from = {},
                                  const QString& to = {})
 {
+    // The rows a screen shows first are read too: a report read a window at a time reads them after its count.
     return [type, from, to] {
         mdlInventoryReportLoaders::Report report;
         QString error;
-        return mdlInventoryReportLoaders::Load(type, {0, 0, from, to}, &report, &error) && !report.rows.isEmpty();
+        if (!mdlInventoryReportLoaders::Load(type, {0, 0, from, to}, &report, &error) || report.rows.isEmpty())
+            return false;
+        for (qsizetype row = 0; row < std::min<qsizetype>(40, report.rows.size()); ++row)
+            if (report.rows.at(row).cells.isEmpty())
+                return false;
+        return true;
     };
 }
 
@@ -170,7 +179,18 @@ void BM_OpenInventoryReports(benchmark::State& state)
 {
     PrepareDatabase();
     RawEngine::CompareOwnWork(state, "the screen did not load", [] {
-        return RawEngine::RanClean([] { delete FormRegistry::CreateForm(QStringLiteral("frmInventoryReports")); });
+        bool shown = false;
+        const bool clean = RawEngine::RanClean([&shown] {
+            QWidget* form = FormRegistry::CreateForm(QStringLiteral("frmInventoryReports"));
+            // The rows the list shows first, read as it paints them.
+            const auto* list = form->findChild<QAbstractItemView*>(QStringLiteral("lvReport"));
+            const QAbstractItemModel* rows = list ? list->model() : nullptr;
+            shown = rows && rows->rowCount() > 40;
+            for (int row = 0; shown && row < 40; ++row)
+                shown = !rows->data(rows->index(row, 0)).toString().isEmpty();
+            delete form;
+        });
+        return clean && shown;
     });
 }
 BENCHMARK(BM_OpenInventoryReports)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,6 +1,7 @@
 #include "inventory/mdlStockLevels.h"
 #include "core/base/Session.h"
 #include "core/db/RecordsetRows.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventoryPolicy.h"
 #include "ledger/mdlListQuery.h"
@@ -54,15 +55,6 @@ QString Pack(const QString& column)
                           "AND u.IsActive = 1 AND u.ConversionFactor > 1 ORDER BY u.ConversionFactor DESC, u.ProductUOMID "
                           "LIMIT 1)")
         .arg(column);
-}
-
-// `value` to the nearest whole unit, an exact half to the even one, as ReadRow rounds.
-QString WholeHalfEven(const QString& value)
-{
-    const QString fixed = QStringLiteral("ROUND(%1, 4)").arg(value);
-    return QStringLiteral("(CASE WHEN ABS(%1 - ROUND(%1)) = 0.5 AND ROUND(%1) % 2 <> 0 THEN ROUND(%1) - SIGN(%1) "
-                          "ELSE ROUND(%1) END)")
-        .arg(fixed);
 }
 
 // A search's rows, few as a rule, in one statement: counted and totalled as the screen's rows
@@ -156,7 +148,7 @@ bool LoadStockLevels(const Filter& filter, RowsOnDemand<Row>* rows, QString* err
     const QString reservations = QStringLiteral("COALESCE(r.Reservations, 0)");
     const QString available = QStringLiteral("CASE WHEN %1 > COALESCE(s.ReservedSum, 0) THEN %2 "
                                              "ELSE COALESCE(s.AvailableSum, 0) END")
-                                  .arg(reservations, WholeHalfEven(QStringLiteral("COALESCE(s.OnHand, 0) - ") + reservations));
+                                  .arg(reservations, db::HalfEvenWhole(QStringLiteral("COALESCE(s.OnHand, 0) - ") + reservations));
     query.totals = QStringLiteral("SUM(s.StockValue) AS StockValue, "
                                   "SUM(CASE WHEN COALESCE(p.ReorderLevel, 0) >= %1 THEN 1 ELSE 0 END) AS BelowReorder")
                        .arg(available);

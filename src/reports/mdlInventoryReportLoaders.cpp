@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/base/TypedDate.h"
 #include "core/db/RecordsetRows.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlReportQuery.h"
 #include <QLocale>
@@ -10,11 +11,17 @@ namespace mdlInventoryReportLoaders {
 
 namespace {
 
-// The current quantity: QuantityAvailable over every stock row of the product, summed per
-// product in one pass before the products join it (a look-up per product cost more).
-const QString kQuantities = QStringLiteral("LEFT JOIN (SELECT ProductID, SUM(QuantityAvailable) AS Qty, "
-                                           "SUM(QuantityOnHand) AS OnHand, SUM(StockValue) AS StockValue FROM tbl_Stock "
-                                           "WHERE TenantID = ? GROUP BY ProductID) q ON q.ProductID = p.ProductID");
+// `sums` of every stock row of the product (the current quantity: SUM(QuantityAvailable) AS Qty),
+// summed per product in one pass before the products join them, as q (a look-up per product
+// cost more).
+QString StockSums(const char* sums)
+{
+    return QStringLiteral("LEFT JOIN (SELECT ProductID, %1 FROM tbl_Stock WHERE TenantID = ? GROUP BY ProductID) q "
+                          "ON q.ProductID = p.ProductID")
+        .arg(QLatin1String(sums));
+}
+
+const char* const kQuantity = "SUM(QuantityAvailable) AS Qty";
 
 // Both layouts of a movement: the newer column, else the older one.
 const QString kMovedAt = QStringLiteral("COALESCE(sl.MovementDate, sl.TransactionDate)");
@@ -43,35 +50,110 @@ std::optional<db::Recordset> ProductQuery(const Filter& filter, const QString& e
                                       "COALESCE(p.PurchasePrice, 0) AS PurchasePrice, "
                                       "COALESCE(p.SalesPrice, 0) AS SalesPrice, "
                                       "COALESCE(p.ReorderLevel, 0) AS ReorderLevel, COALESCE(p.MinStock, 0) AS MinStock, "
-                                      "COALESCE(p.MaxStock, 0) AS MaxStock, COALESCE(q.Qty, 0) AS Qty, "
-                                      "COALESCE(q.OnHand, 0) AS OnHand, COALESCE(q.StockValue, 0) AS StockValue%2 "
+                                      "COALESCE(p.MaxStock, 0) AS MaxStock, COALESCE(q.Qty, 0) AS Qty%2 "
                                       "FROM tbl_Product p %1 "
                                       "WHERE p.TenantID = ? AND p.IsActive = 1%3) x%4 ORDER BY %5")
-                           .arg(kQuantities, extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
+                           .arg(StockSums(kQuantity), extra, narrowed, condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition,
                                 order),
                        all, error);
 }
 
+// A product's text column as shown: empty when the row holds none.
+QString Cell(const db::Recordset& rs, const char* field)
+{
+    return rs.Text(QString::fromLatin1(field));
+}
+
+// A sum of product w's stock rows, looked up by its id for a window's rows alone.
+QString StockSumOf(const char* column, const char* alias)
+{
+    return QStringLiteral(", (SELECT SUM(s.%1) FROM tbl_Stock s WHERE s.ProductID = w.ProductID "
+                          "AND s.TenantID = w.TenantID) AS %2")
+        .arg(QLatin1String(column), QLatin1String(alias));
+}
+
+// A product report read a window at a time: the tenant's active products of the filter, in name
+// order (SQLite reads them from its name index, nothing sorted). With `inStock` only those whose
+// current quantity is above 0, and only those `kept` keeps (a condition over p with its values).
+// The count and total are read in one grouped pass over the stock, its `sums` per product as q;
+// a window of in-stock products looks each one's quantity up by its id.
+// `shown` adds what a row shows beyond the product's columns, looked up for the window's rows
+// alone; `total`, a row's amount over p and q, is summed beside the count as Total.
+struct ProductList {
+    const char* sums;
+    bool inStock = false;
+    std::function<QString(QVariantList* params)> kept;
+    QString shown;
+    QString total;
+};
+
+template <class Make>
+bool LoadProductWindows(const Filter& filter, const ProductList& list, Make make, Report* report, db::Recordset* counted,
+                        QString* error)
+{
+    QVariantList narrowedParams;
+    const QString narrowed = BuildReportFilter(filter.productId, filter.categoryId, &narrowedParams);
+    const QString products = QStringLiteral(" WHERE p.TenantID = ? AND p.IsActive = 1") + narrowed;
+    db::WindowedQuery query;
+    query.columns = QStringLiteral("p.ProductID, p.TenantID, p.ProductCode, p.ProductName, p.Category, p.UnitOfMeasure, "
+                                   "p.PurchasePrice, p.SalesPrice, p.ReorderLevel, p.MinStock, p.MaxStock");
+    query.from = QStringLiteral("FROM tbl_Product p") + products;
+    query.params = QVariantList{gTenantID} + narrowedParams;
+    // Products out of stock leave the grouped pass before they join: fewer rows joined and sorted.
+    const QString sums = list.inStock ? QStringLiteral("JOIN (SELECT ProductID, %1 FROM tbl_Stock WHERE TenantID = ? "
+                                                       "GROUP BY ProductID HAVING SUM(QuantityAvailable) > 0) q "
+                                                       "ON q.ProductID = p.ProductID")
+                                            .arg(QLatin1String(list.sums))
+                                      : StockSums(list.sums);
+    query.countFrom = QStringLiteral("FROM tbl_Product p ") + sums + products;
+    query.countParams = QVariantList{gTenantID, gTenantID} + narrowedParams;
+    if (list.inStock)
+        query.from += QStringLiteral(" AND (SELECT SUM(s.QuantityAvailable) FROM tbl_Stock s "
+                                     "WHERE s.ProductID = p.ProductID AND s.TenantID = p.TenantID) > 0");
+    if (list.kept) {
+        query.from += QStringLiteral(" AND ") + list.kept(&query.params);
+        query.countFrom += QStringLiteral(" AND ") + list.kept(&query.countParams);
+    }
+    // PostgreSQL sorts the names whatever it reads them by, and there the sums of one pass cost
+    // less than a look-up for every product: the first window reads that pass with the count.
+    const bool countedInWindow = list.inStock && gConn.GetBackend() == db::Backend::PostgreSQL;
+    if (countedInWindow) {
+        query.from = query.countFrom;
+        query.params = query.countParams;
+        query.countedInFirstWindow = true;
+    }
+    if (!list.total.isEmpty())
+        query.totals = QStringLiteral("SUM(%1)%2 AS Total")
+                           .arg(list.total, countedInWindow ? QStringLiteral(" OVER ()") : QString());
+    // Names alone, no table prefix: the window's outer statement orders its rows (w) alike.
+    const QString name = TextOrder(QStringLiteral("ProductName"));
+    query.order = name + QStringLiteral(" NULLS FIRST, ProductID");
+    query.orderLastFirst = name + QStringLiteral(" DESC NULLS LAST, ProductID DESC");
+    query.shown = QStringLiteral("w.*") + list.shown;
+    return db::WindowedRowsOf<Row>(std::move(query), make, &report->rows, error, counted);
+}
+
+Row ValuationRow(const db::Recordset& rs)
+{
+    // What the stock rows hold and are worth; the cost is their average.
+    const Currency qty = rs.Money(QStringLiteral("OnHand"));
+    const Currency value = rs.Money(QStringLiteral("StockValue"));
+    const Currency cost = qty.IsZero() ? Currency() : value.MulDiv(10000, qty.Raw());
+    const Currency sale = rs.Money(QStringLiteral("SalesPrice"));
+    return {{Cell(rs, "ProductCode"), Cell(rs, "ProductName"), Cell(rs, "Category"), Cell(rs, "UnitOfMeasure"), Amount(qty),
+             Amount(cost), Amount(value), Amount(sale), Amount(Times(sale, qty))},
+            qty <= Currency() ? Mark::Grey : Mark::None};
+}
+
 bool LoadValuation(const Filter& filter, Report* report, QString* error)
 {
-    auto rs = ProductQuery(filter, {}, {}, TextOrder(QStringLiteral("ProductName")), error);
-    if (!rs)
+    db::Recordset count;
+    const QString shown = StockSumOf("QuantityOnHand", "OnHand") + StockSumOf("StockValue", "StockValue");
+    if (!LoadProductWindows(filter, {"SUM(StockValue) AS StockValue", false, {}, shown, QStringLiteral("q.StockValue")},
+                            ValuationRow, report, &count, error))
         return false;
-    Currency total;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        // What the stock rows hold and are worth; the cost is their average.
-        const Currency qty = rs->Money(QStringLiteral("OnHand"));
-        const Currency value = rs->Money(QStringLiteral("StockValue"));
-        const Currency cost = qty.IsZero() ? Currency() : value.MulDiv(10000, qty.Raw());
-        const Currency sale = rs->Money(QStringLiteral("SalesPrice"));
-        total += value;
-        report->rows.append({{rs->Text(QStringLiteral("ProductCode")), rs->Text(QStringLiteral("ProductName")),
-                              rs->Text(QStringLiteral("Category")), rs->Text(QStringLiteral("UnitOfMeasure")),
-                              Amount(qty), Amount(cost), Amount(value), Amount(sale), Amount(Times(sale, qty))},
-                             qty <= Currency() ? Mark::Grey : Mark::None});
-    }
     report->countCaption = CountCaption(report->rows.size(), "products");
-    report->totalCaption = QStringLiteral("Total Stock Value: ") + Amount(total);
+    report->totalCaption = QStringLiteral("Total Stock Value: ") + Amount(count.Money(QStringLiteral("Total")));
     return true;
 }
 
@@ -205,62 +287,62 @@ bool LoadMovements(const Filter& filter, Report* report, QString* error)
     return true;
 }
 
+// The ledger's issues (OUT movements, in any case). On PostgreSQL asked with the filter of their
+// index (IX_StockLedger_Product_LastIssue), so only they are read; upper() folds no other letter
+// into O, U or T. SQLite, without that index, tests NOCASE faster than upper().
+QString Issued()
+{
+    return gConn.GetBackend() == db::Backend::PostgreSQL
+        ? QStringLiteral("UPPER(COALESCE(sl.MovementType, sl.TransactionType)) = 'OUT'")
+        : TextIs(kMoveType, QLatin1StringView("OUT"));
+}
+
+Row SlowMovingRow(const db::Recordset& rs)
+{
+    const Currency qty = rs.Money(QStringLiteral("Qty"));
+    const QDate lastOut = rs.DateTime(QStringLiteral("LastOut")).date();
+    return {{Cell(rs, "ProductCode"), Cell(rs, "ProductName"), Cell(rs, "Category"), Amount(qty),
+             lastOut.isValid() ? QString::number(lastOut.daysTo(QDate::currentDate())) : QStringLiteral("Never"),
+             Amount(Times(rs.Money(QStringLiteral("PurchasePrice")), qty))},
+            lastOut.isValid() ? Mark::None : Mark::Red};
+}
+
 bool LoadSlowMoving(const Filter& filter, Report* report, QString* error)
 {
-    // Each product's last issue is taken in one grouped pass over the ledger and joined after:
-    // a look-up per listed product read every movement of it, row by row. SQLite reads the
-    // products in the order of their name index, nothing sorted, and looks each one's quantity
-    // up by its id as it goes; PostgreSQL sorts anyway, and there the quantities summed in one
-    // pass and joined cost less than a look-up per product. A product without stock is passed
-    // over below rather than in the statement, where SQLite would sum its quantity again. On
-    // PostgreSQL the issues are asked with the filter of their index (IX_StockLedger_Product_LastIssue),
-    // so only they are read; upper() folds no other letter into O, U or T. SQLite, without that
-    // index, tests NOCASE faster than upper().
-    const bool sumsJoined = gConn.GetBackend() == db::Backend::PostgreSQL;
-    const QString issued = sumsJoined ? QStringLiteral("UPPER(COALESCE(sl.MovementType, sl.TransactionType)) = 'OUT'")
-                                      : TextIs(kMoveType, QLatin1StringView("OUT"));
-    QVariantList params{gTenantID, gTenantID};
-    QString ofProduct;
-    if (filter.productId > 0) {
-        ofProduct = QStringLiteral(" AND sl.ProductID = ?");
-        params << filter.productId;
-    }
-    params << gTenantID;
-    const QString narrowed = BuildReportFilter(filter.productId, filter.categoryId, &params);
-    auto rs = gConn.Query(
-        QStringLiteral("SELECT COALESCE(p.ProductCode, '') AS ProductCode, COALESCE(p.ProductName, '') AS ProductName, "
-                       "COALESCE(p.Category, '') AS Category, COALESCE(p.PurchasePrice, 0) AS PurchasePrice, "
-                       "%1 AS Qty, o.LastOut FROM tbl_Product p %2 "
-                       "LEFT JOIN (SELECT sl.ProductID, MAX(%3) AS LastOut FROM tbl_StockLedger sl "
-                       "WHERE sl.TenantID = ? AND %4%5 GROUP BY sl.ProductID) o ON o.ProductID = p.ProductID "
-                       "WHERE p.TenantID = ? AND p.IsActive = 1%6 ORDER BY %7 NULLS FIRST, p.ProductID")
-            .arg(sumsJoined ? QStringLiteral("q.Qty")
-                            : QStringLiteral("(SELECT SUM(s.QuantityAvailable) FROM tbl_Stock s "
-                                             "WHERE s.ProductID = p.ProductID AND s.TenantID = ?)"),
-                 sumsJoined ? kQuantities : QString(), kMovedAt, issued, ofProduct, narrowed,
-                 TextOrder(QStringLiteral("p.ProductName"))),
-        params, error);
-    if (!rs)
+    // A product in stock is slow when none of its issues is dated within the last 89 days (or
+    // later): those few products are found once from the date indexes, the last 90 days of the
+    // ledger, rather than each product's last issue from every movement kept. A window looks
+    // its own rows' last issue up by product.
+    const QString recent = db::DateText(QDate::currentDate().addDays(-89));
+    const QString issued = Issued();
+    // SQLite reads the set once for NOT IN; PostgreSQL, unsure of its size before the tables are
+    // analysed, could test each product against it row by row, and joins it for NOT EXISTS.
+    const QString recentlyIssued = QStringLiteral("SELECT sl.ProductID FROM tbl_StockLedger sl "
+                                                  "WHERE sl.TenantID = ? AND sl.MovementDate >= ? AND %1 "
+                                                  "AND sl.ProductID IS NOT NULL UNION ALL SELECT sl.ProductID "
+                                                  "FROM tbl_StockLedger sl WHERE sl.TenantID = ? "
+                                                  "AND sl.MovementDate IS NULL AND sl.TransactionDate >= ? AND %1 "
+                                                  "AND sl.ProductID IS NOT NULL")
+                                       .arg(issued);
+    const QString notRecent = gConn.GetBackend() == db::Backend::PostgreSQL
+        ? QStringLiteral("NOT EXISTS (SELECT 1 FROM (%1) r WHERE r.ProductID = p.ProductID)").arg(recentlyIssued)
+        : QStringLiteral("p.ProductID NOT IN (%1)").arg(recentlyIssued);
+    const auto kept = [&](QVariantList* params) {
+        *params << gTenantID << recent << gTenantID << recent;
+        return notRecent;
+    };
+    // Each row's value taken as currency before adding, as the row shows it.
+    const QString stuck =
+        db::HalfEvenWhole(QStringLiteral("COALESCE(p.PurchasePrice, 0) * q.Qty * 10000")) + QStringLiteral(" / 10000");
+    const QString shown = StockSumOf("QuantityAvailable", "Qty")
+        + QStringLiteral(", (SELECT MAX(%1) FROM tbl_StockLedger sl WHERE sl.TenantID = w.TenantID "
+                         "AND sl.ProductID = w.ProductID AND %2) AS LastOut")
+              .arg(kMovedAt, issued);
+    db::Recordset count;
+    if (!LoadProductWindows(filter, {kQuantity, true, kept, shown, stuck}, SlowMovingRow, report, &count, error))
         return false;
-    const QDate today = QDate::currentDate();
-    Currency stuck;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const Currency qty = rs->Money(QStringLiteral("Qty"));
-        if (qty <= Currency())
-            continue;
-        const QDate lastOut = rs->DateTime(QStringLiteral("LastOut")).date();
-        const qint64 days = lastOut.isValid() ? lastOut.daysTo(today) : -1;
-        if (lastOut.isValid() && days < 90)
-            continue;
-        const Currency value = Times(rs->Money(QStringLiteral("PurchasePrice")), qty);
-        stuck += value;
-        report->rows.append({{rs->Text(QStringLiteral("ProductCode")), rs->Text(QStringLiteral("ProductName")),
-                              rs->Text(QStringLiteral("Category")), Amount(qty),
-                              lastOut.isValid() ? QString::number(days) : QStringLiteral("Never"), Amount(value)},
-                             lastOut.isValid() ? Mark::None : Mark::Red});
-    }
     report->countCaption = CountCaption(report->rows.size(), "slow-moving items");
-    report->totalCaption = QStringLiteral("Stuck Capital: ") + Amount(stuck);
+    report->totalCaption = QStringLiteral("Stuck Capital: ") + Amount(count.Money(QStringLiteral("Total")));
     return true;
 }
 

@@ -37,8 +37,9 @@ struct Row {
 
 struct Report {
     QList<Column> columns;
-    // The movements are read a window at a time as they are shown, counted and summed by the
-    // server: ten years of them are a million rows.
+    // The valuation, the movements and the slow-moving items are read a window at a time as they
+    // are shown, counted and summed by the server: ten years of movements are a million rows, and
+    // a catalogue a hundred thousand products.
     RowsOnDemand<Row> rows;
     QString countCaption;
     QString totalCaption;

@@ -22,19 +22,23 @@ protected:
             ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Listed (Name, Kind, Amount) VALUES (?, ?, ?)",
                                       {QStringLiteral("S%1").arg(n), n % 2, n % 5}));
     }
-    // With `lastFirst`, the windows past the middle are read from the last row.
-    static db::WindowedQuery Query(int kind, bool lastFirst = false)
+    // With `lastFirst`, the windows past the middle are read from the last row; with
+    // `inFirstWindow`, the count and total are read beside the first window.
+    static db::WindowedQuery Query(int kind, bool lastFirst = false, bool inFirstWindow = false)
     {
         db::WindowedQuery query{QStringLiteral("Name"), QStringLiteral("FROM tbl_Listed WHERE Kind = ? OR ? = -1"), {kind, kind},
-                                QStringLiteral("Amount DESC, ListedID DESC"), QStringLiteral("SUM(Amount) AS Total")};
+                                QStringLiteral("Amount DESC, ListedID DESC"),
+                                inFirstWindow ? QStringLiteral("SUM(Amount) OVER () AS Total")
+                                              : QStringLiteral("SUM(Amount) AS Total")};
         if (lastFirst)
             query.orderLastFirst = QStringLiteral("Amount, ListedID");
+        query.countedInFirstWindow = inFirstWindow;
         return query;
     }
     static bool Load(int kind, RowsOnDemand<QString>* rows, db::Recordset* counted = nullptr, QString* error = nullptr,
-                     bool lastFirst = false)
+                     bool lastFirst = false, bool inFirstWindow = false)
     {
-        return db::WindowedRowsOf<QString>(Query(kind, lastFirst),
+        return db::WindowedRowsOf<QString>(Query(kind, lastFirst, inFirstWindow),
                                            [](const db::Recordset& rs) { return rs.Text(QStringLiteral("Name")); }, rows,
                                            error, counted, 4);
     }
@@ -65,16 +69,24 @@ TEST_F(WindowedRows, RowsComeInTheirOrderAcrossWindowsWithTheirOwnCountAndTotals
         QStringList names;
         const char* total;
         bool lastFirst;
+        bool inFirstWindow;
     };
-    for (const Case& c : {Case{1, ordered(1), "24.00", false}, Case{-1, ordered(-1), "50.00", false},
-                          Case{1, ordered(1), "24.00", true}, Case{-1, ordered(-1), "50.00", true}}) {
-        SCOPED_TRACE(c.lastFirst ? "last first" : "first first");
+    for (const Case& c : {Case{1, ordered(1), "24.00", false, false}, Case{-1, ordered(-1), "50.00", false, false},
+                          Case{1, ordered(1), "24.00", true, false}, Case{-1, ordered(-1), "50.00", true, false},
+                          Case{1, ordered(1), "24.00", false, true}, Case{-1, ordered(-1), "50.00", true, true},
+                          Case{7, {}, "0.00", true, true}}) {
+        SCOPED_TRACE(QStringLiteral("kind %1%2%3")
+                         .arg(c.kind)
+                         .arg(c.lastFirst ? ", last first" : "", c.inFirstWindow ? ", counted in the first window" : "")
+                         .toStdString());
         RowsOnDemand<QString> rows;
         db::Recordset counted;
-        ASSERT_TRUE(Load(c.kind, &rows, &counted, nullptr, c.lastFirst));
+        ASSERT_TRUE(Load(c.kind, &rows, &counted, nullptr, c.lastFirst, c.inFirstWindow));
         EXPECT_EQ(rows.size(), c.names.size());
         EXPECT_EQ(counted.Money(QStringLiteral("Total")).Format(), c.total);
         EXPECT_EQ(Names(rows), c.names);
+        if (c.names.isEmpty())
+            continue;
         // Read out of order: the last window first, then back to the first.
         EXPECT_EQ(rows.last(), c.names.last());
         EXPECT_EQ(rows.at(5), c.names.at(5));

@@ -292,6 +292,122 @@ TEST_F(ReportLoadersTest, SlowMovingCountsTheTenantsIssuesOfEveryBranchAndKeepsT
                            QStringLiteral("Stuck Capital: 6.00")}));
 }
 
+// A shown amount ("1,234.50") back as currency.
+static Currency Shown(const QString& cell)
+{
+    return Currency::FromString(QString(cell).remove(QLatin1Char(',')));
+}
+
+// Hundreds of products, read past the first windows from either end: each row in name order
+// (case-blind, a product without a name first), none twice or left out, the count and total
+// equal to the rows' own (their values before each is shown to the cent). Stock in two
+// branches, none, zero and below zero; issues recent, old and none.
+TEST_F(ReportLoadersTest, ProductReportsReadAWindowAtATimeAsTheirCountAndTotalSay)
+{
+    constexpr int kProducts = 450; // into the third window
+    struct Expected {
+        QString name;
+        Currency quantity;
+        int issuedAgo; // -1: never
+    };
+    QList<Expected> products;
+    const int unnamed = AddProduct(QStringLiteral("UNNAMED"), "1.25");
+    Exec("UPDATE tbl_Product SET ProductName = NULL WHERE ProductID = ?", {unnamed});
+    AddStock(unnamed, "1", "1.25");
+    products.append({QString(), Q("1"), -1});
+    for (int i = 0; i < kProducts; ++i) {
+        const QString code = QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+        const int product = AddProduct(code, "1.25");
+        // Names that sort apart from their codes, in either case.
+        const QString name =
+            QString::fromLatin1(i % 2 ? "item %1" : "ITEM %1").arg((i * 7) % kProducts, 3, 10, QLatin1Char('0'));
+        SetProduct(product, {{QStringLiteral("ProductName"), name}});
+        Currency quantity;
+        if (i % 4 != 3) { // every fourth product has no stock row
+            const QByteArray main = QByteArray::number(i % 7 - 2);
+            AddStock(product, main.constData(), "1.25");
+            quantity = Q(main.constData());
+        }
+        if (i % 3 == 0) {
+            AddStock(product, "1.5", "1.25", "0", {}, north);
+            quantity += Q("1.5");
+        }
+        const int issuedAgo = i % 5 == 0 ? 10 : i % 5 == 1 ? 100 : -1;
+        if (issuedAgo >= 0)
+            AddLedger(product, "-1", DaysAgo(issuedAgo), QStringLiteral("OUT"), i % 2 ? north : 0);
+        products.append({name, quantity, issuedAgo});
+    }
+    std::stable_sort(products.begin(), products.end(), [](const Expected& a, const Expected& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+
+    const struct {
+        loaders::ReportType type;
+        int valueColumn;
+        const char* totalPrefix;
+        bool slowOnly;
+    } reports[] = {
+        {loaders::ReportType::Valuation, 6, "Total Stock Value: ", false},
+        {loaders::ReportType::SlowMoving, 5, "Stuck Capital: ", true},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(static_cast<int>(r.type));
+        QList<Expected> listed;
+        for (const Expected& e : products)
+            if (!r.slowOnly || (e.quantity > Currency() && e.issuedAgo != 10))
+                listed.append(e);
+        loaders::Report report;
+        QString error;
+        ASSERT_TRUE(loaders::Load(r.type, {}, &report, &error)) << error.toStdString();
+        ASSERT_EQ(report.rows.size(), listed.size());
+        EXPECT_EQ(report.countCaption,
+                  loaders::CountCaption(listed.size(), r.slowOnly ? "slow-moving items" : "products"));
+        // From the last row back, then forward again: both ends' windows give the same rows.
+        QList<loaders::Row> backward;
+        for (qsizetype row = report.rows.size() - 1; row >= 0; --row)
+            backward.prepend(report.rows.at(row));
+        Currency total;
+        for (qsizetype row = 0; row < report.rows.size(); ++row) {
+            SCOPED_TRACE(row);
+            const loaders::Row shown = report.rows.at(row);
+            ASSERT_EQ(shown.cells, backward.at(row).cells);
+            EXPECT_EQ(shown.cells.at(1), listed.at(row).name);
+            const Currency quantity = Shown(shown.cells.at(r.slowOnly ? 3 : 4));
+            EXPECT_EQ(quantity, listed.at(row).quantity);
+            const Currency value = Q("1.25").MulDiv(quantity.Raw(), 10000);
+            EXPECT_EQ(shown.cells.at(r.valueColumn), value.Format());
+            if (r.slowOnly)
+                EXPECT_EQ(shown.cells.at(4), listed.at(row).issuedAgo < 0 ? QStringLiteral("Never") : QStringLiteral("100"));
+            else
+                EXPECT_EQ(shown.mark, quantity <= Currency() ? loaders::Mark::Grey : loaders::Mark::None);
+            total += value;
+        }
+        EXPECT_EQ(report.totalCaption, QLatin1String(r.totalPrefix) + total.Format());
+    }
+}
+
+// Each row's stuck value is taken as currency, a half to the even unit, before the total adds it:
+// 0.0001 x 0.5 is 0.0000, so the total stays 0.0149 and shows 0.01, not 0.02.
+TEST_F(ReportLoadersTest, SlowMovingTotalsEachRowsValueAsTheRowTakesIt)
+{
+    const struct {
+        const char* code;
+        const char* price;
+        const char* stock;
+        const char* shown;
+    } cases[] = {{"HALF", "0.0001", "0.5", "0.00"}, {"ODD", "0.0149", "1", "0.01"}};
+    QStringList expected;
+    for (const auto& c : cases) {
+        const int product = AddProduct(QString::fromLatin1(c.code), c.price);
+        AddStock(product, c.stock, c.price);
+        expected << QStringLiteral("%1:%2|%2 NAME||%3|Never|%4")
+                        .arg(kMarkedRed)
+                        .arg(QString::fromLatin1(c.code), Q(c.stock).Format(), QString::fromLatin1(c.shown));
+    }
+    expected << QStringLiteral("Showing: 2 slow-moving items") << QStringLiteral("Stuck Capital: 0.01");
+    EXPECT_EQ(Run(loaders::ReportType::SlowMoving), expected);
+}
+
 TEST(InventoryReportCaptions, CountsTakeThousandsSeparatorsAsTheAmountsBesideThem)
 {
     const struct {

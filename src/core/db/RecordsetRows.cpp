@@ -29,6 +29,34 @@ std::optional<Recordset> CountRows(const WindowedQuery& query, QString* error)
                        query.countParams.isEmpty() ? query.params : query.countParams, error);
 }
 
+QString RowWindows::WindowSql(bool lastFirst, qsizetype first, qsizetype size, const QString& counted) const
+{
+    QString from = lastFirst && !m_query.fromLastFirst.isEmpty() ? m_query.fromLastFirst : m_query.from;
+    from.replace(kRowsThrough, QString::number(first + size));
+    // The window's bounds stand as literals: each is run once, and a plan made for no bounds in
+    // particular could sort every row to give a few.
+    const QString& order = lastFirst ? m_query.orderLastFirst : m_query.order;
+    QString sql = QStringLiteral("SELECT %1%2 %3 ORDER BY %4 LIMIT %5 OFFSET %6")
+                      .arg(m_query.columns, counted, from, order)
+                      .arg(size)
+                      .arg(first);
+    if (!m_query.shown.isEmpty())
+        sql = QStringLiteral("SELECT %1 FROM (%2) w ORDER BY %3").arg(m_query.shown, sql, order);
+    return sql;
+}
+
+std::optional<Recordset> RowWindows::ReadCountedFirst(QString* error)
+{
+    const QString counted = QStringLiteral(", COUNT(*) OVER () AS RowCount")
+        + (m_query.totals.isEmpty() ? QString() : QStringLiteral(", ") + m_query.totals);
+    auto rs = gConn.Query(WindowSql(false, 0, m_window, counted), m_query.columnParams + m_query.params, error);
+    if (!rs)
+        return std::nullopt;
+    m_count = rs->Int64(QStringLiteral("RowCount"));
+    m_kept = {{false, 0, m_window, std::make_shared<Recordset>(*rs)}};
+    return rs;
+}
+
 const Recordset* RowWindows::At(qsizetype index)
 {
     const bool lastFirst = !m_query.orderLastFirst.isEmpty() && index >= m_count / 2;
@@ -45,18 +73,7 @@ const Recordset* RowWindows::At(qsizetype index)
             return w.lastFirst == lastFirst && w.first + w.size == first;
         });
         const qsizetype size = before == m_kept.end() ? m_window : 2 * before->size;
-        QString from = lastFirst && !m_query.fromLastFirst.isEmpty() ? m_query.fromLastFirst : m_query.from;
-        from.replace(kRowsThrough, QString::number(first + size));
-        // The window's bounds stand as literals: each is run once, and a plan made for no
-        // bounds in particular could sort every row to give a few.
-        const QString& order = lastFirst ? m_query.orderLastFirst : m_query.order;
-        QString sql = QStringLiteral("SELECT %1 %2 ORDER BY %3 LIMIT %4 OFFSET %5")
-                          .arg(m_query.columns, from, order)
-                          .arg(size)
-                          .arg(first);
-        if (!m_query.shown.isEmpty())
-            sql = QStringLiteral("SELECT %1 FROM (%2) w ORDER BY %3").arg(m_query.shown, sql, order);
-        auto rs = gConn.Query(sql, m_query.columnParams + m_query.params);
+        auto rs = gConn.Query(WindowSql(lastFirst, first, size, {}), m_query.columnParams + m_query.params);
         if (!rs) {
             ++gUnreadRows;
             if (!std::exchange(m_failureTold, true) && QCoreApplication::instance()) {

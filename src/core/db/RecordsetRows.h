@@ -57,6 +57,11 @@ struct WindowedQuery {
     // What a row shows, over the window's rows (`columns`, as w): look-ups made for the window
     // alone, not for every row before it. Empty: `columns`.
     QString shown;
+    // The count and `totals` read beside the first window, in its statement, as aggregates over
+    // every row it orders (`totals` then written as window aggregates, OVER (); `shown`, when
+    // given, reads them as w.*): where no index gives `order`, the window reads and sorts every
+    // row anyway, and a count of its own would read them all again.
+    bool countedInFirstWindow = false;
 };
 
 inline constexpr int kRowWindow = 200;
@@ -78,7 +83,14 @@ public:
     // (after the current event, never inside the view's painting) until one is read again.
     const Recordset* At(qsizetype index);
 
+    // The first window read with the count and totals beside it (countedInFirstWindow), kept;
+    // the count's row, RowCount and totals (none when there are no rows). Nothing on failure,
+    // with `error` set.
+    std::optional<Recordset> ReadCountedFirst(QString* error);
+    qsizetype Count() const { return m_count; }
+
 private:
+    QString WindowSql(bool lastFirst, qsizetype first, qsizetype size, const QString& counted) const;
     struct Kept {
         bool lastFirst;
         qsizetype first; // counted from the end read from
@@ -108,13 +120,21 @@ bool WindowedRowsOf(WindowedQuery query, Make make, RowsOnDemand<Row>* rows, QSt
                     Recordset* counted = nullptr, int window = kRowWindow)
 {
     *rows = {};
-    auto count = CountRows(query, error);
+    std::shared_ptr<RowWindows> windows;
+    std::optional<Recordset> count;
+    if (query.countedInFirstWindow) {
+        windows = std::make_shared<RowWindows>(std::move(query), 0, window);
+        count = windows->ReadCountedFirst(error);
+    } else {
+        count = CountRows(query, error);
+        if (count)
+            windows = std::make_shared<RowWindows>(std::move(query), count->Int64(QStringLiteral("RowCount")), window);
+    }
     if (!count)
         return false;
-    const qsizetype size = count->Int64(QStringLiteral("RowCount"));
+    const qsizetype size = windows->Count();
     if (counted)
         *counted = std::move(*count);
-    auto windows = std::make_shared<RowWindows>(std::move(query), size, window);
     *rows = RowsOnDemand<Row>(size, [windows, make = std::move(make)](qsizetype index) {
         const Recordset* at = windows->At(index);
         return at ? Row(make(*at)) : Row();

@@ -107,4 +107,12 @@ QString AnyColumnLike(const QStringList& columns)
     return QLatin1Char('(') + columns.join(like + QStringLiteral(" OR ")) + like + QLatin1Char(')');
 }
 
+QString HalfEvenWhole(const QString& value)
+{
+    const QString fixed = QStringLiteral("ROUND(%1, 4)").arg(value);
+    return QStringLiteral("(CASE WHEN ABS(%1 - ROUND(%1)) = 0.5 AND ROUND(%1) % 2 <> 0 THEN ROUND(%1) - SIGN(%1) "
+                          "ELSE ROUND(%1) END)")
+        .arg(fixed);
+}
+
 } // namespace db

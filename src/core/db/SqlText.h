@@ -30,4 +30,8 @@ QString StartsWithPattern(const QString& text); // at its start
 // "(a LIKE ? ESCAPE '\' OR b LIKE ? ESCAPE '\' ...)": one pattern for each column.
 QString AnyColumnLike(const QStringList& columns);
 
+// `value` to the nearest whole number, an exact half to the even one, as Currency rounds; the
+// value is first cut to four decimals, so a floating sum's last bits make no half.
+QString HalfEvenWhole(const QString& value);
+
 } // namespace db
