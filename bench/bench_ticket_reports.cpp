@@ -10,6 +10,7 @@
 #include "reports/mdlPartyAging.h"
 #include "reports/mdlTicketProfitReport.h"
 #include "schema/mdlAccountsTravelTables.h"
+#include "schema/mdlKeptSumTriggers.h"
 #include "schema/mdlTravelInvoiceTables.h"
 #include "ticketing/mdlSupplierTicketLines.h"
 #include "ticketing/mdlTicketItem.h"
@@ -77,7 +78,12 @@ bool BuildTables()
                           .arg(kInvoices)
                           .arg(kAirlines),
                 {kLines});
-    return made && tx.Commit() && BenchSupport::DateLedgerRows() && BenchSupport::Analyze();
+    if (!made || !tx.Commit() || !BenchSupport::DateLedgerRows())
+        return false;
+    // As every database stands, new or upgraded: the ledger's triggers there, so the aging's
+    // warm-up read keeps the parties' balances and the timed reads read them.
+    mdlKeptSumTriggers::EnsureTriggers();
+    return mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::Parties) && BenchSupport::Analyze();
 }
 
 void Prepare()
