@@ -193,8 +193,9 @@ TEST_F(TillScanTest, AScanWarnsOfTheBatchItDrawsFirstFromItsOneRead)
         const bool added = scan.productID == tabs && mdlPOS::AddToCart(scan.productID, 1);
         gConn.SetTrace(nullptr);
         EXPECT_TRUE(added) << scan.refusal.toStdString();
-        if (counted) // the first scan of a program also reads what the policy table holds
+        if (counted) { // the first scan of a program also reads what the policy table holds
             EXPECT_EQ(trace.size(), 1u) << "a scan costs its one read";
+        }
         return msgs.texts;
     };
     EXPECT_EQ(scanned(false), QStringList{near});
