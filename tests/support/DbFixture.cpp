@@ -10,8 +10,13 @@ db::ConnectionSettings g_current;
 void OpenCurrent()
 {
     TestDatabases::Use(g_current);
+    // A server busy with many test programs' databases at once may miss the program's one-second
+    // connect limit; the fixture's own open is not what a test is about, so it tries again.
     QString error;
-    ASSERT_TRUE(gConn.Open(g_current, &error)) << error.toStdString();
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt)
+        opened = gConn.Open(g_current, &error);
+    ASSERT_TRUE(opened) << error.toStdString();
     ClearSession();
 }
 
