@@ -4,13 +4,17 @@
 
 namespace mdlSystemKeys {
 
+QString SystemKeySql()
+{
+    return QStringLiteral("SELECT SettingValue FROM tbl_SystemSettings WHERE SettingKey = ? AND TenantID = 0 "
+                          "ORDER BY SettingID LIMIT 1");
+}
+
 QString ReadSystemKey(const QString& key)
 {
     if (!gConn.IsOpen() || !db::TableExists(QStringLiteral("tbl_SystemSettings")))
         return {};
-    auto rs = gConn.Query(QStringLiteral("SELECT SettingValue FROM tbl_SystemSettings "
-                                         "WHERE SettingKey = ? AND TenantID = 0 ORDER BY SettingID LIMIT 1"),
-                          {key});
+    auto rs = gConn.Query(SystemKeySql(), {key});
     return (rs && !rs->Eof()) ? rs->Text(QStringLiteral("SettingValue")) : QString();
 }
 

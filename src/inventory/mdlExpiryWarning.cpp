@@ -1,9 +1,9 @@
 #include "inventory/mdlExpiryWarning.h"
 #include "core/base/Session.h"
+#include "core/db/Currency.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlStockMovement.h"
 #include "services/mdlSettings.h"
-#include <QStringList>
 
 namespace mdlExpiryWarning {
 
@@ -16,8 +16,7 @@ int Branch(int branchID)
     return branchID > 0 ? branchID : gBranchID;
 }
 
-} // namespace
-
+// The days a stored setting's text gives: 30 when it is no whole number of 0 or more.
 int DaysOf(const QString& setting)
 {
     bool ok = false;
@@ -25,11 +24,7 @@ int DaysOf(const QString& setting)
     return ok && days >= 0 ? days : kDefaultDays;
 }
 
-int WarningDays(int branchID)
-{
-    return DaysOf(mdlSettings::GetEffectiveSetting(QStringLiteral("INV_EXPIRY_WARNING_DAYS"), 0, Branch(branchID)));
-}
-
+// "Batch P-NEAR expires on 10/01/2027 (in 9 days): 40 in stock." ("Stock" without a batch).
 QString Notice(const QString& batchCode, const QDate& expiry, const Currency& quantity, const QDate& today)
 {
     const qint64 left = today.daysTo(expiry);
@@ -40,6 +35,13 @@ QString Notice(const QString& batchCode, const QDate& expiry, const Currency& qu
              : left == 1 ? QStringLiteral("tomorrow")
                          : QStringLiteral("in %1 days").arg(left),
              mdlStockMovement::QuantityText(quantity));
+}
+
+} // namespace
+
+int WarningDays(int branchID)
+{
+    return DaysOf(mdlSettings::GetEffectiveSetting(QStringLiteral("INV_EXPIRY_WARNING_DAYS"), 0, Branch(branchID)));
 }
 
 QString FirstRowColumns(const QString& stockRows, const QVariantList& stockParams, int branchID, const QDate& today,

@@ -2,7 +2,6 @@
 // The warning a sale gives of stock close to its expiry: the days come from the setting
 // "Expiry Warning Days"; the rows are the branch's unexpired ones, which a sale draws first
 // expiry first, so the earliest of them goes first.
-#include "core/db/Currency.h"
 #include "core/db/Recordset.h"
 #include <QDate>
 #include <QString>
@@ -13,12 +12,6 @@ namespace mdlExpiryWarning {
 // "Expiry Warning Days" of the branch (0: the login branch), else the tenant's; 30 when it is
 // no whole number of 0 or more.
 int WarningDays(int branchID);
-
-// The days a stored setting's text gives: 30 when it is no whole number of 0 or more.
-int DaysOf(const QString& setting);
-
-// "Batch P-NEAR expires on 10/01/2027 (in 9 days): 40 in stock." ("Stock" without a batch).
-QString Notice(const QString& batchCode, const QDate& expiry, const Currency& quantity, const QDate& today);
 
 // Columns of a product's read that give the warning of the stock row a sale draws first:
 // FirstBatchCode, FirstExpiryDate and FirstQuantityAvailable of the first unexpired row holding

@@ -13,12 +13,14 @@ namespace {
 
 // `sums` of every stock row of the product (the current quantity: SUM(QuantityAvailable) AS Qty),
 // summed per product in one pass before the products join them, as q (a look-up per product
-// cost more).
-QString StockSums(const char* sums)
+// cost more). `inStockOnly`: only products whose current quantity is above 0 join, the others
+// leaving the pass before they do.
+QString StockSums(const char* sums, bool inStockOnly = false)
 {
-    return QStringLiteral("LEFT JOIN (SELECT ProductID, %1 FROM tbl_Stock WHERE TenantID = ? GROUP BY ProductID) q "
+    return QStringLiteral("%1JOIN (SELECT ProductID, %2 FROM tbl_Stock WHERE TenantID = ? GROUP BY ProductID%3) q "
                           "ON q.ProductID = p.ProductID")
-        .arg(QLatin1String(sums));
+        .arg(inStockOnly ? QString() : QStringLiteral("LEFT "), QLatin1String(sums),
+             inStockOnly ? QStringLiteral(" HAVING SUM(QuantityAvailable) > 0") : QString());
 }
 
 const char* const kQuantity = "SUM(QuantityAvailable) AS Qty";
@@ -100,12 +102,7 @@ bool LoadProductWindows(const Filter& filter, const ProductList& list, Make make
     query.from = QStringLiteral("FROM tbl_Product p") + products;
     query.params = QVariantList{gTenantID} + narrowedParams;
     // Products out of stock leave the grouped pass before they join: fewer rows joined and sorted.
-    const QString sums = list.inStock ? QStringLiteral("JOIN (SELECT ProductID, %1 FROM tbl_Stock WHERE TenantID = ? "
-                                                       "GROUP BY ProductID HAVING SUM(QuantityAvailable) > 0) q "
-                                                       "ON q.ProductID = p.ProductID")
-                                            .arg(QLatin1String(list.sums))
-                                      : StockSums(list.sums);
-    query.countFrom = QStringLiteral("FROM tbl_Product p ") + sums + products;
+    query.countFrom = QStringLiteral("FROM tbl_Product p ") + StockSums(list.sums, list.inStock) + products;
     query.countParams = QVariantList{gTenantID, gTenantID} + narrowedParams;
     if (list.inStock)
         query.from += QStringLiteral(" AND (SELECT SUM(s.QuantityAvailable) FROM tbl_Stock s "

@@ -1,5 +1,6 @@
 #include "mdlMenu.h"
 #include "core/base/Session.h"
+#include "core/mdlSystemKeys.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
@@ -315,8 +316,8 @@ MainFrameContent LoadMainFrame()
     QVariantList params;
     QString sql = QStringLiteral("SELECT s.*, x.* FROM (SELECT ") + StatusColumns(&params);
     sql += QStringLiteral(", ") + ToolbarSettingColumns(&params);
-    sql += QStringLiteral(", (SELECT SettingValue FROM tbl_SystemSettings WHERE SettingKey = 'APP_SEED_VERSION' AND "
-                          "TenantID = 0 ORDER BY SettingID LIMIT 1) AS SeedVersion");
+    sql += QStringLiteral(", (%1) AS SeedVersion").arg(mdlSystemKeys::SystemKeySql());
+    params << QStringLiteral("APP_SEED_VERSION");
     sql += QStringLiteral(") s LEFT JOIN (SELECT 1 AS Kind, t.MenuKey, t.MenuCaption, t.Image, NULL AS MenuID, "
                           "NULL AS ParentMenuID, NULL AS FormName, t.ActionKey, t.Ordered AS SortA, "
                           "t.OrderValue AS SortB, t.Tie AS SortC FROM (")
