@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
-#include "reports/mdlLedgerHold.h"
+#include "reports/mdlKeepingHold.h"
 #include "schema/mdlKeptSumTriggers.h"
 
 namespace mdlMonthBalances {
@@ -157,7 +157,7 @@ QDate KeepMonthsBefore(const QDate& upTo)
     // A year at a time: the clerks' postings wait for one year's sums at most, never ten.
     for (;;) {
         db::Transaction tx(gConn);
-        if (!tx.Active() || !mdlLedgerHold::HoldTheLedger(QStringLiteral("tbl_LedgerMonth")))
+        if (!tx.Active() || !mdlKeepingHold::HoldWhileKeeping({QStringLiteral("tbl_Ledger")}, QStringLiteral("tbl_LedgerMonth")))
             break;
         // Another reader may have kept them meanwhile.
         bool failed = false;

@@ -1,7 +1,7 @@
 #include "reports/mdlPartyBalances.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "reports/mdlLedgerHold.h"
+#include "reports/mdlKeepingHold.h"
 #include "schema/mdlKeptSumTriggers.h"
 
 namespace mdlPartyBalances {
@@ -80,7 +80,7 @@ bool KeepBalances()
         || gConn.TransactionDepth() > 0)
         return marked;
     db::Transaction tx(gConn);
-    if (!tx.Active() || !mdlLedgerHold::HoldTheLedger(QStringLiteral("tbl_LedgerParty")))
+    if (!tx.Active() || !mdlKeepingHold::HoldWhileKeeping({QStringLiteral("tbl_Ledger")}, QStringLiteral("tbl_LedgerParty")))
         return marked;
     // Read again under the hold: another reader may have kept them meanwhile.
     const QVariant mark = ExecScalar(QStringLiteral("SELECT ") + MarkSql(), {gTenantID});

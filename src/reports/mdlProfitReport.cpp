@@ -1,11 +1,8 @@
 #include "reports/mdlProfitReport.h"
 #include "core/base/Session.h"
 #include "core/db/Recordset.h"
-#include "core/db/mdlDB.h"
 #include "reports/mdlDateGroups.h"
-#include <QHash>
-#include <QVarLengthArray>
-#include <algorithm>
+#include "reports/mdlTicketMonths.h"
 
 namespace mdlProfitReport {
 
@@ -14,8 +11,6 @@ namespace {
 using namespace mdlTicketReport;
 
 enum Grouping { ByCustomer, ByAirline, ByMonth };
-
-const QString kNoName = QStringLiteral("(none)");
 
 // The chosen invoices (of `i`), with their values appended to `params`.
 QString InvoicesWhere(const Filter& filter, QVariantList* params)
@@ -39,26 +34,42 @@ mdlTicketReport::Query Build(const Filter& filter)
     QString sql;
     switch (filter.optionIndex) {
     case ByAirline: {
-        // Sums per airline id first, over the lines of the chosen invoices, then the names: a
-        // name with more than one id counts its distinct invoices again over its own lines.
+        // Sums per airline id first, over the kept whole months and the lines of the chosen
+        // invoices of the other days, then the names: a name with more than one id counts its
+        // distinct invoices again over its own lines. The kept months hold no customer's own sums.
+        const mdlTicketMonths::Span kept = filter.partyId > 0 ? mdlTicketMonths::Span{}
+                                                              : mdlTicketMonths::KeepWholeMonths(filter.from, filter.to);
         const QString invoices = QStringLiteral("t.InvoiceID IN (SELECT i.InvoiceID FROM tbl_TicketInvoice i") + where
             + QStringLiteral(")");
-        const QString lines =
-            QStringLiteral(" FROM tbl_TicketItem t WHERE t.TenantID = ? AND COALESCE(t.IsDeleted, 0) = 0 AND ") + invoices;
         const QString name = QStringLiteral("COALESCE(a.AirlineName, '(none)')");
         const QString airline = QStringLiteral(" LEFT JOIN tbl_Airline a ON a.AirlineID = t.AirlineID AND a.TenantID = ?");
+        QVariantList notKept;
+        const QString otherDays = QStringLiteral(" AND %1 NOT IN (%2)")
+                                      .arg(mdlTicketMonths::MonthOfSql(QStringLiteral("i.DocumentDate")),
+                                           mdlTicketMonths::KeptMonthsSql(kept, &notKept));
+        const QString linesOfOtherDays =
+            QStringLiteral(" FROM tbl_TicketItem t WHERE t.TenantID = ? AND COALESCE(t.IsDeleted, 0) = 0 AND "
+                           "t.InvoiceID IN (SELECT i.InvoiceID FROM tbl_TicketInvoice i")
+            + where + otherDays + QStringLiteral(")");
+        QVariantList keptParams{gTenantID, static_cast<int>(mdlTicketMonths::Kind::Airline)};
+        const QString keptRows = QStringLiteral("SELECT k.GroupKey, k.Invoices, k.Selling, k.Cost, k.Profit FROM tbl_TicketMonth k "
+                                                "WHERE k.TenantID = ? AND k.GroupKind = ? AND k.IsCancelled = 0 "
+                                                "AND k.MonthStart IN (%1)")
+                                     .arg(mdlTicketMonths::KeptMonthsSql(kept, &keptParams));
         sql = QStringLiteral("SELECT n.GroupName, CASE WHEN COUNT(*) = 1 THEN SUM(n.InvCount) ELSE (SELECT "
                              "COUNT(DISTINCT t.InvoiceID) FROM tbl_TicketItem t%1 WHERE t.TenantID = ? AND "
                              "COALESCE(t.IsDeleted, 0) = 0 AND %2 AND %3 = n.GroupName) END AS InvCount, "
                              "SUM(n.Revenue) AS Revenue, SUM(n.Cost) AS Cost, SUM(n.Profit) AS Profit FROM (SELECT "
-                             "%3 AS GroupName, t.InvCount, t.Revenue, t.Cost, t.Profit FROM (SELECT t.AirlineID, "
-                             "COUNT(DISTINCT t.InvoiceID) AS InvCount, SUM(t.SellingPrice) AS Revenue, "
-                             "SUM(t.SupplierAmount) AS Cost, SUM(t.Profit) AS Profit%4 GROUP BY t.AirlineID) t%1) n "
+                             "%3 AS GroupName, t.InvCount, t.Revenue, t.Cost, t.Profit FROM (SELECT u.AirlineID, "
+                             "SUM(u.InvCount) AS InvCount, SUM(u.Revenue) AS Revenue, SUM(u.Cost) AS Cost, "
+                             "SUM(u.Profit) AS Profit FROM (SELECT t.AirlineID, COUNT(DISTINCT t.InvoiceID) AS InvCount, "
+                             "SUM(t.SellingPrice) AS Revenue, SUM(t.SupplierAmount) AS Cost, SUM(t.Profit) AS Profit%4 "
+                             "GROUP BY t.AirlineID UNION ALL %5) u GROUP BY u.AirlineID) t%1) n "
                              "GROUP BY n.GroupName ORDER BY COALESCE(SUM(n.Profit), 0) DESC, n.GroupName")
-                  .arg(airline, invoices, name, lines);
+                  .arg(airline, invoices, name, linesOfOtherDays, keptRows);
         // In the order of the placeholders: the correction's, then the sums' and their names'.
         const QVariantList chosen = params;
-        params = QVariantList{gTenantID, gTenantID} + chosen + QVariantList{gTenantID} + chosen
+        params = QVariantList{gTenantID, gTenantID} + chosen + QVariantList{gTenantID} + chosen + notKept + keptParams
             + QVariantList{gTenantID};
         break;
     }
@@ -83,96 +94,6 @@ mdlTicketReport::Query Build(const Filter& filter)
         params << gTenantID;
     }
     return {sql, params};
-}
-
-struct AirlineSums {
-    QString name;
-    int invoices = 0;
-    Currency revenue;
-    Currency cost;
-    Currency profit;
-};
-
-// SQLite groups by sorting: every line of the period would be sorted by its airline to make a few
-// dozen rows. There the lines come in invoice order, as the invoice index gives them without a sort,
-// and are summed here by their airline's name, each invoice counted once in each name it holds.
-// PostgreSQL answers its statement sooner than it would send every line.
-std::optional<db::Recordset> AirlineRowsSummedHere(const Filter& filter, QString* error)
-{
-    auto names = gConn.Query(QStringLiteral("SELECT AirlineID, COALESCE(AirlineName, '(none)') AS GroupName FROM tbl_Airline "
-                                            "WHERE TenantID = ?"),
-                             {gTenantID}, error);
-    if (!names)
-        return std::nullopt;
-    QList<AirlineSums> groups;
-    QHash<QString, qsizetype> groupOfName;
-    const auto groupOf = [&groups, &groupOfName](const QString& name) {
-        auto it = groupOfName.constFind(name);
-        if (it == groupOfName.cend()) {
-            it = groupOfName.insert(name, groups.size());
-            groups.append({.name = name});
-        }
-        return it.value();
-    };
-    QHash<int, qsizetype> groupOfAirline;
-    for (; !names->Eof(); names->MoveNext())
-        groupOfAirline.insert(names->Int(QStringLiteral("AirlineID")), groupOf(names->Text(QStringLiteral("GroupName"))));
-
-    QVariantList params{gTenantID};
-    const QString sql = QStringLiteral("SELECT t.InvoiceID, t.AirlineID, t.SellingPrice, t.SupplierAmount, t.Profit "
-                                       "FROM tbl_TicketItem t WHERE t.TenantID = ? AND COALESCE(t.IsDeleted, 0) = 0 AND "
-                                       "t.InvoiceID IN (SELECT i.InvoiceID FROM tbl_TicketInvoice i")
-        + InvoicesWhere(filter, &params) + QStringLiteral(") ORDER BY t.InvoiceID");
-    auto lines = gConn.Query(sql, params, error);
-    if (!lines)
-        return std::nullopt;
-    int invoice = 0;
-    QVarLengthArray<qsizetype, 8> counted; // the groups the invoice has been counted in
-    for (; !lines->Eof(); lines->MoveNext()) {
-        const int id = lines->Int(QStringLiteral("InvoiceID"));
-        if (id != invoice) {
-            invoice = id;
-            counted.clear();
-        }
-        const auto known = groupOfAirline.constFind(lines->Int(QStringLiteral("AirlineID")));
-        const qsizetype at = known != groupOfAirline.cend() ? known.value() : groupOf(kNoName);
-        AirlineSums& g = groups[at];
-        if (!counted.contains(at)) {
-            counted.append(at);
-            ++g.invoices;
-        }
-        g.revenue += lines->Money(QStringLiteral("SellingPrice"));
-        g.cost += lines->Money(QStringLiteral("SupplierAmount"));
-        g.profit += lines->Money(QStringLiteral("Profit"));
-    }
-
-    // As the engine's statement orders them: largest profit first, then by name as stored.
-    groups.removeIf([](const AirlineSums& g) { return g.invoices == 0; });
-    std::sort(groups.begin(), groups.end(), [](const AirlineSums& a, const AirlineSums& b) {
-        return a.profit != b.profit ? a.profit > b.profit : a.name.toUtf8() < b.name.toUtf8();
-    });
-    db::RecordsetBuilder rows;
-    rows.ReserveCells(groups.size() * 5);
-    for (const AirlineSums& g : groups) {
-        const QByteArray name = g.name.toUtf8();
-        rows.AddText(name.constData(), name.size());
-        rows.AddInt64(g.invoices);
-        for (const Currency& amount : {g.revenue, g.cost, g.profit}) {
-            const QByteArray text = amount.ToString().toLatin1();
-            rows.AddText(text.constData(), text.size());
-        }
-    }
-    return rows.Finish({QStringLiteral("GroupName"), QStringLiteral("InvCount"), QStringLiteral("Revenue"),
-                        QStringLiteral("Cost"), QStringLiteral("Profit")},
-                       static_cast<int>(groups.size()));
-}
-
-std::optional<db::Recordset> RowsOf(const Filter& filter, QString* error)
-{
-    if (filter.optionIndex == ByAirline && gConn.GetBackend() == db::Backend::SQLite)
-        return AirlineRowsSummedHere(filter, error);
-    const mdlTicketReport::Query query = Build(filter);
-    return gConn.Query(query.sql, query.params, error);
 }
 
 void AddFigures(const db::Recordset& rs, Figures* f)
@@ -247,7 +168,7 @@ const mdlTicketReport::Design& Design()
                     {QStringLiteral("Cost"), 1800, true, CsvKind::Number},
                     {QStringLiteral("Profit"), 1800, true, CsvKind::Number},
                     {QStringLiteral("Margin %"), 1400, true, CsvKind::Worded}},
-        .rowsOf = RowsOf,
+        .query = Build,
         .addFigures = AddFigures,
         .makeRow = MakeRow,
         .totalColumn = 0,

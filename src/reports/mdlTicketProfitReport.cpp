@@ -1,6 +1,7 @@
 #include "mdlTicketProfitReport.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "reports/mdlTicketMonths.h"
 #include "services/mdlCsvExport.h"
 #include <QLocale>
 #include <algorithm>
@@ -103,20 +104,29 @@ bool Generate(const Filter& filter, Report* out, QString* error)
     const QString key = QString::fromLatin1(grouping.key);
     // The status and deleted tests are written on the bare columns (the status compares without
     // case on both engines), so PostgreSQL's statistics size the join and its grouping.
-    QString invoices = QStringLiteral("v.TenantID = ? AND v.DocumentDate >= ? AND v.DocumentDate < ?");
-    QVariantList chosen{gTenantID, db::DateText(filter.from), db::DateText(filter.to.addDays(1))};
-    if (filter.status == kActive) {
-        invoices += QStringLiteral(" AND v.Status IN ('SOLD', 'PAID')");
-    } else if (filter.status != kAll) {
-        invoices += QStringLiteral(" AND v.Status = ?");
-        chosen << filter.status;
-    }
+    const auto statusOf = [&filter](const char* row, QVariantList* params) {
+        const QString status = QLatin1String(row) + QStringLiteral(".Status");
+        if (filter.status == kActive)
+            return QStringLiteral(" AND %1 IN ('SOLD', 'PAID')").arg(status);
+        if (filter.status == kAll)
+            return QString();
+        *params << filter.status;
+        return QStringLiteral(" AND %1 = ?").arg(status);
+    };
+    QVariantList params{gTenantID, gTenantID, db::DateText(filter.from), db::DateText(filter.to.addDays(1))};
+    QString invoices = QStringLiteral("v.TenantID = ? AND v.DocumentDate >= ? AND v.DocumentDate < ?") + statusOf("v", &params);
+    // The groupings by an id read the whole months kept and the lines of the period's other days.
+    const mdlTicketMonths::Span kept = key.isEmpty() ? mdlTicketMonths::Span{}
+                                                     : mdlTicketMonths::KeepWholeMonths(filter.from, filter.to);
+    if (!key.isEmpty())
+        invoices += QStringLiteral(" AND %1 NOT IN (%2)")
+                        .arg(mdlTicketMonths::MonthOfSql(QStringLiteral("v.DocumentDate")),
+                             mdlTicketMonths::KeptMonthsSql(kept, &params));
     // A line is only tested against the chosen invoices' ids, so the lines come from the invoice
     // index in invoice order.
     const QString chosenLines = QStringLiteral("FROM tbl_TicketItem i WHERE i.TenantID = ? AND (i.IsDeleted = 0 OR i.IsDeleted IS NULL) "
                                                "AND i.InvoiceID IN (SELECT v.InvoiceID FROM tbl_TicketInvoice v WHERE ")
         + invoices + QStringLiteral(") ");
-    QVariantList params = QVariantList{gTenantID} + chosen;
     QString sql;
     if (key.isEmpty()) {
         // Nearly every ticket is a group of its own: the lines come in the order of their group's
@@ -127,8 +137,8 @@ bool Generate(const Filter& filter, Report* out, QString* error)
             + chosenLines + QStringLiteral("ORDER BY GroupName");
     } else {
         // The lines are summed per invoice (and per line ids) as they come, in the index's order
-        // with no sort; those few sums are summed by the grouping's id, and only the ids join their
-        // names. Ids that share a name still make one group.
+        // with no sort; those few sums, with the kept months' of the same ids, are summed by the
+        // grouping's id, and only the ids join their names. Ids that share a name still make one group.
         const QString lines = QStringLiteral("COUNT(*) AS Lines, SUM(i.SellingPrice) AS Selling, SUM(i.SupplierAmount) AS Cost, "
                                              "SUM(i.AgentCommission) AS AgentComm, SUM(i.Profit) AS Profit ")
             + chosenLines;
@@ -136,9 +146,17 @@ bool Generate(const Filter& filter, Report* out, QString* error)
         const QString ids = QString::fromLatin1(grouping.ids);
         const QString perInvoice = QStringLiteral("SELECT %1, ").arg(ids) + lines + QStringLiteral(" GROUP BY ") + ids;
         const QString invoice = byInvoice ? QStringLiteral("JOIN tbl_TicketInvoice v ON v.InvoiceID = s.InvoiceID ") : QString();
-        sql = QStringLiteral("SELECT %1 AS GroupName, ").arg(name) + SumsOf("k")
-            + QStringLiteral("FROM (SELECT %1 AS GroupKey, ").arg(key) + SumsOf("s") + QStringLiteral("FROM (") + perInvoice
-            + QStringLiteral(") s ") + invoice + QStringLiteral("GROUP BY %1) k ").arg(key) + QString::fromLatin1(grouping.join)
+        params << gTenantID << static_cast<int>(filter.groupBy);
+        const QString keptMonths = mdlTicketMonths::KeptMonthsSql(kept, &params);
+        const QString keptRows = QStringLiteral("SELECT k.GroupKey, k.Lines, k.Selling, k.Cost, k.AgentComm, k.Profit "
+                                                "FROM tbl_TicketMonth k WHERE k.TenantID = ? AND k.GroupKind = ? "
+                                                "AND k.MonthStart IN (%1)")
+                                     .arg(keptMonths)
+            + statusOf("k", &params);
+        sql = QStringLiteral("SELECT %1 AS GroupName, ").arg(name) + SumsOf("k") + QStringLiteral("FROM (SELECT u.GroupKey, ")
+            + SumsOf("u") + QStringLiteral("FROM (SELECT %1 AS GroupKey, ").arg(key) + SumsOf("s") + QStringLiteral("FROM (")
+            + perInvoice + QStringLiteral(") s ") + invoice + QStringLiteral("GROUP BY %1 UNION ALL ").arg(key) + keptRows
+            + QStringLiteral(") u GROUP BY u.GroupKey) k ") + QString::fromLatin1(grouping.join)
             + QStringLiteral("GROUP BY %1 ORDER BY SUM(k.Profit) DESC, %1").arg(name);
         params << gTenantID;
     }

@@ -44,13 +44,8 @@ bool Run(const Design& design, const Filter& filter, Result* result, QString* er
         result->figures = FiguresOf(counted);
         return true;
     }
-    std::optional<db::Recordset> rs;
-    if (design.rowsOf) {
-        rs = design.rowsOf(filter, error);
-    } else {
-        const Query query = design.query(filter);
-        rs = gConn.Query(query.sql, query.params, error);
-    }
+    const Query query = design.query(filter);
+    auto rs = gConn.Query(query.sql, query.params, error);
     if (!rs)
         return false;
     for (; !rs->Eof(); rs->MoveNext())

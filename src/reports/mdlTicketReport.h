@@ -14,7 +14,10 @@
 #include <QVariantList>
 #include <array>
 #include <functional>
-#include <optional>
+
+namespace db {
+class Recordset;
+}
 
 namespace mdlTicketReport {
 
@@ -88,9 +91,6 @@ struct Design {
     QList<Column> columns;
     // The query of a run, with the report's filters bound.
     std::function<Query(const Filter& filter)> query;
-    // In place of running `query`, for a report that sums some of its rows itself: the rows, with
-    // the columns `makeRow` reads; none with `error` set when they cannot be read.
-    std::function<std::optional<db::Recordset>(const Filter& filter, QString* error)> rowsOf;
     // Adds one result row to the figures; every row is read for these, so only the columns they need.
     std::function<void(const db::Recordset& rs, Figures* figures)> addFigures;
     // One result row's texts.

@@ -16,7 +16,15 @@ struct KeptTrigger {
 
 QString TableOf(Kept kept)
 {
-    return kept == Kept::Months ? QStringLiteral("tbl_LedgerMonth") : QStringLiteral("tbl_LedgerParty");
+    switch (kept) {
+    case Kept::Months:
+        return QStringLiteral("tbl_LedgerMonth");
+    case Kept::Parties:
+        return QStringLiteral("tbl_LedgerParty");
+    case Kept::TicketMonths:
+        break;
+    }
+    return QStringLiteral("tbl_TicketMonth");
 }
 
 const QList<KeptTrigger>& Triggers(Kept kept)
@@ -36,12 +44,51 @@ const QList<KeptTrigger>& Triggers(Kept kept)
          {QStringLiteral("OLD"), QStringLiteral("NEW")}},
         {"TR_Ledger_PartiesDelete", "fn_ledger_partiesdelete", "DELETE ON tbl_Ledger", {QStringLiteral("OLD")}},
     };
-    return kept == Kept::Months ? months : parties;
+    // A line's sums reach its invoice's month; an invoice's date, status, mark or customer its own.
+    static const QList<KeptTrigger> ticketMonths{
+        {"TR_TicketItem_MonthInsert", "fn_ticketitem_monthinsert", "INSERT ON tbl_TicketItem", {QStringLiteral("NEW")}},
+        {"TR_TicketItem_MonthUpdate", "fn_ticketitem_monthupdate",
+         "UPDATE OF InvoiceID, TenantID, SupplierPartyID, AgentPartyID, AirlineID, SellingPrice, SupplierAmount, "
+         "AgentCommission, Profit, IsDeleted ON tbl_TicketItem",
+         {QStringLiteral("OLD"), QStringLiteral("NEW")}},
+        {"TR_TicketItem_MonthDelete", "fn_ticketitem_monthdelete", "DELETE ON tbl_TicketItem", {QStringLiteral("OLD")}},
+        {"TR_TicketInvoice_MonthInsert", "fn_ticketinvoice_monthinsert", "INSERT ON tbl_TicketInvoice",
+         {QStringLiteral("NEW")}},
+        {"TR_TicketInvoice_MonthUpdate", "fn_ticketinvoice_monthupdate",
+         "UPDATE OF TenantID, DocumentDate, CustomerPartyID, Status, IsCancelled ON tbl_TicketInvoice",
+         {QStringLiteral("OLD"), QStringLiteral("NEW")}},
+        {"TR_TicketInvoice_MonthDelete", "fn_ticketinvoice_monthdelete", "DELETE ON tbl_TicketInvoice",
+         {QStringLiteral("OLD")}},
+    };
+    switch (kept) {
+    case Kept::Months:
+        return months;
+    case Kept::Parties:
+        return parties;
+    case Kept::TicketMonths:
+        break;
+    }
+    return ticketMonths;
+}
+
+// The ticket month's mark of an invoice's tenant and date.
+QString TicketMonthDrop(const QString& tenant, const QString& date)
+{
+    return QStringLiteral("DELETE FROM tbl_TicketMonth WHERE TenantID = %1 AND GroupKind = 0 AND MonthStart = %2;")
+        .arg(tenant, MonthStartSql(date));
 }
 
 // What a trigger's row drops, and when it runs at all.
-std::pair<QString, QString> DropOf(Kept kept, const QString& row)
+std::pair<QString, QString> DropOf(Kept kept, const KeptTrigger& trigger, const QString& row)
 {
+    if (kept == Kept::TicketMonths) {
+        if (QString::fromLatin1(trigger.event).endsWith(QLatin1String("tbl_TicketInvoice")))
+            return {TicketMonthDrop(row + QStringLiteral(".TenantID"), row + QStringLiteral(".DocumentDate")),
+                    row + QStringLiteral(".DocumentDate IS NOT NULL")};
+        const QString invoice = QStringLiteral("(SELECT v.%2 FROM tbl_TicketInvoice v WHERE v.InvoiceID = %1.InvoiceID)").arg(row);
+        return {TicketMonthDrop(invoice.arg(QStringLiteral("TenantID")), invoice.arg(QStringLiteral("DocumentDate"))),
+                row + QStringLiteral(".InvoiceID IS NOT NULL")};
+    }
     // The month's mark alone: a clerk's posting deletes one row, and the next read sums that month
     // alone again. Dated before the books' first month, it unmarks their beginning.
     if (kept == Kept::Months)
@@ -79,7 +126,7 @@ void EnsureTriggers()
             if (server)
                 gConn.Execute(QStringLiteral("DROP FUNCTION IF EXISTS fn_%1()").arg(name.mid(3).toLower()));
         }
-    for (const Kept kept : {Kept::Months, Kept::Parties}) {
+    for (const Kept kept : {Kept::Months, Kept::Parties, Kept::TicketMonths}) {
         if (!db::TableExists(TableOf(kept)))
             continue;
         for (const KeptTrigger& t : Triggers(kept)) {
@@ -88,7 +135,7 @@ void EnsureTriggers()
             QStringList when;
             QString drops;
             for (const QString& row : t.rows) {
-                const auto [drop, runs] = DropOf(kept, row);
+                const auto [drop, runs] = DropOf(kept, t, row);
                 when << runs;
                 drops += drop;
             }

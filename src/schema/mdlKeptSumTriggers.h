@@ -1,14 +1,16 @@
 #pragma once
-// The sums the statements keep stay true whoever writes the ledger, an older desk included:
+// The sums the reports keep stay true whoever writes the ledger or the ticket lines, an older desk included:
 // a row written, changed or removed drops what was kept of it. The month sums (tbl_LedgerMonth):
 // its month's mark, and the books' beginning when dated before it (a posting of the current month
 // meets none, since that month is never kept). The party sums (tbl_LedgerParty): its party's sum,
-// when the row was among those summed (a new posting never is, so it meets none).
+// when the row was among those summed (a new posting never is, so it meets none). The ticket
+// lines' month sums (tbl_TicketMonth): the mark of the month of the invoice a line or an invoice
+// belongs to (an invoice of the current month meets none).
 #include <QString>
 
 namespace mdlKeptSumTriggers {
 
-enum class Kept { Months, Parties };
+enum class Kept { Months, Parties, TicketMonths };
 
 // The first day of the month of a date expression, as SQL both engines compare with a date.
 QString MonthStartSql(const QString& day);

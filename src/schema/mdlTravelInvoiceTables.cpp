@@ -95,6 +95,18 @@ QList<db::TableDef> Tables()
            .columns = {"TenantID", "InvoiceID", "TotalSelling"},
            .where = "Status = 'SOLD' AND (IsCancelled = 0 OR IsCancelled IS NULL)"}}},
         TicketItem(),
+        // The sums of the live lines of each whole month's invoices before the current one, kept for
+        // the profit reports (reports/mdlTicketMonths) by the invoice's status and cancelled mark and
+        // one grouping's id; kind 0 marks a month summed whole. The ticket tables' triggers unmark the
+        // month of a line or invoice written, changed or removed.
+        {"tbl_TicketMonth",
+         {Int("TenantID").NotNull(), Date("MonthStart").NotNull(), Int("GroupKind").NotNull(), Text("Status", 20),
+          Int("IsCancelled").NotNull(), Int("GroupKey"), Int("Lines", "0"), Int("Invoices", "0"),
+          Money("Selling"), Money("Cost"), Money("AgentComm"), Money("Profit")},
+         // Read from the index alone; the months are built one writer at a time (holding the ticket tables).
+         {{.name = "IX_TicketMonth_Tenant_Kind_Month",
+           .columns = {"TenantID", "GroupKind", "MonthStart", "Status", "IsCancelled", "GroupKey", "Lines", "Invoices",
+                       "Selling", "Cost", "AgentComm", "Profit"}}}},
         {"tbl_TicketSettlement",
          {Key("SettlementID"), Int("InvoiceID"), Int("TenantID"), Int("LineNo1"), Int("PaymentMethodID"),
           Int("AccountHeadID"), Text("ReferenceNo", 100), Dec("Amount", 18, 2, "0"),

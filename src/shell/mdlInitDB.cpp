@@ -1,7 +1,7 @@
 #include "mdlInitDB.h"
 #include "mdlDatabaseUpgrade.h"
 #include "mdlDatabaseAdmin.h"
-#include "mdlLedgerSumsUpgrade.h"
+#include "mdlKeptSumsUpgrade.h"
 #include "mdlStartFaults.h"
 #include "mdlStartupLock.h"
 #include "core/base/AppPaths.h"
@@ -101,8 +101,8 @@ std::vector<mdlDatabaseUpgrade::Step> FullPass()
          [] { mdlCatalogueReseed::RunV523IntegrationAudit(); }},
         {90, QStringLiteral("V5.24 fingerprint check..."), QStringLiteral("Run-once operations"),
          [] { RunOnceOperations(91, 99); }},
-        {99, QStringLiteral("Keeping the ledger's sums..."), QStringLiteral("Keeping the ledger's sums"),
-         mdlLedgerSumsUpgrade::KeepTheLedgersSums},
+        {99, QStringLiteral("Keeping the reports' sums..."), QStringLiteral("Keeping the reports' sums"),
+         mdlKeptSumsUpgrade::KeepTheReportsSums},
     };
 }
 

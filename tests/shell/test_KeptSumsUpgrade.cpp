@@ -11,10 +11,10 @@ using namespace RunOnceFixture;
 
 namespace {
 
-// A database of the previous release holding a tenant's ledger of three years, none of it kept:
-// its upgrade sums the months and the parties, telling the start's window, so the first screen
-// after it reads them at once.
-class LedgerSumsUpgradeTest : public ::testing::Test {
+// A database of an earlier release holding a tenant's ledger or ticket lines of three years, none
+// of it kept: its upgrade sums them, telling the start's window, so the first screen after it reads
+// them at once.
+class KeptSumsUpgradeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -30,12 +30,19 @@ protected:
         mdlInitDB::SetProgressReporter({});
         gConn.Close();
         TestDatabases::Drop(settings);
-        QFile::remove(mdlDatabaseUpgrade::BackupPath(settings.path, QStringLiteral("5.24.25")));
+        for (const char* release : {"5.24.25", "5.24.26"})
+            QFile::remove(mdlDatabaseUpgrade::BackupPath(settings.path, QString::fromLatin1(release)));
     }
 
     static int Scalar(const QString& sql, const QVariantList& params = {})
     {
         return ExecScalar(sql, params).toInt();
+    }
+    static int AddTenant(const char* code)
+    {
+        EXPECT_TRUE(gConn.Execute("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive) VALUES (?, ?, 1)",
+                                  {QString::fromLatin1(code), QString::fromLatin1(code)}));
+        return Scalar("SELECT TenantID FROM tbl_Tenant WHERE TenantCode = ?", {QString::fromLatin1(code)});
     }
 
     db::ConnectionSettings settings;
@@ -46,10 +53,9 @@ protected:
 
 } // namespace
 
-TEST_F(LedgerSumsUpgradeTest, TheUpgradeKeepsTheMonthsAndThePartiesOfAStoredLedger)
+TEST_F(KeptSumsUpgradeTest, TheUpgradeKeepsTheMonthsAndThePartiesOfAStoredLedger)
 {
-    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive) VALUES ('Kept', 'KEPT', 1)"));
-    const int tenant = Scalar("SELECT TenantID FROM tbl_Tenant WHERE TenantCode = 'KEPT'");
+    const int tenant = AddTenant("KEPT");
     ASSERT_GT(tenant, 0);
     ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, 'Debtors', 1), "
                               "(?, 'Sales', 1)",
@@ -89,4 +95,38 @@ TEST_F(LedgerSumsUpgradeTest, TheUpgradeKeepsTheMonthsAndThePartiesOfAStoredLedg
               Scalar("SELECT CAST(SUM(Debit) AS INTEGER) FROM tbl_Ledger WHERE TenantID = ? AND PartyID = ?", {tenant, party}));
     EXPECT_EQ(Scalar("SELECT UpToLedgerID FROM tbl_LedgerParty WHERE TenantID = ? AND PartyID = 0", {tenant}),
               Scalar("SELECT MAX(LedgerID) FROM tbl_Ledger"));
+}
+
+TEST_F(KeptSumsUpgradeTest, TheUpgradeKeepsTheMonthsOfStoredTicketLines)
+{
+    const int tenant = AddTenant("TICKETS");
+    ASSERT_GT(tenant, 0);
+    const QDate first(QDate::currentDate().year() - 3, 1, 15);
+    for (QDate day = first; day <= QDate::currentDate(); day = day.addMonths(1)) {
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_TicketInvoice (TenantID, DocumentNo, DocumentDate, Status) "
+                                  "VALUES (?, 'INV', ?, 'SOLD')",
+                                  {tenant, db::DateText(day)}));
+        const int invoice = Scalar("SELECT MAX(InvoiceID) FROM tbl_TicketInvoice");
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, SupplierPartyID, SellingPrice, Profit) "
+                                  "VALUES (?, ?, 7, 100, 10)",
+                                  {invoice, tenant}));
+    }
+    ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_TicketMonth"));
+    ASSERT_TRUE(mdlSystemKeys::WriteSystemKey("SCHEMA_VERSION", "5.24.26"));
+    gConn.Close();
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Summing the ticket lines' months: %1...").arg(first.year() + 1)))
+        << texts.join('\n').toStdString();
+    const QDate current(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    int months = 0;
+    for (QDate m(first.year(), 1, 1); m < current; m = m.addMonths(1))
+        ++months;
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tbl_TicketMonth WHERE TenantID = ? AND GroupKind = 0", {tenant}), months);
+    // Each kind sums every line before the current month once.
+    EXPECT_EQ(Scalar("SELECT CAST(SUM(Selling) AS INTEGER) FROM tbl_TicketMonth WHERE TenantID = ? AND GroupKind = 2 "
+                     "AND GroupKey = 7",
+                     {tenant}),
+              Scalar("SELECT CAST(SUM(i.SellingPrice) AS INTEGER) FROM tbl_TicketItem i JOIN tbl_TicketInvoice v "
+                     "ON v.InvoiceID = i.InvoiceID WHERE v.TenantID = ? AND v.DocumentDate < ?",
+                     {tenant, db::DateText(current)}));
 }
