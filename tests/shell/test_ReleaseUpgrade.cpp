@@ -64,7 +64,7 @@ QStringList WithOneOpeningHead(QStringList figures)
     return figures;
 }
 
-// The releases of 18 and 20 December, 5.25.4, 5.25.7 and 5.25.8, by the schema they left.
+// The releases of 18 and 20 December, 5.25.4, 5.25.7, 5.25.8 and 5.25.9, by the schema they left.
 class ReleaseUpgradeTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { mdlDatabaseUpgrade::SetWriterWaitLimit(1500); }
@@ -98,6 +98,9 @@ protected:
                                         "WHERE u.Username = 'boss.omar'");
         ASSERT_TRUE(mdlAuth::SignIn({mdlAuth::LoginType::Tenant, tenantCode, "boss.omar", "Omar#Owner9"}).ok);
     }
+    // A database of today's schema and program has no upgrade nor run-once pass to run: what only
+    // they do is asked of it once the program is a later release.
+    bool OfTodaysRelease() const { return GetParam() == kSchemaVersion; }
 
     QList<db::ConnectionSettings> made;
     MsgBoxRecorder msgs;
@@ -108,6 +111,8 @@ protected:
 
 TEST_P(ReleaseUpgradeTest, UnderAnotherWritersLockNothingChangesAndTheNextStartEqualsACleanUpgrade)
 {
+    if (OfTodaysRelease())
+        GTEST_SKIP() << "today's release: no upgrade to hold back";
     const db::ConnectionSettings clean = Load();
     const db::ConnectionSettings locked = Load();
     EXPECT_EQ(SystemKey("SCHEMA_VERSION"), GetParam());
@@ -173,8 +178,12 @@ TEST_P(ReleaseUpgradeTest, ItsUsersSignInWithTheirPasswordsAndFindTheFiguresItCo
     EXPECT_EQ(signIn("till.anna", "Anna-Till-2026"), "signed in");
     EXPECT_EQ(signIn("till.anna", "anna-till-2026"), "Invalid username or password");
     EXPECT_EQ(signIn("boss.omar", "Omar#Owner9"), "signed in");
-    // Trial balance, party balances and stock of each branch, line for line.
-    EXPECT_EQ(UpgradeFigures::Take().join('\n'), WithOneOpeningHead(ReleaseFigures(GetParam())).join('\n'));
+    // Trial balance, party balances, stock of each branch and, as recorded from 5.25.9 on, each
+    // month's ticket profit report, line for line.
+    QStringList figures = UpgradeFigures::Take();
+    if (CompareVersions(GetParam(), "5.24.26") < 0)
+        figures.removeIf([](const QString& line) { return line.startsWith("tickets|"); });
+    EXPECT_EQ(figures.join('\n'), WithOneOpeningHead(ReleaseFigures(GetParam())).join('\n'));
     mdlAuth::ClearSignIn();
 }
 
@@ -254,6 +263,8 @@ PostingRoles RolesOf(int tenant)
 // businesses hold once upgraded: a head by its name, or one of their own under its code.
 TEST_P(ReleaseUpgradeTest, ItsBusinessesHoldEveryPostingRoleOfABusinessSignedUpToday)
 {
+    if (OfTodaysRelease())
+        GTEST_SKIP() << "today's release: its fixture's business was made beside the run-once pass, which does not run again";
     Load();
     QList<int> tenants;
     for (auto rs = gConn.Query("SELECT TenantID FROM tbl_Tenant WHERE TenantID > 0"); rs && !rs->Eof(); rs->MoveNext())
@@ -637,7 +648,8 @@ TEST_P(ReleaseUpgradeTest, WhatItsDesksLeftOffTheBooksIsListedAndPostedOnceOnIts
                               {"5.24.14", "1|591.00", "0|0.00", "591.00", "0.00", true},
                               {"5.24.21", "1|0.40", "1|180.00", "0.40", "180.00", true},
                               {"5.24.24", "0|0.00", "0|0.00", "0.40", "180.00", false},
-                              {"5.24.25", "0|0.00", "0|0.00", "0.40", "180.00", false}};
+                              {"5.24.25", "0|0.00", "0|0.00", "0.40", "180.00", false},
+                              {"5.24.26", "0|0.00", "0|0.00", "0.40", "180.00", false}};
     const Expected* expected = std::find_if(std::begin(table), std::end(table),
                                             [this](const Expected& e) { return QString(e.release) == GetParam(); });
     ASSERT_NE(expected, std::end(table));
@@ -854,5 +866,6 @@ TEST_P(ReleaseUpgradeTest, APreviousDesksBackDatedPostingLeavesTheKeptMonthsTheL
     mdlAuth::ClearSignIn();
 }
 
-INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14", "5.24.21", "5.24.24", "5.24.25"),
+INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14", "5.24.21", "5.24.24", "5.24.25",
+                                                                      "5.24.26"),
                          [](const auto& info) { return QString(info.param).replace('.', '_').toStdString(); });
