@@ -98,9 +98,6 @@ protected:
                                         "WHERE u.Username = 'boss.omar'");
         ASSERT_TRUE(mdlAuth::SignIn({mdlAuth::LoginType::Tenant, tenantCode, "boss.omar", "Omar#Owner9"}).ok);
     }
-    // A database of today's schema and program has no upgrade nor run-once pass to run: what only
-    // they do is asked of it once the program is a later release.
-    bool OfTodaysRelease() const { return GetParam() == kSchemaVersion; }
 
     QList<db::ConnectionSettings> made;
     MsgBoxRecorder msgs;
@@ -111,8 +108,6 @@ protected:
 
 TEST_P(ReleaseUpgradeTest, UnderAnotherWritersLockNothingChangesAndTheNextStartEqualsACleanUpgrade)
 {
-    if (OfTodaysRelease())
-        GTEST_SKIP() << "today's release: no upgrade to hold back";
     const db::ConnectionSettings clean = Load();
     const db::ConnectionSettings locked = Load();
     EXPECT_EQ(SystemKey("SCHEMA_VERSION"), GetParam());
@@ -263,8 +258,6 @@ PostingRoles RolesOf(int tenant)
 // businesses hold once upgraded: a head by its name, or one of their own under its code.
 TEST_P(ReleaseUpgradeTest, ItsBusinessesHoldEveryPostingRoleOfABusinessSignedUpToday)
 {
-    if (OfTodaysRelease())
-        GTEST_SKIP() << "today's release: its fixture's business was made beside the run-once pass, which does not run again";
     Load();
     QList<int> tenants;
     for (auto rs = gConn.Query("SELECT TenantID FROM tbl_Tenant WHERE TenantID > 0"); rs && !rs->Eof(); rs->MoveNext())
