@@ -28,21 +28,31 @@ QString AmountSql(Side side, const QString& alias)
     return mdlPartyBalances::AmountSql(side == Side::Customer, alias);
 }
 
-// The newest `limit` charges of each of the parties `from` gives, read backwards along the
-// parties' index, so a party's older years are never read.
-QString NewestChargesSql(Side side, const QString& from)
+// The newest `limit` charges of each of the parties `from` gives (its values `fromParams`), read
+// backwards along the parties' index, so a party's older years are never read; the statement's
+// values in `params`.
+QString NewestChargesSql(Side side, const QString& from, const QVariantList& fromParams, const QString& dayAfter,
+                         int limit, QVariantList* params)
 {
     const QString amount = AmountSql(side, QStringLiteral("k"));
     const QString day = mdlLedger::BusinessDaySql(QStringLiteral("k"));
     const QString charges = QStringLiteral("FROM tbl_Ledger k WHERE k.TenantID = ? AND k.PartyID = p.PartyID "
-                                           "AND %1 < ? AND %2 > 0 ORDER BY %1 DESC LIMIT ?")
+                                           "AND %1 < ? AND %2 > 0 ORDER BY %1 DESC")
                                 .arg(day, amount);
-    if (gConn.GetBackend() == db::Backend::PostgreSQL)
+    if (gConn.GetBackend() == db::Backend::PostgreSQL) {
+        *params = fromParams;
+        *params << gTenantID << dayAfter << limit;
         return QStringLiteral("SELECT p.PartyID, c.BusinessDay, c.Amount FROM (%4) p CROSS JOIN LATERAL "
-                              "(SELECT %1 AS BusinessDay, %2 AS Amount %3) c")
+                              "(SELECT %1 AS BusinessDay, %2 AS Amount %3 LIMIT ?) c")
             .arg(day, amount, charges, from);
-    return QStringLiteral("SELECT p.PartyID, %1 AS BusinessDay, %2 AS Amount FROM (%4) p JOIN tbl_Ledger k "
-                          "ON k.rowid IN (SELECT k.rowid %3)")
+    }
+    // SQLite has no lateral join: each party's day of its limit-th newest charge, then its charges
+    // from that day on, both from the index alone (ties on that day are read too).
+    *params = QVariantList{gTenantID, dayAfter, limit - 1} + fromParams;
+    *params << gTenantID << dayAfter;
+    return QStringLiteral("SELECT p.PartyID, %1 AS BusinessDay, %2 AS Amount FROM (SELECT p.PartyID, (SELECT %1 %3 "
+                          "LIMIT 1 OFFSET ?) AS Since FROM (%4) p) p JOIN tbl_Ledger k ON k.TenantID = ? "
+                          "AND k.PartyID = p.PartyID AND %1 >= COALESCE(p.Since, '') AND %1 < ? AND %2 > 0")
         .arg(day, amount, charges, from);
 }
 
@@ -138,18 +148,26 @@ bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging*
         }
     }
     // The newest few charges of every party, then more of those owing that they did not cover.
-    const auto age = [&](const QString& from, QVariantList params, int limit, const QList<int>& ids) {
-        params << gTenantID << day << limit;
-        auto rs = gConn.Query(NewestChargesSql(side, from), params, error);
+    const auto age = [&](const QString& from, const QVariantList& fromParams, int limit, const QList<int>& ids) {
+        QVariantList params;
+        const QString sql = NewestChargesSql(side, from, fromParams, day, limit, &params);
+        auto rs = gConn.Query(sql, params, error);
         if (!rs)
             return false;
+        // A party's charges come together.
         QHash<int, QList<Charge>> newest;
-        for (; !rs->Eof(); rs->MoveNext())
-            newest[rs->Int(QStringLiteral("PartyID"))].append(
-                {QDate::fromString(rs->Text(QStringLiteral("BusinessDay")).left(10), Qt::ISODate),
-                 rs->Money(QStringLiteral("Amount"))});
+        QList<Charge>* charges = nullptr;
+        int last = 0;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const int id = rs->Int(QStringLiteral("PartyID"));
+            if (!charges || id != last) {
+                charges = &newest[id];
+                last = id;
+            }
+            charges->append({rs->Date(QStringLiteral("BusinessDay")), rs->Money(QStringLiteral("Amount"))});
+        }
         for (int id : ids) {
-            QList<Charge> charges = newest.value(id);
+            QList<Charge> charges = newest.take(id);
             std::sort(charges.begin(), charges.end(), [](const Charge& a, const Charge& b) { return a.day > b.day; });
             PartyAging party = owing.value(id);
             if (AgeParty(asOf, charges, &party) || charges.size() < limit) {

@@ -128,11 +128,13 @@ QString BalancesSql(bool debitLessCredit, const QString& parties, const QString&
             .arg(rowsOf.arg(amount(QStringLiteral("l")), QStringLiteral("<"), QString()), amount(QStringLiteral("k")),
                  rowsOf.arg(amount(QStringLiteral("l")), QStringLiteral(">="),
                             QStringLiteral(" AND l.LedgerID <= ") + MarkSql()));
+    // The rows written since the mark are found by their keys alone: SQLite otherwise walks every
+    // party row of the tenant's index for them.
     return QStringLiteral(
                "SELECT b.PartyID, b.Balance FROM (SELECT p.PartyID, %1 AS Balance FROM (%2) p "
                "LEFT JOIN tbl_LedgerParty k ON k.TenantID = ? AND k.PartyID = p.PartyID "
                "LEFT JOIN (SELECT l.PartyID, SUM(%3) AS Amount FROM tbl_Ledger l WHERE l.LedgerID > %4 "
-               "AND l.TenantID = ? AND l.PartyID > 0 AND l.LedgerDate < ? GROUP BY l.PartyID) f "
+               "AND +l.TenantID = ? AND +l.PartyID > 0 AND l.LedgerDate < ? GROUP BY l.PartyID) f "
                "ON f.PartyID = p.PartyID) b WHERE b.Balance IS NOT NULL")
         .arg(balance, parties, amount(QStringLiteral("l")), MarkSql());
 }

@@ -14,7 +14,7 @@
 
 namespace mdlTicketMonths {
 
-// The ids a month's lines are summed by, each apart; the profit report's groupings in its order.
+// The ids a month's lines are summed by, each apart.
 enum class Kind { Customer = 1, Supplier = 2, Agent = 3, Airline = 4 };
 
 // The whole months [from, before) of a period that may be read from the kept sums; empty when none.

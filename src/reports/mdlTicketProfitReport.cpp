@@ -22,20 +22,25 @@ struct Grouping {
     const char* ids;
     const char* join; // over k, the lines summed by key; the tenant is its parameter
     const char* missing;
+    int kept; // the kind its ids' months are kept by (mdlTicketMonths::Kind); 0: none
 };
 
 // In the order of GroupBy.
 const Grouping kGroupings[] = {
-    {"BY TICKET", "TICKET", "i.TicketNo || ' - ' || COALESCE(i.PaxName, '')", "", "", "", "-"},
+    {"BY TICKET", "TICKET", "i.TicketNo || ' - ' || COALESCE(i.PaxName, '')", "", "", "", "-", 0},
     {"BY CUSTOMER", "CUSTOMER", "g.PartyName", "v.CustomerPartyID", "i.InvoiceID",
-     "LEFT JOIN tbl_Party g ON g.PartyID = k.GroupKey AND g.TenantID = ? ", "-"},
+     "LEFT JOIN tbl_Party g ON g.PartyID = k.GroupKey AND g.TenantID = ? ", "-",
+     static_cast<int>(mdlTicketMonths::Kind::Customer)},
     {"BY SUPPLIER", "SUPPLIER", "g.PartyName", "s.SupplierPartyID", "i.InvoiceID, i.IsDeleted, i.SupplierPartyID",
-     "LEFT JOIN tbl_Party g ON g.PartyID = k.GroupKey AND g.TenantID = ? ", "-"},
+     "LEFT JOIN tbl_Party g ON g.PartyID = k.GroupKey AND g.TenantID = ? ", "-",
+     static_cast<int>(mdlTicketMonths::Kind::Supplier)},
     {"BY AGENT", "AGENT", "g.PartyName", "s.AgentPartyID", "i.InvoiceID, i.IsDeleted, i.SupplierPartyID, i.AgentPartyID",
-     "LEFT JOIN tbl_Party g ON g.PartyID = k.GroupKey AND g.TenantID = ? ", "(No Agent)"},
+     "LEFT JOIN tbl_Party g ON g.PartyID = k.GroupKey AND g.TenantID = ? ", "(No Agent)",
+     static_cast<int>(mdlTicketMonths::Kind::Agent)},
     {"BY AIRLINE", "AIRLINE", "g.AirlineName", "s.AirlineID",
      "i.InvoiceID, i.IsDeleted, i.SupplierPartyID, i.AgentPartyID, i.AirlineID",
-     "LEFT JOIN tbl_Airline g ON g.AirlineID = k.GroupKey AND (g.TenantID = ? OR g.TenantID IS NULL) ", "-"},
+     "LEFT JOIN tbl_Airline g ON g.AirlineID = k.GroupKey AND (g.TenantID = ? OR g.TenantID IS NULL) ", "-",
+     static_cast<int>(mdlTicketMonths::Kind::Airline)},
 };
 
 const Grouping& GroupingOf(GroupBy groupBy)
@@ -116,9 +121,9 @@ bool Generate(const Filter& filter, Report* out, QString* error)
     QVariantList params{gTenantID, gTenantID, db::DateText(filter.from), db::DateText(filter.to.addDays(1))};
     QString invoices = QStringLiteral("v.TenantID = ? AND v.DocumentDate >= ? AND v.DocumentDate < ?") + statusOf("v", &params);
     // The groupings by an id read the whole months kept and the lines of the period's other days.
-    const mdlTicketMonths::Span kept = key.isEmpty() ? mdlTicketMonths::Span{}
-                                                     : mdlTicketMonths::KeepWholeMonths(filter.from, filter.to);
-    if (!key.isEmpty())
+    const mdlTicketMonths::Span kept = grouping.kept == 0 ? mdlTicketMonths::Span{}
+                                                          : mdlTicketMonths::KeepWholeMonths(filter.from, filter.to);
+    if (grouping.kept != 0)
         invoices += QStringLiteral(" AND %1 NOT IN (%2)")
                         .arg(mdlTicketMonths::MonthOfSql(QStringLiteral("v.DocumentDate")),
                              mdlTicketMonths::KeptMonthsSql(kept, &params));
@@ -146,7 +151,7 @@ bool Generate(const Filter& filter, Report* out, QString* error)
         const QString ids = QString::fromLatin1(grouping.ids);
         const QString perInvoice = QStringLiteral("SELECT %1, ").arg(ids) + lines + QStringLiteral(" GROUP BY ") + ids;
         const QString invoice = byInvoice ? QStringLiteral("JOIN tbl_TicketInvoice v ON v.InvoiceID = s.InvoiceID ") : QString();
-        params << gTenantID << static_cast<int>(filter.groupBy);
+        params << gTenantID << grouping.kept;
         const QString keptMonths = mdlTicketMonths::KeptMonthsSql(kept, &params);
         const QString keptRows = QStringLiteral("SELECT k.GroupKey, k.Lines, k.Selling, k.Cost, k.AgentComm, k.Profit "
                                                 "FROM tbl_TicketMonth k WHERE k.TenantID = ? AND k.GroupKind = ? "

@@ -193,6 +193,7 @@ TEST_F(TicketMonthsTest, TheProfitReportsReadTheLinesSumsWhateverTheirWritersDo)
          [&] { Exec("UPDATE tbl_TicketItem SET SellingPrice = 110, Profit = 30 WHERE ItemID = ?", {janLine}); },
          {"2026-01"}},
         {"a draft sold", [&] { Exec("UPDATE tbl_TicketInvoice SET Status = 'SOLD' WHERE InvoiceID = ?", {mar}); }, {"2026-03"}},
+        {"a draft of March and its line made through the invoice's own saves", [&] { SaveLine(NewInvoice()); }, {"2026-03"}},
         {"an invoice paid", [&] { Exec("UPDATE tbl_TicketInvoice SET Status = 'PAID' WHERE InvoiceID = ?", {jan}); }, {"2026-01"}},
         {"an invoice moved to another month",
          [&] { Exec("UPDATE tbl_TicketInvoice SET DocumentDate = '2026-03-01 00:00:00' WHERE InvoiceID = ?", {jan}); },
