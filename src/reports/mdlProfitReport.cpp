@@ -39,23 +39,22 @@ mdlTicketReport::Query Build(const Filter& filter)
         // distinct invoices again over its own lines. The kept months hold no customer's own sums.
         const mdlTicketMonths::Span kept = filter.partyId > 0 ? mdlTicketMonths::Span{}
                                                               : mdlTicketMonths::KeepWholeMonths(filter.from, filter.to);
-        const QString invoices = QStringLiteral("t.InvoiceID IN (SELECT i.InvoiceID FROM tbl_TicketInvoice i") + where
-            + QStringLiteral(")");
+        const auto chosenInvoices = [&where](const QString& also) {
+            return QStringLiteral("t.InvoiceID IN (SELECT i.InvoiceID FROM tbl_TicketInvoice i") + where + also
+                + QStringLiteral(")");
+        };
+        const QString invoices = chosenInvoices({});
         const QString name = QStringLiteral("COALESCE(a.AirlineName, '(none)')");
         const QString airline = QStringLiteral(" LEFT JOIN tbl_Airline a ON a.AirlineID = t.AirlineID AND a.TenantID = ?");
         QVariantList notKept;
-        const QString otherDays = QStringLiteral(" AND %1 NOT IN (%2)")
-                                      .arg(mdlTicketMonths::MonthOfSql(QStringLiteral("i.DocumentDate")),
-                                           mdlTicketMonths::KeptMonthsSql(kept, &notKept));
         const QString linesOfOtherDays =
-            QStringLiteral(" FROM tbl_TicketItem t WHERE t.TenantID = ? AND COALESCE(t.IsDeleted, 0) = 0 AND "
-                           "t.InvoiceID IN (SELECT i.InvoiceID FROM tbl_TicketInvoice i")
-            + where + otherDays + QStringLiteral(")");
-        QVariantList keptParams{gTenantID, static_cast<int>(mdlTicketMonths::Kind::Airline)};
-        const QString keptRows = QStringLiteral("SELECT k.GroupKey, k.Invoices, k.Selling, k.Cost, k.Profit FROM tbl_TicketMonth k "
-                                                "WHERE k.TenantID = ? AND k.GroupKind = ? AND k.IsCancelled = 0 "
-                                                "AND k.MonthStart IN (%1)")
-                                     .arg(mdlTicketMonths::KeptMonthsSql(kept, &keptParams));
+            QStringLiteral(" FROM tbl_TicketItem t WHERE t.TenantID = ? AND COALESCE(t.IsDeleted, 0) = 0 AND ")
+            + chosenInvoices(mdlTicketMonths::OtherMonthsSql(kept, QStringLiteral("i.DocumentDate"), &notKept));
+        QVariantList keptParams;
+        const QString keptRows =
+            mdlTicketMonths::KeptRowsSql(kept, mdlTicketMonths::Kind::Airline,
+                                         QStringLiteral("k.GroupKey, k.Invoices, k.Selling, k.Cost, k.Profit"), &keptParams)
+            + QStringLiteral(" AND k.IsCancelled = 0");
         sql = QStringLiteral("SELECT n.GroupName, CASE WHEN COUNT(*) = 1 THEN SUM(n.InvCount) ELSE (SELECT "
                              "COUNT(DISTINCT t.InvoiceID) FROM tbl_TicketItem t%1 WHERE t.TenantID = ? AND "
                              "COALESCE(t.IsDeleted, 0) = 0 AND %2 AND %3 = n.GroupName) END AS InvCount, "

@@ -9,6 +9,8 @@ namespace mdlTicketMonths {
 
 namespace {
 
+using mdlKeptSumTriggers::MonthStartSql;
+
 constexpr int kMonthsATime = 12;
 
 struct KindKey {
@@ -29,6 +31,16 @@ QDate MonthOf(const QDate& day)
 QDate CurrentMonth()
 {
     return MonthOf(QDate::currentDate());
+}
+
+// SQL listing the current tenant's months of `span` marked, its values appended to `params`.
+QString KeptMonthsSql(const Span& span, QVariantList* params)
+{
+    const bool none = !span.from.isValid() || span.from >= span.before;
+    *params << gTenantID << db::DateText(none ? QDate(1900, 1, 1) : span.from)
+            << db::DateText(none ? QDate(1900, 1, 1) : span.before);
+    return QStringLiteral("SELECT m.MonthStart FROM tbl_TicketMonth m WHERE m.TenantID = ? AND m.GroupKind = 0 "
+                          "AND m.MonthStart >= ? AND m.MonthStart < ?");
 }
 
 // The marked months of [from, before) of the tenant.
@@ -63,7 +75,7 @@ bool Keep(int tenant, const Span& months)
     if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_TicketMonth WHERE TenantID = ? AND MonthStart >= ? AND MonthStart < ?"),
                        range))
         return false;
-    const QString month = MonthOfSql(QStringLiteral("v.DocumentDate"));
+    const QString month = MonthStartSql(QStringLiteral("v.DocumentDate"));
     for (const KindKey& k : kKinds) {
         const QString key = QString::fromLatin1(k.key);
         if (!gConn.Execute(
@@ -93,24 +105,28 @@ bool Keep(int tenant, const Span& months)
 
 } // namespace
 
-QString MonthOfSql(const QString& day)
-{
-    return mdlKeptSumTriggers::MonthStartSql(day);
-}
-
 Span KeepWholeMonths(const QDate& from, const QDate& to)
 {
     if (!from.isValid() || !to.isValid())
         return {};
     const QDate first = from.day() == 1 ? from : MonthOf(from).addMonths(1);
     const QDate before = qMin(MonthOf(to.addDays(1)), CurrentMonth());
-    if (first >= before || !mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::TicketMonths))
+    if (first >= before)
         return {};
     const Span span{first, before};
-    bool failed = false;
-    if (FirstUnmarked(MarkedMonths(gTenantID, first, before, &failed), first, before).from >= before || failed
-        || gConn.TransactionDepth() > 0)
+    // Whether the triggers stand and how many of the months are kept, in one question.
+    QVariantList params;
+    auto rs = gConn.Query(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END AS Standing, (SELECT COUNT(*) FROM (%2) s) "
+                                         "AS Marked")
+                              .arg(mdlKeptSumTriggers::TriggersStandSql(mdlKeptSumTriggers::Kept::TicketMonths),
+                                   KeptMonthsSql(span, &params)),
+                          params);
+    if (!rs || rs->Eof() || rs->Int(QStringLiteral("Standing")) != 1)
+        return {};
+    const int months = (before.year() - first.year()) * 12 + before.month() - first.month();
+    if (rs->Int(QStringLiteral("Marked")) == months || gConn.TransactionDepth() > 0)
         return span;
+    bool failed = false;
     // A year at a time: the clerks' invoices wait for one year's sums at most, never ten.
     for (;;) {
         db::Transaction tx(gConn);
@@ -126,13 +142,16 @@ Span KeepWholeMonths(const QDate& from, const QDate& to)
     return span;
 }
 
-QString KeptMonthsSql(const Span& span, QVariantList* params)
+QString OtherMonthsSql(const Span& span, const QString& date, QVariantList* params)
 {
-    const bool none = !span.from.isValid() || span.from >= span.before;
-    *params << gTenantID << db::DateText(none ? QDate(1900, 1, 1) : span.from)
-            << db::DateText(none ? QDate(1900, 1, 1) : span.before);
-    return QStringLiteral("SELECT m.MonthStart FROM tbl_TicketMonth m WHERE m.TenantID = ? AND m.GroupKind = 0 "
-                          "AND m.MonthStart >= ? AND m.MonthStart < ?");
+    return QStringLiteral(" AND %1 NOT IN (%2)").arg(MonthStartSql(date), KeptMonthsSql(span, params));
+}
+
+QString KeptRowsSql(const Span& span, Kind kind, const QString& columns, QVariantList* params)
+{
+    *params << gTenantID << static_cast<int>(kind);
+    return QStringLiteral("SELECT %1 FROM tbl_TicketMonth k WHERE k.TenantID = ? AND k.GroupKind = ? AND k.MonthStart IN (%2)")
+        .arg(columns, KeptMonthsSql(span, params));
 }
 
 bool KeepTenants(const QList<int>& tenants, const std::function<void(int year)>& progress)

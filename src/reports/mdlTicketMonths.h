@@ -28,12 +28,13 @@ struct Span {
 // A read uses only the months of the span still marked when its statement runs.
 Span KeepWholeMonths(const QDate& from, const QDate& to);
 
-// SQL listing the current tenant's months of `span` marked, for IN and NOT IN (its values appended
-// to `params`): the kept rows of those months and the lines of every other month make the figures.
-QString KeptMonthsSql(const Span& span, QVariantList* params);
+// The condition leaving out of a period's invoices (their date column `date`) the months of `span`
+// still marked, as " AND ...", its values appended to `params`: the lines of every other month.
+QString OtherMonthsSql(const Span& span, const QString& date, QVariantList* params);
 
-// The first day of the month of a date expression, as the kept months are named.
-QString MonthOfSql(const QString& day);
+// The kept rows (alias k) of `kind` of the months of `span` still marked, with `columns` of them
+// (as "k.GroupKey, k.Lines"), its values appended to `params`.
+QString KeptRowsSql(const Span& span, Kind kind, const QString& columns, QVariantList* params);
 
 // The tenants' months before the current one, inside the caller's transaction that holds the
 // ticket tables (the upgrade); `progress` is told each year reached.

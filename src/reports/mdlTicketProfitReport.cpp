@@ -124,9 +124,7 @@ bool Generate(const Filter& filter, Report* out, QString* error)
     const mdlTicketMonths::Span kept = grouping.kept == 0 ? mdlTicketMonths::Span{}
                                                           : mdlTicketMonths::KeepWholeMonths(filter.from, filter.to);
     if (grouping.kept != 0)
-        invoices += QStringLiteral(" AND %1 NOT IN (%2)")
-                        .arg(mdlTicketMonths::MonthOfSql(QStringLiteral("v.DocumentDate")),
-                             mdlTicketMonths::KeptMonthsSql(kept, &params));
+        invoices += mdlTicketMonths::OtherMonthsSql(kept, QStringLiteral("v.DocumentDate"), &params);
     // A line is only tested against the chosen invoices' ids, so the lines come from the invoice
     // index in invoice order.
     const QString chosenLines = QStringLiteral("FROM tbl_TicketItem i WHERE i.TenantID = ? AND (i.IsDeleted = 0 OR i.IsDeleted IS NULL) "
@@ -151,13 +149,11 @@ bool Generate(const Filter& filter, Report* out, QString* error)
         const QString ids = QString::fromLatin1(grouping.ids);
         const QString perInvoice = QStringLiteral("SELECT %1, ").arg(ids) + lines + QStringLiteral(" GROUP BY ") + ids;
         const QString invoice = byInvoice ? QStringLiteral("JOIN tbl_TicketInvoice v ON v.InvoiceID = s.InvoiceID ") : QString();
-        params << gTenantID << grouping.kept;
-        const QString keptMonths = mdlTicketMonths::KeptMonthsSql(kept, &params);
-        const QString keptRows = QStringLiteral("SELECT k.GroupKey, k.Lines, k.Selling, k.Cost, k.AgentComm, k.Profit "
-                                                "FROM tbl_TicketMonth k WHERE k.TenantID = ? AND k.GroupKind = ? "
-                                                "AND k.MonthStart IN (%1)")
-                                     .arg(keptMonths)
-            + statusOf("k", &params);
+        // Its values before the status's, in the statement's order.
+        QString keptRows =
+            mdlTicketMonths::KeptRowsSql(kept, static_cast<mdlTicketMonths::Kind>(grouping.kept),
+                                         QStringLiteral("k.GroupKey, k.Lines, k.Selling, k.Cost, k.AgentComm, k.Profit"), &params);
+        keptRows += statusOf("k", &params);
         sql = QStringLiteral("SELECT %1 AS GroupName, ").arg(name) + SumsOf("k") + QStringLiteral("FROM (SELECT u.GroupKey, ")
             + SumsOf("u") + QStringLiteral("FROM (SELECT %1 AS GroupKey, ").arg(key) + SumsOf("s") + QStringLiteral("FROM (")
             + perInvoice + QStringLiteral(") s ") + invoice + QStringLiteral("GROUP BY %1 UNION ALL ").arg(key) + keptRows
