@@ -44,6 +44,26 @@ protected:
                                   {QString::fromLatin1(code), QString::fromLatin1(code)}));
         return Scalar("SELECT TenantID FROM tbl_Tenant WHERE TenantCode = ?", {QString::fromLatin1(code)});
     }
+    // The database started by today's program as one of schema `release` left it.
+    static bool StartFrom(const char* release)
+    {
+        if (!mdlSystemKeys::WriteSystemKey("SCHEMA_VERSION", QString::fromLatin1(release)))
+            return false;
+        gConn.Close();
+        return mdlInitDB::InitDatabase();
+    }
+    static QDate CurrentMonth()
+    {
+        return QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    }
+    // The months from January of `year` up to the current one, which is never kept.
+    static int MonthsBeforeCurrentFrom(int year)
+    {
+        int months = 0;
+        for (QDate m(year, 1, 1); m < CurrentMonth(); m = m.addMonths(1))
+            ++months;
+        return months;
+    }
 
     db::ConnectionSettings settings;
     MsgBoxRecorder msgs;
@@ -75,15 +95,11 @@ TEST_F(KeptSumsUpgradeTest, TheUpgradeKeepsTheMonthsAndThePartiesOfAStoredLedger
                                   {tenant, db::DateText(day), db::DateText(day), debtors, party, tenant,
                                    db::DateText(day), db::DateText(day), sales}));
     ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_LedgerMonth") && gConn.Execute("DELETE FROM tbl_LedgerParty"));
-    ASSERT_TRUE(mdlSystemKeys::WriteSystemKey("SCHEMA_VERSION", "5.24.25"));
-    gConn.Close();
-    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    ASSERT_TRUE(StartFrom("5.24.25"));
     EXPECT_TRUE(texts.contains(QStringLiteral("Summing the ledger's months: %1...").arg(first.year() + 1)))
         << texts.join('\n').toStdString();
-    const QDate current(QDate::currentDate().year(), QDate::currentDate().month(), 1);
-    int months = 0;
-    for (QDate m(first.year(), 1, 1); m < current; m = m.addMonths(1))
-        ++months;
+    const QDate current = CurrentMonth();
+    const int months = MonthsBeforeCurrentFrom(first.year());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tbl_LedgerMonth WHERE TenantID = ? AND AccountHeadID = 0", {tenant}), months);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tbl_LedgerMonth WHERE TenantID = ? AND AccountHeadID = -1", {tenant}), 1);
     EXPECT_EQ(Scalar("SELECT CAST(SUM(Debit) AS INTEGER) FROM tbl_LedgerMonth WHERE TenantID = ? AND AccountHeadID = ?",
@@ -112,15 +128,11 @@ TEST_F(KeptSumsUpgradeTest, TheUpgradeKeepsTheMonthsOfStoredTicketLines)
                                   {invoice, tenant}));
     }
     ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_TicketMonth"));
-    ASSERT_TRUE(mdlSystemKeys::WriteSystemKey("SCHEMA_VERSION", "5.24.26"));
-    gConn.Close();
-    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    ASSERT_TRUE(StartFrom("5.24.26"));
     EXPECT_TRUE(texts.contains(QStringLiteral("Summing the ticket lines' months: %1...").arg(first.year() + 1)))
         << texts.join('\n').toStdString();
-    const QDate current(QDate::currentDate().year(), QDate::currentDate().month(), 1);
-    int months = 0;
-    for (QDate m(first.year(), 1, 1); m < current; m = m.addMonths(1))
-        ++months;
+    const QDate current = CurrentMonth();
+    const int months = MonthsBeforeCurrentFrom(first.year());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tbl_TicketMonth WHERE TenantID = ? AND GroupKind = 0", {tenant}), months);
     // Each kind sums every line before the current month once.
     EXPECT_EQ(Scalar("SELECT CAST(SUM(Selling) AS INTEGER) FROM tbl_TicketMonth WHERE TenantID = ? AND GroupKind = 2 "
