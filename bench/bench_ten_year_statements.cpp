@@ -4,8 +4,11 @@
 // 1.5x of the same statements run directly on the engine, on both engines: the customer aging
 // as at the last day and at a past one, the balance sheet and the trial balance of the last month
 // (also right after a posting back-dated to the first year), and the all-party ledger statement of
-// the last month opened on its first window. The upgrade's summing of it all is timed alone.
+// the last month opened on its first window, and the Bank Book of all the cash and bank heads over
+// the ten years (15 of the other heads, their rows receipts and payments) opened on its first window.
+// The upgrade's summing of it all is timed alone.
 #include "RawEngine.h"
+#include "books/mdlBankBook.h"
 #include "core/db/SchemaBuilder.h"
 #include "reports/mdlBalanceSheet.h"
 #include "reports/mdlLedgerStatement.h"
@@ -14,6 +17,7 @@
 #include "reports/mdlPartyAging.h"
 #include "reports/mdlTrialBalance.h"
 #include "schema/mdlAccountsTravelTables.h"
+#include "schema/mdlDocumentServiceTables.h"
 #include "schema/mdlKeptSumTriggers.h"
 #include "schema/mdlMenuSettingsTables.h"
 #include "schema/mdlSecurityTables.h"
@@ -23,6 +27,7 @@ namespace {
 
 constexpr int kCustomers = 30000;
 constexpr int kOtherHeads = 50;
+constexpr int kCashBankHeads = 15; // the first of the other heads
 constexpr int kRows = 3000000;
 constexpr int kDays = 3650; // 2017-01-01 .. 2026-12-29
 
@@ -36,7 +41,7 @@ using BenchSupport::Exec;
 bool BuildLedger()
 {
     if (!db::EnsureTables(mdlAccountsTravelTables::Tables()) || !db::EnsureTables(mdlSecurityTables::Tables())
-        || !db::EnsureTables(mdlMenuSettingsTables::Tables()))
+        || !db::EnsureTables(mdlMenuSettingsTables::Tables()) || !db::EnsureTables(mdlDocumentServiceTables::Tables()))
         return false;
     const bool pg = gConn.GetBackend() == db::Backend::PostgreSQL;
     const QString day = pg ? QStringLiteral("DATE '2017-01-01' + (i % %1)")
@@ -48,13 +53,15 @@ bool BuildLedger()
         Exec(QStringLiteral("INSERT INTO tbl_Tenant (TenantName, TenantCode, IsActive) VALUES ('Bench', 'BENCH', 1)"))
         && Exec(QStringLiteral("INSERT INTO tbl_AccountGroup (TenantID, GroupName, GroupType, IsActive) VALUES "
                                "(1, 'Customers', 'ASSET', 1), (1, 'Liabilities', 'LIABILITY', 1), "
-                               "(1, 'Capital', 'EQUITY', 1), (1, 'Income', 'INCOME', 1), (1, 'Expenses', 'EXPENSE', 1)"))
+                               "(1, 'Capital', 'EQUITY', 1), (1, 'Income', 'INCOME', 1), (1, 'Expenses', 'EXPENSE', 1), "
+                               "(1, 'Cash & Bank', 'ASSET', 1)"))
         && Exec(QStringLiteral("INSERT INTO tbl_AccountHead (TenantID, AccountGroupID, AccountCode, AccountName, "
                                "OpeningBalance, OpeningType, IsActive) ")
                     + numbers
-                    + QStringLiteral("SELECT 1, CASE WHEN i <= %1 THEN 1 ELSE 1 + (i % 5) END, 'H' || i, "
-                                     "CASE WHEN i <= %1 THEN 'Customer ' ELSE 'Head ' END || i, 0, 'DR', 1 FROM n")
-                          .arg(kCustomers),
+                    + QStringLiteral("SELECT 1, CASE WHEN i <= %1 THEN 1 WHEN i <= %2 THEN 6 ELSE 1 + (i % 5) END, "
+                                     "'H' || i, CASE WHEN i <= %1 THEN 'Customer ' ELSE 'Head ' END || i, 0, 'DR', 1 FROM n")
+                          .arg(kCustomers)
+                          .arg(kCustomers + kCashBankHeads),
                 {kCustomers + kOtherHeads})
         && Exec(QStringLiteral("INSERT INTO tbl_Party (TenantID, PartyName, PartyType, AccountHeadID, IsCustomer, "
                                "IsActive) ")
@@ -66,10 +73,13 @@ bool BuildLedger()
                     + QStringLiteral("SELECT 1, 1, %1, %1, CASE WHEN i % 8 < 2 THEN %2 ELSE %3 + 1 + i % %4 END, "
                                      "CASE WHEN i % 8 < 2 THEN %2 ELSE 0 END, "
                                      "CASE WHEN i % 2 = 0 THEN (i % 97) * 10 + 10 ELSE 0 END, "
-                                     "CASE WHEN i % 2 = 1 THEN (i % 89) * 10 ELSE 0 END, 'BENCH', i, 'Bench row', 1 FROM n")
+                                     "CASE WHEN i % 2 = 1 THEN (i % 89) * 10 ELSE 0 END, "
+                                     "CASE WHEN i % 8 < 2 OR 1 + i % %4 > %5 THEN 'BENCH' WHEN i % 2 = 0 THEN 'RECEIPT' "
+                                     "ELSE 'PAYMENT' END, i, 'Bench row', 1 FROM n")
                           .arg(day.arg(kDays), customer)
                           .arg(kCustomers)
-                          .arg(kOtherHeads),
+                          .arg(kOtherHeads)
+                          .arg(kCashBankHeads),
                 {kRows});
     if (!made || !tx.Commit())
         return false;
@@ -196,6 +206,22 @@ void BM_TenYearAllPartyLedgerStatement(benchmark::State& state)
     });
 }
 BENCHMARK(BM_TenYearAllPartyLedgerStatement)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every cash and bank row of the ten years, opened on its first window: the Ref No of a receipt's or
+// payment's row is looked up for the rows shown only.
+void BM_TenYearBankBook(benchmark::State& state)
+{
+    PrepareLedger();
+    RawEngine::Compare(state, "LoadShownBook failed", [] {
+        mdlBankBook::ShownBook book;
+        QString error;
+        if (!mdlBankBook::LoadShownBook(0, QDate(2017, 1, 1), kLastDay, &book, &error))
+            return false;
+        BenchSupport::ReadShownRows(book.entries, 40);
+        return !book.entries.isEmpty();
+    });
+}
+BENCHMARK(BM_TenYearBankBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

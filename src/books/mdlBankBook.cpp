@@ -21,13 +21,10 @@ QVariantList BookAccounts(int accountHeadId)
 }
 
 // The rows' columns (%1 the rows' business day), and FROM ... WHERE with %1 the accounts' marks and %2
-// the days' condition. A cheque's clearing or return names its cheque by its number, and so does a
-// receipt's or payment's row of a cheque it carried, as the bank's statement reads it.
+// the days' condition. The order names the columns, so a window's look-ups can be ordered alike.
 const QString kEntryColumns = QStringLiteral(
-    "l.LedgerID, %1 AS BusinessDay, l.AccountHeadID, h.AccountName, l.RefType, "
-    "COALESCE((SELECT MIN(d.ChequeNo) FROM tbl_Cheque d WHERE l.RefType IN ('RECEIPT', 'PAYMENT') "
-    "AND d.TenantID = l.TenantID AND d.SourceType = l.RefType AND d.SourceID = l.RefID "
-    "AND d.Amount = COALESCE(l.Debit, 0) + COALESCE(l.Credit, 0)), NULLIF(l.RefNo, ''), c.ChequeNo) AS RefNo, "
+    "l.LedgerID, %1 AS BusinessDay, l.EntryDate, l.TenantID, l.AccountHeadID, h.AccountName, l.RefType, l.RefID, "
+    "COALESCE(NULLIF(l.RefNo, ''), c.ChequeNo) AS OwnRefNo, "
     "COALESCE(l.Narration, l.Description) AS Description, COALESCE(l.Debit, 0) AS Debit, "
     "COALESCE(l.Credit, 0) AS Credit, COALESCE(l.IsReconciled, 0) AS IsReconciled");
 const QString kEntriesFrom = QStringLiteral(
@@ -35,7 +32,18 @@ const QString kEntriesFrom = QStringLiteral(
     "LEFT JOIN tbl_Cheque c ON c.ChequeID = l.RefID AND c.TenantID = l.TenantID "
     "AND l.RefType IN ('CHQ_CLEAR', 'CHQ_RETURN') "
     "WHERE l.TenantID = ? AND l.AccountHeadID IN (%1) AND %2");
-const QString kEntriesOrder = QStringLiteral("%1, l.EntryDate, l.LedgerID");
+// The count and totals read the rows alone: each join above finds one row at most, by its key.
+const QString kEntriesCounted = QStringLiteral("FROM tbl_Ledger l WHERE l.TenantID = ? AND l.AccountHeadID IN (%1) AND %2");
+const QString kEntriesOrder = QStringLiteral("BusinessDay, EntryDate, LedgerID");
+// What a row shows, over the rows read (w): a cheque's clearing or return names its cheque by its
+// number, and so does a receipt's or payment's row of a cheque it carried, as the bank's statement
+// reads it. Looked up for the rows shown alone, not for every row of the years before them.
+const QString kShownColumns = QStringLiteral(
+    "LedgerID, BusinessDay, AccountHeadID, AccountName, RefType, "
+    "COALESCE((SELECT MIN(d.ChequeNo) FROM tbl_Cheque d WHERE w.RefType IN ('RECEIPT', 'PAYMENT') "
+    "AND d.TenantID = w.TenantID AND d.SourceType = w.RefType AND d.SourceID = w.RefID "
+    "AND d.Amount = w.Debit + w.Credit), w.OwnRefNo) AS RefNo, "
+    "Description, Debit, Credit, IsReconciled");
 
 Entry EntryOf(const db::Recordset& rs)
 {
@@ -62,8 +70,10 @@ std::optional<db::WindowedQuery> EntriesQuery(int accountHeadId, const QString& 
     db::WindowedQuery query;
     query.columns = kEntryColumns.arg(day);
     query.from = kEntriesFrom.arg(marks, days.arg(day));
+    query.countFrom = kEntriesCounted.arg(marks, days.arg(day));
     query.params = QVariantList{gTenantID} + accounts + dayParams;
-    query.order = kEntriesOrder.arg(day);
+    query.order = kEntriesOrder;
+    query.shown = kShownColumns;
     query.totals = QStringLiteral("SUM(COALESCE(l.Debit, 0)) AS TotalIn, SUM(COALESCE(l.Credit, 0)) AS TotalOut");
     return query;
 }
@@ -73,7 +83,8 @@ bool ReadEntries(int accountHeadId, const QString& days, const QVariantList& day
     const std::optional<db::WindowedQuery> query = EntriesQuery(accountHeadId, days, dayParams);
     if (!query)
         return true;
-    auto rs = gConn.Query(QStringLiteral("SELECT %1 %2 ORDER BY %3").arg(query->columns, query->from, query->order),
+    auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM (SELECT %2 %3) w ORDER BY %4")
+                              .arg(query->shown, query->columns, query->from, query->order),
                           query->params, error);
     if (!rs)
         return false;

@@ -116,9 +116,15 @@ TEST_F(BankBookTest, TheScreensBookIsReadAWindowAtATime)
     gConn.SetTrace(nullptr);
     ASSERT_EQ(book.entries.size(), 450);
     int windows = 0;
-    for (const db::TracedStatement& statement : trace)
-        if (statement.sql.contains(QStringLiteral(" ORDER BY ")))
-            windows += statement.sql.endsWith(QStringLiteral("LIMIT 200 OFFSET 0")) ? 1 : 100;
+    for (const db::TracedStatement& statement : trace) {
+        if (!statement.sql.contains(QStringLiteral(" ORDER BY ")))
+            continue;
+        const qsizetype limit = statement.sql.indexOf(QStringLiteral("LIMIT 200 OFFSET 0"));
+        windows += limit >= 0 ? 1 : 100;
+        // A cheque's number is looked up for the window's rows, not for every row of the range.
+        const qsizetype window = statement.sql.indexOf(QStringLiteral(" FROM (SELECT "));
+        EXPECT_FALSE(statement.sql.mid(window, limit - window).contains(QStringLiteral("tbl_Cheque d")));
+    }
     EXPECT_EQ(windows, 1);
     EXPECT_EQ(first.entryDate.date(), QDate(2025, 3, 1));
     EXPECT_EQ(book.entries.at(449).entryDate.date(), QDate(2025, 3, 28));
