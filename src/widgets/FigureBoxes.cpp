@@ -45,6 +45,12 @@ public:
     }
 };
 
+// A total box: read-only, its figure to the right.
+bool IsFigureBox(const QLineEdit* box)
+{
+    return box->isReadOnly() && (box->alignment() & Qt::AlignRight);
+}
+
 } // namespace
 
 void FitToText(QLineEdit* box)
@@ -62,13 +68,22 @@ void FitToText(QLineEdit* box)
 void FitAsShown(QWidget* form)
 {
     for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
-        if (!box->isReadOnly() || !(box->alignment() & Qt::AlignRight) || box->property(kFitting).toBool())
+        if (!IsFigureBox(box) || box->property(kFitting).toBool())
             continue;
         box->setProperty(kFitting, true);
         QObject::connect(box, &QLineEdit::textChanged, box, [box] { FitToText(box); });
         if (!box->text().isEmpty())
             FitToText(box);
     }
+}
+
+void ClearFigures(QWidget* form, const QList<QLabel*>& labels)
+{
+    for (QLineEdit* box : form->findChildren<QLineEdit*>())
+        if (IsFigureBox(box))
+            box->clear();
+    for (QLabel* label : labels)
+        label->clear();
 }
 
 void FitFigureLabel(QLabel* label, int pointSize)

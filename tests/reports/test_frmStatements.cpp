@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -269,6 +270,49 @@ TEST_F(StatementFormTest, AStatementsTypedFiltersAreNoWorkToLose)
         form = OpenMenuRow(menuRow);
         ASSERT_TRUE(form);
         ExpectFilterLeavesQuietly(form, form->findChild<QDateEdit*>(), msgs);
+        form = nullptr;
+    }
+}
+
+// A load that fails (the server stopped) shows none of the figures of the load before it, under
+// the new dates.
+TEST_F(StatementFormTest, AFailedLoadShowsNoFigureOfTheLoadBefore)
+{
+    Posted();
+    Grant({"TRIALBALANCE_VIEW", "LEDGERSTATEMENT_VIEW", "BALANCE_SHEET_VIEW", "CASH_FLOW_VIEW"});
+    const struct {
+        const char* menuRow;
+        QList<const char*> figures;
+    } screens[] = {
+        {"TRIAL_BALANCE",
+         {"txtBroughtForwardDr", "txtBroughtForwardCr", "txtTotalDr", "txtTotalCr", "txtClosingDr", "txtClosingCr",
+          "lblVerdict"}},
+        {"LEDGER_STATEMENT", {"txtTotalDr", "txtTotalCr", "txtClosingBal", "lblClosingType"}},
+        {"BALANCE_SHEET", {"lblBalanceCheck"}},
+        {"CASH_FLOW", {"lblSummary"}},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.menuRow);
+        form = OpenMenuRow(screen.menuRow);
+        ASSERT_TRUE(form);
+        for (auto* date : form->findChildren<QDateEdit*>())
+            date->setDate(date->objectName() == QStringLiteral("dtpFrom") ? Day("2024-03-01") : Day("2024-04-30"));
+        Click("cmdLoad");
+        for (const char* figure : screen.figures)
+            EXPECT_FALSE(Text(figure).isEmpty()) << figure;
+        msgs.Clear();
+        const db::ConnectionSettings settings = gConn.Settings();
+        gConn.LoseServerForTest();
+        // Each screen's load is a new action of the user's, told the lost server anew.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+        QCoreApplication::sendEvent(form, &press);
+        Click("cmdLoad");
+        EXPECT_EQ(msgs.texts.size(), 1);
+        EXPECT_TRUE(msgs.texts.value(0).contains(db::DatabaseUnreachableText())) << msgs.texts.value(0).toStdString();
+        for (const char* figure : screen.figures)
+            EXPECT_EQ(Text(figure), QString()) << figure;
+        ASSERT_TRUE(gConn.Open(settings));
+        msgs.Clear();
         form = nullptr;
     }
 }

@@ -1,5 +1,6 @@
 #include "frmBalanceSheet.h"
 #include "core/base/MsgBox.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
@@ -81,6 +82,7 @@ void frmBalanceSheet::LoadBalanceSheet()
 {
     lvwAssets->clear();
     lvwLiabEq->clear();
+    FigureBoxes::ClearFigures(this, {lblBalanceCheck});
     loaded.reset();
     mdlBalanceSheet::BalanceSheet sheet;
     QString error;

@@ -1,5 +1,6 @@
 #include "frmCashFlow.h"
 #include "core/base/MsgBox.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
@@ -76,6 +77,7 @@ void frmCashFlow::LoadCashFlow()
 {
     lvwReport->clear();
     shown.reset();
+    FigureBoxes::ClearFigures(this, {lblSummary});
     mdlCashFlow::Statement s;
     QString error;
     if (!mdlCashFlow::LoadStatement(dtpFrom->date(), dtpTo->date(), &s, &error)) {

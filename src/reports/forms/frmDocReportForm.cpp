@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "help/forms/frmHelp.h"
 #include "services/mdlCsvExport.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
@@ -197,6 +198,7 @@ void frmDocReportForm::RunReport()
         MsgBox(refusal, MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
+    FigureBoxes::ClearFigures(this, m_totals);
     QString error;
     if (!mdlDocReport::Run(m_design, filter, &m_shown, &error)) {
         MsgBox(QStringLiteral("Load error: ") + error, MsgButtons::OK, MsgIcon::Exclamation);

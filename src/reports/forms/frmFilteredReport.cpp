@@ -1,6 +1,7 @@
 #include "frmFilteredReport.h"
 #include "core/base/MsgBox.h"
 #include "services/mdlCsvExport.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
@@ -73,6 +74,7 @@ void frmFilteredReport::Refresh()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_list->clear();
+    FigureBoxes::ClearFigures(this, m_totals);
     m_hasRows = false;
     QString error;
     const bool loaded = LoadRows(&error);

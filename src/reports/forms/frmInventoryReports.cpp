@@ -6,6 +6,7 @@
 #include "reports/mdlInventoryReportLoaders.h"
 #include "reports/mdlStockValuation.h"
 #include "widgets/ComboHelpers.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
@@ -190,6 +191,7 @@ void frmInventoryReports::RunReport()
 {
     const int type = cboReportType->currentIndex();
     TextRows::SetColumns(lvReport, {});
+    FigureBoxes::ClearFigures(this, {lblCount, lblTotalValue});
     if (type < 0)
         return;
     const int expiryList = type - static_cast<int>(loaders::ReportTypeNames().size());

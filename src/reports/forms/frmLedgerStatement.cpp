@@ -1,6 +1,7 @@
 #include "frmLedgerStatement.h"
 #include "core/base/MsgBox.h"
 #include "ledger/mdlLedgerLookup.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
@@ -108,6 +109,7 @@ void frmLedgerStatement::LoadLedgerStatement()
     loaded.reset();
     TextRowsModel* rows = TextRows::ModelOf(grdLedger);
     rows->SetRows({});
+    FigureBoxes::ClearFigures(this, {lblClosingType});
     mdlLedgerStatement::Statement statement;
     QString error;
     if (!mdlLedgerStatement::LoadLedgerStatement(party->PartyId(), dtpFrom->date(), dtpTo->date(),

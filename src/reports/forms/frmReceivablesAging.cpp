@@ -1,6 +1,7 @@
 #include "frmReceivablesAging.h"
 #include "core/base/MsgBox.h"
 #include "services/mdlCsvExport.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/Twips.h"
@@ -101,6 +102,7 @@ void frmReceivablesAging::LoadAging()
         return;
     }
     lvAging->clear();
+    FigureBoxes::ClearFigures(this, {lblTotals});
     QString error;
     if (!mdlReceivablesAging::Load(cutoff, &m_aging, &error)) {
         lblCount->setText(QStringLiteral("Load failed."));

@@ -1,6 +1,7 @@
 #include "frmReorderReport.h"
 #include "core/base/MsgBox.h"
 #include "services/mdlCsvExport.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
@@ -82,6 +83,7 @@ frmReorderReport::frmReorderReport(QWidget* parent)
 void frmReorderReport::LoadSuggestions()
 {
     lvSuggestions->clear();
+    FigureBoxes::ClearFigures(this, {lblCount});
     QString error;
     if (!mdlReorderOrders::Load(&m_rows, &error)) {
         m_rows.clear();

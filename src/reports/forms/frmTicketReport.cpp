@@ -1,6 +1,7 @@
 #include "frmTicketReport.h"
 #include "core/base/MsgBox.h"
 #include "widgets/ExportFolder.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
@@ -85,6 +86,7 @@ void frmTicketReport::GenerateReport()
 {
     TextRowsModel* model = TextRows::ModelOf(lvwReport);
     model->SetRows({});
+    FigureBoxes::ClearFigures(this, {lblTotalRecords, lblGrandSelling, lblGrandCost, lblGrandProfit});
     m_report = {};
     const mdlTicketProfitReport::Filter filter{.groupBy = static_cast<mdlTicketProfitReport::GroupBy>(cmbGroupBy->currentIndex()),
                                                .from = dtpFromDate->date(),

@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "help/forms/frmHelp.h"
 #include "services/mdlPermission.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
@@ -153,6 +154,7 @@ void frmTicketReportForm::RunReport()
 {
     TextRowsModel* model = TextRows::ModelOf(m_list);
     model->SetRows({});
+    FigureBoxes::ClearFigures(this, {m_figures.begin(), m_figures.end()});
     const mdlTicketReport::Filter filter{m_from->date(), m_to->date(), m_party->PartyId(),
                                          m_option->currentIndex(), m_option->currentText()};
     mdlTicketReport::Result result;

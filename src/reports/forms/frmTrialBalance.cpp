@@ -1,5 +1,6 @@
 #include "frmTrialBalance.h"
 #include "core/base/MsgBox.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
@@ -94,7 +95,7 @@ void frmTrialBalance::LoadTrialBalance()
 {
     loaded.reset();
     FillGrid(grdTB, {});
-    lblVerdict->clear();
+    FigureBoxes::ClearFigures(this, {lblVerdict});
     mdlTrialBalance::TrialBalance tb;
     QString error;
     if (!mdlTrialBalance::LoadTrialBalance(dtpFrom->date(), dtpTo->date(), chkShowZero->isChecked(), &tb, &error)) {
