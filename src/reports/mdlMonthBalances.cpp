@@ -129,6 +129,27 @@ QDate CurrentMonth()
     return MonthOf(QDate::currentDate());
 }
 
+// The tenant's months not kept before `limit`, a year per transaction: the clerks' postings wait
+// for one year's sums at most, never ten. `progress` is told each January reached. False when a
+// year could not be kept.
+bool KeepYearsBefore(int tenant, const QDate& limit, const std::function<void(const QDate&)>& progress)
+{
+    for (;;) {
+        db::Transaction tx(gConn);
+        if (!tx.Active() || !mdlKeepingHold::HoldWhileKeeping({QStringLiteral("tbl_Ledger")}, QStringLiteral("tbl_LedgerMonth")))
+            return false;
+        // Another reader may have kept them meanwhile.
+        bool failed = false;
+        const QDate reached = KeepNextMonths(tenant, limit, &failed);
+        if (failed || !tx.Commit())
+            return false;
+        if (!reached.isValid() || reached >= limit)
+            return true;
+        if (reached.month() == 1)
+            progress(reached);
+    }
+}
+
 } // namespace
 
 QString LastKeptMonthSql(QVariantList* params)
@@ -154,20 +175,30 @@ QDate KeepMonthsBefore(const QDate& upTo)
     const QDate limit = qMin(MonthOf(upTo), CurrentMonth());
     if ((kept.isValid() && kept >= limit) || gConn.TransactionDepth() > 0)
         return kept;
-    // A year at a time: the clerks' postings wait for one year's sums at most, never ten.
-    for (;;) {
-        db::Transaction tx(gConn);
-        if (!tx.Active() || !mdlKeepingHold::HoldWhileKeeping({QStringLiteral("tbl_Ledger")}, QStringLiteral("tbl_LedgerMonth")))
-            break;
-        // Another reader may have kept them meanwhile.
-        bool failed = false;
-        const QDate reached = KeepNextMonths(gTenantID, limit, &failed);
-        if (failed || !reached.isValid() || !tx.Commit() || reached >= limit)
-            break;
-    }
+    KeepYearsBefore(gTenantID, limit, [](const QDate&) {});
     QVariantList again;
     const QDate last = MonthAt(LastKeptMonthSql(&again), again);
     return last.isValid() ? last.addMonths(1) : QDate();
+}
+
+QList<int> TenantsMissingMonths()
+{
+    QList<int> tenants;
+    if (!mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::Months))
+        return tenants;
+    // The marks alone: a tenant whose month before the current one stands kept reads nothing more.
+    auto rs = gConn.Query(QStringLiteral("SELECT t.TenantID FROM tbl_Tenant t WHERE NOT EXISTS (SELECT 1 "
+                                         "FROM tbl_LedgerMonth m WHERE m.TenantID = t.TenantID AND m.AccountHeadID = 0 "
+                                         "AND m.MonthStart = ?) ORDER BY t.TenantID"),
+                          {db::DateText(CurrentMonth().addMonths(-1))});
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        tenants << rs->Int(QStringLiteral("TenantID"));
+    return tenants;
+}
+
+bool KeepMissingMonths(int tenant, const std::function<void(const QDate&)>& progress)
+{
+    return KeepYearsBefore(tenant, CurrentMonth(), progress);
 }
 
 bool KeepTenants(const QList<int>& tenants, const std::function<void(const QDate&)>& progress)

@@ -18,6 +18,14 @@ namespace mdlMonthBalances {
 // kept (nothing then may be read from them). Inside a caller's transaction nothing is built.
 QDate KeepMonthsBefore(const QDate& upTo);
 
+// The tenants whose month before the current one is not kept (rows that came in without the
+// program, a month just ended), read from the marks alone; none while the triggers do not stand.
+QList<int> TenantsMissingMonths();
+
+// Keeps the tenant's months not kept before the current one, a year per transaction of its own
+// (outside any other); `progress` is told each year reached. False when a year could not be kept.
+bool KeepMissingMonths(int tenant, const std::function<void(const QDate&)>& progress);
+
 // The tenants' months before the current one, inside the caller's transaction that holds the
 // ledger (the upgrade); `progress` is told each year reached.
 bool KeepTenants(const QList<int>& tenants, const std::function<void(const QDate&)>& progress);

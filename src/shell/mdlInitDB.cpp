@@ -253,11 +253,13 @@ bool InitDatabase()
         if (!lock.Acquired() || GetSchemaVersion() != kSchemaVersion) {
             if (!mdlDatabaseUpgrade::Upgrade(GetSchemaVersion(), FullPass()))
                 return false;
+            mdlKeptSumsUpgrade::KeepMissingMonths();
             ReportStartupProgress(100, QStringLiteral("Ready."));
             return true;
         }
     }
     RunOnceOperations(18, 95);
+    mdlKeptSumsUpgrade::KeepMissingMonths();
     ReportStartupProgress(95, QStringLiteral("Ready..."));
     return true;
 }

@@ -57,4 +57,16 @@ void KeepTheReportsSums()
     KeepTheTicketLinesSums();
 }
 
+void KeepMissingMonths()
+{
+    const QList<int> tenants = mdlMonthBalances::TenantsMissingMonths();
+    if (tenants.isEmpty())
+        return;
+    mdlInitDB::ReportStartupProgress(95, QStringLiteral("Summing the ledger's months..."));
+    for (int tenant : tenants)
+        mdlMonthBalances::KeepMissingMonths(tenant, [](const QDate& reached) {
+            mdlInitDB::ReportStartupProgress(95, QStringLiteral("Summing the ledger's months: %1...").arg(reached.year()));
+        });
+}
+
 } // namespace mdlKeptSumsUpgrade

@@ -14,4 +14,10 @@ inline const QString kTicketSumsSchema = QStringLiteral("5.24.27");
 // each year reached. Nothing on a new database.
 void KeepTheReportsSums();
 
+// At every start, after the upgrade if any: the ledger's months a tenant lacks (its rows came in
+// without the program, by an import, a restore or another tool, or a month just ended), kept before
+// anyone waits on them, the start's window naming each year reached. A start that finds every
+// tenant's last month kept reads only the marks.
+void KeepMissingMonths();
+
 } // namespace mdlKeptSumsUpgrade

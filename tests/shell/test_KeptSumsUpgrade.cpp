@@ -65,6 +65,30 @@ protected:
         return months;
     }
 
+    // The fifteenth of January three years ago: the first day of AddThreeYearsOfRows.
+    static QDate FirstDay() { return QDate(QDate::currentDate().year() - 3, 1, 15); }
+    // A customer's charge a month from FirstDay up to today, on Debtors against Sales, written
+    // as another tool would: the ledger's triggers unmark their months and nothing sums them.
+    static void AddThreeYearsOfRows(int tenant, int* debtors, int* party)
+    {
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, 'Debtors', 1), "
+                                  "(?, 'Sales', 1)",
+                                  {tenant, tenant}));
+        *debtors = Scalar("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = 'Debtors'",
+                          {tenant});
+        const int sales = Scalar("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = 'Sales'",
+                                 {tenant});
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Party (TenantID, PartyName, AccountHeadID, IsCustomer, IsActive) "
+                                  "VALUES (?, 'KEPT CUSTOMER', ?, 1, 1)",
+                                  {tenant, *debtors}));
+        *party = Scalar("SELECT PartyID FROM tbl_Party WHERE TenantID = ?", {tenant});
+        for (QDate day = FirstDay(); day < QDate::currentDate(); day = day.addMonths(1))
+            ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Ledger (TenantID, LedgerDate, EntryDate, AccountHeadID, PartyID, "
+                                      "Debit, Credit) VALUES (?, ?, ?, ?, ?, 10, 0), (?, ?, ?, ?, 0, 0, 10)",
+                                      {tenant, db::DateText(day), db::DateText(day), *debtors, *party, tenant,
+                                       db::DateText(day), db::DateText(day), sales}));
+    }
+
     db::ConnectionSettings settings;
     MsgBoxRecorder msgs;
     OwnDataFolder folder;
@@ -77,25 +101,12 @@ TEST_F(KeptSumsUpgradeTest, TheUpgradeKeepsTheMonthsAndThePartiesOfAStoredLedger
 {
     const int tenant = AddTenant("KEPT");
     ASSERT_GT(tenant, 0);
-    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, 'Debtors', 1), "
-                              "(?, 'Sales', 1)",
-                              {tenant, tenant}));
-    const int debtors = Scalar("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = 'Debtors'",
-                               {tenant});
-    const int sales = Scalar("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? AND AccountName = 'Sales'",
-                             {tenant});
-    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Party (TenantID, PartyName, AccountHeadID, IsCustomer, IsActive) "
-                              "VALUES (?, 'KEPT CUSTOMER', ?, 1, 1)",
-                              {tenant, debtors}));
-    const int party = Scalar("SELECT PartyID FROM tbl_Party WHERE TenantID = ?", {tenant});
-    const QDate first(QDate::currentDate().year() - 3, 1, 15);
-    for (QDate day = first; day < QDate::currentDate(); day = day.addMonths(1))
-        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Ledger (TenantID, LedgerDate, EntryDate, AccountHeadID, PartyID, Debit, "
-                                  "Credit) VALUES (?, ?, ?, ?, ?, 10, 0), (?, ?, ?, ?, 0, 0, 10)",
-                                  {tenant, db::DateText(day), db::DateText(day), debtors, party, tenant,
-                                   db::DateText(day), db::DateText(day), sales}));
+    int debtors = 0;
+    int party = 0;
+    AddThreeYearsOfRows(tenant, &debtors, &party);
     ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_LedgerMonth") && gConn.Execute("DELETE FROM tbl_LedgerParty"));
     ASSERT_TRUE(StartFrom("5.24.25"));
+    const QDate first = FirstDay();
     EXPECT_TRUE(texts.contains(QStringLiteral("Summing the ledger's months: %1...").arg(first.year() + 1)))
         << texts.join('\n').toStdString();
     const QDate current = CurrentMonth();
@@ -111,6 +122,46 @@ TEST_F(KeptSumsUpgradeTest, TheUpgradeKeepsTheMonthsAndThePartiesOfAStoredLedger
               Scalar("SELECT CAST(SUM(Debit) AS INTEGER) FROM tbl_Ledger WHERE TenantID = ? AND PartyID = ?", {tenant, party}));
     EXPECT_EQ(Scalar("SELECT UpToLedgerID FROM tbl_LedgerParty WHERE TenantID = ? AND PartyID = 0", {tenant}),
               Scalar("SELECT MAX(LedgerID) FROM tbl_Ledger"));
+}
+
+// Rows that came in without the program (an import, a restore, another tool) on a current database:
+// the start keeps their months, telling its window, so the first statement read after it waits for
+// none; a start that then finds them kept reads no ledger row.
+TEST_F(KeptSumsUpgradeTest, ARoutineStartKeepsTheMonthsOfRowsWrittenWithoutTheProgram)
+{
+    const int tenant = AddTenant("IMPORTED");
+    ASSERT_GT(tenant, 0);
+    int debtors = 0;
+    int party = 0;
+    AddThreeYearsOfRows(tenant, &debtors, &party);
+    ASSERT_EQ(Scalar("SELECT COUNT(*) FROM tbl_LedgerMonth WHERE TenantID = ?", {tenant}), 0);
+    gConn.Close();
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Summing the ledger's months: %1...").arg(FirstDay().year() + 1)))
+        << texts.join('\n').toStdString();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM tbl_LedgerMonth WHERE TenantID = ? AND AccountHeadID = 0", {tenant}),
+              MonthsBeforeCurrentFrom(FirstDay().year()));
+    EXPECT_EQ(Scalar("SELECT CAST(SUM(Debit) AS INTEGER) FROM tbl_LedgerMonth WHERE TenantID = ? AND AccountHeadID = ?",
+                     {tenant, debtors}),
+              Scalar("SELECT CAST(SUM(Debit) AS INTEGER) FROM tbl_Ledger WHERE TenantID = ? AND AccountHeadID = ? "
+                     "AND LedgerDate < ?",
+                     {tenant, debtors, db::DateText(CurrentMonth())}));
+
+    texts.clear();
+    std::vector<db::TracedStatement> trace;
+    gConn.Close();
+    gConn.SetTrace(&trace);
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    gConn.SetTrace(nullptr);
+    EXPECT_FALSE(texts.contains(QStringLiteral("Summing the ledger's months...")));
+    // Only the marks are asked: no month is summed or written again.
+    for (const db::TracedStatement& statement : trace) {
+        if (statement.sql.contains(QStringLiteral("tbl_LedgerMonth"))) {
+            EXPECT_TRUE(statement.sql.startsWith(QStringLiteral("SELECT"))
+                        && !statement.sql.contains(QStringLiteral("tbl_Ledger ")))
+                << statement.sql.toStdString();
+        }
+    }
 }
 
 TEST_F(KeptSumsUpgradeTest, TheUpgradeKeepsTheMonthsOfStoredTicketLines)
