@@ -8,6 +8,7 @@
 #include "pos/mdlPOSSale.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSShift.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -388,8 +389,13 @@ TEST_F(POSMainTest, ReportsRefundAndZReportOnTheShift)
     OpenShiftNow();
     ASSERT_NE(OpenCounter(), nullptr);
     EXPECT_EQ(Control<QPushButton>("cmdRefund")->text(), QStringLiteral("REFUND"));
-    Click("cmdOpenDrawer");
+    // Clicked with the mouse, the button takes the focus; the drawer opened, the next scan goes
+    // to the scan box.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QTest::mouseClick(Control<QPushButton>("cmdOpenDrawer"), Qt::LeftButton);
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Drawer opened (hardware integration)")));
+    EXPECT_EQ(QApplication::focusWidget(), Control<QLineEdit>("txtScan"));
     WhenShown(QStringLiteral("frmPOSCashFlow"), [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
     Click("cmdCashFlow");
     WhenShown(QStringLiteral("frmPOSRefund"), [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });

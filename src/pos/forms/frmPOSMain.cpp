@@ -146,9 +146,12 @@ QWidget* frmPOSMain::BuildRightPanel(QWidget* parent)
     auto* fraPaymentButtons = MakeNamed<QGroupBox>(fraRightPanel, "fraPaymentButtons");
     auto* grid = new QGridLayout(fraPaymentButtons);
     int i = 0;
+    // A command done, the scanner's next code goes to the scan box, not to the button clicked.
     auto add = [&](const char* name, const QString& caption, auto command) {
-        connect(Button(fraPaymentButtons, grid, i++, 3, name, caption), &QPushButton::clicked, this,
-                [this, command] { command(this); });
+        connect(Button(fraPaymentButtons, grid, i++, 3, name, caption), &QPushButton::clicked, this, [this, command] {
+            command(this);
+            FocusScan();
+        });
     };
     add("cmdCash", QStringLiteral("CASH (F5)"), &frmPOSMainTenders::Cash);
     add("cmdCard", QStringLiteral("CARD (F6)"), &frmPOSMainTenders::Card);
