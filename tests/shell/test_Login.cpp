@@ -234,6 +234,12 @@ TEST_F(LoginTest, TenantUserPicksAmongHerOwnBranchesOnceHerPasswordIsChecked)
     EXPECT_EQ(Control<QLineEdit>("txtPassword")->text(), kPassword) << "kept for the second Enter";
     ASSERT_EQ(branches->count(), 2);
     EXPECT_EQ(branches->itemText(0), "Annex");
+    // What the refusal asks, the box shows: no branch picked yet.
+    EXPECT_EQ(branches->currentIndex(), -1);
+    EXPECT_EQ(branches->placeholderText(), "Select a branch");
+    Enter("cmbBranch");
+    EXPECT_EQ(Status(), "Please select a branch");
+    EXPECT_FALSE(LoginClosed());
     branches->setCurrentIndex(1);
     Enter("cmbBranch");
 

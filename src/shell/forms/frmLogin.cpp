@@ -28,6 +28,7 @@ const QColor kWhite(255, 255, 255);
 const QColor kFocusedBox(255, 255, 240);
 const QColor kLinkHover(204, 51, 0);
 const QColor kStatusText(192, 0, 0);
+const QString kBranchesUnknown = QStringLiteral("Your branches, once the password is checked");
 
 using namespace NamedControls;
 
@@ -117,7 +118,7 @@ void frmLogin::BuildRightPanel()
     txtPassword->setEchoMode(QLineEdit::Password);
     lblBranch = MakeLabel(picRight, "lblBranch", QStringLiteral("Branch"), 9);
     cmbBranch = MakeNamed<QComboBox>(picRight, "cmbBranch");
-    cmbBranch->setPlaceholderText(QStringLiteral("Your branches, once the password is checked"));
+    cmbBranch->setPlaceholderText(kBranchesUnknown);
     cmdLogin = MakeNamed<QPushButton>(picRight, "cmdLogin");
     cmdLogin->setFont(FormLook::UiFont(12, true));
     cmdLogin->setAutoDefault(true);
@@ -189,9 +190,11 @@ void frmLogin::ApplyLoginType()
 void frmLogin::ForgetBranches()
 {
     cmbBranch->clear();
+    cmbBranch->setPlaceholderText(kBranchesUnknown);
 }
 
-// A branch already picked stays picked while the list still offers it.
+// A branch already picked stays picked while the list still offers it; of several, none is shown
+// picked until the user picks one, as the refusal asks.
 void frmLogin::FillBranches(const mdlAuth::BranchList& branches)
 {
     const QVariant picked = cmbBranch->currentData();
@@ -199,7 +202,8 @@ void frmLogin::FillBranches(const mdlAuth::BranchList& branches)
     for (const mdlAuth::Branch& b : branches)
         cmbBranch->addItem(b.name, b.id);
     const int index = picked.isValid() ? cmbBranch->findData(picked) : -1;
-    cmbBranch->setCurrentIndex(index >= 0 ? index : (cmbBranch->count() > 0 ? 0 : -1));
+    cmbBranch->setPlaceholderText(QStringLiteral("Select a branch"));
+    cmbBranch->setCurrentIndex(index >= 0 ? index : (cmbBranch->count() == 1 ? 0 : -1));
 }
 
 void frmLogin::ResetSignInButton()
