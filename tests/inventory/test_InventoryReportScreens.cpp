@@ -162,7 +162,8 @@ TEST_F(ReportScreenTest, InventoryReportsRunOnChoiceAndReportAnUnreadableDate)
     ASSERT_EQ(msgs.texts.size(), 1);
     EXPECT_TRUE(msgs.texts[0].startsWith(QStringLiteral("Report error: "))) << msgs.texts[0].toStdString();
     EXPECT_EQ(View()->model()->columnCount(), 8);
-    EXPECT_EQ(Caption("lblCount"), QStringLiteral("Showing: 0 movements")) << "the last good run's caption stays";
+    EXPECT_EQ(Caption("lblCount"), QString()) << "a run that failed shows no figure of the last one";
+    EXPECT_EQ(Caption("lblTotalValue"), QString());
 
     Click("cmdClearFilter");
     EXPECT_EQ(Control<QLineEdit>("txtFromDate")->text(),

@@ -511,8 +511,9 @@ TEST_F(OlderWriterRowsTest, ARoutineStartReadsOnlyTheRowsWrittenSince)
     for (const db::TracedStatement& statement : statements)
         for (const char* table : {"tbl_Ledger", "tbl_GoodsReceiptNote", "tbl_PurchaseOrder"})
             // A table's last key is the end of its key's index (on a table of a few rows the server
-            // may read the whole index for it, as cheap).
-            if (!statement.sql.startsWith(QStringLiteral("SELECT MAX("))
+            // may read the whole index for it, as cheap); a lock, taken while the months its rows
+            // lack are kept, reads nothing.
+            if (!statement.sql.startsWith(QStringLiteral("SELECT MAX(")) && !statement.sql.startsWith(QStringLiteral("LOCK "))
                 && (statement.sql.contains(QString::fromLatin1(table) + QLatin1Char(' '))
                     || statement.sql.endsWith(QString::fromLatin1(table)))) {
                 ++read;

@@ -1,6 +1,7 @@
 #include "frmBankBook.h"
 #include "books/mdlBankBook.h"
 #include "core/base/MsgBox.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/TextRowsModel.h"
 #include "widgets/TypedWork.h"
@@ -36,6 +37,7 @@ void frmBankBook::Load()
 {
     TextRowsModel* rows = TextRows::ModelOf(lvwRows);
     rows->SetRows({});
+    FigureBoxes::ClearFigures(this, {lblSummary});
     mdlBankBook::ShownBook book;
     QString error;
     if (!mdlBankBook::LoadShownBook(SelectedAccount(), From(), To(), &book, &error)) {

@@ -7,6 +7,7 @@
 #include "inventory/mdlStockLevels.h"
 #include "services/mdlPermission.h"
 #include "widgets/ComboHelpers.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
@@ -140,6 +141,7 @@ QWidget* frmStock::BuildFooter(QWidget* parent)
 void frmStock::LoadStock()
 {
     TextRows::ModelOf(lvStock)->SetRows({});
+    FigureBoxes::ClearFigures(this, {lblTotalProducts, lblTotalValue, lblLowStockCount});
     mdlStockLevels::Filter filter{ComboHelpers::GetComboID(cboBranch), txtSearch->text(), chkLowStock->isChecked()};
     RowsOnDemand<mdlStockLevels::Row> rows;
     mdlStockLevels::Totals totals;

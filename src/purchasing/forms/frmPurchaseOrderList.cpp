@@ -7,6 +7,7 @@
 #include "purchasing/forms/frmGRN.h"
 #include "purchasing/forms/frmPurchaseOrder.h"
 #include "purchasing/mdlPurchaseOrderList.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
@@ -148,6 +149,7 @@ void frmPurchaseOrderList::LoadPOList()
     QList<pol::OrderRow> rows;
     QString message;
     lvPOs->clear();
+    FigureBoxes::ClearFigures(this, {lblTotalAmount});
     if (!pol::LoadPOList({txtFromDate->text(), txtToDate->text(), cboStatus->currentText(), mFilterSupplierID}, &rows,
                          &message)) {
         MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);

@@ -4,6 +4,7 @@
 #include "sales/mdlSalesConversion.h"
 #include "sales/mdlSalesDocument.h"
 #include "sales/mdlSalesLists.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
@@ -119,6 +120,7 @@ void frmQuotationList::LoadList()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lvQuotations->clear();
+    FigureBoxes::ClearFigures(this, {lblSummary});
     QString error;
     const auto rows = mdlSalesLists::QuotationRows(
         {mDocType, dtpFrom->date(), dtpTo->date(), cboStatus->currentIndex() > 0 ? cboStatus->currentText() : QString(),

@@ -3,6 +3,7 @@
 #include "frmSalesInvoice.h"
 #include "print/mdlSalesPrintData.h"
 #include "sales/mdlSalesLists.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
@@ -194,6 +195,7 @@ void frmSalesInvoiceList::ResetFilters()
 void frmSalesInvoiceList::LoadList()
 {
     TextRows::ModelOf(lvInvoices)->SetRows({});
+    FigureBoxes::ClearFigures(this, {lblTotalAmount});
     mdlSalesLists::InvoiceFilter filter;
     for (QLineEdit* box : {txtFromDate, txtToDate}) {
         if (!ReadBound(box->text(), box == txtFromDate ? &filter.from : &filter.to)) {

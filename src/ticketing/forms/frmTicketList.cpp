@@ -4,6 +4,7 @@
 #include "frmTicketInvoice.h"
 #include "ticketing/mdlTicketInvoiceRead.h"
 #include "ticketing/mdlTicketList.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
@@ -167,6 +168,7 @@ void frmTicketList::LoadInvoiceList()
 {
     LoadRepeatedTickets();
     lvwInvoices->clear();
+    FigureBoxes::ClearFigures(this, {lblCount, lblTotalSelling, lblTotalCost, lblTotalProfit});
     QList<mdlTicketList::Row> rows;
     QString error;
     const bool read = mdlTicketList::ListTicketInvoices({.from = dtpFromDate->date(),

@@ -4,6 +4,7 @@
 #include "villagecare/forms/VCAreaCombos.h"
 #include "villagecare/mdlVCCollectionLists.h"
 #include "widgets/ComboHelpers.h"
+#include "widgets/FigureBoxes.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include <QComboBox>
@@ -75,18 +76,19 @@ void frmVCCollectionReport::DoLoad()
         return;
     QList<mdlVCCollectionLists::ReportRow> rows;
     QString message;
-    if (mdlVCCollectionLists::LoadCollectionReport(CollectionScreens::ComboValue(cmbYearFrom), CollectionScreens::ComboValue(cmbYearTo), CollectionScreens::ComboValue(cmbArea),
-                                                   &rows, &message)) {
-        lvwData->clear();
-        for (const auto& r : rows)
-            CollectionScreens::AddListRow(lvwData,
-                       {r.advance ? mdlVCCollectionLists::kAdvanceText : mdlVCCollectionLists::PeriodText(r.year, r.month), r.areaName, QString::number(r.families),
-                        QString::number(r.paidCount), QString::number(r.partialCount), QString::number(r.pendingCount),
-                        r.totalDue.Format(), r.collected.Format(), r.outstanding.Format()},
-                       {2, 3, 4, 5, 6, 7, 8});
-    } else {
+    lvwData->clear();
+    FigureBoxes::ClearFigures(this, {lblTotals});
+    if (!mdlVCCollectionLists::LoadCollectionReport(CollectionScreens::ComboValue(cmbYearFrom), CollectionScreens::ComboValue(cmbYearTo), CollectionScreens::ComboValue(cmbArea),
+                                                    &rows, &message)) {
         MsgBox(message);
+        return;
     }
+    for (const auto& r : rows)
+        CollectionScreens::AddListRow(lvwData,
+                   {r.advance ? mdlVCCollectionLists::kAdvanceText : mdlVCCollectionLists::PeriodText(r.year, r.month), r.areaName, QString::number(r.families),
+                    QString::number(r.paidCount), QString::number(r.partialCount), QString::number(r.pendingCount),
+                    r.totalDue.Format(), r.collected.Format(), r.outstanding.Format()},
+                   {2, 3, 4, 5, 6, 7, 8});
     lblTotals->setText(QStringLiteral("Total due %1    Collected %2    Outstanding %3    (%4 rows)")
                            .arg(CollectionScreens::SumColumn(lvwData, 6).Format(), CollectionScreens::SumColumn(lvwData, 7).Format(),
                                 CollectionScreens::SumColumn(lvwData, 8).Format())
