@@ -200,6 +200,30 @@ TEST_F(PartyStatementFormTest, LoadsThePickedPartysStatementAndRefusesBadInput)
     EXPECT_EQ(Text("lblOpeningInfo"), "Opening balance: 0.00");
 }
 
+// A name typed into the party box stays as typed until the search picks the party it names.
+TEST_F(PartyStatementFormTest, ANameTypedIsSearchedAndKeptUntilItNamesAParty)
+{
+    const int c = AddParty(QStringLiteral("Blue Harbour Traders"));
+    ASSERT_NE(OpenScreen(kCustomer), nullptr);
+    auto* box = Control<QLineEdit>("txtCustomer");
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("Blue Har"));
+    EXPECT_EQ(box->text(), "BLUE HAR");
+
+    FakePartySearch::chosenId = 0; // the search cancelled: the text stays, no party is taken
+    Click("cmdLoad");
+    EXPECT_EQ(box->text(), "BLUE HAR");
+    EXPECT_EQ(msgs.texts, QStringList{"Pick a customer."});
+
+    FakePartySearch::chosenId = c;
+    FakePartySearch::chosenName = QStringLiteral("Blue Harbour Traders");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), "Blue Harbour Traders");
+    msgs.Clear();
+    Click("cmdLoad");
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}
+
 TEST_F(PartyStatementFormTest, ExportsAndPrintsEveryPageOfTheStatementOnScreen)
 {
     const int s = AddParty(QStringLiteral("Long Supplier"));

@@ -115,9 +115,16 @@ QWidget* frmPartyStatement::BuildHeader(QWidget* parent)
 QWidget* frmPartyStatement::BuildFilter(QWidget* parent)
 {
     auto* fraFilter = MakeNamed<QGroupBox>(parent, "fraFilter", QStringLiteral("Filter"));
+    // A name typed here is searched on Enter, "..." or a load, and stays as typed until it names a party.
     txtParty = MakeTextBox(fraFilter, t.partyBoxName);
-    txtParty->setReadOnly(true); // only the picker sets the party
     txtParty->setMinimumWidth(Twips::ToPx(3600));
+    connect(txtParty, &QLineEdit::textEdited, this, [this] { mPartyID = 0; });
+    InputHelpers::InstallKeyHandler(txtParty, [this](QKeyEvent* e) {
+        if (!InputHelpers::IsEnter(e))
+            return false;
+        PickParty();
+        return true;
+    });
     auto* cmdPick = MakeButton(fraFilter, t.pickButtonName, QStringLiteral("..."));
     cmdPick->setMaximumWidth(Twips::ToPx(600));
     txtFromDate = MakeDatePicker(fraFilter, "txtFromDate");
@@ -170,7 +177,7 @@ void frmPartyStatement::PickParty()
     QString name;
     const int id = SearchPickers::PickParty(t.kind == mdlPartyStatement::Kind::Customer ? QStringLiteral("CUSTOMER")
                                                                       : QStringLiteral("SUPPLIER"),
-                                            &name);
+                                            &name, mPartyID > 0 ? QString() : txtParty->text());
     if (id <= 0)
         return;
     mPartyID = id;
@@ -180,6 +187,8 @@ void frmPartyStatement::PickParty()
 
 void frmPartyStatement::LoadStatement()
 {
+    if (mPartyID == 0 && !txtParty->text().trimmed().isEmpty())
+        PickParty();
     QDate from, to;
     const QString refused =
         mdlPartyStatement::CheckRequest(t.kind, mPartyID, txtFromDate->date().toString(QStringLiteral("yyyy-MM-dd")),
