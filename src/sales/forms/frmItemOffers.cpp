@@ -98,7 +98,7 @@ void frmItemOffers::PickScope()
         const int product = SearchPickers::PickProduct(&code, &name, &price, &taxRate);
         if (product <= 0)
             return;
-        txtScopeValue->setText(QString::number(product));
+        txtScopeValue->setText(code); // kept as the product it names when saved
         lblScopeHint->setText(QStringLiteral("= ") + name);
     } else if (scope == QLatin1String("CATEGORY")) {
         if (SearchPickers::PickCategory(&name) <= 0 || name.trimmed().isEmpty())
