@@ -22,8 +22,8 @@ const SalesRuleModule<mdlItemOfferAdmin::Offer> kItemOffersModule{
 
 frmItemOffers::frmItemOffers(QWidget* parent)
     : SalesRuleEditor({QStringLiteral("frmItemOffers"), QStringLiteral("Item Offers"), QStringLiteral("ITEM OFFERS"),
-                          QStringLiteral("Per-item offers by product, category, supplier or all. Sales invoices take "
-                                         "the best one off each line's price; the till applies none."),
+                          QStringLiteral("Per-item offers by product, category, supplier or all. Sales invoices and "
+                                         "the till take the best one off each line's price."),
                           {QColor(51, 102, 0), Qt::white, QColor(192, 255, 192)}, QStringLiteral("Add / Edit Rule"),
                           QColor(255, 247, 240), true, QStringLiteral("Select an offer first."), true,
                           QStringLiteral("Delete this offer?"), QStringLiteral("SALES")},
