@@ -158,20 +158,25 @@ void ApplyQuantityRules(int index, const TillProduct* product)
         FollowFreeIssue(gPOSCart[index]);
 }
 
+// A cart is priced by the rules in force as it starts: read with its first line, so an offer
+// saved on another workstation while this till stood idle counts from its next sale.
+void StartCart()
+{
+    if (gPOSCart.isEmpty())
+        mdlCartRules::Read();
+}
+
 } // namespace
 
 void ClearCart()
 {
-    // A cart that held lines ends; the next one starts with the rules read again.
-    if (!gPOSCart.isEmpty())
-        mdlCartRules::Read();
-    else
-        mdlCartRules::ReadIfStale();
+    mdlCartRules::ReadIfStale();
     gPOSCart.clear();
 }
 
 bool AddToCart(int productID, int quantity, const Currency& price)
 {
+    StartCart();
     if (quantity < 1)
         return false;
     const std::optional<TillProduct> product = FoundProduct(productID);
@@ -200,6 +205,7 @@ bool AddToCart(int productID, int quantity, const Currency& price)
 bool RestoreCartLine(int productID, int quantity, const Currency& price, double discountPercent,
                      const Currency& heldOffer)
 {
+    StartCart();
     if (quantity < 1)
         return false;
     const std::optional<TillProduct> product = FoundProduct(productID);
@@ -223,6 +229,7 @@ bool RestoreCartLine(int productID, int quantity, const Currency& price, double 
 
 void AppendPickedLine(int productID, const Currency& price, double taxRate, int customerID)
 {
+    StartCart();
     const std::optional<db::Recordset> product = mdlProduct::GetProduct(productID);
     POSCartLine line;
     line.ProductID = productID;

@@ -187,8 +187,7 @@ void EarnLoyaltyOnSale(int customerID, int transactionID, const Currency& total,
     int points = 0;
     for (const SoldLine& l : lines)
         points += mdlLoyalty::ComputeEarnPoints(customerID, l.productID,
-                                                redeemed > Currency() ? l.lineAmount.MulDiv(paid.Raw(), total.Raw())
-                                                                      : l.lineAmount);
+                                                mdlLoyalty::PaidInMoney(l.lineAmount, total, redeemed));
     if (points > 0)
         mdlLoyalty::RecordLoyaltyEarn(customerID, points, QStringLiteral("POS_SALE"), transactionID,
                                            QStringLiteral("POS#%1").arg(transactionID), QStringLiteral("Earn on POS sale"));

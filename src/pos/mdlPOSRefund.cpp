@@ -459,7 +459,66 @@ bool Approve(int refundID, int approver, QString* error)
                                          rs->Money(QStringLiteral("TotalAmount")).Format(), approver, error);
 }
 
+// The asked lines priced: a linked one at its share of what was paid, a blind one at the
+// price typed for a product of the tenant.
+bool PriceLines(int linkedSaleID, const QList<RefundLine>& lines, QList<PricedLine>* priced, QString* error)
+{
+    if (linkedSaleID > 0)
+        return PriceLinked(linkedSaleID, lines, priced, error);
+    for (const RefundLine& l : lines) {
+        if (!ProductOfTenant(l.productID, error)) {
+            if (error->isEmpty())
+                *error = QStringLiteral("Product not found");
+            return false;
+        }
+        priced->append({0, l.productID, l.quantity, l.unitPrice, l.unitPrice.MulDiv(l.quantity.Raw(), 10000), {},
+                        std::nullopt, mdlProductHints::GetProductCost(l.productID)});
+    }
+    return true;
+}
+
+Currency ValueOf(const QList<PricedLine>& priced)
+{
+    Currency total;
+    for (const PricedLine& l : priced)
+        total += l.value;
+    return total;
+}
+
+// What the refund of `total` gives back; `cashInstead` when a card's share is paid out of the
+// drawer, a choice only where a card takes a share of it.
+std::optional<GivenBack> BackOf(int linkedSaleID, const Currency& total, bool cashBack, bool* cashInstead,
+                                QString* error)
+{
+    std::optional<GivenBack> back = linkedSaleID > 0 ? GiveBack(linkedSaleID, total, false, error) : BlindBack(total);
+    *cashInstead = cashBack && back && back->ToCard();
+    if (*cashInstead)
+        back = GiveBack(linkedSaleID, total, true, error);
+    return back;
+}
+
 } // namespace
+
+std::optional<Planned> PlanRefund(int linkedSaleID, const QList<RefundLine>& lines, bool cashBack, QString* error)
+{
+    error->clear();
+    if (lines.isEmpty()) {
+        *error = QStringLiteral("Nothing to refund.");
+        return std::nullopt;
+    }
+    db::Transaction tx(gConn); // the read takes the sale's lock; nothing is written
+    QList<PricedLine> priced;
+    bool cashInstead = false;
+    const std::optional<GivenBack> back = PriceLines(linkedSaleID, lines, &priced, error)
+        ? BackOf(linkedSaleID, ValueOf(priced), cashBack, &cashInstead, error)
+        : std::nullopt;
+    if (!back)
+        return std::nullopt;
+    Planned planned{ValueOf(priced), {}};
+    for (const TenderBack& t : back->tenders)
+        planned.tenders.append({t.method, t.amount});
+    return planned;
+}
 
 Currency ReceiptLine::UnitPaid() const
 {
@@ -517,31 +576,15 @@ int CreateRefundTransaction(int terminalID, int linkedSaleID, const QList<Refund
     const int errorsBefore = gConn.ErrorCount();
     db::Transaction tx(gConn);
     QList<PricedLine> priced;
-    bool ok = tx.Active();
-    if (ok && linkedSaleID > 0)
-        ok = PriceLinked(linkedSaleID, lines, &priced, error);
-    for (int i = 0; ok && linkedSaleID <= 0 && i < lines.size(); ++i) {
-        const RefundLine& l = lines[i];
-        ok = ProductOfTenant(l.productID, error);
-        if (!ok && error->isEmpty())
-            *error = QStringLiteral("Product not found");
-        priced.append({0, l.productID, l.quantity, l.unitPrice, l.unitPrice.MulDiv(l.quantity.Raw(), 10000), {},
-                       std::nullopt, mdlProductHints::GetProductCost(l.productID)});
-    }
+    const bool ok = tx.Active() && PriceLines(linkedSaleID, lines, &priced, error);
     QList<mdlStockMovement::StockPlace> places;
     for (const PricedLine& l : priced)
         places.append({l.productID, gBranchID});
     if (!ok || !mdlInventory::LockStock(places, error))
         return 0;
     // The shift's refunds and drawer take turns with the close, under the terminal's lock.
-    Currency total;
-    for (const PricedLine& l : priced)
-        total += l.value;
-    std::optional<GivenBack> back = linkedSaleID > 0 ? GiveBack(linkedSaleID, total, false, error) : BlindBack(total);
-    // Cash back is a choice only where a card takes a share of the refund.
-    const bool cashInstead = cashBack && back && back->ToCard();
-    if (cashInstead)
-        back = GiveBack(linkedSaleID, total, true, error);
+    bool cashInstead = false;
+    const std::optional<GivenBack> back = BackOf(linkedSaleID, ValueOf(priced), cashBack, &cashInstead, error);
     int approver = 0;
     if (!back || !mdlPOSShift::LockTerminal(terminalID, error)
         || !Approved(shiftID, linkedSaleID <= 0, *back, cashInstead, approval, &approver, error)) {

@@ -9,7 +9,9 @@
 #include "core/db/Currency.h"
 #include "pos/mdlPOSApproval.h"
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <optional>
 
 namespace mdlPOSRefund {
 
@@ -40,6 +42,15 @@ struct RefundLine {
     Currency quantity;
     Currency unitPrice; // blind only; a linked line is valued at what was paid
 };
+
+// What a refund of `lines` would give back, nothing written: the goods' value and each tender's
+// share ("CASH" out of the drawer, a card or other method back to itself), as
+// CreateRefundTransaction would pay it; nothing with `error` where it would refuse.
+struct Planned {
+    Currency goods;
+    QList<QPair<QString, Currency>> tenders;
+};
+std::optional<Planned> PlanRefund(int linkedSaleID, const QList<RefundLine>& lines, bool cashBack, QString* error);
 
 // A manager's approval of a refund, checked by the refund itself.
 using RefundApproval = mdlPOSApproval::Approval;

@@ -39,10 +39,10 @@ bool Write(int customerID, int points, int refundID, const QString& refundNo, co
 
 } // namespace
 
-bool MovePoints(int saleID, int customerID, int refundID, const QString& refundNo, QString* error)
+std::optional<Moves> PlanMoves(int saleID, int customerID, int refundID, const Currency& refunding, QString* error)
 {
     if (customerID <= 0)
-        return true;
+        return Moves{};
     // The sale's lines, its refunds so far (this one included), what it earned and spent, and
     // what its earlier refunds took back (below 0) and gave back (above 0).
     const QString refunds = QStringLiteral("SELECT t.TransactionID FROM tbl_POSTransaction t WHERE t.TenantID = ? "
@@ -67,15 +67,23 @@ bool MovePoints(int saleID, int customerID, int refundID, const QString& refundN
          gTenantID, customerID, kRefundRef, gTenantID, saleID, refundID},
         error);
     if (!rs || rs->Eof())
-        return false;
+        return std::nullopt;
     const Currency sold = rs->Money(QStringLiteral("Sold"));
-    const Currency refunded = rs->Money(QStringLiteral("Refunded"));
+    const Currency refunded = rs->Money(QStringLiteral("Refunded")) + refunding;
     const int earned = rs->Int(QStringLiteral("Earned"));
     const int spent = -rs->Int(QStringLiteral("Spent"));
-    const int takeBack = ShareOf(earned, refunded, sold) + rs->Int(QStringLiteral("TakenBack"));
-    const int giveBack = ShareOf(spent, refunded, sold) - rs->Int(QStringLiteral("GivenBack"));
-    return Write(customerID, -takeBack, refundID, refundNo, QStringLiteral("Earned on refunded goods, ") + refundNo, error)
-        && Write(customerID, giveBack, refundID, refundNo, QStringLiteral("Spent on refunded goods, ") + refundNo, error);
+    return Moves{ShareOf(earned, refunded, sold) + rs->Int(QStringLiteral("TakenBack")),
+                 ShareOf(spent, refunded, sold) - rs->Int(QStringLiteral("GivenBack"))};
+}
+
+bool MovePoints(int saleID, int customerID, int refundID, const QString& refundNo, QString* error)
+{
+    const std::optional<Moves> moves = PlanMoves(saleID, customerID, refundID, {}, error);
+    return moves
+        && Write(customerID, -moves->takeBack, refundID, refundNo, QStringLiteral("Earned on refunded goods, ") + refundNo,
+                 error)
+        && Write(customerID, moves->giveBack, refundID, refundNo, QStringLiteral("Spent on refunded goods, ") + refundNo,
+                 error);
 }
 
 } // namespace mdlPOSRefundPoints

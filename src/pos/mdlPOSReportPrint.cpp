@@ -81,6 +81,7 @@ mdlPrintEngine::PrintData BuildShiftReportPrintData(int reportId)
     const mdlPOSDrawer::DrawerFigures& f = *covered->figures;
     mdlSalesPrintData::ShiftReportTill till{.voids = rs->Money(QStringLiteral("Voids")),
                                             .refunds = f.refunds,
+                                            .refundsToCards = f.refundsToCards,
                                             .cashIn = f.payIns,
                                             .cashOut = f.drops + f.expenses,
                                             .itemsSold = rs->Money(QStringLiteral("Items")),

@@ -135,6 +135,13 @@ int ComputeEarnPoints(int customerId, int productId, const Currency& lineAmount)
                                known ? product->Value(QStringLiteral("LoyaltyMultiplier")) : QVariant()}});
 }
 
+Currency PaidInMoney(const Currency& lineAmount, const Currency& total, const Currency& redeemed)
+{
+    if (redeemed <= Currency() || total <= Currency())
+        return lineAmount;
+    return lineAmount.MulDiv(std::max(total - redeemed, Currency()).Raw(), total.Raw());
+}
+
 int ComputeEarnPoints(const LoyaltyConfig& config, const Currency& tierMultiplier, const QList<EarningLine>& lines)
 {
     if (!config.enabled)
@@ -302,7 +309,9 @@ Currency RedeemLoyaltyPoints(db::Connection& conn, int customerId, int points, c
     const std::optional<int> balance = config.enabled ? LockBalance(conn, customerId) : std::nullopt;
     if (!balance)
         return {};
-    const Redemption plan = PlanRedemption(config, *balance, points, mode, subtotal);
+    // The points are those the dialog planned, in either mode: a percent was turned into the
+    // whole points that fit in it, so they are spent as points, never read as a percent again.
+    const Redemption plan = PlanRedemption(config, *balance, points, QStringLiteral("FIXED"), subtotal);
     if (!IsRedeemable(plan, config))
         return {};
     const int taken = plan.points;

@@ -52,6 +52,10 @@ QString TierMultiplierSql();
 // multiplier, rounded down; 0 for a product that does not earn or when the programme is off.
 int ComputeEarnPoints(int customerId, int productId, const Currency& lineAmount);
 
+// What of a line's amount was paid in money when `redeemed` of the document's `total` (before
+// the redemption) was paid in points: a sale earns on that part alone.
+Currency PaidInMoney(const Currency& lineAmount, const Currency& total, const Currency& redeemed);
+
 // The same for a document's lines at once, from what a read of them gave: each line's
 // points, summed. `earns` and `multiplier` are the product's columns (null for a product the
 // tenant does not have).
@@ -88,8 +92,10 @@ bool IsRedeemable(const Redemption& plan, const LoyaltyConfig& config);
 
 // The value redeemed (0 when nothing was), on the customer's saved draft invoice
 // ("SALES_INVOICE", under SALESINVOICE_EDIT) or the till sale being saved ("POS_SALE", under
-// POSSALE_ADD), once a document, as PlanRedemption plans it. Refused below the minimum of
-// points taken or beyond the balance. Serialised per customer on `conn`.
+// POSSALE_ADD), once a document: `points` are the points PlanRedemption planned (in PERCENT
+// mode those the percent costs, never the percent), spent within the cap and the balance;
+// `mode` is how they were asked for, named on the row. Refused below the minimum of points
+// taken. Serialised per customer on `conn`.
 Currency RedeemLoyaltyPoints(db::Connection& conn, int customerId, int points, const QString& mode,
                              const Currency& subtotal, const QString& refType, int refId, const QString& refNo);
 Currency RedeemLoyaltyPoints(int customerId, int points, const QString& mode, const Currency& subtotal,

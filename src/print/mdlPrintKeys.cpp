@@ -28,9 +28,9 @@ QList<DocumentKeys> MakePrintKeyDocuments()
     const QStringList shiftReport = {"REPORT_TYPE", "REPORT_DATE", "TERMINAL_NO", "BRANCH_NAME", "OPENING_BALANCE",
                                      "CASH_SALES", "CARD_SALES", "OTHER_SALES", "TOTAL_SALES", "TAX_COLLECTED",
                                      "DISCOUNTS", "EXPECTED_BALANCE", "ACTUAL_BALANCE", "VARIANCE", "CASHIER",
-                                     "SHIFT_OPEN", "SHIFT_CLOSE", "TOTAL_VOIDS", "TOTAL_REFUNDS", "NET_SALES",
-                                     "ITEM_COUNT", "RECEIPT_COUNT", "PAYMENT_METHOD_ROWS", "CASH_IN", "CASH_OUT",
-                                     "SHIFT_ROWS"};
+                                     "SHIFT_OPEN", "SHIFT_CLOSE", "TOTAL_VOIDS", "TOTAL_REFUNDS", "CARD_REFUNDS",
+                                     "CASH_REFUNDS", "NET_SALES", "ITEM_COUNT", "RECEIPT_COUNT", "PAYMENT_METHOD_ROWS",
+                                     "CASH_IN", "CASH_OUT", "SHIFT_ROWS"};
     return {
         {"RECEIPT",
          {"COMPANY_NAME", "BRANCH_NAME", "RECEIPT_NO", "DATE", "PARTY_NAME", "PARTY_ADDRESS", "ROWS", "TOTAL",

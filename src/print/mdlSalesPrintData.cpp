@@ -333,6 +333,9 @@ PrintData BuildPOSShiftReportPrintData(int reportId, const ShiftReportTill& till
     data.Add(QStringLiteral("SHIFT_CLOSE"), at("EndTime"));
     data.Add(QStringLiteral("TOTAL_VOIDS"), till.voids.Format());
     data.Add(QStringLiteral("TOTAL_REFUNDS"), till.refunds.Format());
+    // The drawer's reconciliation takes the refunds paid in cash; a card's went back to the card.
+    data.Add(QStringLiteral("CARD_REFUNDS"), till.refundsToCards.Format());
+    data.Add(QStringLiteral("CASH_REFUNDS"), (till.refunds - till.refundsToCards).Format());
     data.Add(QStringLiteral("NET_SALES"), (total - till.refunds).Format());
     data.Add(QStringLiteral("ITEM_COUNT"), mdlPrintValues::FormatQuantity(QVariant::fromValue(till.itemsSold)));
     data.Add(QStringLiteral("RECEIPT_COUNT"), QString::number(till.receipts));

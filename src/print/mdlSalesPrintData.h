@@ -25,6 +25,7 @@ PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change = {
 struct ShiftReportTill {
     Currency voids;    // void and cancelled sales
     Currency refunds;
+    Currency refundsToCards; // of the refunds, what went back to a card, not out of the drawer
     Currency cashIn;   // pay-ins
     Currency cashOut;  // drops and expenses
     Currency itemsSold;

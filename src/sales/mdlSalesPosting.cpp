@@ -43,11 +43,12 @@ struct Header {
     QString type;
     QString status;
     QDateTime date;
-    Currency subTotal, discount, tax, total, charges, invoiceDiscount;
+    Currency subTotal, discount, tax, total, charges, invoiceDiscount, redeemed;
 };
 
 const QString kHeaderColumns = QStringLiteral("CustomerID, InvoiceNo, InvoiceType, Status, InvoiceDate, SubTotal, "
-                                              "DiscountAmount, TaxAmount, Total, ServiceCharge, InvoiceDiscount");
+                                              "DiscountAmount, TaxAmount, Total, ServiceCharge, InvoiceDiscount, "
+                                              "LoyaltyDiscount");
 
 Header HeaderOf(const db::Recordset& rs)
 {
@@ -64,6 +65,7 @@ Header HeaderOf(const db::Recordset& rs)
     h.total = rs.Money(QStringLiteral("Total"));
     h.charges = rs.Money(QStringLiteral("ServiceCharge"));
     h.invoiceDiscount = rs.Money(QStringLiteral("InvoiceDiscount"));
+    h.redeemed = rs.Money(QStringLiteral("LoyaltyDiscount"));
     return h;
 }
 
@@ -298,8 +300,11 @@ bool EarnPoints(int invoiceId, const Header& h, const mdlLoyalty::LoyaltyConfig&
     if (h.customerId <= 0 || !config.enabled || h.subTotal < config.minInvoiceForEarn)
         return true;
     QList<mdlLoyalty::EarningLine> earning;
-    for (const PostedLine& line : read.lines)
+    // Earned on the part paid in money, as at the till: the points redeemed on it earn none.
+    for (const PostedLine& line : read.lines) {
         earning << line.earning;
+        earning.last().amount = mdlLoyalty::PaidInMoney(line.earning.amount, h.total + h.redeemed, h.redeemed);
+    }
     const int points = mdlLoyalty::ComputeEarnPoints(config, read.tierMultiplier, earning);
     return points <= 0
         || mdlLoyalty::RecordLoyaltyEarn(config, h.customerId, points, kLoyaltyRef, invoiceId, h.number,

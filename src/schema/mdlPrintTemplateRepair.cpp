@@ -103,6 +103,19 @@ const Mend kMends[] = {
     // The Z report's cash reconciliation left out the refunds it takes off the expected cash.
     {"Cash Sales:         {{CASH_SALES}}<br>Cash In:",
      "Cash Sales:         {{CASH_SALES}}<br>Refunds:            {{TOTAL_REFUNDS}}<br>Cash In:"},
+    // The Z's reconciliation took a card's refund off the drawer; the X's left out the refunds and
+    // the cash moved. Each adds up as its screen does, the refunds to cards apart.
+    {"Cash Sales:         {{CASH_SALES}}<br>Refunds:            {{TOTAL_REFUNDS}}<br>Cash In:",
+     "Cash Sales:         {{CASH_SALES}}<br>Cash Refunds:       {{CASH_REFUNDS}}<br>Cash In:"},
+    {"Total Refunds:      {{TOTAL_REFUNDS}}<br>Net Sales:",
+     "Total Refunds:      {{TOTAL_REFUNDS}}<br>Refunds to Cards:   {{CARD_REFUNDS}}<br>Net Sales:"},
+    {"Discounts:          {{DISCOUNTS}}<br></div>",
+     "Discounts:          {{DISCOUNTS}}<br>Total Refunds:      {{TOTAL_REFUNDS}}<br>Refunds to Cards:   "
+     "{{CARD_REFUNDS}}<br></div>"},
+    {"Opening Float:      {{OPENING_BALANCE}}<br>Expected Cash:      {{EXPECTED_BALANCE}}<br></div>",
+     "Opening Float:      {{OPENING_BALANCE}}<br>Cash Sales:         {{CASH_SALES}}<br>Cash Refunds:       "
+     "{{CASH_REFUNDS}}<br>Cash In:            {{CASH_IN}}<br>Cash Out:           {{CASH_OUT}}<br>Expected Cash:      "
+     "{{EXPECTED_BALANCE}}<br></div>"},
 };
 
 #undef COMPANY_LINE

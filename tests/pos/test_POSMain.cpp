@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -321,35 +322,69 @@ TEST_F(POSMainTest, OneRedemptionIsSpentWithTheSaleAndDroppedWithTheCart)
     FakePartySearch::Restore(previous);
 }
 
-// Eleven points asked on a 21.00 item with half the sale the cap: the dialog takes ten whole
-// points for 10.00, the total shows it, and the sale spends exactly that.
-TEST_F(POSMainTest, ElevenPointsOnATwentyOneItemBuyWhatTheyAreWorth)
+// The sale spends what the dialog planned, in either mode: eleven points asked on a 21.00 item
+// with half the sale the cap take ten whole points for 10.00; 20 % of 8.80 is 1.76, which 17
+// points at 0.10 pay. The note, the total, the sale and the points spent are that one figure.
+TEST_F(POSMainTest, ARedemptionIsSoldAsItsDialogPlannedIt)
 {
-    Exec("UPDATE tbl_LoyaltyConfig SET IsEnabled = 1, SpendPerPoint = 100000, PointValueCurrency = 1, "
-         "MinPointsForRedeem = 1, MaxRedeemPctPerInvoice = 50 WHERE TenantID = ?",
-         {tenant});
-    const int mug = AddProduct(QStringLiteral("MUG"), "21");
-    AddStock(mug, "10");
-    const int customer = AddParty(QStringLiteral("ANNA"), 0);
-    Exec("UPDATE tbl_Party SET LoyaltyPoints = 19 WHERE PartyID = ?", {customer});
+    const struct {
+        const char* mode;
+        const char* code;
+        const char* price;
+        int scans;
+        const char* pointValue;
+        int balance;
+        const char* typed;
+        const char* preview;
+        const char* note;
+        const char* total;
+        int left;
+    } cases[] = {
+        {"FIXED", "MUG", "21", 1, "1", 19, "11", "= 10.00 off for 10 points", "Pending redeem: 10 pts = 10.00 off",
+         "11.00", 9},
+        {"PERCENT", "CAFE", "4.40", 2, "0.10", 23, "20", "= 1.70 off (20%) for 17 points",
+         "Pending redeem: 17 pts = 1.70 off", "7.10", 6},
+    };
     const auto previous = FakePartySearch::Register();
-    FakePartySearch::chosenId = customer;
-    FakePartySearch::chosenName = QStringLiteral("ANNA");
     OpenShiftNow();
     ASSERT_NE(OpenCounter(), nullptr);
-    Click("cmdCustomer");
-    Scan(QStringLiteral("MUG"));
-    WhenShown(QStringLiteral("frmLoyaltyRedeem"), [](QWidget* d) {
-        Fill(d, "txtPoints", QStringLiteral("11"));
-        Press(d, "cmdOK");
-    });
-    Click("cmdLoyaltyRedeem");
-    EXPECT_EQ(Text("lblPOSEngineNote"), QStringLiteral("Pending redeem: 10 pts = 10.00 off"));
-    EXPECT_EQ(Text("lblTotalValue"), QStringLiteral("11.00"));
-    msgs.inputs = {QStringLiteral("11")};
-    Click("cmdCash");
-    ASSERT_EQ(Sales(), 1) << msgs.texts.join(" | ").toStdString();
-    EXPECT_EQ(Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}), 9);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Exec("UPDATE tbl_LoyaltyConfig SET IsEnabled = 1, SpendPerPoint = 100000, PointValueCurrency = ?, "
+             "MinPointsForRedeem = 1, MaxRedeemPctPerInvoice = 50 WHERE TenantID = ?",
+             {V(c.pointValue), tenant});
+        AddStock(AddProduct(QString::fromLatin1(c.code), c.price), "10");
+        const int customer = AddParty(QString::fromLatin1(c.code) + QStringLiteral(" BUYER"), 0);
+        Exec("UPDATE tbl_Party SET LoyaltyPoints = ? WHERE PartyID = ?", {c.balance, customer});
+        FakePartySearch::chosenId = customer;
+        FakePartySearch::chosenName = QString::fromLatin1(c.code) + QStringLiteral(" BUYER");
+        Click("cmdCustomer");
+        for (int i = 0; i < c.scans; ++i)
+            Scan(QString::fromLatin1(c.code));
+        QString preview;
+        WhenShown(QStringLiteral("frmLoyaltyRedeem"), [&](QWidget* d) {
+            if (QLatin1String(c.mode) == QLatin1String("PERCENT"))
+                d->findChild<QRadioButton*>(QStringLiteral("optPercent"))->click();
+            Fill(d, "txtPoints", QString::fromLatin1(c.typed));
+            preview = d->findChild<QLabel*>(QStringLiteral("lblPreview"))->text();
+            Press(d, "cmdOK");
+        });
+        Click("cmdLoyaltyRedeem");
+        EXPECT_EQ(preview, QString::fromLatin1(c.preview));
+        EXPECT_EQ(Text("lblPOSEngineNote"), QString::fromLatin1(c.note));
+        EXPECT_EQ(Text("lblTotalValue"), QString::fromLatin1(c.total));
+        const int before = Sales();
+        msgs.inputs = {QString::fromLatin1(c.total)};
+        Click("cmdCash");
+        ASSERT_EQ(Sales(), before + 1) << msgs.texts.join(" | ").toStdString();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TransactionID = ? AND TotalAmount = ?",
+                        {LastSale(), V(c.total)}),
+                  1);
+        EXPECT_EQ(Count("SELECT -Points FROM tbl_LoyaltyTransaction WHERE TxnType = 'REDEEM' AND RefDocID = ?",
+                        {LastSale()}),
+                  c.balance - c.left);
+        EXPECT_EQ(Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}), c.left);
+    }
     FakePartySearch::Restore(previous);
 }
 

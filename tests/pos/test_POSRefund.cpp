@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSRefund.h"
+#include "pos/mdlPOSRefundPayout.h"
 #include "pos/mdlPOSSale.h"
 #include <functional>
 #include "pos/mdlPOSShift.h"
@@ -274,10 +275,31 @@ TEST_F(POSRefundTest, ARefundGivesBackEachTenderWhatItPaid)
         const RefundLine both{lines.value(0).lineID, 0, M("2"), {}};
         const RefundLine one{lines.value(0).lineID, 0, M("1"), {}};
         QList<int> refunds;
+        QStringList questions;
         for (const RefundLine& r : c.byLine ? QList<RefundLine>{one, one} : QList<RefundLine>{both}) {
+            // The question names what the refund then pays, and its result what it paid.
+            const std::optional<mdlPOSRefundPayout::Payout> planned = mdlPOSRefundPayout::Plan(paid, {r}, false, &error);
+            ASSERT_TRUE(planned) << error.toStdString();
             refunds << Refund(paid, {r});
             ASSERT_GT(refunds.last(), 0);
+            const std::optional<mdlPOSRefundPayout::Payout> done = mdlPOSRefundPayout::OfRefund(refunds.last(), &error);
+            ASSERT_TRUE(done) << error.toStdString();
+            questions << mdlPOSRefundPayout::Question(*planned);
+            EXPECT_EQ(mdlPOSRefundPayout::Result(refunds.last(), *done),
+                      mdlPOSRefundPayout::Result(refunds.last(), *planned));
         }
+        const QString back = QString::fromLatin1(c.tender) == QLatin1String("CASH") ? QStringLiteral("Cash from the drawer:")
+                                                                                    : QStringLiteral("Back to CARD:");
+        const auto question = [&back](const char* goods, const char* money, int points, int earned) {
+            return QStringLiteral("Process refund of %1?\r\n%2 %3\r\nPoints back to the customer: %4\r\n"
+                                  "Points earned taken back: %5\r\nStock will be returned to inventory.")
+                .arg(QLatin1String(goods), back, QLatin1String(money))
+                .arg(points)
+                .arg(earned);
+        };
+        const QStringList asked = c.byLine ? QStringList{question("4.40", "3.40", 10, 3), question("4.40", "3.40", 10, 3)}
+                                           : QStringList{question("8.80", "6.80", 20, 6)};
+        EXPECT_EQ(questions, asked);
         if (c.byLine) {
             EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE TransactionID = ? AND TotalAmount = 3.40 "
                             "AND DiscountAmount = 1",

@@ -374,6 +374,13 @@ TEST_F(POSShiftTest, TheZReportAndTheSlipPrintAValueForEveryCaption)
     Exec("INSERT INTO tbl_POSTransaction (TenantID, TerminalID, TransactionNo, TransactionDate, Status, TotalAmount, "
          "IsRefund, ShiftID) VALUES (?, ?, 'V-1', ?, 'VOID', 7, 0, ?), (?, ?, 'REF-1', ?, 'COMPLETED', 4, 1, ?)",
          {tenant, terminal, db::NowText(), shift, tenant, terminal, db::NowText(), shift});
+    // A card sale's refund goes back to the card: a refund of the Z, none of the drawer's.
+    const int toCard = Insert("INSERT INTO tbl_POSTransaction (TenantID, TerminalID, TransactionNo, TransactionDate, "
+                              "Status, TotalAmount, IsRefund, ShiftID) VALUES (?, ?, 'REF-2', ?, 'COMPLETED', 5.30, 1, ?)",
+                              {tenant, terminal, db::NowText(), shift}, "TransactionID");
+    Exec("INSERT INTO tbl_POSPayment (TransactionID, PaymentMethod, AmountPaid, PaymentStatus) VALUES (?, 'CARD', 5.30, "
+         "'APPROVED')",
+         {toCard});
     Flow(shift, mdlDrawerCashFlow::kPayIn, "6");
     Flow(shift, mdlDrawerCashFlow::kCashDrop, "3");
     QString summary, error;
@@ -384,24 +391,33 @@ TEST_F(POSShiftTest, TheZReportAndTheSlipPrintAValueForEveryCaption)
     const mdlPrintEngine::PrintData data = mdlPOSReportPrint::BuildShiftReportPrintData(z);
     EXPECT_EQ(data.Keys(), mdlPrintKeys::Find("ZREPORT")->data);
     QStringList figures;
-    for (const char* key : {"TOTAL_SALES", "TOTAL_VOIDS", "TOTAL_REFUNDS", "NET_SALES", "ITEM_COUNT", "RECEIPT_COUNT",
-                            "PAYMENT_METHOD_ROWS", "CASH_IN", "CASH_OUT", "EXPECTED_BALANCE", "VARIANCE"})
+    for (const char* key : {"TOTAL_SALES", "TOTAL_VOIDS", "TOTAL_REFUNDS", "CARD_REFUNDS", "CASH_REFUNDS", "NET_SALES",
+                            "ITEM_COUNT", "RECEIPT_COUNT", "PAYMENT_METHOD_ROWS", "CASH_IN", "CASH_OUT",
+                            "EXPECTED_BALANCE", "VARIANCE"})
         figures << QString::fromLatin1(key) + "=" + data.Value(QString::fromLatin1(key));
-    EXPECT_EQ(figures, (QStringList{"TOTAL_SALES=30.00", "TOTAL_VOIDS=7.00", "TOTAL_REFUNDS=4.00", "NET_SALES=26.00",
-                                    "ITEM_COUNT=3", "RECEIPT_COUNT=2",
+    EXPECT_EQ(figures, (QStringList{"TOTAL_SALES=30.00", "TOTAL_VOIDS=7.00", "TOTAL_REFUNDS=9.30", "CARD_REFUNDS=5.30",
+                                    "CASH_REFUNDS=4.00", "NET_SALES=20.70", "ITEM_COUNT=3", "RECEIPT_COUNT=2",
                                     "PAYMENT_METHOD_ROWS=Cash: 20.00<br>Card: 10.00<br>Other: 0.00<br>On account: 0.00<br>",
                                     "CASH_IN=6.00", "CASH_OUT=3.00", "EXPECTED_BALANCE=69.00", "VARIANCE=0.00"}));
     for (const char* key : {"CASHIER", "SHIFT_OPEN", "SHIFT_CLOSE"})
         EXPECT_FALSE(data.Value(QString::fromLatin1(key)).isEmpty()) << key;
     const QRegularExpression captionWithoutValue(QStringLiteral(":\\s*<"));
-    const QString page = mdlPrintEngine::FillTemplatePlaceholders(mdlSeedDefaultPrintTemplates::BuildDefaultZReportHTML(),
-                                                                  QStringLiteral("ZREPORT"), data);
-    EXPECT_FALSE(page.contains(captionWithoutValue)) << page.toStdString();
-    // The reconciliation reads down to the expected cash: 50 + 20 - 4 + 6 - 3 = 69.
-    EXPECT_TRUE(page.contains(QStringLiteral("Cash Sales:         20.00<br>Refunds:            4.00<br>"
-                                             "Cash In:            6.00<br>Cash Out:           3.00<br>"
-                                             "Expected Cash:      69.00<br>")))
-        << page.toStdString();
+    // The Z's and the X's reconciliation read down to the expected cash: 50 + 20 - 4 + 6 - 3 = 69,
+    // the card's refund beside the refunds, none of the drawer's.
+    using Body = std::pair<const char*, QString (*)()>;
+    for (const auto& [type, body] : {Body{"ZREPORT", &mdlSeedDefaultPrintTemplates::BuildDefaultZReportHTML},
+                                     Body{"XREPORT", &mdlSeedDefaultPrintTemplates::BuildDefaultXReportHTML}}) {
+        SCOPED_TRACE(type);
+        const QString page = mdlPrintEngine::FillTemplatePlaceholders(body(), QString::fromLatin1(type), data);
+        EXPECT_FALSE(page.contains(captionWithoutValue)) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("Opening Float:      50.00<br>")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Cash Sales:         20.00<br>Cash Refunds:       4.00<br>"
+                                                 "Cash In:            6.00<br>Cash Out:           3.00<br>"
+                                                 "Expected Cash:      69.00<br>")))
+            << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("Total Refunds:      9.30<br>Refunds to Cards:   5.30<br>")))
+            << page.toStdString();
+    }
 
     const mdlPrintEngine::PrintData slip = mdlSalesPrintData::BuildPOSReceiptPrintData(cashSale, M("5"));
     EXPECT_EQ(slip.Keys(), mdlPrintKeys::Find("POSRECEIPT")->data);

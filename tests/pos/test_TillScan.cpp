@@ -1,7 +1,6 @@
 #include "PosFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
-#include "inventory/mdlEngineCommon.h"
 #include "pricing/mdlPriceResolution.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSCounter.h"
@@ -52,20 +51,25 @@ protected:
     }
 };
 
-// The rules a cart applies are those of its start; a cart after one that held lines, a rule
-// changed through its screen and another tenant read them again.
+// The rules a cart applies are those in force at its first line, kept to its end; a rule
+// saved on another workstation while the till stood idle counts from its next cart, one
+// changed through its screen here at once, and another tenant reads them again.
 TEST_F(TillScanTest, TheCartKeepsItsRulesFromItsStart)
 {
     const int soap = AddProduct(QStringLiteral("SOAP"), "10");
     AddStock(soap, "50");
-    Charge("BAG", "5");
     mdlPOS::ClearCart(); // the rules are read for the fixture's empty cart already
+    Charge("BAG", "5");  // saved elsewhere while the till stands idle
     ASSERT_TRUE(mdlPOS::AddToCart(soap, 1));
-    EXPECT_EQ(Charges(), Currency());
+    EXPECT_EQ(Charges(), M("5"));
+    Charge("CUP", "2"); // saved elsewhere while the cart is open
+    ASSERT_TRUE(mdlPOS::AddToCart(soap, 1));
+    EXPECT_EQ(Charges(), M("5"));
 
     mdlPOS::ClearCart();
     ASSERT_TRUE(mdlPOS::AddToCart(soap, 1));
-    EXPECT_EQ(Charges(), M("5"));
+    EXPECT_EQ(Charges(), M("7"));
+    Exec("DELETE FROM tbl_ChargeRule WHERE TenantID = ? AND ChargeName = 'CUP'", {tenant});
 
     Grant({QStringLiteral("SETTINGS_EDIT")});
     const int ruleID = Count("SELECT MAX(ChargeRuleID) FROM tbl_ChargeRule WHERE TenantID = ?", {tenant});
@@ -193,10 +197,16 @@ TEST_F(TillScanTest, AScanWarnsOfTheBatchItDrawsFirstFromItsOneRead)
         const bool added = scan.productID == tabs && mdlPOS::AddToCart(scan.productID, 1);
         gConn.SetTrace(nullptr);
         EXPECT_TRUE(added) << scan.refusal.toStdString();
+        const QStringList told = msgs.texts;
         if (counted) { // the first scan of a program also reads what the policy table holds
+            EXPECT_EQ(trace.size(), 2u) << "a cart's first scan costs its one read and the rules in force";
+            trace.clear();
+            gConn.SetTrace(&trace);
+            EXPECT_TRUE(mdlPOS::AddToCart(mdlPOSCounter::ScanCode(QStringLiteral("TABS")).productID, 1));
+            gConn.SetTrace(nullptr);
             EXPECT_EQ(trace.size(), 1u) << "a scan costs its one read";
         }
-        return msgs.texts;
+        return told;
     };
     EXPECT_EQ(scanned(false), QStringList{near});
     EXPECT_EQ(scanned(true), QStringList{near});
@@ -319,7 +329,7 @@ TEST_F(TillScanTest, AnItemOfferInForceIsTakenAtTheTillAsOnTheInvoice)
          "IsActive) VALUES (?, 'Tea day', 'PRODUCT', 'PERCENT', 25, ?, ?, 1)",
          {tenant, today + QStringLiteral(" 00:00:00"), today + QStringLiteral(" 23:59:59")});
     Exec("UPDATE tbl_ItemOffer SET ScopeValue = ? WHERE TenantID = ?", {QString::number(tea), tenant});
-    mdlEngineCommon::NoteRulesChanged();
+    // Saved on another workstation, unknown to this program: the till's next cart takes it.
     mdlPOS::ClearCart();
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(mdlPOS::AddToCart(mdlPOSCounter::ScanCode(QStringLiteral("TEA")).productID, 1));

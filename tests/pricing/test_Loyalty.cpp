@@ -181,9 +181,9 @@ TEST_F(LoyaltyTest, RedemptionTakesWhatTheDiscountIsWorth)
         {500, 500, "FIXED", "600", "300.00", 200}, // capped at half the subtotal
         {500, 500, "FIXED", "0", "0.00", 500},
         {500, 150, "FIXED", "190", "0.00", 500},   // the cap leaves fewer points than the minimum
-        {200, 10, "PERCENT", "1500", "150.00", 50}, // 10 % costs 150 points
-        {200, 80, "percent", "1000", "200.00", 0},  // 50 % at most, paid with what the balance holds
-        {200, 5, "PERCENT", "1000", "0.00", 200},   // 50.00 costs fewer points than the minimum
+        {200, 150, "PERCENT", "1500", "150.00", 50}, // 10 % planned as 150 points spends 150 points, never 150 %
+        {200, 300, "percent", "1000", "200.00", 0},  // within the cap, paid with what the balance holds
+        {200, 50, "PERCENT", "1000", "0.00", 200},   // fewer points than the minimum
     };
     for (const auto& c : cases) {
         const int who = Customer(c.balance);
@@ -237,7 +237,7 @@ TEST_F(LoyaltyTest, APointBuysExactlyItsWorth)
                                                Q(c.subtotal));
         EXPECT_EQ(plan.points, c.taken) << c.points << " on " << c.subtotal;
         EXPECT_EQ(plan.value.ToString(2), c.value) << c.points << " on " << c.subtotal;
-        const Currency spent = RedeemLoyaltyPoints(who, c.points, QString::fromLatin1(c.mode), Q(c.subtotal),
+        const Currency spent = RedeemLoyaltyPoints(who, plan.points, QString::fromLatin1(c.mode), Q(c.subtotal),
                                                    QStringLiteral("SALES_INVOICE"), PostedInvoice(who, "DRAFT"),
                                                    QStringLiteral("INV-3"));
         EXPECT_EQ(spent, plan.value);

@@ -99,8 +99,11 @@ TEST_F(LoyaltyRedeemTest, FixedAndPercentPreviewAndReturnWhatTheEngineWouldRedee
     Exec("UPDATE tbl_LoyaltyConfig SET MinPointsForRedeem = 50 WHERE TenantID = ?", {tenant}); // the cap's 50 points
     for (const Case& c : cases) {
         frmLoyaltyRedeem* dialog = Show(500, c.subtotal);
-        if (c.percent)
-            Control<QRadioButton>("optPercent")->click();
+        // The two modes are one choice: a FIXED redemption is chosen again after PERCENT was tried.
+        Control<QRadioButton>("optPercent")->click();
+        if (!c.percent)
+            Control<QRadioButton>("optFixed")->click();
+        EXPECT_NE(Control<QRadioButton>("optFixed")->isChecked(), Control<QRadioButton>("optPercent")->isChecked());
         Type("txtPoints", QString::fromLatin1(c.typed));
         EXPECT_EQ(Preview(), QString::fromLatin1(c.preview)) << c.subtotal << c.typed;
         // The box says what is typed into it: the points, or the percent off.

@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <functional>
+#include <string>
 
 namespace sales_invoice_screen_test {
 
@@ -165,6 +167,60 @@ TEST_F(SalesInvoiceScreenTest, LeavingTheQuantityResolvesTheLinesPriceForIt)
     EXPECT_EQ(leaveQuantity("5"), "9.50");
 }
 
+// However the line is added, its quantity prices it: F4 from the quantity box, a barcode of a
+// box of six, the picker and Tab all reach the break of six.
+TEST_F(SalesInvoiceScreenTest, EveryWayOfAddingALinePricesItForItsQuantity)
+{
+    const int croissant = AddProduct("7000001", "1.80", "100", "0.50");
+    Exec("INSERT INTO tbl_QuantityBreak (TenantID, ProductID, MinQuantity, SpecialPrice, IsActive) VALUES (?, ?, 6, 1.50, 1)",
+         {tenant, croissant});
+    Exec("INSERT INTO tbl_Barcode (TenantID, ProductID, BarcodeValue, IsActive) VALUES (?, ?, '8800001', 1)",
+         {tenant, croissant});
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    form->activateWindow();
+    auto* product = Control<QLineEdit>("txtLineProduct");
+    auto* quantity = Control<QLineEdit>("txtLineQty");
+    const auto byCode = [&](const char* code) {
+        product->setFocus();
+        Type("txtLineProduct", QString::fromLatin1(code));
+        QTest::keyClick(product, Qt::Key_Return);
+    };
+    const auto typeQuantity = [&] {
+        quantity->setFocus();
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QStringLiteral("6"));
+    };
+    const struct {
+        const char* way;
+        std::function<void()> add;
+    } ways[] = {
+        {"code, Enter, quantity, F4", [&] { byCode("7000001"); typeQuantity(); QTest::keyClick(quantity, Qt::Key_F4); }},
+        {"code, Enter, quantity, Tab, F4",
+         [&] { byCode("7000001"); typeQuantity(); QTest::keyClick(quantity, Qt::Key_Tab);
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }},
+        {"the picker, quantity, F4",
+         [&] { PickInPicker(croissant, QStringLiteral("7000001")); typeQuantity(); QTest::keyClick(quantity, Qt::Key_F4); }},
+        {"a scan, quantity, F4", [&] { byCode("8800001"); typeQuantity(); QTest::keyClick(quantity, Qt::Key_F4); }},
+        {"a box of six's barcode, F4",
+         [&] {
+             // A unit's barcode is one of that unit: six croissants at once.
+             Exec("UPDATE tbl_Product SET IsMultiUOM = 1 WHERE ProductID = ?", {croissant});
+             Exec("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, IsBase, IsActive, Barcode) "
+                  "VALUES (?, ?, 'SIX', 6, 0, 1, '8800006')",
+                  {tenant, croissant});
+             byCode("8800006");
+             QTest::keyClick(quantity, Qt::Key_F4);
+         }},
+    };
+    int lines = 0;
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        w.add();
+        ASSERT_EQ(List()->topLevelItemCount(), ++lines) << msgs.texts.join(" | ").toStdString();
+        EXPECT_EQ(List()->topLevelItem(lines - 1)->text(9), "9.00");
+    }
+}
+
 TEST_F(SalesInvoiceScreenTest, APickedProductIsReadOnceAndItsLineAndTotalsReadNothing)
 {
     ASSERT_GT(Save(Document({Line(soap, "2", "9")})), 0); // the last sale the hint tells
@@ -183,7 +239,8 @@ TEST_F(SalesInvoiceScreenTest, APickedProductIsReadOnceAndItsLineAndTotalsReadNo
         EXPECT_EQ(Control<QLineEdit>("txtLinePrice")->text(), "10.00");
         EXPECT_TRUE(Text("lblLastSale").startsWith("Last sale: ")) << Text("lblLastSale").toStdString();
         Type("txtLineQty", QString::fromLatin1(qty));
-        EXPECT_EQ(traced([this] { Click("cmdAddLine"); }), 0u);
+        // A quantity other than the one picked is priced for it, in the one read of its price.
+        EXPECT_EQ(traced([this] { Click("cmdAddLine"); }), qty == std::string("1") ? 0u : 1u);
     }
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     EXPECT_EQ(ColumnTexts(9), QStringList({"30.00", "10.00"}));

@@ -18,9 +18,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+#include <functional>
 
 namespace sales_invoice_stored_test {
 
@@ -35,6 +37,37 @@ protected:
         Exec("UPDATE tbl_Party SET IsStaff = 1 WHERE PartyID = ?", {seller});
     }
     frmSalesInvoice* Screen() const { return qobject_cast<frmSalesInvoice*>(form.data()); }
+    // The tenant's points programme (half a document the cap) and the customer's balance.
+    void Loyalty(const char* spendPerPoint, const char* pointValue, int minPoints, int balance) const
+    {
+        Exec("DELETE FROM tbl_LoyaltyConfig WHERE TenantID = ?", {tenant});
+        Insert("INSERT INTO tbl_LoyaltyConfig (TenantID, IsEnabled, SpendPerPoint, PointValueCurrency, MinInvoiceForEarn, "
+               "MinPointsForRedeem, MaxRedeemPctPerInvoice) VALUES (?, 1, ?, ?, 0, ?, 50)",
+               {tenant, QVariant::fromValue(Q(spendPerPoint)), QVariant::fromValue(Q(pointValue)), minPoints},
+               "ConfigID");
+        Exec("UPDATE tbl_Party SET LoyaltyPoints = ? WHERE PartyID = ?", {balance, customer});
+    }
+    // `open` brings up the redemption dialog, which takes `typed` (a percent when `percent`) and
+    // redeems; its preview as it stood.
+    static QString RedeemInDialog(const std::function<void()>& open, const char* typed, bool percent)
+    {
+        QString preview;
+        const FormRegistry::Factory previous =
+            FormRegistry::RegisterForm(QStringLiteral("frmLoyaltyRedeem"), [&preview, typed, percent] {
+                auto* dialog = new frmLoyaltyRedeem;
+                QTimer::singleShot(0, dialog, [dialog, &preview, typed, percent] {
+                    if (percent)
+                        dialog->findChild<QRadioButton*>(QStringLiteral("optPercent"))->click();
+                    dialog->findChild<QLineEdit*>(QStringLiteral("txtPoints"))->setText(QString::fromLatin1(typed));
+                    preview = dialog->findChild<QLabel*>(QStringLiteral("lblPreview"))->text();
+                    dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+                });
+                return dialog;
+            });
+        open();
+        FormRegistry::RegisterForm(QStringLiteral("frmLoyaltyRedeem"), previous);
+        return preview;
+    }
     QString Text(const char* label) const { return Control<QLabel>(label)->text(); }
     // A draft of 2 SOAP at `price` carrying every line option, and a typed free SOAP.
     int SaveDraft(const QString& type, const char* price = "10")
@@ -238,11 +271,7 @@ TEST_F(SalesInvoiceStoredTest, F2OutsideThePickingBoxesStartsANewDocument)
 
 TEST_F(SalesInvoiceStoredTest, PointsAreRedeemedOnceOnASavedDraftAndStayInItsTotals)
 {
-    Exec("DELETE FROM tbl_LoyaltyConfig WHERE TenantID = ?", {tenant});
-    Insert("INSERT INTO tbl_LoyaltyConfig (TenantID, IsEnabled, SpendPerPoint, PointValueCurrency, MinInvoiceForEarn, "
-           "MinPointsForRedeem, MaxRedeemPctPerInvoice) VALUES (?, 1, 100000, 1, 0, 10, 50)",
-           {tenant}, "ConfigID");
-    Exec("UPDATE tbl_Party SET LoyaltyPoints = 500 WHERE PartyID = ?", {customer});
+    Loyalty("100000", "1", 10, 500);
     const int invoice = Save(Document({Line(soap, "10", "10")}));
     QString message;
     EXPECT_GT(SalesTest::FailEveryStatement([&] {
@@ -272,28 +301,33 @@ TEST_F(SalesInvoiceStoredTest, PointsAreRedeemedOnceOnASavedDraftAndStayInItsTot
 // and the total and the balance beside the customer follow at once.
 TEST_F(SalesInvoiceStoredTest, TheRedeemButtonTakesThePointsAndTheScreenShowsTheirEffect)
 {
-    Exec("DELETE FROM tbl_LoyaltyConfig WHERE TenantID = ?", {tenant});
-    Insert("INSERT INTO tbl_LoyaltyConfig (TenantID, IsEnabled, SpendPerPoint, PointValueCurrency, MinInvoiceForEarn, "
-           "MinPointsForRedeem, MaxRedeemPctPerInvoice) VALUES (?, 1, 100000, 1, 0, 1, 50)",
-           {tenant}, "ConfigID");
-    Exec("UPDATE tbl_Party SET LoyaltyPoints = 500 WHERE PartyID = ?", {customer});
+    Loyalty("100000", "1", 1, 500);
     Grant({QStringLiteral("PARTY_VIEW")});
     const int invoice = Save(Document({Line(soap, "10", "10", "50")})); // 100 less half: 50.00
     ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
     Screen()->LoadInvoice(invoice);
-    const FormRegistry::Factory previous = FormRegistry::RegisterForm(QStringLiteral("frmLoyaltyRedeem"), [] {
-        auto* dialog = new frmLoyaltyRedeem;
-        QTimer::singleShot(0, dialog, [dialog] {
-            dialog->findChild<QLineEdit*>(QStringLiteral("txtPoints"))->setText(QStringLiteral("40"));
-            dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-        });
-        return dialog;
-    });
-    Click("cmdRedeem");
-    FormRegistry::RegisterForm(QStringLiteral("frmLoyaltyRedeem"), previous);
+    RedeemInDialog([this] { Click("cmdRedeem"); }, "40", false);
     EXPECT_EQ(Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}), 475); // half of 50.00
     EXPECT_EQ(Text("lblTotalValue"), "25.00");
     EXPECT_TRUE(Text("lblCustomerInfo").endsWith("Loyalty pts: 475")) << Text("lblCustomerInfo").toStdString();
+}
+
+// A percent redemption on the invoice spends the points its preview named, says so, and the
+// post earns on the part paid in money alone, as the till does.
+TEST_F(SalesInvoiceStoredTest, APercentRedemptionSpendsThePointsItsPreviewNamedAndEarnsOnTheMoney)
+{
+    Loyalty("1", "0.10", 1, 23);
+    const int invoice = Save(Document({Line(soap, "2", "10.70")})); // 21.40
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    Screen()->LoadInvoice(invoice);
+    const QString preview = RedeemInDialog([this] { Press(form, Qt::Key_F8); }, "5", true);
+    EXPECT_EQ(preview, "= 1.00 off (5%) for 10 points");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Redeemed 10 points = 1.00 off."))) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(Count("SELECT LoyaltyPoints FROM tbl_Party WHERE PartyID = ?", {customer}), 13);
+    EXPECT_EQ(Text("lblTotalValue"), "20.40");
+    ASSERT_TRUE(mdlSales::PostSalesInvoice(invoice)) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(Count("SELECT Points FROM tbl_LoyaltyTransaction WHERE TxnType = 'EARN' AND RefDocID = ?", {invoice}), 20)
+        << "earned on the 20.40 paid in money";
 }
 
 } // namespace sales_invoice_stored_test

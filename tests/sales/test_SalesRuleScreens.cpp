@@ -3,6 +3,7 @@
 #include "ScreenChecks.h"
 #include "StockScreenFixture.h"
 #include "core/db/mdlDB.h"
+#include "sales/mdlAutomaticRules.h"
 #include "sales/mdlSalesCommission.h"
 #include "sales/mdlSalesPolicy.h"
 #include "widgets/OptionalDateEdit.h"
@@ -371,6 +372,64 @@ TEST_F(SalesRuleScreenTest, ItemOfferDefaultsCategoryPickerAndValidity)
     EXPECT_EQ(msgs.texts, QStringList{"Delete this offer?"});
     EXPECT_EQ(Value("SELECT IsActive FROM tbl_ItemOffer WHERE TenantID = ?"), "0");
     EXPECT_EQ(List()->topLevelItemCount(), 0);
+}
+
+// A PRODUCT offer keeps the product its scope value names, by code, barcode or whole name, is
+// listed by the product's code and applies to it; a value that names none is refused.
+TEST_F(SalesRuleScreenTest, AnOffersProductIsTypedByCodeNameOrBarcode)
+{
+    const int croissant = AddProduct(QStringLiteral("7000001"));
+    const int bun = AddProduct(QStringLiteral("BUN"));
+    Exec("INSERT INTO tbl_Barcode (TenantID, ProductID, BarcodeValue, IsActive) VALUES (?, ?, '4006381333931', 1)",
+         {tenant, bun});
+    AddProduct(QStringLiteral("TWIN-1"));
+    Exec("UPDATE tbl_Product SET ProductName = 'Twin' WHERE TenantID = ? AND ProductCode LIKE 'TWIN-%'", {tenant});
+    AddProduct(QStringLiteral("TWIN-2"));
+    Exec("UPDATE tbl_Product SET ProductName = 'Twin' WHERE TenantID = ? AND ProductCode LIKE 'TWIN-%'", {tenant});
+    ASSERT_NE(OpenMenuRow("INV_ITEMOFFER"), nullptr);
+    const struct {
+        const char* typed;
+        int product;
+        const char* refusal;
+    } cases[] = {
+        {"7000001", croissant, ""},
+        {" 7000001 name ", croissant, ""}, // the whole name, as typed in any case
+        {"4006381333931", bun, ""},
+        {"7000002", 0, "No product has the code, name or barcode \"7000002\"."},
+        {"twin", 0, "Several products are named \"twin\": type its code."},
+        {"", 0, "Pick a product, or type its code, name or barcode."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        msgs.Clear();
+        const QString name = QStringLiteral("Offer %1").arg(++n);
+        Type("txtName", name);
+        Choose("cboScopeType", "PRODUCT");
+        Type("txtScopeValue", QString::fromLatin1(c.typed));
+        Type("txtDiscValue", "10");
+        Click("cmdAdd");
+        const int kept = Count("SELECT COUNT(*) FROM tbl_ItemOffer WHERE TenantID = ? AND OfferName = ?", {tenant, name});
+        if (c.product == 0) {
+            EXPECT_EQ(msgs.texts, QStringList{QString::fromLatin1(c.refusal)});
+            EXPECT_EQ(kept, 0);
+            continue;
+        }
+        EXPECT_EQ(msgs.texts, QStringList{});
+        EXPECT_EQ(ExecScalar(QStringLiteral("SELECT ScopeValue FROM tbl_ItemOffer WHERE TenantID = ? AND OfferName = ?"),
+                             {tenant, name})
+                      .toString(),
+                  QString::number(c.product));
+        ClickRow(name, 0);
+        EXPECT_EQ(Text("txtScopeValue"), c.product == croissant ? "7000001" : "BUN") << "shown by its code";
+        QString offer;
+        EXPECT_EQ(mdlAutomaticRules::FindBestItemOffer(c.product, Q("1"), Q("20"), &offer), Q("2"));
+    }
+    QStringList listed;
+    for (int i = 0; i < List()->topLevelItemCount(); ++i)
+        listed << List()->topLevelItem(i)->text(2);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"7000001", "7000001", "BUN"}));
 }
 
 // An end date typed on a new offer is kept (typing it unticks "No expiry"); a date left under

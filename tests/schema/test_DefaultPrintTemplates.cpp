@@ -87,13 +87,13 @@ TEST_F(DefaultPrintTemplatesTest, EachBodyCarriesTheKeysItsDocumentIsPrintedWith
           "REASON", "LINE_ROWS", "APP_FOOTER", "PRINT_DATE", "PRINT_TIME", "PRINT_USER"}},
         {BuildDefaultZReportHTML,
          {"COMPANY_NAME", "BRANCH_NAME", "REPORT_DATE", "TERMINAL_NO", "CASHIER", "SHIFT_OPEN", "SHIFT_CLOSE",
-          "TOTAL_SALES", "TOTAL_VOIDS", "TOTAL_REFUNDS", "NET_SALES", "ITEM_COUNT", "RECEIPT_COUNT",
-          "PAYMENT_METHOD_ROWS", "OPENING_BALANCE", "CASH_SALES", "CASH_IN", "CASH_OUT", "EXPECTED_BALANCE",
-          "ACTUAL_BALANCE", "VARIANCE", "SHIFT_ROWS", "PRINT_DATE", "PRINT_TIME", "APP_FOOTER"}},
+          "TOTAL_SALES", "TOTAL_VOIDS", "TOTAL_REFUNDS", "CARD_REFUNDS", "NET_SALES", "ITEM_COUNT", "RECEIPT_COUNT",
+          "PAYMENT_METHOD_ROWS", "OPENING_BALANCE", "CASH_SALES", "CASH_REFUNDS", "CASH_IN", "CASH_OUT",
+          "EXPECTED_BALANCE", "ACTUAL_BALANCE", "VARIANCE", "SHIFT_ROWS", "PRINT_DATE", "PRINT_TIME", "APP_FOOTER"}},
         {BuildDefaultXReportHTML,
          {"COMPANY_NAME", "BRANCH_NAME", "REPORT_DATE", "TERMINAL_NO", "CASH_SALES", "CARD_SALES", "OTHER_SALES",
-          "TOTAL_SALES", "TAX_COLLECTED", "DISCOUNTS", "OPENING_BALANCE", "EXPECTED_BALANCE", "PRINT_DATE",
-          "PRINT_TIME", "APP_FOOTER"}},
+          "TOTAL_SALES", "TAX_COLLECTED", "DISCOUNTS", "TOTAL_REFUNDS", "CARD_REFUNDS", "OPENING_BALANCE",
+          "CASH_REFUNDS", "CASH_IN", "CASH_OUT", "EXPECTED_BALANCE", "PRINT_DATE", "PRINT_TIME", "APP_FOOTER"}},
     };
     for (const auto& b : bodies) {
         const QString html = b.body();
@@ -265,19 +265,44 @@ TEST_F(DefaultPrintTemplatesTest, TheRepairKeepsOneTemplateATypeWithTheTenantsEd
         << "a mend is made once";
 }
 
-TEST_F(DefaultPrintTemplatesTest, AnEarlierZReportBodyTakesTheRefundsIntoItsCashReconciliation)
+// The Z's and X's earlier bodies read down to the expected cash as their screens do: the
+// refunds paid in cash taken off, those to cards apart.
+TEST_F(DefaultPrintTemplatesTest, EarlierZAndXBodiesTakeTheCashRefundsIntoTheirCashReconciliation)
 {
-    const int tenant = AddTenant("ZOLD");
-    const QString current = BuildDefaultZReportHTML();
-    const QString earlier = QString(current).replace("Refunds:            {{TOTAL_REFUNDS}}<br>", "");
-    ASSERT_NE(earlier, current);
-    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, IsDefault, "
-                              "IsActive, HTMLContent) VALUES (?, 'Z', 'ZREPORT', '80MM', 1, 1, ?)",
-                              {tenant, earlier}));
-    ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
-    ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
-    EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = 'ZREPORT'", {tenant}),
-              current);
+    const QString z = BuildDefaultZReportHTML();
+    const QString lastRelease = QString(z)
+                                    .replace("Cash Refunds:       {{CASH_REFUNDS}}<br>", "Refunds:            {{TOTAL_REFUNDS}}<br>")
+                                    .replace("Refunds to Cards:   {{CARD_REFUNDS}}<br>", "");
+    const QString x = BuildDefaultXReportHTML();
+    const struct {
+        const char* docType;
+        QString earlier;
+        QString current;
+    } cases[] = {
+        {"ZREPORT", lastRelease, z},
+        {"ZREPORT", QString(lastRelease).replace("Refunds:            {{TOTAL_REFUNDS}}<br>", ""), z},
+        {"XREPORT",
+         QString(x)
+             .replace("Total Refunds:      {{TOTAL_REFUNDS}}<br>Refunds to Cards:   {{CARD_REFUNDS}}<br>", "")
+             .replace("Cash Sales:         {{CASH_SALES}}<br>Cash Refunds:       {{CASH_REFUNDS}}<br>Cash In:            "
+                      "{{CASH_IN}}<br>Cash Out:           {{CASH_OUT}}<br>",
+                      ""),
+         x},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        ASSERT_NE(c.earlier, c.current);
+        const int tenant = AddTenant(QStringLiteral("ZOLD%1").arg(++n));
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_PrintTemplate (TenantID, TemplateName, DocType, PrintSize, IsDefault, "
+                                  "IsActive, HTMLContent) VALUES (?, 'Z', ?, '80MM', 1, 1, ?)",
+                                  {tenant, QString::fromLatin1(c.docType), c.earlier}));
+        ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
+        ASSERT_TRUE(mdlPrintTemplateRepair::RepairPrintTemplates());
+        EXPECT_EQ(Text("SELECT HTMLContent FROM tbl_PrintTemplate WHERE TenantID = ? AND DocType = ?",
+                       {tenant, QString::fromLatin1(c.docType)}),
+                  c.current);
+    }
 }
 
 TEST_F(DefaultPrintTemplatesTest, AnEarlierCreditNoteBodyTellsHowItsCreditIsUsed)

@@ -212,7 +212,7 @@ const struct {
          QString message;
          const int id = mdlItemOfferAdmin::Add({.name = QStringLiteral("HALF OFF %1").arg(attempt),
                                                 .scopeType = QStringLiteral("PRODUCT"),
-                                                .scopeValue = QString::number(t.product),
+                                                .scopeValue = QStringLiteral("LAMP"), // the product's code
                                                 .discountValue = QStringLiteral("90")},
                                                &message);
          if (id <= 0 && mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_EDIT"))) {

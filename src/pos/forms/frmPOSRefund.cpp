@@ -2,6 +2,7 @@
 #include "core/base/MsgBox.h"
 #include "widgets/BoxAmounts.h"
 #include "inventory/mdlInventoryPolicy.h"
+#include "pos/mdlPOSRefundPayout.h"
 #include "pos/mdlPOSReportPrint.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
@@ -225,12 +226,16 @@ void frmPOSRefund::ProcessRefund()
         txtReason->setFocus();
         return;
     }
-    if (MsgBox(QStringLiteral("Process refund of ") + lblTotalVal->text()
-                   + QStringLiteral("?\r\nStock will be returned to inventory."),
-               MsgButtons::YesNo, MsgIcon::Exclamation)
-        != MsgResult::Yes)
-        return;
     QString error;
+    // The question names what leaves the drawer, goes back to a card and comes back as points.
+    const std::optional<mdlPOSRefundPayout::Payout> payout =
+        mdlPOSRefundPayout::Plan(m_receiptID, m_lines, chkCashBack->isChecked(), &error);
+    if (!payout) {
+        Fail(QStringLiteral("Refund failed: ") + error);
+        return;
+    }
+    if (MsgBox(mdlPOSRefundPayout::Question(*payout), MsgButtons::YesNo, MsgIcon::Exclamation) != MsgResult::Yes)
+        return;
     mdlPOSRefund::RefundApproval approval;
     int refund = mdlPOSRefund::CreateRefundTransaction(mTerminalID, m_receiptID, m_lines, txtReason->text(), &error,
                                                        &approval, chkCashBack->isChecked());
@@ -253,9 +258,8 @@ void frmPOSRefund::ProcessRefund()
         Fail(QStringLiteral("Refund failed: ") + error);
         return;
     }
-    MsgBox(QStringLiteral("Refund processed. Transaction #") + QString::number(refund) + QStringLiteral("\r\nTotal refunded: ")
-               + lblTotalVal->text(),
-           MsgButtons::OK, MsgIcon::Information);
+    const std::optional<mdlPOSRefundPayout::Payout> paid = mdlPOSRefundPayout::OfRefund(refund, &error);
+    MsgBox(mdlPOSRefundPayout::Result(refund, paid.value_or(*payout)), MsgButtons::OK, MsgIcon::Information);
     mdlPOSReportPrint::PrintSlip(refund);
     accept();
 }

@@ -4,6 +4,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QRadioButton>
 
@@ -36,6 +37,10 @@ frmLoyaltyRedeem::frmLoyaltyRedeem(QWidget* parent) : QDialog(parent)
                           QStringLiteral("FIXED  (each point = configured currency value)"));
     optPercent = ModeOption(this, "fraModePct", {}, "optPercent",
                             QStringLiteral("PERCENT  (burn N points for N% off, capped)"));
+    // Each option sits in a frame of its own, where it would be exclusive with nothing.
+    auto* modes = new QButtonGroup(this);
+    modes->addButton(optFixed);
+    modes->addButton(optPercent);
     optFixed->setChecked(true);
     page->addWidget(optFixed->parentWidget());
     page->addWidget(optPercent->parentWidget());

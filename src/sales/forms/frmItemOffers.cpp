@@ -22,8 +22,8 @@ const SalesRuleModule<mdlItemOfferAdmin::Offer> kItemOffersModule{
 
 frmItemOffers::frmItemOffers(QWidget* parent)
     : SalesRuleEditor({QStringLiteral("frmItemOffers"), QStringLiteral("Item Offers"), QStringLiteral("ITEM OFFERS"),
-                          QStringLiteral("Per-item offers by product, category, supplier or all. Sales invoices take "
-                                         "the best one off each line's price; the till applies none."),
+                          QStringLiteral("Per-item offers by product, category, supplier or all. Sales invoices and "
+                                         "the till take the best one off each line's price."),
                           {QColor(51, 102, 0), Qt::white, QColor(192, 255, 192)}, QStringLiteral("Add / Edit Rule"),
                           QColor(255, 247, 240), true, QStringLiteral("Select an offer first."), true,
                           QStringLiteral("Delete this offer?"), QStringLiteral("SALES")},
@@ -98,7 +98,7 @@ void frmItemOffers::PickScope()
         const int product = SearchPickers::PickProduct(&code, &name, &price, &taxRate);
         if (product <= 0)
             return;
-        txtScopeValue->setText(QString::number(product));
+        txtScopeValue->setText(code); // kept as the product it names when saved
         lblScopeHint->setText(QStringLiteral("= ") + name);
     } else if (scope == QLatin1String("CATEGORY")) {
         if (SearchPickers::PickCategory(&name) <= 0 || name.trimmed().isEmpty())

@@ -93,6 +93,7 @@ private:
     QString mLineSerialNumber;
     Currency mLineListPrice;
     Currency mLineResolvedPrice; // what the line's pricing rules gave; a new quantity resolves it again
+    std::optional<Currency> mLinePricedFor; // the quantity they gave it for; none for a code's list price
     double mLineTaxRate = 0;
     Currency mRedeemed;
     // What the product picked for the line was read with; none for a code typed in.

@@ -105,6 +105,7 @@ void frmSalesInvoice::PickLineProduct()
     mLineExpiryWarning = pick.expiryWarning;
     const Currency price = pick.price > Currency() ? pick.price : listPrice;
     mLineResolvedPrice = price;
+    mLinePricedFor = pick.price > Currency() ? std::optional(quantity) : std::nullopt;
     txtLinePrice->setText(price.ToString(2));
     txtLineTax->setText(RateText(taxRate));
     ShowProductHints(pick, price);
@@ -159,6 +160,7 @@ void frmSalesInvoice::LookupProductByCode(const QString& code)
     txtLineProduct->setText(rs->Text(QStringLiteral("ProductCode")) + QStringLiteral(" - ")
                             + rs->Text(QStringLiteral("ProductName")));
     mLineResolvedPrice = mLineListPrice;
+    mLinePricedFor.reset();
     txtLinePrice->setText(mLineListPrice.ToString(2));
     txtLineTax->setText(RateText(mLineTaxRate));
     if (!rs->IsNull(QStringLiteral("ScannedUOMCode"))) {
@@ -219,6 +221,9 @@ void frmSalesInvoice::ResetLineEntry()
 
 void frmSalesInvoice::AddLine()
 {
+    // Priced for its quantity however it is added: F4 or a scan leave the quantity box without
+    // its focus-out, which prices it on Tab and Enter.
+    ApplyQuantityBreak();
     mdlSalesDocument::LineEntry entry;
     entry.productId = mLineProductID;
     const QString product = txtLineProduct->text();
@@ -273,6 +278,7 @@ void frmSalesInvoice::RepriceLinesForCustomer()
 {
     for (mdlSalesDocument::SalesLine& line : mLines)
         mdlSalesDocument::RepriceLine(line, mCustomerID);
+    mLinePricedFor.reset(); // the line being entered, for the customer, when it is added
     RecalcTotals();
 }
 
@@ -284,11 +290,14 @@ void frmSalesInvoice::ApplyQuantityBreak()
     // The one price resolution, for the whole quantity, as the till's line takes it; a price typed over
     // the resolved one (or a bad one, for the line's check to refuse) stays.
     const std::optional<Currency> price = TypedAmount::Leading(txtLinePrice->text());
-    if (!price || *price != mLineResolvedPrice)
+    if (!price || *price != mLineResolvedPrice || mLinePricedFor == quantity)
         return;
     QString source;
     const Currency resolved = mdlPriceResolution::ResolvePrice(mLineProductID, quantity, mCustomerID, &source);
-    if (resolved <= Currency() || resolved == *price)
+    if (resolved <= Currency())
+        return;
+    mLinePricedFor = quantity;
+    if (resolved == *price)
         return;
     mLineResolvedPrice = resolved;
     txtLinePrice->setText(resolved.ToString(2));
