@@ -16,6 +16,8 @@
 #include "mdlStartupStep.h"
 #include "mdlStoredTicketNumbers.h"
 #include "mdlTaxTakenBackRows.h"
+#include "mdlOlderTenantRows.h"
+#include "mdlCentAmountRows.h"
 #include "mdlTransferTransitRows.h"
 #include "core/db/SchemaBuilder.h"
 #include "services/mdlSeriesPrefix.h"
@@ -405,6 +407,8 @@ Made MakeMissingTriggers()
     mdlShiftVarianceRows::EnsureTriggers();
     mdlTransferTransitRows::EnsureTriggers();
     mdlTaxTakenBackRows::EnsureTriggers();
+    mdlOlderTenantRows::EnsureTriggers();
+    mdlCentAmountRows::EnsureTriggers();
     mdlKeptSumTriggers::EnsureTriggers();
     return made;
 }

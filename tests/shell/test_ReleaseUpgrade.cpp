@@ -21,7 +21,9 @@
 #include "reports/mdlTrialBalance.h"
 #include "ledger/mdlFiscalYear.h"
 #include "ledger/mdlLedger.h"
+#include "schema/mdlCentAmountRows.h"
 #include "schema/mdlKeptSumTriggers.h"
+#include "schema/mdlOlderTenantRows.h"
 #include "schema/mdlShiftVarianceRows.h"
 #include "schema/mdlTransferTransitRows.h"
 #include "services/mdlLedgerDay.h"
@@ -444,6 +446,79 @@ TEST_P(ReleaseUpgradeTest, APreviousDesksTicketNumberTypedWithABlankIsKeptCompac
         EXPECT_EQ(mdlTicketItem::InvoicesIssuing(typed, 0), invoiceNo) << "asked before it is issued again: " << typed;
     }
     gTenantID = signedIn.toInt();
+}
+
+// What older desks write that the database cannot complete, replayed as those releases send it
+// on the upgraded database: 5.25.6's Tenant register (a business without one default), 5.25.4's
+// sign-up (a chart without the heads seeded since) and 5.25.6's receipt typed 50.005. Each is
+// refused in words naming the release the database asks for, the one that upgraded it, so no
+// part of it stays; what today's desks write of the same goes through.
+TEST_P(ReleaseUpgradeTest, APreviousDesksBusinessWithoutItsDefaultsAndMoneyBeyondTheCentAreRefusedNamingTheRelease)
+{
+    Load();
+    ASSERT_TRUE(Start());
+    const QString release = QStringLiteral("from a desk of VORN %1 or later").arg(kAppVersion);
+    const auto refused = [&release](const QString& sql, const QVariantList& params, const QString& words) {
+        QString error;
+        db::Transaction tx(gConn);
+        const bool written = gConn.Execute(sql, params, &error);
+        tx.Rollback();
+        EXPECT_FALSE(written) << sql.toStdString();
+        EXPECT_TRUE(error.contains(words) && words.contains(release)) << error.toStdString();
+    };
+    const auto tenantOf = [](const QString& code, int selfSignup) {
+        return static_cast<int>(gConn.InsertReturningId("INSERT INTO tbl_Tenant (TenantName, TenantCode, Phone, Email, "
+                                                        "IsActive, IsSelfSignup) VALUES (?, ?, '', '', 1, ?)",
+                                                        {code, code, selfSignup}, "TenantID"));
+    };
+
+    // The register's tenant, branch and role, then its administrator.
+    const int registered = tenantOf("OLDREG", 0);
+    ASSERT_GT(registered, 0) << gConn.LastError().toStdString();
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Branch (BranchName, IsActive, TenantID) VALUES ('MAIN BRANCH', 1, ?)",
+                              {registered}));
+    const int role = static_cast<int>(
+        gConn.InsertReturningId("INSERT INTO tbl_Role (TenantID, RoleName) VALUES (?, 'ADMIN')", {registered}, "RoleID"));
+    const QString user = "INSERT INTO tbl_User (Username, Password, IsAllBranchAccess, TenantID, RoleID) "
+                         "VALUES ('ADMIN', 'x', 1, ?, ?)";
+    refused(user, {registered, role}, mdlOlderTenantRows::RegisterRefusal());
+    EXPECT_TRUE(gConn.Execute("INSERT INTO tbl_User (Username, Password, IsAllBranchAccess, TenantID, RoleID, "
+                              "MustChangePassword) VALUES ('ADMIN', 'x', 1, ?, ?, 1)",
+                              {registered, role}))
+        << "today's register, which seeds the business next";
+
+    // The sign-up's chart as 5.25.4 seeded it, then its first party role.
+    const int signedUp = tenantOf("OLDSIGN", 1);
+    for (const char* head : {"Cash in Hand", "Petty Cash", "Bank Account - Main", "Accounts Receivable", "Sales Revenue"})
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, ?, 1)",
+                                  {signedUp, head}));
+    const QString partyRole = "INSERT INTO tbl_PartyRole (TenantID, RoleName, IsDefault, IsActive) VALUES (?, 'Customer', 1, 1)";
+    refused(partyRole, {signedUp}, mdlOlderTenantRows::SignupRefusal());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PartyRole WHERE TenantID = ?", {signedUp}), 0);
+
+    // The receipt's header and line as 5.25.6 writes them.
+    const int tenant = Count("SELECT MIN(TenantID) FROM tbl_User WHERE Username = 'boss.omar'");
+    const QString header = "INSERT INTO tbl_Receipt (TenantID, BranchID, ReceiptNo, ReceiptDate, PartyID, ReferenceType, "
+                           "ReferenceID, Remarks, TotalAmount, CreatedBy) VALUES (?, 1, 'RCT-OLD', ?, 0, '', 0, '', ?, 1)";
+    const auto money = [](const char* text) { return QVariant::fromValue(Currency::FromString(text)); };
+    refused(header, {tenant, db::NowText(), money("50.005")}, mdlCentAmountRows::Refusal());
+    refused("INSERT INTO tbl_ReceiptDetail (ReceiptID, PaymentMethodID, Amount, ReferenceNo) VALUES (0, 0, ?, '')",
+            {money("-0.015")}, mdlCentAmountRows::Refusal());
+    EXPECT_TRUE(gConn.Execute(header, {tenant, db::NowText(), money("50.01")})) << gConn.LastError().toStdString();
+    const int receipt = Count("SELECT MAX(ReceiptID) FROM tbl_Receipt");
+    refused("UPDATE tbl_Receipt SET TotalAmount = ? WHERE ReceiptID = ?", {money("50.0051"), receipt},
+            mdlCentAmountRows::Refusal());
+    EXPECT_EQ(Text("SELECT TotalAmount FROM tbl_Receipt WHERE ReceiptID = ?", {receipt}).left(5), "50.01");
+
+    // Every refusal the stored database's triggers give names the release that upgraded it,
+    // those an earlier release made among them, at once and after a restart.
+    const QString definitions = gConn.GetBackend() == db::Backend::PostgreSQL
+        ? "SELECT COUNT(*) FROM pg_proc WHERE strpos(prosrc, 'or later') > 0 AND strpos(prosrc, ?) = 0"
+        : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND instr(sql, 'or later') > 0 AND instr(sql, ?) = 0";
+    EXPECT_EQ(Count(definitions, {release}), 0);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Count(definitions, {release}), 0);
+    refused(header, {tenant, db::NowText(), money("0.001")}, mdlCentAmountRows::Refusal());
 }
 
 // A business the previous release signs up on the upgraded database is seeded by its own
