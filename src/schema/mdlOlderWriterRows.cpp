@@ -1,5 +1,6 @@
 #include "mdlOlderWriterRows.h"
 #include "mdlBothTriggers.h"
+#include "mdlBranchSeriesRows.h"
 #include "mdlCollectionAdvanceRows.h"
 #include "mdlDrawerMovementRows.h"
 #include "mdlLedgerDays.h"
@@ -409,6 +410,7 @@ Made MakeMissingTriggers()
     mdlTaxTakenBackRows::EnsureTriggers();
     mdlOlderTenantRows::EnsureTriggers();
     mdlCentAmountRows::EnsureTriggers();
+    mdlBranchSeriesRows::EnsureTriggers();
     mdlKeptSumTriggers::EnsureTriggers();
     return made;
 }
@@ -454,7 +456,10 @@ void CompleteStoredRows()
                      [](const QString& lines) { mdlStoredTicketNumbers::KeepTicketNumbersAsCompared(lines); });
         if (made.series)
             complete(QStringLiteral("tbl_NumberSeries"), QStringLiteral("SeriesID"), *made.series,
-                     [](const QString&) { SeparateStoredSeries(); });
+                     [](const QString&) {
+                         mdlBranchSeriesRows::TakeOverStoredSeries(); // a failed statement is counted on the connection
+                         SeparateStoredSeries();
+                     });
         if (made.advances)
             complete(QStringLiteral("tbl_Receipt"), QStringLiteral("ReceiptID"), *made.advances,
                      mdlCollectionAdvanceRows::KeepStoredAdvances, QStringLiteral("r"));

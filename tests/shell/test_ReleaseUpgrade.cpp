@@ -21,6 +21,7 @@
 #include "reports/mdlTrialBalance.h"
 #include "ledger/mdlFiscalYear.h"
 #include "ledger/mdlLedger.h"
+#include "schema/mdlBranchSeriesRows.h"
 #include "schema/mdlCentAmountRows.h"
 #include "schema/mdlKeptSumTriggers.h"
 #include "schema/mdlOlderTenantRows.h"
@@ -519,6 +520,82 @@ TEST_P(ReleaseUpgradeTest, APreviousDesksBusinessWithoutItsDefaultsAndMoneyBeyon
     ASSERT_TRUE(Start());
     EXPECT_EQ(Count(definitions, {release}), 0);
     refused(header, {tenant, db::NowText(), money("0.001")}, mdlCentAmountRows::Refusal());
+}
+
+// One series per kind and branch, whichever desk draws: the stored businesses' first branches
+// number without a branch mark; a business signed up today numbers RCT-... at its one office, and
+// the previous release's first draw there (its series made under RCT-B1, or 5.25.6's under RCT)
+// goes on with that series, at once and after a restart; 5.25.6's portal, drawing without a
+// branch, is refused rather than start a series of its own.
+TEST_P(ReleaseUpgradeTest, APreviousDesksDrawsKeepOneSeriesPerKindAndBranch)
+{
+    Load();
+    ASSERT_TRUE(Start());
+    const int signedIn = gTenantID;
+    const int signedInBranch = gBranchID;
+    const int shop = Count("SELECT MIN(TenantID) FROM tbl_User WHERE Username = 'boss.omar'");
+    const auto firstBranch = [](int tenant) {
+        return Count("SELECT MIN(BranchID) FROM tbl_Branch WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1", {tenant});
+    };
+    const auto next = [](int tenant, int branch, const char* docType) {
+        const int was = gTenantID;
+        gTenantID = tenant;
+        const QString number = mdlNumberSeries::PreviewNextNumber(docType, branch);
+        gTenantID = was;
+        return number;
+    };
+    for (const char* docType : {"RECEIPT", "PAYMENT"})
+        EXPECT_FALSE(next(shop, firstBranch(shop), docType).contains(QStringLiteral("-B%1-").arg(firstBranch(shop))))
+            << docType << " " << next(shop, firstBranch(shop), docType).toStdString();
+
+    // The release's default series of a branch, then its draw from the branch's oldest one.
+    const auto make = [](int tenant, int branch, const QString& prefix, QString* error) {
+        return gConn.Execute("INSERT INTO tbl_NumberSeries (TenantID, BranchID, DocType, Prefix, LastNumber, Padding, "
+                             "UseYear, IsActive) SELECT ?, ?, ?, ?, (SELECT COALESCE(MAX(LastNumber), 0) FROM "
+                             "tbl_NumberSeries WHERE TenantID = ? AND BranchID = ? AND DocType = ?), 5, 1, 1 "
+                             "WHERE NOT EXISTS (SELECT 1 FROM tbl_NumberSeries WHERE TenantID = ? AND BranchID = ? "
+                             "AND DocType = ? AND IsActive = 1)",
+                             {tenant, branch, "RECEIPT", prefix, tenant, branch, "RECEIPT", tenant, branch, "RECEIPT"},
+                             error);
+    };
+    const auto draw = [](int tenant, int branch) {
+        auto rs = gConn.Query("UPDATE tbl_NumberSeries SET LastNumber = COALESCE(LastNumber, 0) + 1 WHERE SeriesID = "
+                              "(SELECT MIN(SeriesID) FROM tbl_NumberSeries WHERE TenantID = ? AND BranchID = ? "
+                              "AND DocType = ? AND IsActive = 1) RETURNING LastNumber, Prefix",
+                              {tenant, branch, "RECEIPT"});
+        return rs && !rs->Eof() ? QStringLiteral("%1 %2").arg(rs->Text("Prefix")).arg(rs->Int("LastNumber")) : QString();
+    };
+    int n = 0;
+    for (const QString& release : {QStringLiteral("RCT-B%1"), QStringLiteral("RCT")}) {
+        SCOPED_TRACE(release.toStdString());
+        QString message;
+        ++n;
+        const int tenant = mdlSignup::CreateTenant(QStringLiteral("ONE OFFICE %1").arg(n), "Owner",
+                                                   QStringLiteral("one%1@office.test").arg(n), "0771234567",
+                                                   "Secret 1", 0, {}, &message);
+        ASSERT_GT(tenant, 0) << message.toStdString();
+        const int office = firstBranch(tenant);
+        const QString year = QString::number(QDate::currentDate().year());
+        EXPECT_EQ(next(tenant, office, "RECEIPT"), "RCT-" + year + "-00001");
+        gTenantID = tenant;
+        gBranchID = office;
+        EXPECT_EQ(mdlNumberSeries::GetNextNumber("RECEIPT", 0), "RCT-" + year + "-00001");
+        QString error;
+        ASSERT_TRUE(make(tenant, office, release.arg(office), &error)) << error.toStdString();
+        EXPECT_EQ(draw(tenant, office), "RCT 2");
+        EXPECT_EQ(mdlNumberSeries::GetNextNumber("RECEIPT", 0), "RCT-" + year + "-00003");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NumberSeries WHERE TenantID = ? AND DocType = 'RECEIPT' "
+                        "AND IsActive = 1",
+                        {tenant}),
+                  1);
+        // The portal's draw, without a branch.
+        EXPECT_FALSE(make(tenant, 0, "RCT", &error));
+        EXPECT_TRUE(error.contains(mdlBranchSeriesRows::Refusal())) << error.toStdString();
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(next(tenant, office, "RECEIPT"), "RCT-" + year + "-00004");
+    }
+    gTenantID = signedIn;
+    gBranchID = signedInBranch;
 }
 
 // A business the previous release signs up on the upgraded database is seeded by its own
