@@ -7,7 +7,6 @@
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
 #include "services/mdlSignInLock.h"
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace mdlUser {
@@ -290,15 +289,6 @@ bool ChangeOwnPassword(const QString& current, const QString& next, const QStrin
     mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("CHANGE_PWD"), gUserID, gUserID,
                                QStringLiteral("Password changed by the user: ") + username);
     return tx.Commit() || refuse(gConn.LastError());
-}
-
-QString GenerateRandomPassword()
-{
-    static const QString alphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
-    QString password;
-    for (int i = 0; i < 8; ++i)
-        password += alphabet.at(static_cast<int>(QRandomGenerator::system()->bounded(alphabet.size())));
-    return password;
 }
 
 } // namespace mdlUser

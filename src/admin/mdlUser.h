@@ -72,8 +72,4 @@ QString NewPasswordProblem(const QString& next, const QString& confirm, int mini
 // wrong-password lock and writes the audit row. False with the refusal in `message`.
 bool ChangeOwnPassword(const QString& current, const QString& next, const QString& confirm, QString* message);
 
-// Eight characters from "ABCDEFGHJKLMNPQRSTUVWXYZ23456789", drawn from the system's
-// secure random source.
-QString GenerateRandomPassword();
-
 } // namespace mdlUser

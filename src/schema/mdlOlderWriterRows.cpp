@@ -1,5 +1,6 @@
 #include "mdlOlderWriterRows.h"
 #include "mdlBothTriggers.h"
+#include "mdlBranchSeriesRows.h"
 #include "mdlCollectionAdvanceRows.h"
 #include "mdlDrawerMovementRows.h"
 #include "mdlLedgerDays.h"
@@ -16,6 +17,8 @@
 #include "mdlStartupStep.h"
 #include "mdlStoredTicketNumbers.h"
 #include "mdlTaxTakenBackRows.h"
+#include "mdlOlderTenantRows.h"
+#include "mdlCentAmountRows.h"
 #include "mdlTransferTransitRows.h"
 #include "core/db/SchemaBuilder.h"
 #include "services/mdlSeriesPrefix.h"
@@ -405,6 +408,9 @@ Made MakeMissingTriggers()
     mdlShiftVarianceRows::EnsureTriggers();
     mdlTransferTransitRows::EnsureTriggers();
     mdlTaxTakenBackRows::EnsureTriggers();
+    mdlOlderTenantRows::EnsureTriggers();
+    mdlCentAmountRows::EnsureTriggers();
+    mdlBranchSeriesRows::EnsureTriggers();
     mdlKeptSumTriggers::EnsureTriggers();
     return made;
 }
@@ -450,7 +456,10 @@ void CompleteStoredRows()
                      [](const QString& lines) { mdlStoredTicketNumbers::KeepTicketNumbersAsCompared(lines); });
         if (made.series)
             complete(QStringLiteral("tbl_NumberSeries"), QStringLiteral("SeriesID"), *made.series,
-                     [](const QString&) { SeparateStoredSeries(); });
+                     [](const QString&) {
+                         mdlBranchSeriesRows::TakeOverStoredSeries(); // a failed statement is counted on the connection
+                         SeparateStoredSeries();
+                     });
         if (made.advances)
             complete(QStringLiteral("tbl_Receipt"), QStringLiteral("ReceiptID"), *made.advances,
                      mdlCollectionAdvanceRows::KeepStoredAdvances, QStringLiteral("r"));

@@ -195,6 +195,17 @@ int GiveSeededHeads(int tenantID)
     return given;
 }
 
+QString LacksSeededHeadSql(const QString& tenant)
+{
+    QStringList seeded;
+    for (const Account& a : kAccounts)
+        seeded << QStringLiteral("SELECT '%1' AS Code, '%2' AS Name")
+                      .arg(QString::fromLatin1(a.code), QString::fromUtf8(a.name).toUpper().replace(u'\'', QStringLiteral("''")));
+    return QStringLiteral("EXISTS (SELECT 1 FROM (%1) s WHERE NOT EXISTS (SELECT 1 FROM tbl_AccountHead h "
+                          "WHERE h.TenantID = %2 AND (UPPER(h.AccountName) = s.Name OR h.AccountCode = s.Code)))")
+        .arg(seeded.join(QStringLiteral(" UNION ALL ")), tenant);
+}
+
 bool EnsurePartyAccountGroups(int tenantID)
 {
     const int tenant = ResolveTenant(tenantID);

@@ -1,5 +1,7 @@
 #pragma once
 // A tenant's default account groups and ledger accounts.
+#include <QString>
+
 namespace mdlSeedChartOfAccounts {
 
 // PARTY RECEIVABLE and PARTY PAYABLE; 0 means the current tenant, and nothing is
@@ -15,5 +17,8 @@ bool SeedChartOfAccounts(int tenantID);
 // first group of that nature, else a group made under the seeded name. The heads given; -1
 // when a statement failed.
 int GiveSeededHeads(int tenantID);
+
+// In SQL: the tenant (an expression) lacks a seeded head, by name and by code alike.
+QString LacksSeededHeadSql(const QString& tenant);
 
 } // namespace mdlSeedChartOfAccounts

@@ -1,5 +1,5 @@
 #include "mdlTaxTakenBackRows.h"
-#include "mdlBothTriggers.h"
+#include "mdlReleaseRefusals.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 #include <QStringList>
@@ -11,8 +11,6 @@ namespace {
 const QString kCreditNoteTrigger = QStringLiteral("TR_Ledger_CreditNoteTax");
 const QString kReturnLineTrigger = QStringLiteral("TR_PurchaseReturnLine_Tax");
 const QString kReturnRowsTrigger = QStringLiteral("TR_Ledger_PurchaseReturnTax");
-// The release whose desks first took the tax back themselves; the refusals name it, whatever runs now.
-const QString kTakesTaxBackFrom = QStringLiteral("5.25.8");
 
 // The tenant's active head as the inventory accounts find the role's: each name, then each
 // pattern, lowest id first.
@@ -67,52 +65,37 @@ QString UntaxedPostSql()
         .arg(taxHead);
 }
 
-// Refuses a row of `event` meeting `when` (plain) and `refused` (it may read tables) with `text`.
-void CreateRefusal(const QString& name, const QString& function, const QString& event, const QString& when,
-                   const QString& refused, const QString& text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    const QString before = QStringLiteral("BEFORE ") + event;
-    mdlBothTriggers::CreateTrigger(
-        {name, function,
-         QStringLiteral("BEGIN IF %1 THEN RAISE EXCEPTION '%2'; END IF; RETURN NEW; END").arg(refused, quoted), before,
-         when,
-         QStringLiteral("%1 WHEN (%2) AND (%3) BEGIN SELECT RAISE(ABORT, '%4'); END").arg(before, when, refused, quoted)});
-}
-
 } // namespace
 
 QString CreditNoteRefusal()
 {
-    return QStringLiteral("A credit note takes back its own lines' tax from VORN %1: issue it from a desk of %1 or later")
-        .arg(kTakesTaxBackFrom);
+    return mdlReleaseRefusals::Words(QStringLiteral("A credit note takes back its own lines' tax"),
+                                     QStringLiteral("issue it"));
 }
 
 QString PurchaseReturnRefusal()
 {
-    return QStringLiteral("A purchase return takes back its purchase tax from VORN %1: save and post it from a desk of "
-                          "%1 or later")
-        .arg(kTakesTaxBackFrom);
+    return mdlReleaseRefusals::Words(QStringLiteral("A purchase return takes back its purchase tax"),
+                                     QStringLiteral("save and post it"));
 }
 
 void EnsureTriggers()
 {
-    using mdlBothTriggers::TriggerExists;
-    if (db::TableExists(QStringLiteral("tbl_CreditNote")) && !TriggerExists(kCreditNoteTrigger))
-        CreateRefusal(kCreditNoteTrigger, QStringLiteral("fn_ledger_creditnotetax"), QStringLiteral("INSERT ON tbl_Ledger"),
-                      QStringLiteral("NEW.RefType = 'CREDIT_NOTE' AND COALESCE(NEW.Debit, 0) > 0"), WrongNoteTaxSql(),
+    using mdlReleaseRefusals::EnsureRefusal;
+    if (db::TableExists(QStringLiteral("tbl_CreditNote")))
+        EnsureRefusal({kCreditNoteTrigger, QStringLiteral("fn_ledger_creditnotetax"), QStringLiteral("tbl_Ledger"),
+                       QStringLiteral("INSERT"), QStringLiteral("NEW.RefType = 'CREDIT_NOTE' AND COALESCE(NEW.Debit, 0) > 0"),
+                       WrongNoteTaxSql()},
                       CreditNoteRefusal());
     if (!db::TableExists(QStringLiteral("tbl_PurchaseReturnLine")) || !db::TableExists(QStringLiteral("tbl_SupplierInvoiceLine")))
         return;
-    if (!TriggerExists(kReturnLineTrigger))
-        CreateRefusal(kReturnLineTrigger, QStringLiteral("fn_purchasereturnline_tax"),
-                      QStringLiteral("INSERT ON tbl_PurchaseReturnLine"), QStringLiteral("NEW.LineAmount <> 0"),
-                      UntaxedHeaderSql(), PurchaseReturnRefusal());
-    if (!TriggerExists(kReturnRowsTrigger))
-        CreateRefusal(kReturnRowsTrigger, QStringLiteral("fn_ledger_purchasereturntax"),
-                      QStringLiteral("INSERT ON tbl_Ledger"), QStringLiteral("NEW.RefType = 'PURCHASE_RETURN'"),
-                      UntaxedPostSql(), PurchaseReturnRefusal());
+    const QString returnRefusal = PurchaseReturnRefusal();
+    EnsureRefusal({kReturnLineTrigger, QStringLiteral("fn_purchasereturnline_tax"), QStringLiteral("tbl_PurchaseReturnLine"),
+                   QStringLiteral("INSERT"), QStringLiteral("NEW.LineAmount <> 0"), UntaxedHeaderSql()},
+                  returnRefusal);
+    EnsureRefusal({kReturnRowsTrigger, QStringLiteral("fn_ledger_purchasereturntax"), QStringLiteral("tbl_Ledger"),
+                   QStringLiteral("INSERT"), QStringLiteral("NEW.RefType = 'PURCHASE_RETURN'"), UntaxedPostSql()},
+                  returnRefusal);
 }
 
 } // namespace mdlTaxTakenBackRows

@@ -24,9 +24,15 @@ constexpr int kSeriesLockClass = 0x4E53; // "NS"
 
 const QString kDrawError = QStringLiteral("GetNextNumber Error : ");
 
-// The active series that serves a draw: the oldest when there are several.
+// The active series that serves a draw: the branch's own, the oldest when there are several; the
+// business's first branch, where it has none, draws from the kind's series without a branch (the
+// ones a new business is given), so one office numbers without a branch mark.
 const QString kServingSeries = QStringLiteral(
-    "SELECT MIN(SeriesID) FROM tbl_NumberSeries WHERE TenantID = ? AND BranchID = ? AND DocType = ? AND IsActive = 1");
+    "SELECT s.SeriesID FROM tbl_NumberSeries s, (SELECT CAST(? AS INTEGER) AS T, CAST(? AS INTEGER) AS B) k "
+    "WHERE s.TenantID = k.T AND s.DocType = ? AND s.IsActive = 1 "
+    "AND (s.BranchID = k.B OR (s.BranchID IS NULL AND k.B = (SELECT MIN(b.BranchID) FROM tbl_Branch b "
+    "WHERE b.TenantID = k.T AND COALESCE(b.IsActive, 1) = 1))) "
+    "ORDER BY CASE WHEN s.BranchID IS NULL THEN 1 ELSE 0 END, s.SeriesID LIMIT 1");
 
 // One statement raises the counter and reads it back, so concurrent draws on the row
 // queue behind its lock and each sees the value the one before wrote. A full counter or
@@ -48,6 +54,12 @@ const QString kCreateDefaultSql = QStringLiteral(
     "WHERE TenantID = ? AND BranchID = ? AND DocType = ?), 5, 1, 1 "
     "WHERE NOT EXISTS (SELECT 1 FROM tbl_NumberSeries WHERE TenantID = ? AND BranchID = ? AND DocType = ? "
     "AND IsActive = 1)");
+
+// The prefix the kind numbers with in another branch: its oldest active series' there (one
+// without a branch is never drawn from).
+const QString kKindPrefixSql = QStringLiteral(
+    "SELECT COALESCE(Prefix, DocType) AS Prefix FROM tbl_NumberSeries WHERE TenantID = ? AND UPPER(DocType) = ? "
+    "AND BranchID IS NOT NULL AND BranchID NOT IN (0, ?) AND IsActive = 1 ORDER BY SeriesID LIMIT 1");
 
 const QString kHighestCounterSql = QStringLiteral(
     "SELECT COALESCE(MAX(LastNumber), 0) AS LastNumber FROM tbl_NumberSeries "
@@ -109,8 +121,15 @@ bool CreateDefaultNumberSeries(db::Connection& conn, const SeriesKey& key, QStri
         && !conn.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(?, hashtext(?))"),
                          {kSeriesLockClass, QStringLiteral("%1|%2").arg(key.tenantId).arg(key.docType)}, error))
         return false;
+    // A kind another branch numbers keeps its prefix, named for this branch (PO-B2 beside PO).
+    auto kind = conn.Query(kKindPrefixSql, {key.tenantId, key.docType, key.branchId}, error);
+    if (!kind)
+        return false;
+    const QString elsewhere = kind->Eof() ? QString() : kind->Text(QStringLiteral("Prefix")).trimmed().toUpper();
+    const QString separator = elsewhere.endsWith(QLatin1Char('-')) ? QStringLiteral("-") : QString();
     const QString prefix = mdlSeriesPrefix::Distinct(conn, key.tenantId, key.docType, key.branchId,
-                                                     DefaultPrefix(key.docType), {}, error);
+                                                     elsewhere.isEmpty() ? DefaultPrefix(key.docType) : elsewhere,
+                                                     separator, error);
     if (prefix.isEmpty())
         return false;
     const QVariantList params = QVariantList{key.tenantId, key.branchId, key.docType, prefix}

@@ -9,6 +9,7 @@
 #include "core/db/SqliteSession.h"
 #include "core/db/mdlDB.h"
 #include "core/mdlSystemKeys.h"
+#include "schema/mdlDatabaseRelease.h"
 #include "schema/mdlSchemaLayout.h"
 #include "schema/mdlStartupStep.h"
 #include "schema/mdlStoredDocumentRepair.h"
@@ -30,8 +31,7 @@ constexpr int kStandardWaitMs = 60000;
 constexpr int kLockTryMs = 1000;
 constexpr int kPauseMs = 250;
 const QString kTitle = QStringLiteral("Database Upgrade");
-// The program release that last upgraded the database, so an older program can name it.
-const QString kReleaseKey = QStringLiteral("SCHEMA_APP_VERSION");
+using mdlDatabaseRelease::kReleaseKey;
 
 int& WaitLimit()
 {

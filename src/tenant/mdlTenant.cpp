@@ -1,5 +1,4 @@
 #include "mdlTenant.h"
-#include "admin/mdlUser.h"
 #include "core/base/MsgBox.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/SecretBox.h"
@@ -187,7 +186,7 @@ InitialPassword InitialAdminPassword(QString* error)
         return {};
     if (!password.isEmpty())
         return {password, false};
-    return {mdlUser::GenerateRandomPassword(), true};
+    return {GenerateRandomPassword(), true};
 }
 
 bool SaveTenant(const TenantEntry& entry)

@@ -1,5 +1,6 @@
 #include "PurchasingFixture.h"
 #include "core/base/Session.h"
+#include "core/base/Versions.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlBatchDraws.h"
 #include "inventory/mdlInventory.h"
@@ -189,7 +190,7 @@ TEST_F(PurchaseReturnTest, APreviousReleasesTaxedReturnIsRefusedNamingTheRelease
     };
     const auto refused = [&](const QString& error) {
         EXPECT_TRUE(error.contains(mdlTaxTakenBackRows::PurchaseReturnRefusal())) << error.toStdString();
-        EXPECT_TRUE(error.contains(QStringLiteral("5.25.8"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("VORN ") + kAppVersion)) << error.toStdString();
     };
 
     // 5 taxed lamps: refused; 2 untaxed of the other product: saved, and posted today without tax.

@@ -1,6 +1,7 @@
 // Credit notes against a posted tax invoice's lines and goodwill memos: what one issue
 // writes (lines, stock, ledger, audit), what it refuses, and the entry screen.
 #include "FakePartySearch.h"
+#include "core/base/Versions.h"
 #include "services/mdlPermission.h"
 #include "SalesFixture.h"
 #include "ScreenChecks.h"
@@ -333,7 +334,7 @@ TEST_F(CreditNoteTest, APreviousReleasesNoteTakingBackTaxIsRefusedNamingTheRelea
         if (!n.refused)
             continue;
         EXPECT_TRUE(error.contains(mdlTaxTakenBackRows::CreditNoteRefusal())) << error.toStdString();
-        EXPECT_TRUE(error.contains(QStringLiteral("5.25.8"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("VORN ") + kAppVersion)) << error.toStdString();
         EXPECT_EQ(Snapshot() + SnapshotOf({"SELECT COUNT(*) FROM tbl_Ledger"}), before);
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_CreditNote WHERE CreditNoteNo = 'CN-OLD'"), 1);

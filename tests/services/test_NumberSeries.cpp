@@ -92,14 +92,15 @@ TEST_F(NumberSeriesTest, FirstDrawCreatesTheBranchSeriesAndCountsOn)
 TEST_F(NumberSeriesTest, SeriesAreKeptPerTenantBranchAndDocType)
 {
     const int annex = AddBranch("Annex");
-    AddSeries(QVariant(), "RECEIPT", "ALLB", 50, 5, 1);            // without a branch: never drawn from
+    AddSeries(QVariant(), "RECEIPT", "ALLB", 50, 5, 1);            // without a branch: the first branch's
     AddSeries(branch, "RECEIPT", "OLD", 70, 5, 1, 0);               // inactive
     AddSeries(branch, "RECEIPT", "RCT", 9, 5, 1, 1, kTenant + 1);   // another tenant's
     EXPECT_EQ(Draw("RECEIPT", annex), "RCT-" + kYear + "-00001");
-    // The inactive series of the branch had reached 70: its successor carries on, under a
-    // prefix naming the branch, as the annex numbers with RCT.
-    EXPECT_EQ(Draw("RECEIPT"), QStringLiteral("RCT-B%1-").arg(branch) + kYear + "-00071");
+    EXPECT_EQ(Draw("RECEIPT"), "ALLB-" + kYear + "-00051") << "the first branch has no active series of its own";
     EXPECT_EQ(Draw("receipt", annex), "RCT-" + kYear + "-00002");
+    // A series of its own serves the first branch before the one without a branch.
+    AddSeries(branch, "RECEIPT", "MAIN", 3, 5, 1);
+    EXPECT_EQ(Draw("RECEIPT"), "MAIN-" + kYear + "-00004");
     EXPECT_EQ(ExecScalar("SELECT LastNumber FROM tbl_NumberSeries WHERE TenantID = ?", {kTenant + 1}).toInt(), 9);
 }
 
@@ -158,6 +159,9 @@ TEST_F(NumberSeriesTest, NoTwoBranchesNorThePortalAreGivenTheSameNumber)
     EXPECT_EQ(Draw("RECEIPT"), "RCT-" + kYear + "-00002");
     EXPECT_EQ(Draw("INVOICE", annex), "INV-" + kYear + "-00001") << "a kind alone keeps its prefix in any branch";
     EXPECT_EQ(Draw("INVOICE", branch), QStringLiteral("INV-B%1-").arg(branch) + kYear + "-00001");
+    // A kind the first branch numbers with a prefix of its own keeps it in the next, named for it.
+    AddSeries(branch, "PURCHASEORDER", "PO", 4, 5, 1);
+    EXPECT_EQ(Draw("PURCHASEORDER", annex), QStringLiteral("PO-B%1-").arg(annex) + kYear + "-00001");
 
     // Nor can the register give a branch's series the prefix another branch numbers the kind with.
     NumberSeries s;

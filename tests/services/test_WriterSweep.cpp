@@ -22,7 +22,6 @@ const QStringList kNamedModules = {"notify/mdlDirectSend.h", "tenant/mdlPassword
 
 const QHash<QString, QString> kWithoutARight = {
     {"admin/mdlPartyUser.h:GeneratePassword", "a password's text, no row"},
-    {"admin/mdlUser.h:GenerateRandomPassword", "a password's text, no row"},
     {"notify/mdlDirectSend.h:SendTenantEmail", "in the signed-in tenant's name only, from the screens that send"},
     {"notify/mdlDirectSend.h:SendTenantSms", "in the signed-in tenant's name only, from the screens that send"},
     {"pricing/mdlLoyalty.h:LockBalance", "a row lock inside its caller's transaction"},

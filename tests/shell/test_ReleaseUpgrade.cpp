@@ -21,7 +21,10 @@
 #include "reports/mdlTrialBalance.h"
 #include "ledger/mdlFiscalYear.h"
 #include "ledger/mdlLedger.h"
+#include "schema/mdlBranchSeriesRows.h"
+#include "schema/mdlCentAmountRows.h"
 #include "schema/mdlKeptSumTriggers.h"
+#include "schema/mdlOlderTenantRows.h"
 #include "schema/mdlShiftVarianceRows.h"
 #include "schema/mdlTransferTransitRows.h"
 #include "services/mdlLedgerDay.h"
@@ -444,6 +447,155 @@ TEST_P(ReleaseUpgradeTest, APreviousDesksTicketNumberTypedWithABlankIsKeptCompac
         EXPECT_EQ(mdlTicketItem::InvoicesIssuing(typed, 0), invoiceNo) << "asked before it is issued again: " << typed;
     }
     gTenantID = signedIn.toInt();
+}
+
+// What older desks write that the database cannot complete, replayed as those releases send it
+// on the upgraded database: 5.25.6's Tenant register (a business without one default), 5.25.4's
+// sign-up (a chart without the heads seeded since) and 5.25.6's receipt typed 50.005. Each is
+// refused in words naming the release the database asks for, the one that upgraded it, so no
+// part of it stays; what today's desks write of the same goes through.
+TEST_P(ReleaseUpgradeTest, APreviousDesksBusinessWithoutItsDefaultsAndMoneyBeyondTheCentAreRefusedNamingTheRelease)
+{
+    Load();
+    ASSERT_TRUE(Start());
+    const QString release = QStringLiteral("from a desk of VORN %1 or later").arg(kAppVersion);
+    const auto refused = [&release](const QString& sql, const QVariantList& params, const QString& words) {
+        QString error;
+        db::Transaction tx(gConn);
+        const bool written = gConn.Execute(sql, params, &error);
+        tx.Rollback();
+        EXPECT_FALSE(written) << sql.toStdString();
+        EXPECT_TRUE(error.contains(words) && words.contains(release)) << error.toStdString();
+    };
+    const auto tenantOf = [](const QString& code, int selfSignup) {
+        return static_cast<int>(gConn.InsertReturningId("INSERT INTO tbl_Tenant (TenantName, TenantCode, Phone, Email, "
+                                                        "IsActive, IsSelfSignup) VALUES (?, ?, '', '', 1, ?)",
+                                                        {code, code, selfSignup}, "TenantID"));
+    };
+
+    // The register's tenant, branch and role, then its administrator.
+    const int registered = tenantOf("OLDREG", 0);
+    ASSERT_GT(registered, 0) << gConn.LastError().toStdString();
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Branch (BranchName, IsActive, TenantID) VALUES ('MAIN BRANCH', 1, ?)",
+                              {registered}));
+    const int role = static_cast<int>(
+        gConn.InsertReturningId("INSERT INTO tbl_Role (TenantID, RoleName) VALUES (?, 'ADMIN')", {registered}, "RoleID"));
+    const QString user = "INSERT INTO tbl_User (Username, Password, IsAllBranchAccess, TenantID, RoleID) "
+                         "VALUES ('ADMIN', 'x', 1, ?, ?)";
+    refused(user, {registered, role}, mdlOlderTenantRows::RegisterRefusal());
+    EXPECT_TRUE(gConn.Execute("INSERT INTO tbl_User (Username, Password, IsAllBranchAccess, TenantID, RoleID, "
+                              "MustChangePassword) VALUES ('ADMIN', 'x', 1, ?, ?, 1)",
+                              {registered, role}))
+        << "today's register, which seeds the business next";
+
+    // The sign-up's chart as 5.25.4 seeded it, then its first party role.
+    const int signedUp = tenantOf("OLDSIGN", 1);
+    for (const char* head : {"Cash in Hand", "Petty Cash", "Bank Account - Main", "Accounts Receivable", "Sales Revenue"})
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, ?, 1)",
+                                  {signedUp, head}));
+    const QString partyRole = "INSERT INTO tbl_PartyRole (TenantID, RoleName, IsDefault, IsActive) VALUES (?, 'Customer', 1, 1)";
+    refused(partyRole, {signedUp}, mdlOlderTenantRows::SignupRefusal());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PartyRole WHERE TenantID = ?", {signedUp}), 0);
+
+    // The receipt's header and line as 5.25.6 writes them.
+    const int tenant = Count("SELECT MIN(TenantID) FROM tbl_User WHERE Username = 'boss.omar'");
+    const QString header = "INSERT INTO tbl_Receipt (TenantID, BranchID, ReceiptNo, ReceiptDate, PartyID, ReferenceType, "
+                           "ReferenceID, Remarks, TotalAmount, CreatedBy) VALUES (?, 1, 'RCT-OLD', ?, 0, '', 0, '', ?, 1)";
+    const auto money = [](const char* text) { return QVariant::fromValue(Currency::FromString(text)); };
+    refused(header, {tenant, db::NowText(), money("50.005")}, mdlCentAmountRows::Refusal());
+    refused("INSERT INTO tbl_ReceiptDetail (ReceiptID, PaymentMethodID, Amount, ReferenceNo) VALUES (0, 0, ?, '')",
+            {money("-0.015")}, mdlCentAmountRows::Refusal());
+    EXPECT_TRUE(gConn.Execute(header, {tenant, db::NowText(), money("50.01")})) << gConn.LastError().toStdString();
+    const int receipt = Count("SELECT MAX(ReceiptID) FROM tbl_Receipt");
+    refused("UPDATE tbl_Receipt SET TotalAmount = ? WHERE ReceiptID = ?", {money("50.0051"), receipt},
+            mdlCentAmountRows::Refusal());
+    EXPECT_EQ(Text("SELECT TotalAmount FROM tbl_Receipt WHERE ReceiptID = ?", {receipt}).left(5), "50.01");
+
+    // Every refusal the stored database's triggers give names the release that upgraded it,
+    // those an earlier release made among them, at once and after a restart.
+    const QString definitions = gConn.GetBackend() == db::Backend::PostgreSQL
+        ? "SELECT COUNT(*) FROM pg_proc WHERE strpos(prosrc, 'or later') > 0 AND strpos(prosrc, ?) = 0"
+        : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND instr(sql, 'or later') > 0 AND instr(sql, ?) = 0";
+    EXPECT_EQ(Count(definitions, {release}), 0);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Count(definitions, {release}), 0);
+    refused(header, {tenant, db::NowText(), money("0.001")}, mdlCentAmountRows::Refusal());
+}
+
+// One series per kind and branch, whichever desk draws: the stored businesses' first branches
+// number without a branch mark; a business signed up today numbers RCT-... at its one office, and
+// the previous release's first draw there (its series made under RCT-B1, or 5.25.6's under RCT)
+// goes on with that series, at once and after a restart; 5.25.6's portal, drawing without a
+// branch, is refused rather than start a series of its own.
+TEST_P(ReleaseUpgradeTest, APreviousDesksDrawsKeepOneSeriesPerKindAndBranch)
+{
+    Load();
+    ASSERT_TRUE(Start());
+    const int signedIn = gTenantID;
+    const int signedInBranch = gBranchID;
+    const int shop = Count("SELECT MIN(TenantID) FROM tbl_User WHERE Username = 'boss.omar'");
+    const auto firstBranch = [](int tenant) {
+        return Count("SELECT MIN(BranchID) FROM tbl_Branch WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1", {tenant});
+    };
+    const auto next = [](int tenant, int branch, const char* docType) {
+        const int was = gTenantID;
+        gTenantID = tenant;
+        const QString number = mdlNumberSeries::PreviewNextNumber(docType, branch);
+        gTenantID = was;
+        return number;
+    };
+    for (const char* docType : {"RECEIPT", "PAYMENT"})
+        EXPECT_FALSE(next(shop, firstBranch(shop), docType).contains(QStringLiteral("-B%1-").arg(firstBranch(shop))))
+            << docType << " " << next(shop, firstBranch(shop), docType).toStdString();
+
+    // The release's default series of a branch, then its draw from the branch's oldest one.
+    const auto make = [](int tenant, int branch, const QString& prefix, QString* error) {
+        return gConn.Execute("INSERT INTO tbl_NumberSeries (TenantID, BranchID, DocType, Prefix, LastNumber, Padding, "
+                             "UseYear, IsActive) SELECT ?, ?, ?, ?, (SELECT COALESCE(MAX(LastNumber), 0) FROM "
+                             "tbl_NumberSeries WHERE TenantID = ? AND BranchID = ? AND DocType = ?), 5, 1, 1 "
+                             "WHERE NOT EXISTS (SELECT 1 FROM tbl_NumberSeries WHERE TenantID = ? AND BranchID = ? "
+                             "AND DocType = ? AND IsActive = 1)",
+                             {tenant, branch, "RECEIPT", prefix, tenant, branch, "RECEIPT", tenant, branch, "RECEIPT"},
+                             error);
+    };
+    const auto draw = [](int tenant, int branch) {
+        auto rs = gConn.Query("UPDATE tbl_NumberSeries SET LastNumber = COALESCE(LastNumber, 0) + 1 WHERE SeriesID = "
+                              "(SELECT MIN(SeriesID) FROM tbl_NumberSeries WHERE TenantID = ? AND BranchID = ? "
+                              "AND DocType = ? AND IsActive = 1) RETURNING LastNumber, Prefix",
+                              {tenant, branch, "RECEIPT"});
+        return rs && !rs->Eof() ? QStringLiteral("%1 %2").arg(rs->Text("Prefix")).arg(rs->Int("LastNumber")) : QString();
+    };
+    int n = 0;
+    for (const QString& release : {QStringLiteral("RCT-B%1"), QStringLiteral("RCT")}) {
+        SCOPED_TRACE(release.toStdString());
+        QString message;
+        ++n;
+        const int tenant = mdlSignup::CreateTenant(QStringLiteral("ONE OFFICE %1").arg(n), "Owner",
+                                                   QStringLiteral("one%1@office.test").arg(n), "0771234567",
+                                                   "Secret 1", 0, {}, &message);
+        ASSERT_GT(tenant, 0) << message.toStdString();
+        const int office = firstBranch(tenant);
+        const QString year = QString::number(QDate::currentDate().year());
+        EXPECT_EQ(next(tenant, office, "RECEIPT"), "RCT-" + year + "-00001");
+        gTenantID = tenant;
+        gBranchID = office;
+        EXPECT_EQ(mdlNumberSeries::GetNextNumber("RECEIPT", 0), "RCT-" + year + "-00001");
+        QString error;
+        ASSERT_TRUE(make(tenant, office, release.arg(office), &error)) << error.toStdString();
+        EXPECT_EQ(draw(tenant, office), "RCT 2");
+        EXPECT_EQ(mdlNumberSeries::GetNextNumber("RECEIPT", 0), "RCT-" + year + "-00003");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NumberSeries WHERE TenantID = ? AND DocType = 'RECEIPT' "
+                        "AND IsActive = 1",
+                        {tenant}),
+                  1);
+        // The portal's draw, without a branch.
+        EXPECT_FALSE(make(tenant, 0, "RCT", &error));
+        EXPECT_TRUE(error.contains(mdlBranchSeriesRows::Refusal())) << error.toStdString();
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(next(tenant, office, "RECEIPT"), "RCT-" + year + "-00004");
+    }
+    gTenantID = signedIn;
+    gBranchID = signedInBranch;
 }
 
 // A business the previous release signs up on the upgraded database is seeded by its own

@@ -3,6 +3,7 @@
 #include "admin/mdlRole.h"
 #include "admin/mdlUser.h"
 #include "core/base/MsgBox.h"
+#include "core/base/PasswordHash.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
@@ -150,7 +151,7 @@ void frmUser::ResetPassword()
         return;
     const bool generated = password.isEmpty();
     if (generated)
-        password = mdlUser::GenerateRandomPassword();
+        password = GenerateRandomPassword();
     if (password.size() < mdlUser::kMinPasswordLength) {
         Warn(QStringLiteral("Password must be at least 6 characters"));
         return;

@@ -1,5 +1,6 @@
 #include "PasswordHash.h"
 #include <QByteArray>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -63,6 +64,15 @@ const QString& DecoyHash()
 {
     static const QString decoy = HashPassword(QStringLiteral("no such account"));
     return decoy;
+}
+
+QString GenerateRandomPassword()
+{
+    static const QString alphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    QString password;
+    for (int i = 0; i < 8; ++i)
+        password += alphabet.at(static_cast<int>(QRandomGenerator::system()->bounded(alphabet.size())));
+    return password;
 }
 
 void RecordPasswordChecksForTests(std::function<void(const QString& stored)> recorder)

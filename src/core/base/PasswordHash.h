@@ -10,6 +10,10 @@ bool VerifyPassword(const QString& password, const QString& stored);
 // so a refusal takes the same work whether or not the name exists.
 const QString& DecoyHash();
 
+// Eight characters from "ABCDEFGHJKLMNPQRSTUVWXYZ23456789", drawn from the system's
+// secure random source: a first password, or one reset, that its user changes.
+QString GenerateRandomPassword();
+
 // Tests: `recorder` is handed every stored form VerifyPassword checks, from whichever
 // thread checks it, until it is reset to an empty one.
 void RecordPasswordChecksForTests(std::function<void(const QString& stored)> recorder);
