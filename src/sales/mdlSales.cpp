@@ -38,14 +38,18 @@ QVariant DateOnly(const QDate& date)
     return date.isValid() ? QVariant(db::DateText(date)) : QVariant();
 }
 
-// "product|quantity|price" per line for the pricing policies; free lines are not checked.
-QStringList PolicyLines(const QList<SalesLine>& lines)
+// "product|quantity|price|net" per line for the pricing policies; free lines are not checked.
+QStringList PolicyLines(const SalesDocument& doc)
 {
+    const QList<Currency> nets = mdlSalesDocument::NetUnitPrices(doc.lines, doc.totals.invoiceDiscount);
     QStringList texts;
-    for (const SalesLine& line : lines)
+    for (qsizetype i = 0; i < doc.lines.size(); ++i) {
+        const SalesLine& line = doc.lines.at(i);
         texts << (line.IsFree() ? QString()
-                                : QStringLiteral("%1|%2|%3").arg(line.productId).arg(line.quantity.ToString(),
-                                                                                      line.price.ToString()));
+                                : QStringLiteral("%1|%2|%3|%4")
+                                      .arg(line.productId)
+                                      .arg(line.quantity.ToString(), line.price.ToString(), nets.at(i).ToString()));
+    }
     return texts;
 }
 
@@ -244,7 +248,7 @@ bool Admissible(const SalesDocument& doc, const mdlSellingPolicy::OverridePrompt
         return Refuse(doc.customerId != 0 && refusedAt == 0 && error.isEmpty() ? QStringLiteral("Customer not found")
                                                                                : refusal);
     *decision =
-        mdlSellingPolicy::ValidateAndPromptIfNeeded(PolicyLines(doc.lines), gBranchID, prompt, facts->policy);
+        mdlSellingPolicy::ValidateAndPromptIfNeeded(PolicyLines(doc), gBranchID, prompt, facts->policy);
     if (!decision->mayProceed)
         return false;
     const QString typed = doc.typedNumber.trimmed();

@@ -306,6 +306,26 @@ void RemoveLine(QList<SalesLine>& lines, int index)
         lines[i].lineNo = i + 1;
 }
 
+QList<Currency> NetUnitPrices(const QList<SalesLine>& lines, const Currency& invoiceDiscount)
+{
+    Currency linesTotal;
+    for (const SalesLine& line : lines)
+        if (!line.IsFree() && line.lineTotal > Currency())
+            linesTotal += line.lineTotal;
+    QList<Currency> nets;
+    for (const SalesLine& line : lines) {
+        if (line.IsFree() || line.quantity <= Currency()) {
+            nets << Currency();
+            continue;
+        }
+        Currency net = LineGross(line.quantity, line.price) - line.discountAmount;
+        if (invoiceDiscount > Currency() && linesTotal > Currency() && line.lineTotal > Currency())
+            net -= invoiceDiscount.MulDiv(line.lineTotal.Raw(), linesTotal.Raw());
+        nets << net.MulDiv(10000, line.quantity.Raw());
+    }
+    return nets;
+}
+
 Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, const Currency& redeemed)
 {
     mdlDocumentRules::Kept rules;

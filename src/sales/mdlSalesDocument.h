@@ -131,6 +131,10 @@ struct Totals {
     QString note;             // what the engines applied; empty when nothing
     Currency Charges() const { return autoCharges + itemCharges; }
 };
+// What a unit of each line sells at: its gross less its discount and its share of the invoice
+// discount (spread by the lines' totals, as a credit note takes it back), per unit; 0 for a free line.
+QList<Currency> NetUnitPrices(const QList<SalesLine>& lines, const Currency& invoiceDiscount);
+
 // From the document's kept `rules` (read first when stale); without them they are read.
 Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, mdlDocumentRules::Kept& rules,
                      const Currency& redeemed = {});
