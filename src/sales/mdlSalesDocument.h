@@ -25,6 +25,9 @@ inline const QString kChannel = QStringLiteral("SALES");
 const QStringList& DocumentTypes();
 // "SALES INVOICE", "PROFORMA INVOICE", "QUOTATION", "SALES ORDER" (any other type: the first).
 QString TitleFor(const QString& type);
+// What a message or a mail calls a document of the type: "Invoice", "Pro-forma invoice", "Quotation",
+// "Sales order" (any other type: the first).
+QString KindName(const QString& type);
 // Quotations and sales orders are approved; every other type is posted. A null type is "TAX".
 bool IsApprovalType(const QString& type);
 // The reservation reference of a quotation ("QUOTATION") or sales order ("SALESORDER"); else empty.
