@@ -188,7 +188,8 @@ TEST_F(SalesInvoiceStoredTest, EmailGoesToTheStoredAddressWithEscapedNamesAndThe
     Exec("UPDATE tbl_Party SET Email = 'buyer@vorn.test' WHERE PartyID = ?", {customer});
     Exec("DELETE FROM tbl_NotificationGateway");
     Click("cmdEmail");
-    EXPECT_EQ(msgs.texts.last(), "Invoice " + number + " was not emailed: No EMAIL gateway configured for this tenant");
+    EXPECT_EQ(msgs.texts.last(), "Invoice " + number + " was not emailed: No EMAIL gateway configured for this tenant.\n\n"
+                                 "Check the e-mail gateway's settings (System > Notification Gateway) and try again.");
     EXPECT_EQ(server.Messages().size(), 1);
 }
 

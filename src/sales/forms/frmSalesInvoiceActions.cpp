@@ -182,7 +182,9 @@ void frmSalesInvoice::EmailDocument()
                                        QStringLiteral("SALESINVOICE_CREATE"), mail->name, &result))
         FormPrompts::Inform(QStringLiteral("%1 %2 emailed to %3").arg(mail->kind, mail->number, mail->address));
     else
-        FormPrompts::Warn(QStringLiteral("%1 %2 was not emailed: %3").arg(mail->kind, mail->number, result));
+        FormPrompts::Warn(QStringLiteral("%1 %2 was not emailed: %3.\n\nCheck the e-mail gateway's settings "
+                                         "(System > Notification Gateway) and try again.")
+                              .arg(mail->kind, mail->number, result));
 }
 
 void frmSalesInvoice::RedeemLoyalty()
