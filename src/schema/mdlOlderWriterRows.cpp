@@ -1,6 +1,7 @@
 #include "mdlOlderWriterRows.h"
 #include "mdlBothTriggers.h"
 #include "mdlCollectionAdvanceRows.h"
+#include "mdlCommissionTakenBackRows.h"
 #include "mdlDrawerMovementRows.h"
 #include "mdlLedgerDays.h"
 #include "mdlKeptSumTriggers.h"
@@ -405,6 +406,7 @@ Made MakeMissingTriggers()
     mdlShiftVarianceRows::EnsureTriggers();
     mdlTransferTransitRows::EnsureTriggers();
     mdlTaxTakenBackRows::EnsureTriggers();
+    mdlCommissionTakenBackRows::EnsureTriggers();
     mdlKeptSumTriggers::EnsureTriggers();
     return made;
 }

@@ -137,4 +137,33 @@ TEST_F(CommissionTakenBackTest, AVoidRemovesAPendingCommissionAndTakesBackAPaidO
     EXPECT_EQ(Owed(), Q("0"));
 }
 
+// A desk of the previous release voids an invoice removing its pending commission alone: the
+// database takes back what it leaves paid as the void is audited, once.
+TEST_F(CommissionTakenBackTest, APreviousReleasesVoidOfAPaidCommissionIsTakenBackByTheDatabase)
+{
+    const int invoice = PostedInvoice();
+    PayAll();
+    const QString number = mdlSales::ReadDocument(invoice)->number;
+    const QString now = db::NowText();
+    db::Transaction tx(gConn);
+    Exec("UPDATE tbl_SalesInvoice SET Status = 'VOID', VoidReason = 'old desk', VoidedBy = ?, VoidedDate = ? "
+         "WHERE InvoiceID = ? AND TenantID = ? AND Status = 'POSTED'",
+         {user, now, invoice, tenant});
+    Exec("DELETE FROM tbl_Commission WHERE TenantID = ? AND Status = 'PENDING' AND ((SourceType = 'SALES_INVOICE' "
+         "AND SourceID = ?) OR (SourceType = 'SALES_INVOICELINE' AND SourceID IN (SELECT InvoiceLineID "
+         "FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?)))",
+         {tenant, invoice, invoice});
+    Exec("INSERT INTO tbl_AuditLog (TenantID, BranchID, UserID, TableName, Action, OldRefID, NewRefID, Description, "
+         "LogDate) VALUES (?, ?, ?, 'tbl_SalesInvoice', 'VOID', ?, ?, 'Voided: old desk', ?)",
+         {tenant, branch, user, invoice, invoice, now});
+    ASSERT_TRUE(tx.Commit());
+    EXPECT_EQ(Rows(), QStringList({"1200.00 24.00 PAID", "-1200.00 -24.00 PENDING " + number}));
+    EXPECT_EQ(Owed(), Q("0"));
+    // A second audit of the same void takes back nothing more.
+    Exec("INSERT INTO tbl_AuditLog (TenantID, TableName, Action, OldRefID, NewRefID) "
+         "VALUES (?, 'tbl_SalesInvoice', 'VOID', ?, ?)",
+         {tenant, invoice, invoice});
+    EXPECT_EQ(Rows().size(), 2);
+}
+
 } // namespace commission_taken_back_test

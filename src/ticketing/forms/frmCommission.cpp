@@ -99,7 +99,6 @@ QGroupBox* frmCommission::BuildFilterFrame(QWidget* parent)
     txtTo = MakeTextBox(frame, "txtTo");
     cmdLoad = MakeButton(frame, "cmdLoad", QStringLiteral("LOAD"));
     cmdMarkPaid = MakeButton(frame, "cmdMarkPaid", QStringLiteral("MARK PAID"));
-    cmdExport = MakeButton(frame, "cmdExport", QStringLiteral("EXPORT"));
     auto* row = new QHBoxLayout(frame);
     AddLabelledField(row, frame, "lblPartyLbl", QStringLiteral("Party:"), cmbParty, 3);
     AddLabelledField(row, frame, "lblStatusLbl", QStringLiteral("Status:"), cmbStatus, 2);
@@ -107,7 +106,6 @@ QGroupBox* frmCommission::BuildFilterFrame(QWidget* parent)
     AddLabelledField(row, frame, "lblToLbl", QStringLiteral("To:"), txtTo, 1);
     row->addWidget(cmdLoad);
     row->addWidget(cmdMarkPaid);
-    row->addWidget(cmdExport);
     return frame;
 }
 
@@ -121,6 +119,8 @@ QGroupBox* frmCommission::BuildTotalsFrame(QWidget* parent)
     auto* row = new QHBoxLayout(frame);
     for (QLabel* label : {lblTotEarned, lblTotPending, lblTotPaid, lblTotCount})
         row->addWidget(label, 1);
+    cmdExport = MakeButton(frame, "cmdExport", QStringLiteral("EXPORT"));
+    row->addWidget(cmdExport);
     return frame;
 }
 
