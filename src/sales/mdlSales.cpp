@@ -254,16 +254,23 @@ bool Admissible(const SalesDocument& doc, const mdlSellingPolicy::OverridePrompt
         return Refuse(mdlPermission::RefusedWithRight(QStringLiteral("No permission"), right));
     if (const QString problem = mdlSalesDocument::LinesProblem(doc.lines, facts->withVariants); !problem.isEmpty())
         return Refuse(problem);
-    // The customer first, then every line's product, in one read.
+    // The customer first, then every line's product and salesman, in one read.
     QList<db::RowId> rows;
     if (doc.customerId != 0)
         rows << db::RowId{db::TenantRow::Party, doc.customerId};
     for (const SalesLine& line : doc.lines)
         rows << db::RowId{db::TenantRow::Product, line.productId};
+    const qsizetype salesmenFrom = rows.size();
+    // A line's own salesman is a party of the tenant too.
+    for (const SalesLine& line : doc.lines)
+        if (line.salesmanId > 0)
+            rows << db::RowId{db::TenantRow::Party, line.salesmanId};
     int refusedAt = -1;
     if (const QString refusal = db::ForeignRowRefusal(rows, &error, &refusedAt); !refusal.isEmpty())
-        return Refuse(doc.customerId != 0 && refusedAt == 0 && error.isEmpty() ? QStringLiteral("Customer not found")
-                                                                               : refusal);
+        return Refuse(!error.isEmpty()                          ? refusal
+                      : doc.customerId != 0 && refusedAt == 0   ? QStringLiteral("Customer not found")
+                      : refusedAt >= salesmenFrom               ? QStringLiteral("Salesman not found")
+                                                                : refusal);
     *decision =
         mdlSellingPolicy::ValidateAndPromptIfNeeded(PolicyLines(doc), gBranchID, prompt, facts->policy);
     if (!decision->mayProceed)

@@ -160,7 +160,8 @@ QString OfInvoice(const QString& a)
 const QString kSourcesSql = QStringLiteral(
     "SELECT c.CommissionID, c.BranchID, c.PartyID, c.SourceType, c.SourceID, c.Status, c.BaseAmount, "
     "c.CommissionPercent, c.CommissionAmount, "
-    "o.Standing, o.StandingBase, l.Quantity AS Sold, "
+    "o.Standing, o.StandingBase, l.Quantity AS Sold, l.LineAmount AS LineBase, "
+    "(SELECT i.Total FROM tbl_SalesInvoice i WHERE i.InvoiceID = ? AND i.TenantID = c.TenantID) AS InvoiceBase, "
     "(SELECT COALESCE(SUM(cl.Quantity), 0) FROM tbl_CreditNoteLine cl JOIN tbl_CreditNote cn "
     "ON cn.CreditNoteID = cl.CreditNoteID WHERE cn.TenantID = c.TenantID AND cl.InvoiceLineID = l.InvoiceLineID "
     "AND UPPER(COALESCE(cn.Status, '')) NOT IN ('VOID', 'CANCELLED')) AS LineCredited, "
@@ -178,21 +179,22 @@ const QString kSourcesSql = QStringLiteral(
 
 QVariantList SourcesParams(int invoiceId)
 {
-    return {invoiceId, gTenantID, invoiceId, invoiceId, invoiceId, gTenantID, invoiceId, invoiceId};
+    return {invoiceId, invoiceId, gTenantID, invoiceId, invoiceId, invoiceId, gTenantID, invoiceId, invoiceId};
 }
 
 // What the part of a commission's base still standing earns: nothing once a void or the credits
-// took all of it.
+// took all of it. The base is what it was earned on (the invoice's total, or its line's amount),
+// whatever an earlier credit lowered the row's to.
 Currency StillEarned(const db::Recordset& c, bool voided, Currency* standingBase)
 {
-    const Currency base = c.Money(QStringLiteral("BaseAmount"));
     Currency left;
     if (!voided && c.Text(QStringLiteral("SourceType")) == kLineSource) {
+        const Currency base = c.Money(QStringLiteral("LineBase"));
         const Currency sold = c.Money(QStringLiteral("Sold"));
         const Currency credited = c.Money(QStringLiteral("LineCredited"));
         left = base - QuantityShare(base, Currency(), sold, sold, credited);
     } else if (!voided) {
-        left = base - c.Money(QStringLiteral("NoteCredited"));
+        left = c.Money(QStringLiteral("InvoiceBase")) - c.Money(QStringLiteral("NoteCredited"));
     }
     *standingBase = left > Currency() ? left : Currency();
     return standingBase->IsZero() ? Currency() : CommissionAmount(*standingBase, c.Money(QStringLiteral("CommissionPercent")));

@@ -8,6 +8,9 @@ namespace mdlCommissionTakenBackRows {
 namespace {
 
 const QString kVoidTrigger = QStringLiteral("TR_AuditLog_VoidCommission");
+const QString kCreditTrigger = QStringLiteral("TR_Ledger_CreditNoteCommission");
+// The release whose desks first let a commission follow its credit note; the refusal names it.
+const QString kFollowsCreditFrom = QStringLiteral("5.25.11");
 
 // What the rows of a commission's source (of `c`) hold, not cancelled.
 QString StandingSql(const QString& column)
@@ -18,7 +21,44 @@ QString StandingSql(const QString& column)
         .arg(column);
 }
 
+// What each of the invoice's commissions (of `c`) holds above what the part of its base the
+// standing notes leave still earns: of the invoice's total, or of the line's amount for its
+// quantities not credited (the note that takes the last takes the rest).
+QString OverEarnedSql(const QString& invoice)
+{
+    const QString credited = QStringLiteral(
+        "(SELECT COALESCE(SUM(cl.Quantity), 0) FROM tbl_CreditNoteLine cl JOIN tbl_CreditNote cn ON cn.CreditNoteID = "
+        "cl.CreditNoteID WHERE cn.TenantID = c.TenantID AND cl.InvoiceLineID = c.SourceID "
+        "AND UPPER(COALESCE(cn.Status, '')) NOT IN ('VOID', 'CANCELLED'))");
+    const QString noted = QStringLiteral(
+        "(SELECT COALESCE(SUM(cn.Total), 0) FROM tbl_CreditNote cn WHERE cn.TenantID = c.TenantID AND cn.InvoiceID = %1 "
+        "AND UPPER(COALESCE(cn.Status, '')) NOT IN ('VOID', 'CANCELLED'))")
+                              .arg(invoice);
+    const QString sold = QStringLiteral("(SELECT l.Quantity FROM tbl_SalesInvoiceLine l WHERE l.InvoiceLineID = c.SourceID)");
+    const QString lineBase =
+        QStringLiteral("(SELECT l.LineAmount FROM tbl_SalesInvoiceLine l WHERE l.InvoiceLineID = c.SourceID)");
+    const QString invoiceBase = QStringLiteral("(SELECT i.Total FROM tbl_SalesInvoice i WHERE i.InvoiceID = %1)").arg(invoice);
+    const QString left = QStringLiteral(
+        "CASE WHEN c.SourceType = 'SALES_INVOICELINE' THEN %4 - CASE WHEN %1 >= %2 THEN %4 "
+        "ELSE ROUND(%4 * %1 / %2, 2) END ELSE %5 - %3 END")
+                             .arg(credited, sold, noted, lineBase, invoiceBase);
+    return QStringLiteral(
+               "SELECT q.Standing - ROUND(q.Base * q.CommissionPercent / 100, 2) AS Over FROM (SELECT "
+               "c.CommissionPercent, %1 AS Standing, CASE WHEN %2 > 0 THEN %2 ELSE 0 END AS Base FROM tbl_Commission c "
+               "WHERE c.CommissionAmount > 0 AND c.Status IN ('PENDING', 'EARNED', 'PAID') "
+               "AND ((c.SourceType = 'SALES_INVOICE' AND c.SourceID = %3) OR (c.SourceType = 'SALES_INVOICELINE' "
+               "AND c.SourceID IN (SELECT l.InvoiceLineID FROM tbl_SalesInvoiceLine l WHERE l.InvoiceID = %3)))) q")
+        .arg(StandingSql(QStringLiteral("CommissionAmount")), left, invoice);
+}
+
 } // namespace
+
+QString CreditNoteCommissionRefusal()
+{
+    return QStringLiteral("A credit note takes back its invoice's commission from VORN %1: issue it from a desk of %1 "
+                          "or later")
+        .arg(kFollowsCreditFrom);
+}
 
 QString TakeBackSql(const QString& invoices, const QString& at)
 {
@@ -43,6 +83,14 @@ void EnsureTriggers()
     for (const char* table : {"tbl_AuditLog", "tbl_SalesInvoice", "tbl_SalesInvoiceLine", "tbl_Commission"})
         if (!db::TableExists(QString::fromLatin1(table)))
             return;
+    // A cent's rounding apart is what both desks may differ by; a note of an older desk leaves the whole share.
+    if (db::TableExists(QStringLiteral("tbl_CreditNoteLine")) && !mdlBothTriggers::TriggerExists(kCreditTrigger))
+        mdlBothTriggers::CreateRefusal(kCreditTrigger, QStringLiteral("fn_ledger_creditnotecommission"), QStringLiteral("INSERT ON tbl_Ledger"),
+                      QStringLiteral("NEW.RefType = 'CREDIT_NOTE'"),
+                      QStringLiteral("EXISTS (SELECT 1 FROM (%1) e WHERE e.Over > 0.01)")
+                          .arg(OverEarnedSql(QStringLiteral("(SELECT n.InvoiceID FROM tbl_CreditNote n WHERE "
+                                                            "n.CreditNoteID = NEW.RefID AND n.TenantID = NEW.TenantID)"))),
+                      CreditNoteCommissionRefusal());
     if (mdlBothTriggers::TriggerExists(kVoidTrigger))
         return;
     mdlBothTriggers::CreateAfterTrigger(

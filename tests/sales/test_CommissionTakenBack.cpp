@@ -5,7 +5,10 @@
 #include "sales/mdlSales.h"
 #include "sales/mdlSalesCommission.h"
 #include "sales/mdlSalesCreditNote.h"
+#include "inventory/mdlInventoryAccounts.h"
+#include "schema/mdlCommissionTakenBackRows.h"
 #include "schema/mdlSalesRulesTables.h"
+#include <tuple>
 
 namespace commission_taken_back_test {
 
@@ -48,7 +51,7 @@ protected:
         const int note = mdlSalesCreditNote::CreateLinkedCreditNote(
             invoice, QStringLiteral("%1|%2").arg(line).arg(QLatin1String(quantity)), QStringLiteral("returned"), false,
             &message);
-        EXPECT_GT(note, 0) << message.toStdString();
+        EXPECT_GT(note, 0) << message.toStdString() << msgs.texts.join(u'|').toStdString();
         return note;
     }
     QString NoteNumber(int note) const
@@ -88,7 +91,9 @@ TEST_F(CommissionTakenBackTest, APendingCommissionFollowsTheCreditOnEitherScope)
     ASSERT_EQ(Rows(), QStringList({"1200.00 24.00 PENDING"}));
     Credit(invoice, LineOf(invoice, 1), "5"); // 500.00 of 1,200.00 credited
     EXPECT_EQ(Rows(), QStringList({"700.00 14.00 PENDING"}));
-    Credit(invoice, LineOf(invoice, 1), "5");
+    Credit(invoice, LineOf(invoice, 1), "1"); // 600.00 credited in all
+    EXPECT_EQ(Rows(), QStringList({"600.00 12.00 PENDING"}));
+    Credit(invoice, LineOf(invoice, 1), "4");
     Credit(invoice, LineOf(invoice, 2), "4");
     EXPECT_EQ(Rows(), QStringList({"0.00 0.00 PENDING"}));
 
@@ -97,7 +102,9 @@ TEST_F(CommissionTakenBackTest, APendingCommissionFollowsTheCreditOnEitherScope)
     ASSERT_EQ(Rows().mid(1), QStringList({"1000.00 20.00 PENDING", "200.00 4.00 PENDING"}));
     Credit(second, LineOf(second, 1), "3");
     EXPECT_EQ(Rows().mid(1), QStringList({"700.00 14.00 PENDING", "200.00 4.00 PENDING"}));
-    Credit(second, LineOf(second, 1), "7");
+    Credit(second, LineOf(second, 1), "2");
+    EXPECT_EQ(Rows().mid(1), QStringList({"500.00 10.00 PENDING", "200.00 4.00 PENDING"}));
+    Credit(second, LineOf(second, 1), "5");
     EXPECT_EQ(Rows().mid(1), QStringList({"0.00 0.00 PENDING", "200.00 4.00 PENDING"}));
 }
 
@@ -164,6 +171,54 @@ TEST_F(CommissionTakenBackTest, APreviousReleasesVoidOfAPaidCommissionIsTakenBac
          "VALUES (?, 'tbl_SalesInvoice', 'VOID', ?, ?)",
          {tenant, invoice, invoice});
     EXPECT_EQ(Rows().size(), 2);
+}
+
+// A desk of the previous release issues a note leaving the invoice's commission as it was: the
+// database refuses it naming the release, and nothing of it stays; a note of an invoice that
+// earned nothing goes through, as does today's desk's.
+TEST_F(CommissionTakenBackTest, APreviousReleasesNoteOfACommissionedInvoiceIsRefusedNamingTheRelease)
+{
+    const int invoice = PostedInvoice();
+    const int line = LineOf(invoice, 1);
+    const auto issueAsOf5_25_10 = [this](int sale, int saleLine, QString* error) {
+        const QString now = db::NowText();
+        db::Transaction tx(gConn);
+        const int id = static_cast<int>(gConn.InsertReturningId(
+            QStringLiteral("INSERT INTO tbl_CreditNote (TenantID, BranchID, CreditNoteNo, InvoiceID, CustomerID, "
+                           "CreditDate, Status, SubTotal, TaxAmount, Total, IsGoodwill, RefundedToStock, Reason) "
+                           "VALUES (?, ?, 'CN-OLD', ?, ?, ?, 'ISSUED', 100, 0, 100, 0, 0, 'returned')"),
+            {tenant, branch, sale, customer, now}, QStringLiteral("CreditNoteID"), error));
+        bool ok = id > 0
+            && gConn.Execute(QStringLiteral("INSERT INTO tbl_CreditNoteLine (CreditNoteID, LineNumber, InvoiceLineID, "
+                                            "ProductID, Quantity, UnitPrice, LineAmount) VALUES (?, 1, ?, ?, 1, 100, 100)"),
+                             {id, saleLine, lamp}, error)
+            && gConn.Execute(QStringLiteral("INSERT INTO tbl_AuditLog (TenantID, TableName, Action, OldRefID, NewRefID, "
+                                            "Description) VALUES (?, 'tbl_CreditNote', 'INSERT', 0, ?, "
+                                            "'Credit Note issued: CN-OLD')"),
+                             {tenant, id}, error);
+        for (const auto& [head, debit, credit] : {std::tuple{mdlInventoryAccounts::GetSalesAccountID(), 100, 0},
+                                                   std::tuple{mdlInventoryAccounts::GetCustomerAccountID(customer), 0, 100}})
+            ok = ok
+                && gConn.Execute(QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, LedgerDate, EntryDate, "
+                                                "AccountHeadID, Debit, Credit, RefType, RefID, Narration, AddedBy) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?, 'CREDIT_NOTE', ?, 'Credit Note CN-OLD', ?)"),
+                                 {tenant, branch, now.left(10), now, head, debit, credit, id, user}, error);
+        return ok && tx.Commit();
+    };
+    const QString before = Snapshot();
+    QString error;
+    EXPECT_FALSE(issueAsOf5_25_10(invoice, line, &error));
+    EXPECT_TRUE(error.contains(mdlCommissionTakenBackRows::CreditNoteCommissionRefusal())) << error.toStdString();
+    EXPECT_TRUE(error.contains("5.25.11")) << error.toStdString();
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_CreditNote"), 0);
+
+    Exec("DELETE FROM tbl_CommissionRule");
+    const int unearned = PostedInvoice();
+    error.clear();
+    EXPECT_TRUE(issueAsOf5_25_10(unearned, LineOf(unearned, 1), &error)) << error.toStdString();
+    Credit(invoice, line, "1");
+    EXPECT_EQ(Rows().first(), "1100.00 22.00 PENDING");
 }
 
 } // namespace commission_taken_back_test

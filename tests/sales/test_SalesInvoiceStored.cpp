@@ -137,7 +137,12 @@ TEST_F(SalesInvoiceStoredTest, ASalesmanWhoLeftKeepsHisDocumentsAndIsRefusedOnly
     kept.salesmanId = other;
     EXPECT_EQ(Save(kept), 0);
     EXPECT_EQ(msgs.texts.last(), "Salesman OLD HAND is inactive. Choose an active salesman for this document.");
-    fresh.salesmanId = AddParty(QStringLiteral("ELSEWHERE"), 0, AddTenant("OTHER"));
+    const int elsewhere = AddParty(QStringLiteral("ELSEWHERE"), 0, AddTenant("OTHER"));
+    fresh.salesmanId = elsewhere;
+    EXPECT_EQ(Save(fresh), 0);
+    EXPECT_EQ(msgs.texts.last(), "Salesman not found");
+    fresh.salesmanId = 0;
+    fresh.lines[0].salesmanId = elsewhere; // nor a line's own
     EXPECT_EQ(Save(fresh), 0);
     EXPECT_EQ(msgs.texts.last(), "Salesman not found");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoice"), 1);
