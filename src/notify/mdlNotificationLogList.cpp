@@ -37,4 +37,18 @@ bool LoadNotificationLog(const LogFilter& filter, QList<LogLine>* lines, QString
     return true;
 }
 
+std::optional<int> CountUnsent(const QDate& since)
+{
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT DISTINCT f.ActionKey, f.RefID, f.Channel, f.RecipientAddress "
+                       "FROM tbl_NotificationLog f WHERE f.TenantID = ? AND f.Status = 'FAILED' AND f.SentAt >= ? "
+                       "AND NOT EXISTS (SELECT 1 FROM tbl_NotificationLog s WHERE s.TenantID = f.TenantID "
+                       "AND s.Status = 'SENT' AND s.ActionKey = f.ActionKey AND COALESCE(s.RefID, 0) = COALESCE(f.RefID, 0) "
+                       "AND s.Channel = f.Channel AND s.RecipientAddress = f.RecipientAddress AND s.LogID > f.LogID)) u"),
+        {gTenantID, db::DateText(since)});
+    if (!rs || rs->Eof())
+        return std::nullopt;
+    return rs->Int(QStringLiteral("n"));
+}
+
 } // namespace mdlNotificationLogList

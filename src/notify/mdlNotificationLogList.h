@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace mdlNotificationLogList {
 
@@ -29,5 +30,9 @@ struct LogLine {
 // The newest kLogListLimit rows that pass the filter; a From after To gives none. False
 // with `error` filled when the query failed.
 bool LoadNotificationLog(const LogFilter& filter, QList<LogLine>* lines, QString* error);
+
+// The tenant's messages that failed on or after `since` and were not sent since: each message
+// (action, reference, channel and address) once. Nothing when the read failed.
+std::optional<int> CountUnsent(const QDate& since);
 
 } // namespace mdlNotificationLogList

@@ -147,6 +147,47 @@ QByteArray SmtpMessageText(const Mail& mail)
         + "\r\nMIME-Version: 1.0\r\n" + BodyParts(mail.body);
 }
 
+// What went wrong as the one who keeps the gateway reads it: the server's answer in words, then
+// the library's own text and the server's reply code.
+QString FailureInWords(CURLcode code, long reply, const QString& server, const QString& detail)
+{
+    QString words;
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        words = QStringLiteral("The mail server's name %1 is not known").arg(server);
+        break;
+    case CURLE_COULDNT_CONNECT:
+        words = QStringLiteral("No mail server answered at %1").arg(server);
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        words = QStringLiteral("The mail server at %1 did not answer in time").arg(server);
+        break;
+    case CURLE_WEIRD_SERVER_REPLY:
+        words = reply >= 400
+            ? QStringLiteral("The mail server at %1 turned the connection away").arg(server)
+            : QStringLiteral("The server at %1 does not answer as a mail server (is the port right?)").arg(server);
+        break;
+    case CURLE_LOGIN_DENIED:
+        words = QStringLiteral("The mail server at %1 refused the user name or password").arg(server);
+        break;
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+        words = QStringLiteral("A secure connection to the mail server at %1 could not be made").arg(server);
+        break;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+        words = QStringLiteral("The mail server at %1 broke off the connection").arg(server);
+        break;
+    default:
+        words = reply >= 500 ? QStringLiteral("The mail server at %1 refused the message").arg(server)
+              : reply >= 400 ? QStringLiteral("The mail server at %1 cannot take the message now").arg(server)
+                             : QStringLiteral("The message could not be handed to the mail server at %1").arg(server);
+    }
+    return words + QStringLiteral(" (") + detail + (reply > 0 ? QStringLiteral(", reply %1)").arg(reply) : QStringLiteral(")"));
+}
+
 void InitCurlForSmtp()
 {
     static std::once_flag once;
@@ -217,7 +258,10 @@ bool Send(const Server& server, const Mail& mail, QString& resultText)
     const CURLcode code = mdlOffThread::Call([&] { return curl_easy_perform(h); });
     if (code == CURLE_OK)
         return true;
-    resultText = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+    long reply = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply);
+    resultText = FailureInWords(code, reply, url.host() + u':' + QString::number(server.port),
+                                QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code)));
     return false;
 }
 

@@ -90,13 +90,15 @@ struct LineParts {
     int productId = 0;
     Currency quantity;
     Currency price;
+    Currency net; // what a unit sells at after the discounts; the price when none is given
 };
 
 LineParts ReadLine(const QStringList& parts)
 {
     // The lines are the cart's own, written from amounts that fit.
+    const Currency price = TypedAmount::Leading(parts.at(2)).value_or(Currency());
     return {int(TypedAmount::LeadingWhole(parts.at(0)).value_or(0)), TypedAmount::Leading(parts.at(1)).value_or(Currency()),
-            TypedAmount::Leading(parts.at(2)).value_or(Currency())};
+            price, parts.size() > 3 ? TypedAmount::Leading(parts.at(3)).value_or(Currency()) : price};
 }
 
 } // namespace
@@ -148,8 +150,9 @@ bool IsMeasuredUnit(int productId)
 
 namespace {
 
-QString CheckLine(int productId, const Currency& quantity, const Currency& price, int branchId, const LineFacts& facts,
-                  QString* keys)
+// `net` is what a unit sells at after its discounts: a price typed high and discounted away is judged by it.
+QString CheckLine(int productId, const Currency& quantity, const Currency& price, const Currency& net, int branchId,
+                  const LineFacts& facts, QString* keys)
 {
     using mdlEngineCommon::PlainNumber;
     QString messages;
@@ -161,7 +164,7 @@ QString CheckLine(int productId, const Currency& quantity, const Currency& price
         messages += message + kLineBreak;
         *keys += key + QLatin1Char(';');
     };
-    if (price <= Currency())
+    if (net <= Currency())
         breaks(kZeroPrice, QStringLiteral("- Zero-price selling not allowed for this product"));
     if (quantity.Raw() % 10000 != 0)
         breaks(kDecimalQty,
@@ -169,9 +172,12 @@ QString CheckLine(int productId, const Currency& quantity, const Currency& price
     if (branchId > 0 && quantity > facts.onHand)
         breaks(kOverSell, QStringLiteral("- Over-selling not allowed (qty %1 > stock %2)")
                               .arg(PlainNumber(quantity), PlainNumber(facts.onHand)));
-    if (facts.cost > Currency() && price > Currency() && price < facts.cost)
-        breaks(kUnderCost, QStringLiteral("- Selling below cost not allowed (price %1 < cost %2)")
-                               .arg(price.Format(), facts.cost.Format()));
+    if (facts.cost > Currency() && net > Currency() && net < facts.cost)
+        breaks(kUnderCost, net == price ? QStringLiteral("- Selling below cost not allowed (price %1 < cost %2)")
+                                              .arg(price.Format(), facts.cost.Format())
+                                        : QStringLiteral("- Selling below cost not allowed (net price %1 after "
+                                                         "discounts < cost %2)")
+                                              .arg(net.Format(), facts.cost.Format()));
     return messages;
 }
 
@@ -227,7 +233,7 @@ LineFacts LineFactsOf(const db::Recordset& product)
 QString CheckLinePolicies(int productId, const Currency& quantity, const Currency& price, int branchId, QString* keys)
 {
     const LineFacts facts = productId > 0 ? ReadLineFacts({productId}, branchId).value(productId) : LineFacts{};
-    return CheckLine(productId, quantity, price, branchId, facts, keys);
+    return CheckLine(productId, quantity, price, price, branchId, facts, keys);
 }
 
 bool CanOverridePolicy()
@@ -309,7 +315,7 @@ Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const
     }
     for (const auto& [number, line] : read) {
         QString keys;
-        const QString messages = CheckLine(line.productId, line.quantity, line.price, branchId,
+        const QString messages = CheckLine(line.productId, line.quantity, line.price, line.net, branchId,
                                            facts.value(line.productId), &keys);
         if (messages.isEmpty())
             continue;

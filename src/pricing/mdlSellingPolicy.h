@@ -70,8 +70,9 @@ QString AcceptableReason(const QString& typed);
 // Asks for a reason to override (at least 5 characters, trimmed); false when cancelled.
 using OverridePrompt = std::function<bool(const QString& violationText, QString* reason)>;
 
-// Checks each non-empty line text ("product|quantity|price"; a line of fewer fields is counted
-// but not checked). With violations, a user who may override is prompted; one who may not is
+// Checks each non-empty line text ("product|quantity|price", or "product|quantity|price|net" where
+// the net unit price after the line's and the document's discounts is judged in the price's place;
+// a line of fewer fields is counted but not checked). With violations, a user who may override is prompted; one who may not is
 // refused ("Policy Violation"). Nothing is written: the saving document logs the overrides.
 Decision ValidateAndPromptIfNeeded(const QStringList& lines, int branchId, const OverridePrompt& prompt);
 

@@ -3,9 +3,11 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
+#include "notify/mdlNotificationLogList.h"
 #include "receipts/mdlCheque.h"
 #include "reports/mdlReportQuery.h"
 #include "services/mdlBooksView.h"
+#include "services/mdlPermission.h"
 #include <QLocale>
 
 namespace mdlDashboard {
@@ -193,6 +195,8 @@ BusinessFigures LoadBusinessFigures(const QDate& today, QString* branchName)
 LandingFigures LoadLandingFigures(const QDate& today)
 {
     LandingFigures f;
+    if (mdlPermission::IsActionAllowed(QStringLiteral("NOTIFICATIONLOG_VIEW")))
+        f.unsentMessages = mdlNotificationLogList::CountUnsent(today.addDays(1 - kUnsentDays));
     if (mdlBooksView::Holds()) {
         f.business = LoadBusinessFigures(today, &f.branchName);
         return f;
@@ -275,6 +279,10 @@ QString QuickInfoText(const LandingFigures& figures, const QDate& today, const Q
         if (figures.ownWork.isEmpty())
             lines << QStringLiteral("Your role enters none of the documents counted here.");
     }
+    if (figures.unsentMessages.value_or(0) > 0)
+        lines << QStringLiteral("Messages not sent in the last %1 days: %2. See System > Notification Log, status FAILED.")
+                     .arg(kUnsentDays)
+                     .arg(*figures.unsentMessages);
     lines << QStringLiteral("Last refreshed at %1. Press F5 or REFRESH to update.")
                  .arg(refreshedAt.toString(QStringLiteral("HH:mm:ss")));
     return lines.join(QLatin1Char('\n'));

@@ -57,7 +57,11 @@ struct LandingFigures {
     std::optional<BusinessFigures> business;        // with the books' view only
     QList<mdlDashboardWork::WorkCount> ownWork;    // without it
     QString branchName; // the login branch's; empty when it has none in the tenant
+    // Messages of the last kUnsentDays that failed and were not sent since; read for a role that
+    // may open the notification log.
+    std::optional<int> unsentMessages;
 };
+inline constexpr int kUnsentDays = 7;
 
 struct AccountsFigures {
     CashFigures cash;

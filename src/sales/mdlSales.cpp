@@ -38,14 +38,18 @@ QVariant DateOnly(const QDate& date)
     return date.isValid() ? QVariant(db::DateText(date)) : QVariant();
 }
 
-// "product|quantity|price" per line for the pricing policies; free lines are not checked.
-QStringList PolicyLines(const QList<SalesLine>& lines)
+// "product|quantity|price|net" per line for the pricing policies; free lines are not checked.
+QStringList PolicyLines(const SalesDocument& doc)
 {
+    const QList<Currency> nets = mdlSalesDocument::NetUnitPrices(doc.lines, doc.totals.invoiceDiscount);
     QStringList texts;
-    for (const SalesLine& line : lines)
+    for (qsizetype i = 0; i < doc.lines.size(); ++i) {
+        const SalesLine& line = doc.lines.at(i);
         texts << (line.IsFree() ? QString()
-                                : QStringLiteral("%1|%2|%3").arg(line.productId).arg(line.quantity.ToString(),
-                                                                                      line.price.ToString()));
+                                : QStringLiteral("%1|%2|%3|%4")
+                                      .arg(line.productId)
+                                      .arg(line.quantity.ToString(), line.price.ToString(), nets.at(i).ToString()));
+    }
     return texts;
 }
 
@@ -166,29 +170,37 @@ struct SaveFacts {
     bool manual = false; // numbers are typed
     bool customerMandatory = false;
     bool salesmanMandatory = false;
+    bool salesmanFound = false;
+    QString salesmanName;
+    bool salesmanActive = true; // or the one the document holds already
     QSet<int> withVariants;
     QHash<int, mdlSellingPolicy::LineFacts> policy;
 };
 
-// In one read: the numbering mode and the policy row beside each of the lines' products of the tenant (whether it has
-// variants to pick from, its stock and cost for the pricing policies).
-std::optional<SaveFacts> ReadSaveFacts(const QList<SalesLine>& lines, QString* error)
+// In one read: the numbering mode, the policy row and the salesman (with the one the document holds) beside each of
+// the lines' products of the tenant (whether it has variants to pick from, its stock and cost for the pricing policies).
+std::optional<SaveFacts> ReadSaveFacts(const SalesDocument& doc, QString* error)
 {
     QList<int> ids;
-    for (const SalesLine& line : lines)
+    for (const SalesLine& line : doc.lines)
         if (line.productId > 0 && !ids.contains(line.productId))
             ids << line.productId;
     // One call after the other: each appends its values in the order its text holds them.
     QVariantList params;
     QString columns = mdlProductHints::VariantCountColumn(QStringLiteral("p.ProductID"), &params);
     columns += QStringLiteral(" AS Variants, ") + mdlSellingPolicy::LineFactsColumns();
-    params << gTenantID << QStringLiteral("INVOICE_NO") << gTenantID << gTenantID;
+    params << gTenantID << QStringLiteral("INVOICE_NO") << gTenantID << doc.salesmanId << gTenantID << doc.invoiceId
+           << gTenantID << gTenantID;
     for (int id : ids)
         params << id;
     const QString stock = mdlSellingPolicy::LineFactsJoin(gBranchID, ids, &params);
     auto rs = gConn.Query(
-        QStringLiteral("SELECT num.Mode, pol.CustomerMandatory, pol.SalesmanMandatory, p.ProductID, %1 "
+        QStringLiteral("SELECT num.Mode, pol.CustomerMandatory, pol.SalesmanMandatory, sm.PartyID AS SalesmanID, "
+                       "sm.PartyName AS SalesmanName, COALESCE(sm.IsActive, 1) AS SalesmanActive, "
+                       "si.SalesmanID AS StoredSalesmanID, p.ProductID, %1 "
                        "FROM (SELECT 1 AS One) one LEFT JOIN (%2) num ON 1 = 1 LEFT JOIN (%3) pol ON 1 = 1 "
+                       "LEFT JOIN tbl_Party sm ON sm.PartyID = ? AND sm.TenantID = ? "
+                       "LEFT JOIN tbl_SalesInvoice si ON si.InvoiceID = ? AND si.TenantID = ? "
                        "LEFT JOIN tbl_Product p ON p.TenantID = ? AND %4 %5")
             .arg(columns, mdlNumbering::NumberingModeSql(),
                  mdlSalesPolicy::PolicyRowSql(QStringLiteral("CustomerMandatory, SalesmanMandatory")),
@@ -203,6 +215,10 @@ std::optional<SaveFacts> ReadSaveFacts(const QList<SalesLine>& lines, QString* e
         facts.manual = mdlNumbering::ModeOf(r.Value(QStringLiteral("Mode"))) == QLatin1String("MANUAL");
         facts.customerMandatory = mdlSalesPolicy::FlagOf(r.Value(QStringLiteral("CustomerMandatory")));
         facts.salesmanMandatory = mdlSalesPolicy::FlagOf(r.Value(QStringLiteral("SalesmanMandatory")));
+        facts.salesmanFound = !r.IsNull(QStringLiteral("SalesmanID"));
+        facts.salesmanName = r.Text(QStringLiteral("SalesmanName"));
+        facts.salesmanActive = r.Int(QStringLiteral("SalesmanActive")) != 0
+            || (doc.invoiceId && r.Int(QStringLiteral("StoredSalesmanID")) == doc.salesmanId);
         if (r.IsNull(QStringLiteral("ProductID")))
             continue;
         const int id = r.Int(QStringLiteral("ProductID"));
@@ -218,7 +234,7 @@ bool Admissible(const SalesDocument& doc, const mdlSellingPolicy::OverridePrompt
                 mdlSellingPolicy::Decision* decision)
 {
     QString error;
-    const std::optional<SaveFacts> facts = ReadSaveFacts(doc.lines, &error);
+    const std::optional<SaveFacts> facts = ReadSaveFacts(doc, &error);
     if (!facts)
         return MsgBox(QStringLiteral("SaveSalesInvoice Error: ") + error), false;
     *manual = facts->manual;
@@ -226,6 +242,11 @@ bool Admissible(const SalesDocument& doc, const mdlSellingPolicy::OverridePrompt
         return Refuse(QStringLiteral("Customer is required (policy: mandatory)."));
     if (facts->salesmanMandatory && doc.salesmanId == 0)
         return Refuse(QStringLiteral("Salesman is required (policy: mandatory)."));
+    if (doc.salesmanId != 0 && !facts->salesmanFound)
+        return Refuse(QStringLiteral("Salesman not found"));
+    if (doc.salesmanId != 0 && !facts->salesmanActive)
+        return Refuse(QStringLiteral("Salesman %1 is inactive. Choose an active salesman for this document.")
+                          .arg(facts->salesmanName));
     if (doc.lines.isEmpty())
         return Refuse(QStringLiteral("Add at least one line item"));
     const QString right = doc.invoiceId ? QStringLiteral("SALESINVOICE_EDIT") : QStringLiteral("SALESINVOICE_ADD");
@@ -233,18 +254,25 @@ bool Admissible(const SalesDocument& doc, const mdlSellingPolicy::OverridePrompt
         return Refuse(mdlPermission::RefusedWithRight(QStringLiteral("No permission"), right));
     if (const QString problem = mdlSalesDocument::LinesProblem(doc.lines, facts->withVariants); !problem.isEmpty())
         return Refuse(problem);
-    // The customer first, then every line's product, in one read.
+    // The customer first, then every line's product and salesman, in one read.
     QList<db::RowId> rows;
     if (doc.customerId != 0)
         rows << db::RowId{db::TenantRow::Party, doc.customerId};
     for (const SalesLine& line : doc.lines)
         rows << db::RowId{db::TenantRow::Product, line.productId};
+    const qsizetype salesmenFrom = rows.size();
+    // A line's own salesman is a party of the tenant too.
+    for (const SalesLine& line : doc.lines)
+        if (line.salesmanId > 0)
+            rows << db::RowId{db::TenantRow::Party, line.salesmanId};
     int refusedAt = -1;
     if (const QString refusal = db::ForeignRowRefusal(rows, &error, &refusedAt); !refusal.isEmpty())
-        return Refuse(doc.customerId != 0 && refusedAt == 0 && error.isEmpty() ? QStringLiteral("Customer not found")
-                                                                               : refusal);
+        return Refuse(!error.isEmpty()                          ? refusal
+                      : doc.customerId != 0 && refusedAt == 0   ? QStringLiteral("Customer not found")
+                      : refusedAt >= salesmenFrom               ? QStringLiteral("Salesman not found")
+                                                                : refusal);
     *decision =
-        mdlSellingPolicy::ValidateAndPromptIfNeeded(PolicyLines(doc.lines), gBranchID, prompt, facts->policy);
+        mdlSellingPolicy::ValidateAndPromptIfNeeded(PolicyLines(doc), gBranchID, prompt, facts->policy);
     if (!decision->mayProceed)
         return false;
     const QString typed = doc.typedNumber.trimmed();

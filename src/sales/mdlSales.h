@@ -30,7 +30,8 @@ inline const QString kTenantLines =
 // `prompt` for an override) and the numbering; then the header, its lines with their
 // options, the reservations of a quotation or sales order and the audit row. A new document
 // takes the next number of the series, or the typed one in MANUAL numbering (refused when
-// the tenant has it already). An existing document must still be a DRAFT. The id, or 0.
+// the tenant has it already). An existing document must still be a DRAFT. The salesman must be a
+// party of the tenant, an active one unless the document holds him already. The id, or 0.
 int SaveSalesDocument(const mdlSalesDocument::SalesDocument& doc, const mdlSellingPolicy::OverridePrompt& prompt);
 
 // A DRAFT tax or pro-forma invoice: every line's stock issued, the ledger (customer Dr total,
@@ -46,8 +47,10 @@ bool ApproveSalesDocument(int invoiceId);
 // Needs SALESINVOICE_VOID ("Access Denied"). Any status but VOID becomes VOID with the reason. A posted invoice first takes back its
 // stock at the cost it left at, its ledger and cost rows, its pending commission and the
 // points it earned; the reservations of every document are released. A posted invoice
-// with credit notes standing against it is refused ("Cancel its credit notes first").
-bool VoidSalesInvoice(int invoiceId, const QString& reason);
+// with credit notes standing against it is refused ("Cancel its credit notes first"). A commission
+// already paid is taken back from the salesman's next payment (a negative PENDING row); `takenBack`
+// adds how much.
+bool VoidSalesInvoice(int invoiceId, const QString& reason, Currency* takenBack = nullptr);
 
 struct StoredDocument {
     QString number;
@@ -67,6 +70,8 @@ struct LoadedDocument {
     mdlSalesDocument::SalesDocument doc; // typedNumber is the stored number
     QString status;
     QString customerName;
+    QString salesmanName;
+    bool salesmanActive = true; // a salesman who has left keeps the documents he made
 };
 // The tenant's document; nothing when it has none or it could not be read (`error` set then).
 std::optional<LoadedDocument> LoadSalesDocument(int invoiceId, QString* error);

@@ -1,5 +1,6 @@
 #include "mdlSalesCommission.h"
 #include "core/base/Session.h"
+#include "core/db/QuantityShare.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlEngineCommon.h"
 #include "mdlSalesPolicy.h"
@@ -145,7 +146,127 @@ bool PostLineScope(int invoiceId, const Invoice& invoice, const QList<Commission
     return true;
 }
 
+// Rows (of the alias `a`) of the invoice or its lines.
+QString OfInvoice(const QString& a)
+{
+    return QStringLiteral("((%1SourceType = 'SALES_INVOICE' AND %1SourceID = ?) OR (%1SourceType = 'SALES_INVOICELINE' "
+                          "AND %1SourceID IN (SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?)))")
+        .arg(a);
+}
+
+// The invoice's commissions as earned (a positive amount, not cancelled), each with what its
+// source still holds (the rows taken back of it counted) and what the standing credit notes took
+// of its base: the invoice's credited total, or its line's credited quantity.
+const QString kSourcesSql = QStringLiteral(
+    "SELECT c.CommissionID, c.BranchID, c.PartyID, c.SourceType, c.SourceID, c.Status, c.BaseAmount, "
+    "c.CommissionPercent, c.CommissionAmount, "
+    "o.Standing, o.StandingBase, l.Quantity AS Sold, l.LineAmount AS LineBase, "
+    "(SELECT i.Total FROM tbl_SalesInvoice i WHERE i.InvoiceID = ? AND i.TenantID = c.TenantID) AS InvoiceBase, "
+    "(SELECT COALESCE(SUM(cl.Quantity), 0) FROM tbl_CreditNoteLine cl JOIN tbl_CreditNote cn "
+    "ON cn.CreditNoteID = cl.CreditNoteID WHERE cn.TenantID = c.TenantID AND cl.InvoiceLineID = l.InvoiceLineID "
+    "AND UPPER(COALESCE(cn.Status, '')) NOT IN ('VOID', 'CANCELLED')) AS LineCredited, "
+    "(SELECT COALESCE(SUM(cn.Total), 0) FROM tbl_CreditNote cn WHERE cn.TenantID = c.TenantID AND cn.InvoiceID = ? "
+    "AND UPPER(COALESCE(cn.Status, '')) NOT IN ('VOID', 'CANCELLED')) AS NoteCredited "
+    "FROM tbl_Commission c JOIN (SELECT PartyID, SourceType, SourceID, SUM(CommissionAmount) AS Standing, "
+    "SUM(BaseAmount) AS StandingBase FROM tbl_Commission WHERE TenantID = ? AND Status NOT IN ('CANCELLED', 'REVERSED') "
+    "AND %1 GROUP BY PartyID, SourceType, SourceID) o ON o.PartyID = c.PartyID AND o.SourceType = c.SourceType "
+    "AND o.SourceID = c.SourceID "
+    "LEFT JOIN tbl_SalesInvoiceLine l ON c.SourceType = 'SALES_INVOICELINE' "
+    "AND l.InvoiceLineID = c.SourceID AND l.InvoiceID = ? "
+    "WHERE c.TenantID = ? AND c.CommissionAmount > 0 AND c.Status IN ('PENDING', 'EARNED', 'PAID') "
+    "AND %2 ORDER BY c.CommissionID")
+        .arg(OfInvoice(QString()), OfInvoice(QStringLiteral("c.")));
+
+QVariantList SourcesParams(int invoiceId)
+{
+    return {invoiceId, invoiceId, gTenantID, invoiceId, invoiceId, invoiceId, gTenantID, invoiceId, invoiceId};
+}
+
+// What the part of a commission's base still standing earns: nothing once a void or the credits
+// took all of it. The base is what it was earned on (the invoice's total, or its line's amount),
+// whatever an earlier credit lowered the row's to.
+Currency StillEarned(const db::Recordset& c, bool voided, Currency* standingBase)
+{
+    Currency left;
+    if (!voided && c.Text(QStringLiteral("SourceType")) == kLineSource) {
+        const Currency base = c.Money(QStringLiteral("LineBase"));
+        const Currency sold = c.Money(QStringLiteral("Sold"));
+        const Currency credited = c.Money(QStringLiteral("LineCredited"));
+        left = base - QuantityShare(base, Currency(), sold, sold, credited);
+    } else if (!voided) {
+        left = c.Money(QStringLiteral("InvoiceBase")) - c.Money(QStringLiteral("NoteCredited"));
+    }
+    *standingBase = left > Currency() ? left : Currency();
+    return standingBase->IsZero() ? Currency() : CommissionAmount(*standingBase, c.Money(QStringLiteral("CommissionPercent")));
+}
+
+bool TakeBack(int invoiceId, bool voided, const QString& reference, QString* error, Currency* takenBack)
+{
+    auto rs = gConn.Query(kSourcesSql, SourcesParams(invoiceId), error);
+    if (!rs)
+        return false;
+    const QString now = db::NowText();
+    for (db::Recordset& c = *rs; !c.Eof(); c.MoveNext()) {
+        Currency standingBase;
+        const Currency earned = StillEarned(c, voided, &standingBase);
+        const Currency over = c.Money(QStringLiteral("Standing")) - earned;
+        if (over <= Currency())
+            continue;
+        const int id = c.Int(QStringLiteral("CommissionID"));
+        const QString status = c.Text(QStringLiteral("Status"));
+        if (status != QLatin1String("PAID")) {
+            if (!gConn.Execute(QStringLiteral("UPDATE tbl_Commission SET BaseAmount = ?, CommissionAmount = "
+                                              "CommissionAmount - ?, Notes = SUBSTR(COALESCE(Notes, '') || ?, 1, 500) "
+                                              "WHERE CommissionID = ? AND TenantID = ?"),
+                               {QVariant::fromValue(standingBase.ToColumn2()), QVariant::fromValue(over),
+                                QStringLiteral(" | %1 taken back by credit note %2").arg(over.Format(), reference), id,
+                                gTenantID},
+                               error))
+                return false;
+            continue;
+        }
+        if (!gConn.Execute(
+                QStringLiteral("INSERT INTO tbl_Commission (TenantID, BranchID, PartyID, SourceType, SourceID, SourceRefNo, "
+                               "BaseAmount, CommissionPercent, CommissionAmount, Status, EarnedDate, Notes) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'PENDING', ?, ?)"),
+                {gTenantID, c.Value(QStringLiteral("BranchID")), c.Int(QStringLiteral("PartyID")),
+                 c.Text(QStringLiteral("SourceType")), c.Int(QStringLiteral("SourceID")), reference,
+                 QVariant::fromValue((standingBase - c.Money(QStringLiteral("StandingBase"))).ToColumn2()),
+                 QVariant::fromValue(c.Money(QStringLiteral("CommissionPercent")).ToColumn2()),
+                 QVariant::fromValue(Currency() - over), now,
+                 voided ? QStringLiteral("Paid commission %1 taken back: invoice %2 voided").arg(id).arg(reference)
+                        : QStringLiteral("Paid commission %1 taken back by credit note %2").arg(id).arg(reference)},
+                error))
+            return false;
+        if (takenBack)
+            *takenBack += over;
+    }
+    return true;
+}
+
 } // namespace
+
+bool FollowCredit(int invoiceId, const QString& reference, QString* error, Currency* takenBack)
+{
+    return TakeBack(invoiceId, false, reference, error, takenBack);
+}
+
+bool TakeBackPaidOnVoid(int invoiceId, const QString& reference, QString* error, Currency* takenBack)
+{
+    return TakeBack(invoiceId, true, reference, error, takenBack);
+}
+
+std::optional<Currency> PaidStanding(int invoiceId)
+{
+    auto rs = gConn.Query(kSourcesSql, SourcesParams(invoiceId));
+    if (!rs)
+        return std::nullopt;
+    Currency paid;
+    for (; !rs->Eof(); rs->MoveNext())
+        if (rs->Text(QStringLiteral("Status")) == QLatin1String("PAID"))
+            paid += rs->Money(QStringLiteral("Standing"));
+    return paid;
+}
 
 std::optional<QList<CommissionRule>> LoadCommissionRules(QString* error)
 {

@@ -45,4 +45,16 @@ Currency CommissionAmount(const Currency& base, const Currency& percent);
 // False, with `error`, when a statement failed: the caller's post then rolls back.
 bool PostInvoiceCommission(int invoiceId, QString* error = nullptr);
 
+// What a credit or a void takes back of the invoice's commissions, in the caller's transaction
+// (the credit note's, after its lines; the void's, after its pending rows are removed). Each
+// commission keeps what the part of its base still standing earns: an unpaid one is lowered to
+// it, a paid one gets a negative PENDING row of the rest, which the salesman's next payment
+// settles, under `reference` (the note's or the voided invoice's number). `takenBack` adds
+// what was taken back of paid commissions.
+bool FollowCredit(int invoiceId, const QString& reference, QString* error, Currency* takenBack = nullptr);
+bool TakeBackPaidOnVoid(int invoiceId, const QString& reference, QString* error, Currency* takenBack = nullptr);
+
+// What the invoice's commissions have been paid and not yet taken back; nothing when the read failed.
+std::optional<Currency> PaidStanding(int invoiceId);
+
 } // namespace mdlSalesCommission

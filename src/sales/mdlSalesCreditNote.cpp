@@ -1,4 +1,5 @@
 #include "mdlSalesCreditNote.h"
+#include "mdlSalesCommission.h"
 #include "mdlCreditNotePosting.h"
 #include "core/base/Session.h"
 #include "core/db/QuantityShare.h"
@@ -279,6 +280,12 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
         return Refuse(message, QStringLiteral("Reason required."));
     if (!mdlPermission::IsActionAllowed(QStringLiteral("CREDITNOTE_ADD")))
         return Refuse(message, mdlPermission::RefusedWithRight(QStringLiteral("No permission"), QStringLiteral("CREDITNOTE_ADD")));
+    // Taking back a posted sale is the step of one who may post it, or the manager's to approve.
+    if (!mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_POST"))
+        && !mdlPermission::CheckRight(QStringLiteral("CREDITNOTE_APPROVE"),
+                                      QStringLiteral("A credit note of an invoice you may not post (SALESINVOICE_POST)"),
+                                      message))
+        return 0;
     const auto items = ParseSelection(selection, message);
     if (!items)
         return 0;
@@ -360,8 +367,10 @@ int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QStrin
                                          number, branch, QStringLiteral("Credit Note ") + number))
             return Fail(message, routine, QStringLiteral("the stock could not be returned."));
     }
-    // What the note credits is no longer owed on the invoice, as on the customer's head.
+    // What the note credits is no longer owed on the invoice, as on the customer's head, nor earned.
     int touched = 0;
+    if (!mdlSalesCommission::FollowCredit(invoiceId, number, &error))
+        return Fail(message, routine, error);
     if (!mdlPaymentRecording::RaiseInvoicePaid(mdlPaymentRecording::CreditNoteWriter::Payer(), invoiceId, total,
                                                &touched, &error)
         || touched != 1
@@ -406,6 +415,13 @@ int CreateGoodwillCreditNote(int customerId, const Currency& amount, const QStri
     if (id <= 0 || !Finish(id, QStringLiteral("Goodwill CN issued: ") + number, errorsBefore, &error) || !tx.Commit())
         return Fail(message, routine, error);
     return id;
+}
+
+QString CreditNoteNumber(int creditNoteId)
+{
+    return ExecScalar(QStringLiteral("SELECT CreditNoteNo FROM tbl_CreditNote WHERE CreditNoteID = ? AND TenantID = ?"),
+                      {creditNoteId, gTenantID})
+        .toString();
 }
 
 } // namespace mdlSalesCreditNote

@@ -37,11 +37,15 @@ std::optional<QList<CreditableLine>> CreditableLines(int invoiceId, QString* err
 inline const QString kCreditNoteSeries = QStringLiteral("CREDITNOTE");
 inline const QString kGoodwillSeries = QStringLiteral("GOODWILL");
 
-// Each note stands on `day` (today when invalid) and is numbered by its year.
+// Each note stands on `day` (today when invalid) and is numbered by its year. A linked note needs
+// CREDITNOTE_ADD and the invoice's posting right (SALESINVOICE_POST) or CREDITNOTE_APPROVE.
 // `selection`: "invoiceLineId|quantity" items joined by ","; items without "|" are ignored.
 int CreateLinkedCreditNote(int invoiceId, const QString& selection, const QString& reason, bool returnToStock,
                            QString* message, const QDate& day = {});
 int CreateGoodwillCreditNote(int customerId, const Currency& amount, const QString& reason, QString* message,
                              const QDate& day = {});
+
+// The tenant's note's number (CN-2027-00001); empty when it has none.
+QString CreditNoteNumber(int creditNoteId);
 
 } // namespace mdlSalesCreditNote

@@ -110,16 +110,38 @@ const QStringList& DocumentTypes()
     return types;
 }
 
+namespace {
+
+// A type's title on the screen and what a message calls it; the first for any other type.
+struct TypeNames {
+    const QString& type;
+    const char* title;
+    const char* kind;
+};
+
+const TypeNames& NamesOf(const QString& type)
+{
+    static const TypeNames names[] = {{kTax, "SALES INVOICE", "Invoice"},
+                                      {kQuotation, "QUOTATION", "Quotation"},
+                                      {kSalesOrder, "SALES ORDER", "Sales order"},
+                                      {kProforma, "PROFORMA INVOICE", "Pro-forma invoice"}};
+    const QString t = type.toUpper();
+    for (const TypeNames& n : names)
+        if (n.type == t)
+            return n;
+    return names[0];
+}
+
+} // namespace
+
 QString TitleFor(const QString& type)
 {
-    const QString t = type.toUpper();
-    if (t == kQuotation)
-        return QStringLiteral("QUOTATION");
-    if (t == kSalesOrder)
-        return QStringLiteral("SALES ORDER");
-    if (t == kProforma)
-        return QStringLiteral("PROFORMA INVOICE");
-    return QStringLiteral("SALES INVOICE");
+    return QString::fromLatin1(NamesOf(type).title);
+}
+
+QString KindName(const QString& type)
+{
+    return QString::fromLatin1(NamesOf(type).kind);
 }
 
 bool IsApprovalType(const QString& type)
@@ -304,6 +326,26 @@ void RemoveLine(QList<SalesLine>& lines, int index)
     lines.removeAt(index);
     for (int i = 0; i < lines.size(); ++i)
         lines[i].lineNo = i + 1;
+}
+
+QList<Currency> NetUnitPrices(const QList<SalesLine>& lines, const Currency& invoiceDiscount)
+{
+    Currency linesTotal;
+    for (const SalesLine& line : lines)
+        if (!line.IsFree() && line.lineTotal > Currency())
+            linesTotal += line.lineTotal;
+    QList<Currency> nets;
+    for (const SalesLine& line : lines) {
+        if (line.IsFree() || line.quantity <= Currency()) {
+            nets << Currency();
+            continue;
+        }
+        Currency net = LineGross(line.quantity, line.price) - line.discountAmount;
+        if (invoiceDiscount > Currency() && linesTotal > Currency() && line.lineTotal > Currency())
+            net -= invoiceDiscount.MulDiv(line.lineTotal.Raw(), linesTotal.Raw());
+        nets << net.MulDiv(10000, line.quantity.Raw());
+    }
+    return nets;
 }
 
 Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, const Currency& redeemed)

@@ -25,6 +25,9 @@ inline const QString kChannel = QStringLiteral("SALES");
 const QStringList& DocumentTypes();
 // "SALES INVOICE", "PROFORMA INVOICE", "QUOTATION", "SALES ORDER" (any other type: the first).
 QString TitleFor(const QString& type);
+// What a message or a mail calls a document of the type: "Invoice", "Pro-forma invoice", "Quotation",
+// "Sales order" (any other type: the first).
+QString KindName(const QString& type);
 // Quotations and sales orders are approved; every other type is posted. A null type is "TAX".
 bool IsApprovalType(const QString& type);
 // The reservation reference of a quotation ("QUOTATION") or sales order ("SALESORDER"); else empty.
@@ -131,6 +134,10 @@ struct Totals {
     QString note;             // what the engines applied; empty when nothing
     Currency Charges() const { return autoCharges + itemCharges; }
 };
+// What a unit of each line sells at: its gross less its discount and its share of the invoice
+// discount (spread by the lines' totals, as a credit note takes it back), per unit; 0 for a free line.
+QList<Currency> NetUnitPrices(const QList<SalesLine>& lines, const Currency& invoiceDiscount);
+
 // From the document's kept `rules` (read first when stale); without them they are read.
 Totals ComputeTotals(const QList<SalesLine>& lines, int customerId, mdlDocumentRules::Kept& rules,
                      const Currency& redeemed = {});

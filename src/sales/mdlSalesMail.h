@@ -1,5 +1,5 @@
 #pragma once
-// The short e-mail that tells a customer the number, total and due date of a stored sales
+// The short e-mail that tells a customer the kind, number, total and due date of a stored sales
 // document (any type), built from what is stored, never from the screen.
 #include <QString>
 #include <optional>
@@ -9,6 +9,8 @@ namespace mdlSalesMail {
 struct InvoiceMail {
     QString address; // as stored, not trimmed
     QString name;
+    QString kind;   // "Invoice", "Quotation", ... as the document's type names it
+    QString number;
     QString subject;
     QString body; // HTML; the customer's name and the number escaped
 };

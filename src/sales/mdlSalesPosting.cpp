@@ -452,7 +452,7 @@ bool PostSalesInvoice(int invoiceId)
     return db::RetryOnConflict(gConn, [&] { return PostInvoiceOnce(invoiceId); });
 }
 
-bool VoidSalesInvoice(int invoiceId, const QString& reason)
+bool VoidSalesInvoice(int invoiceId, const QString& reason, Currency* takenBack)
 {
     if (!mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_VOID"))) {
         MsgBox(mdlPermission::DeniedRight(QStringLiteral("SALESINVOICE_VOID")), MsgButtons::OK, MsgIcon::Exclamation);
@@ -485,6 +485,7 @@ bool VoidSalesInvoice(int invoiceId, const QString& reason)
     if ((posted
          && (!ReturnStock(invoiceId, h->number, &error) || !mdlLedger::DeleteLedgerEntries(kLedgerRef, invoiceId, &error)
              || !mdlLedger::DeleteLedgerEntries(gl::kCogsRef, invoiceId, &error) || !ReverseCommission(invoiceId, &error)
+             || !mdlSalesCommission::TakeBackPaidOnVoid(invoiceId, h->number, &error, takenBack)
              || !ReversePoints(invoiceId, *h, &error)))
         || !ReleaseReservations(invoiceId)
         || !Audit(QStringLiteral("VOID"), invoiceId, QStringLiteral("Voided: ") + reason, &error)

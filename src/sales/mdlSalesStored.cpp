@@ -65,8 +65,10 @@ bool ReadLines(int invoiceId, QList<SalesLine>* lines, QString* error)
 
 std::optional<LoadedDocument> LoadSalesDocument(int invoiceId, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT i.*, p.PartyName AS CustName FROM tbl_SalesInvoice i "
+    auto rs = gConn.Query(QStringLiteral("SELECT i.*, p.PartyName AS CustName, sm.PartyName AS SalesmanName, "
+                                         "COALESCE(sm.IsActive, 1) AS SalesmanActive FROM tbl_SalesInvoice i "
                                          "LEFT JOIN tbl_Party p ON p.PartyID = i.CustomerID AND p.TenantID = i.TenantID "
+                                         "LEFT JOIN tbl_Party sm ON sm.PartyID = i.SalesmanID AND sm.TenantID = i.TenantID "
                                          "WHERE i.InvoiceID = ? AND i.TenantID = ?"),
                           {invoiceId, gTenantID}, error);
     if (!rs || rs->Eof())
@@ -76,6 +78,10 @@ std::optional<LoadedDocument> LoadSalesDocument(int invoiceId, QString* error)
     doc.invoiceId = invoiceId;
     doc.customerId = rs->Int(QStringLiteral("CustomerID"));
     doc.salesmanId = rs->Int(QStringLiteral("SalesmanID"));
+    if (doc.salesmanId > 0) {
+        loaded.salesmanName = rs->Text(QStringLiteral("SalesmanName"));
+        loaded.salesmanActive = rs->Int(QStringLiteral("SalesmanActive")) != 0;
+    }
     doc.invoiceType = rs->Text(QStringLiteral("InvoiceType")).toUpper();
     if (!mdlSalesDocument::DocumentTypes().contains(doc.invoiceType))
         doc.invoiceType = mdlSalesDocument::kTax;

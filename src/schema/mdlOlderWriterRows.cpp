@@ -2,6 +2,7 @@
 #include "mdlBothTriggers.h"
 #include "mdlBranchSeriesRows.h"
 #include "mdlCollectionAdvanceRows.h"
+#include "mdlCommissionTakenBackRows.h"
 #include "mdlDrawerMovementRows.h"
 #include "mdlLedgerDays.h"
 #include "mdlKeptSumTriggers.h"
@@ -411,6 +412,7 @@ Made MakeMissingTriggers()
     mdlOlderTenantRows::EnsureTriggers();
     mdlCentAmountRows::EnsureTriggers();
     mdlBranchSeriesRows::EnsureTriggers();
+    mdlCommissionTakenBackRows::EnsureTriggers();
     mdlKeptSumTriggers::EnsureTriggers();
     return made;
 }

@@ -35,6 +35,20 @@ QList<bool> RulesOn(const QStringList& actionKeys)
     return on;
 }
 
+// A log row (n) that tells its alert: one sent or skipped by the dispatch; a failure only while
+// this run has sent nothing on its channel since, so a failed alert goes again at the next run
+// or once the gateway answers.
+const QString kToldSql = QStringLiteral(
+    "(n.Status <> 'FAILED' OR (n.SentAt >= ? AND NOT EXISTS (SELECT 1 FROM tbl_NotificationLog s "
+    "WHERE s.TenantID = n.TenantID AND s.Channel = n.Channel AND s.Status = 'SENT' AND s.LogID > n.LogID)))");
+
+// When this run began: failures before it are tried again.
+const QString& RunStarted()
+{
+    static const QString started = db::NowText();
+    return started;
+}
+
 // A product under its level whose fall has not been told: no alert of it since stock last came in.
 const QString kLowStockSql = QStringLiteral(
     "SELECT p.ProductID FROM tbl_Product p WHERE p.TenantID = ? AND COALESCE(p.IsActive, 1) = 1 "
@@ -43,15 +57,15 @@ const QString kLowStockSql = QStringLiteral(
     "AND s.ProductID = p.ProductID AND COALESCE(s.IsActive, 1) = 1) < p.ReorderLevel "
     "AND NOT EXISTS (SELECT 1 FROM tbl_NotificationLog n WHERE n.TenantID = p.TenantID AND n.ActionKey = ? "
     "AND n.RefID = p.ProductID AND n.SentAt >= COALESCE((SELECT MAX(m.TransactionDate) FROM tbl_StockLedger m "
-    "WHERE m.TenantID = p.TenantID AND m.ProductID = p.ProductID AND m.QuantityMoved > 0), n.SentAt)) "
-    "ORDER BY p.ProductID");
+    "WHERE m.TenantID = p.TenantID AND m.ProductID = p.ProductID AND m.QuantityMoved > 0), n.SentAt) AND %1) "
+    "ORDER BY p.ProductID").arg(kToldSql);
 
 // A posted invoice past its due day with something left to pay, never reminded of.
 const QString kOverdueSql = QStringLiteral(
     "SELECT i.InvoiceID FROM tbl_SalesInvoice i WHERE i.TenantID = ? AND i.DueDate IS NOT NULL AND i.DueDate < ? "
     "AND COALESCE(i.BalanceAmount, 0) > 0 AND UPPER(COALESCE(i.Status, 'DRAFT')) NOT IN ('DRAFT', 'VOID', 'VOIDED', "
     "'CANCELLED') AND NOT EXISTS (SELECT 1 FROM tbl_NotificationLog n WHERE n.TenantID = i.TenantID "
-    "AND n.ActionKey = ? AND n.RefID = i.InvoiceID) ORDER BY i.InvoiceID");
+    "AND n.ActionKey = ? AND n.RefID = i.InvoiceID AND %1) ORDER BY i.InvoiceID").arg(kToldSql);
 
 QList<int> Ids(const QString& sql, const QVariantList& params, const QString& key)
 {
@@ -76,13 +90,16 @@ int RaiseWatchedAlerts()
 {
     if (gTenantID <= 0 || gLoginScope != QLatin1String("TENANT") || gConn.TransactionDepth() > 0)
         return 0;
+    RunStarted();
     const QList<bool> on = RulesOn({kLowStock, kOutstanding});
     int raised = 0;
     if (on.at(0))
-        raised += Raise(kLowStock, RefKind::Product, kLowStockSql, {gTenantID, kLowStock}, QStringLiteral("ProductID"));
+        raised += Raise(kLowStock, RefKind::Product, kLowStockSql, {gTenantID, kLowStock, RunStarted()},
+                        QStringLiteral("ProductID"));
     if (on.at(1))
         raised += Raise(kOutstanding, RefKind::SalesInvoice, kOverdueSql,
-                        {gTenantID, db::DateText(QDate::currentDate()), kOutstanding}, QStringLiteral("InvoiceID"));
+                        {gTenantID, db::DateText(QDate::currentDate()), kOutstanding, RunStarted()},
+                        QStringLiteral("InvoiceID"));
     return raised;
 }
 

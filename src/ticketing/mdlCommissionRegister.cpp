@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "notify/mdlNotification.h"
 #include "services/mdlAuditLog.h"
+#include "services/mdlCsvExport.h"
 #include "services/mdlPermission.h"
 
 namespace mdlCommissionRegister {
@@ -10,10 +11,17 @@ namespace mdlCommissionRegister {
 bool ListCommissions(const CommissionFilter& filter, QList<CommissionRow>* rows, QString* error)
 {
     rows->clear();
-    QString sql = QStringLiteral("SELECT c.CommissionID, c.EarnedDate, p.PartyName, c.SourceType, c.SourceRefNo, "
+    // A sales commission names the invoice it was earned on, through its line when earned by line.
+    QString sql = QStringLiteral("SELECT c.CommissionID, c.EarnedDate, p.PartyName, c.SourceType, "
+                                 "COALESCE(c.SourceRefNo, si.InvoiceNo) AS SourceRefNo, "
                                  "c.BaseAmount, c.CommissionPercent, c.CommissionAmount, c.Status, c.PaidDate "
                                  "FROM tbl_Commission c JOIN tbl_Party p ON p.PartyID = c.PartyID "
-                                 "AND p.TenantID = c.TenantID WHERE c.TenantID = ?");
+                                 "AND p.TenantID = c.TenantID "
+                                 "LEFT JOIN tbl_SalesInvoiceLine sl ON c.SourceType = 'SALES_INVOICELINE' "
+                                 "AND sl.InvoiceLineID = c.SourceID "
+                                 "LEFT JOIN tbl_SalesInvoice si ON si.TenantID = c.TenantID AND si.InvoiceID = "
+                                 "CASE WHEN c.SourceType = 'SALES_INVOICE' THEN c.SourceID ELSE sl.InvoiceID END "
+                                 "WHERE c.TenantID = ?");
     QVariantList params{gTenantID};
     if (filter.partyId > 0) {
         sql += QStringLiteral(" AND c.PartyID = ?");
@@ -56,15 +64,34 @@ CommissionTotals Totals(const QList<CommissionRow>& rows)
     return totals;
 }
 
-QList<std::pair<int, QString>> AgentParties()
+QList<std::pair<int, QString>> EarningParties()
 {
     QList<std::pair<int, QString>> parties;
     auto rs = gConn.Query(QStringLiteral("SELECT PartyID, PartyName FROM tbl_Party WHERE TenantID = ? AND IsActive = 1 "
-                                         "AND IsAgent = 1 ORDER BY PartyName, PartyID"),
+                                         "AND (IsAgent = 1 OR IsStaff = 1) ORDER BY PartyName, PartyID"),
                           {gTenantID});
     for (; rs && !rs->Eof(); rs->MoveNext())
         parties.append({rs->Int(QStringLiteral("PartyID")), rs->Text(QStringLiteral("PartyName"))});
     return parties;
+}
+
+QStringList ExportLines(const QList<CommissionRow>& rows)
+{
+    const auto day = [](const QDateTime& at) { return at.isValid() ? db::DateText(at.date()) : QString(); };
+    QStringList lines{QStringLiteral("ID,Date,Party,Source,Ref No,Base Amt,Rate %,Commission,Status,Paid Date")};
+    for (const CommissionRow& r : rows)
+        lines << QStringList{QString::number(r.id),
+                             day(r.earned),
+                             mdlCsvExport::TextField(r.partyName),
+                             mdlCsvExport::TextField(r.sourceType),
+                             mdlCsvExport::TextField(r.sourceRefNo),
+                             mdlCsvExport::Amount(r.baseAmount),
+                             mdlCsvExport::Amount(r.percent),
+                             mdlCsvExport::Amount(r.amount),
+                             mdlCsvExport::TextField(r.status),
+                             day(r.paid)}
+                     .join(QLatin1Char(','));
+    return lines;
 }
 
 bool IsPayable(const QString& status)

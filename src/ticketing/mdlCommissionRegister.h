@@ -1,11 +1,12 @@
 #pragma once
 // The commission register: the current tenant's commissions by party, status and earned
-// date, their totals, and the one change it makes, marking unpaid ones paid.
+// date, their totals and export, and the one change it makes, marking unpaid ones paid.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 namespace mdlCommissionRegister {
@@ -37,12 +38,16 @@ struct CommissionTotals {
     int count = 0;
 };
 
-// Rows whose party exists, newest first. False with `error` when they cannot be read.
+// Rows whose party exists, newest first; a sales commission's Ref No is its invoice's number
+// unless the row names its own reference. False with `error` when they cannot be read.
 bool ListCommissions(const CommissionFilter& filter, QList<CommissionRow>* rows, QString* error);
 CommissionTotals Totals(const QList<CommissionRow>& rows);
 
-// The tenant's active agents by name.
-QList<std::pair<int, QString>> AgentParties();
+// The tenant's active parties who earn commission (agents and salesmen) by name.
+QList<std::pair<int, QString>> EarningParties();
+
+// The rows as the CSV export writes them, a heading line first.
+QStringList ExportLines(const QList<CommissionRow>& rows);
 
 // Only PENDING and EARNED rows can be paid.
 bool IsPayable(const QString& status);

@@ -1,4 +1,7 @@
+#include "HttpStub.h"
 #include "NotifyDispatchFixture.h"
+#include "core/base/SecretBox.h"
+#include "notify/mdlNotifyOutbox.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlAlertWatch.h"
@@ -95,4 +98,48 @@ TEST_F(AlertWatchTest, AnInvoicePastItsDueDateIsRemindedToItsPartyOnce)
     EXPECT_EQ(Sent("OUTSTANDING_REMINDER"), QStringList{"0719999999 | Dear ACME TRADERS, INV-1: 500.00 is outstanding."});
     EXPECT_EQ(mdlAlertWatch::RaiseWatchedAlerts(), 0);
     EXPECT_EQ(Sent("OUTSTANDING_REMINDER").size(), 1);
+}
+
+// A reminder counts as told only once sent: one that failed (the gateway answering 503) goes
+// again once the gateway has sent something since, or at the next run, and the listener gets it.
+TEST_F(AlertWatchTest, AFailedReminderGoesAgainOnceTheGatewayAnswersOrAtTheNextRun)
+{
+    HttpStub gateway;
+    gateway.Answer(503, "Service Unavailable");
+    Insert("INSERT INTO tbl_NotificationGateway (TenantID, GatewayType, ProviderName, ApiUrl, ApiKey, ApiSecret, "
+           "SenderID, IsActive) VALUES (?, 'SMS', 'CUSTOM', ?, ?, ?, 'VORN', 1)",
+           {tenant, gateway.BaseUrl() + "/send", SecretBox::Protect(QStringLiteral("key")), SecretBox::Protect(QString())},
+           "GatewayID");
+    AddRule("OUTSTANDING_REMINDER", {}, QStringLiteral("SMS"), false, true);
+    AddInvoice("INV-1", QDate::currentDate().addDays(-3), "500");
+    const auto Raise = [] {
+        const int raised = mdlAlertWatch::RaiseWatchedAlerts();
+        mdlNotifyOutbox::Flush();
+        return raised;
+    };
+    const auto statuses = [] {
+        return Count("SELECT COUNT(*) FROM tbl_NotificationLog WHERE ActionKey = 'OUTSTANDING_REMINDER' "
+                     "AND Status = 'FAILED'") * 10
+            + Count("SELECT COUNT(*) FROM tbl_NotificationLog WHERE ActionKey = 'OUTSTANDING_REMINDER' "
+                    "AND Status = 'SENT'");
+    };
+    EXPECT_EQ(Raise(), 1);
+    EXPECT_EQ(statuses(), 10);
+    EXPECT_EQ(Raise(), 0); // the gateway has not answered since
+    // The next run tries it again.
+    Exec("UPDATE tbl_NotificationLog SET SentAt = '2026-01-01 00:00:00'");
+    EXPECT_EQ(Raise(), 1);
+    EXPECT_EQ(statuses(), 20);
+    // The gateway answers another message: the failed reminder goes with it, and is told once sent.
+    gateway.Answer(200, "OK");
+    AddRule("STOCK_LOW", {}, QStringLiteral("SMS"), true, false);
+    AddProduct("P1", "10", "2");
+    EXPECT_EQ(Raise(), 1); // the stock alert, sent
+    EXPECT_EQ(Raise(), 1); // the reminder, now that the gateway answers
+    EXPECT_EQ(statuses(), 21);
+    EXPECT_EQ(Raise(), 0);
+    int reminders = 0;
+    for (const HttpStub::Request& r : gateway.Requests())
+        reminders += QString::fromUtf8(r.body + r.target.toUtf8()).contains("INV-1") ? 1 : 0;
+    EXPECT_EQ(reminders, 3);
 }

@@ -256,3 +256,34 @@ TEST_F(EmailTransportTest, SendGridGetsAnHtmlBodyWithItsPlainText)
               (QJsonArray{QJsonObject{{"type", "text/plain"}, {"value", "Dear Ann,\r\n\r\nTotal: 5"}},
                           QJsonObject{{"type", "text/html"}, {"value", "Dear Ann,<br><br><b>Total:</b> 5"}}}));
 }
+
+// A failure tells the one who keeps the gateway what the server did, in words, with the library's text.
+TEST_F(EmailTransportTest, AFailedSendSaysInWordsWhatTheServerDid)
+{
+    // A server that turns every session away at its greeting.
+    LoopbackServer web([](int client) {
+        const char answer[] = "554 5.3.2 Service not available\r\n";
+        ::send(client, answer, sizeof(answer) - 1, MSG_NOSIGNAL);
+        ::usleep(200000);
+    });
+    AddGateway({.type = "EMAIL", .provider = "SMTP", .senderId = "desk@vorn.test", .smtpHost = "127.0.0.1",
+                .smtpPort = web.Port(), .smtpSsl = 0});
+    Send();
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(web.Port());
+    EXPECT_EQ(Log().last().status, "FAILED");
+    EXPECT_TRUE(Log().last().error.startsWith("The mail server at " + server + " turned the connection away ("))
+        << Log().last().error.toStdString();
+    EXPECT_TRUE(Log().last().error.endsWith(", reply 554)")) << Log().last().error.toStdString();
+
+    int closed = 0;
+    {
+        SmtpStub gone;
+        closed = gone.Port();
+    }
+    Exec("DELETE FROM tbl_NotificationGateway");
+    AddGateway({.type = "EMAIL", .provider = "SMTP", .senderId = "desk@vorn.test", .smtpHost = "127.0.0.1",
+                .smtpPort = closed, .smtpSsl = 0});
+    Send();
+    EXPECT_TRUE(Log().last().error.startsWith(QStringLiteral("No mail server answered at 127.0.0.1:%1 (").arg(closed)))
+        << Log().last().error.toStdString();
+}

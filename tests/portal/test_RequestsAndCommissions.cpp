@@ -4,6 +4,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
@@ -190,4 +191,41 @@ TEST_F(CommissionRegisterTest, RefusalsChangeNothing)
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
     EXPECT_EQ(Paid(), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_Commission'"), 0);
+}
+
+// The manager finds each salesman's commission by the invoice it came from, pending and paid,
+// and takes it out as a CSV file.
+TEST_F(CommissionRegisterTest, ASalesmansCommissionNamesItsInvoiceAndIsExported)
+{
+    const int salesman = AddParty(QStringLiteral("SAM SELLER"));
+    Exec("UPDATE tbl_Party SET IsStaff = 1 WHERE PartyID = ?", {salesman});
+    const int invoice = Insert("INSERT INTO tbl_SalesInvoice (TenantID, InvoiceNo, Status, Total) "
+                               "VALUES (?, 'SI-2027-00007', 'POSTED', 1000)",
+                               {tenant}, "InvoiceID");
+    const int line = Insert("INSERT INTO tbl_SalesInvoiceLine (InvoiceID, LineNumber, Quantity, LineAmount) "
+                            "VALUES (?, 1, 2, 400)",
+                            {invoice}, "InvoiceLineID");
+    const QString today = db::NowText();
+    Exec("INSERT INTO tbl_Commission (TenantID, PartyID, SourceType, SourceID, BaseAmount, CommissionPercent, "
+         "CommissionAmount, Status, EarnedDate) VALUES (?, ?, 'SALES_INVOICE', ?, 1000, 2, 20, 'PAID', ?), "
+         "(?, ?, 'SALES_INVOICELINE', ?, 400, 2, 8, 'PENDING', ?)",
+         {tenant, salesman, invoice, today, tenant, salesman, line, today});
+    ASSERT_TRUE(OpenMenuRow("COMMISSION_MGT"));
+    Choose("cmbParty", QStringLiteral("SAM SELLER"));
+    Click("cmdLoad");
+    EXPECT_EQ(ColumnTexts(2), QStringList({"SAM SELLER", "SAM SELLER"}));
+    EXPECT_EQ(ColumnTexts(4), QStringList({"SI-2027-00007", "SI-2027-00007"}));
+    EXPECT_EQ(Control<QLabel>("lblTotPending")->text(), "Pending: 8.00");
+    EXPECT_EQ(Control<QLabel>("lblTotPaid")->text(), "Paid: 20.00");
+    msgs.Clear();
+    Click("cmdExport");
+    ASSERT_EQ(msgs.texts.size(), 1);
+    QFile file(msgs.texts.first().mid(QStringLiteral("Exported to: ").size()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << msgs.texts.first().toStdString();
+    const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.first(), "ID,Date,Party,Source,Ref No,Base Amt,Rate %,Commission,Status,Paid Date");
+    EXPECT_TRUE(lines.at(1).contains(",\"SAM SELLER\",\"SALES_INVOICELINE\",\"SI-2027-00007\",400.00,2.00,8.00,"
+                                     "\"PENDING\","))
+        << lines.at(1).toStdString();
 }

@@ -202,6 +202,29 @@ TEST_F(DashboardTest, QuickInfoTellsWhatTheTilesCover)
     EXPECT_EQ(dash::LoginBranchName(), "");
 }
 
+// The manager sees on the landing screen how many messages failed and were not sent since; a
+// message sent after its failure no longer counts, nor one older than the week.
+TEST_F(DashboardTest, QuickInfoCountsTheMessagesThatFailedAndWereNotSentSince)
+{
+    const auto log = [this](const char* key, int ref, const char* status, const char* at) {
+        Exec("INSERT INTO tbl_NotificationLog (TenantID, ActionKey, RefID, Channel, RecipientAddress, Status, SentAt) "
+             "VALUES (?, ?, ?, 'SMS', '0711', ?, ?)",
+             {tenant, QString::fromLatin1(key), ref, QString::fromLatin1(status), QString::fromLatin1(at)});
+    };
+    log("OUTSTANDING_REMINDER", 1, "FAILED", "2026-03-14 09:00:00");
+    log("OUTSTANDING_REMINDER", 1, "FAILED", "2026-03-14 10:00:00"); // the same message tried again
+    log("OUTSTANDING_REMINDER", 2, "FAILED", "2026-03-13 09:00:00");
+    log("OUTSTANDING_REMINDER", 2, "SENT", "2026-03-13 10:00:00");   // sent after all
+    log("STOCK_LOW", 7, "FAILED", "2026-03-08 23:00:00");            // before the week
+    log("STOCK_LOW", 8, "FAILED", "2026-03-15 08:00:00");
+    EXPECT_FALSE(dash::LoadLandingFigures(kDashboardDay).unsentMessages.has_value());
+    Grant({QStringLiteral("NOTIFICATIONLOG_VIEW")});
+    const dash::LandingFigures landing = dash::LoadLandingFigures(kDashboardDay);
+    EXPECT_EQ(landing.unsentMessages, 2);
+    EXPECT_TRUE(dash::QuickInfoText(landing, kDashboardDay, landing.branchName, QTime(9, 0))
+                    .contains("\nMessages not sent in the last 7 days: 2. See System > Notification Log, status FAILED.\n"));
+}
+
 TEST_F(DashboardTest, OnlyTheRolesHoldingTheBooksViewReadTheBusinesssMoney)
 {
     AddDoc(DocKind::Receipt, {.date = "2026-03-15 09:00:00", .amount = "100"});

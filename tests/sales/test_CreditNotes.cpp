@@ -403,6 +403,32 @@ TEST_F(CreditNoteTest, RefusalsWriteNothing)
     EXPECT_EQ(m, mdlPermission::RefusedWithRight("No permission", "CREDITNOTE_ADD"));
 }
 
+// Crediting an invoice takes back a posted sale: the step of one who may post it, or the
+// manager's to approve.
+TEST_F(CreditNoteTest, ACreditNoteNeedsTheInvoicesPostingRightOrTheManagersApproval)
+{
+    const struct {
+        QStringList rights;
+        bool issued;
+    } cases[] = {
+        {{"CREDITNOTE_ADD"}, false},
+        {{"CREDITNOTE_ADD", "SALESINVOICE_POST"}, true},
+        {{"CREDITNOTE_ADD", "CREDITNOTE_APPROVE"}, true},
+    };
+    for (const auto& c : cases) {
+        RevokeAll();
+        Grant(c.rights);
+        QString m;
+        const int note = CreateLinkedCreditNote(invoice, QStringLiteral("%1|1").arg(riceLine), "returned", false, &m);
+        EXPECT_EQ(note > 0, c.issued) << c.rights.join(u' ').toStdString();
+        if (!c.issued) {
+            EXPECT_EQ(m, mdlPermission::MissingRightAndWhoMay(
+                             "A credit note of an invoice you may not post (SALESINVOICE_POST)", "CREDITNOTE_APPROVE"));
+        }
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_CreditNote"), 2);
+}
+
 TEST_F(CreditNoteTest, AGoodwillMemoIsAnAmountForTheCustomerWithoutStock)
 {
     const int note = CreateGoodwillCreditNote(customer, Q("45.5"), QStringLiteral("late delivery"), &message);
@@ -504,7 +530,7 @@ TEST_F(CreditNoteTest, TheEntryScreenConfirmsTheCreditedFigureAndIssues)
     msgs.answers = {MsgResult::Yes};
     Click("cmdIssue");
     EXPECT_EQ(msgs.texts.at(msgs.texts.size() - 2), "Issue credit note of 270.00?\nStock will be returned to inventory.");
-    EXPECT_TRUE(msgs.texts.last().startsWith("Credit note issued. ID: "));
+    EXPECT_EQ(msgs.texts.last(), QStringLiteral("Credit note CN-%1-00001 issued.").arg(QDate::currentDate().year()));
     EXPECT_EQ(Currency::FromVariant(ExecScalar(QStringLiteral("SELECT SUM(Total) FROM tbl_CreditNote"))), Q("270"));
     EXPECT_EQ(Control<QLineEdit>("txtReason")->text(), "");
 

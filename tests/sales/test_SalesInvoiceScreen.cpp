@@ -1,5 +1,6 @@
 #include "FakePartySearch.h"
 #include "SalesFixture.h"
+#include "sales/mdlSales.h"
 #include "SalesRows.h"
 #include "ScreenChecks.h"
 #include "core/db/mdlDB.h"
@@ -260,8 +261,8 @@ TEST_F(SalesInvoiceScreenTest, SavePostAndVoidThroughTheButtons)
     PickCustomer();
     EXPECT_EQ(Control<QLineEdit>("txtCustomerName")->text(), "ACME TRADERS");
     Click("cmdSave");
-    EXPECT_EQ(msgs.texts.last(), "Invoice saved as DRAFT");
     const int id = ExecScalar(QStringLiteral("SELECT MAX(InvoiceID) FROM tbl_SalesInvoice")).toInt();
+    EXPECT_EQ(msgs.texts.last(), "Invoice " + mdlSales::ReadDocument(id)->number + " saved as DRAFT");
     EXPECT_EQ(Control<QLineEdit>("txtInvoiceNo")->text(),
               ExecScalar(QStringLiteral("SELECT InvoiceNo FROM tbl_SalesInvoice WHERE InvoiceID = ?"), {id}).toString());
     Click("cmdSave");

@@ -114,7 +114,7 @@ TEST_F(SalesInvoiceStoredTest, ALoadedDocumentShowsWhatWasStoredAndSavingAgainKe
     EXPECT_EQ(ColumnTexts(12), QStringList({"UOM:BOX;VAR:7;SER:S-1;", "FREE:1;"}));
     EXPECT_EQ(ColumnTexts(10), QStringList({"SAM SELLER", ""}));
     Click("cmdSave");
-    EXPECT_EQ(msgs.texts.last(), "Invoice saved as DRAFT");
+    EXPECT_EQ(msgs.texts.last(), "Sales order " + mdlSales::ReadDocument(order)->number + " saved as DRAFT");
     EXPECT_EQ(LineColumns(order), stored);
     EXPECT_EQ(ExecScalar(QStringLiteral("SELECT InvoiceType FROM tbl_SalesInvoice WHERE InvoiceID = ?"), {order}).toString(),
               "SALES_ORDER");
@@ -139,6 +139,55 @@ TEST_F(SalesInvoiceStoredTest, ALoadedDocumentShowsWhatWasStoredAndSavingAgainKe
     EXPECT_FALSE(mdlSalesMail::ComposeInvoiceMail(foreign, nullptr).has_value());
 }
 
+// A salesman who leaves keeps his documents: shown as inactive and saved again under him; only
+// a new document is refused him, and a party the tenant does not have is none.
+TEST_F(SalesInvoiceStoredTest, ASalesmanWhoLeftKeepsHisDocumentsAndIsRefusedOnlyForANewOne)
+{
+    const int quotation = SaveDraft(mdlSalesDocument::kQuotation);
+    ASSERT_GT(quotation, 0);
+    Exec("UPDATE tbl_Party SET IsActive = 0 WHERE PartyID = ?", {seller});
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    auto* salesman = Control<QComboBox>("cboSalesman");
+    EXPECT_EQ(salesman->findData(seller), -1);
+    Screen()->LoadInvoice(quotation);
+    EXPECT_EQ(salesman->currentText(), "SAM SELLER (inactive)");
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts.last(), "Quotation " + mdlSales::ReadDocument(quotation)->number + " saved as DRAFT");
+    EXPECT_EQ(ExecScalar(QStringLiteral("SELECT SalesmanID FROM tbl_SalesInvoice WHERE InvoiceID = ?"), {quotation}).toInt(),
+              seller);
+    Click("cmdNew");
+    EXPECT_EQ(salesman->findData(seller), -1);
+    EXPECT_EQ(salesman->currentIndex(), 0);
+
+    auto fresh = Document({Line(soap, "1", "10")});
+    fresh.salesmanId = seller;
+    EXPECT_EQ(Save(fresh), 0);
+    EXPECT_EQ(msgs.texts.last(), "Salesman SAM SELLER is inactive. Choose an active salesman for this document.");
+    // Nor may a document he holds be handed to another who left.
+    const int other = AddParty(QStringLiteral("OLD HAND"), 0);
+    Exec("UPDATE tbl_Party SET IsStaff = 1, IsActive = 0 WHERE PartyID = ?", {other});
+    auto kept = mdlSales::LoadSalesDocument(quotation, nullptr)->doc;
+    kept.salesmanId = other;
+    EXPECT_EQ(Save(kept), 0);
+    EXPECT_EQ(msgs.texts.last(), "Salesman OLD HAND is inactive. Choose an active salesman for this document.");
+    const int elsewhere = AddParty(QStringLiteral("ELSEWHERE"), 0, AddTenant("OTHER"));
+    fresh.salesmanId = elsewhere;
+    EXPECT_EQ(Save(fresh), 0);
+    EXPECT_EQ(msgs.texts.last(), "Salesman not found");
+    fresh.salesmanId = 0;
+    fresh.lines[0].salesmanId = elsewhere; // nor a line's own
+    EXPECT_EQ(Save(fresh), 0);
+    EXPECT_EQ(msgs.texts.last(), "Salesman not found");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoice"), 1);
+    // Mailed, it says what it is.
+    Exec("UPDATE tbl_Party SET Email = 'buyer@vorn.test' WHERE PartyID = ?", {customer});
+    const auto mail = mdlSalesMail::ComposeInvoiceMail(quotation, nullptr);
+    ASSERT_TRUE(mail.has_value());
+    EXPECT_EQ(mail->subject, "Quotation " + mdlSales::ReadDocument(quotation)->number + " - 20.00");
+    EXPECT_TRUE(mail->body.contains("Please find your quotation details below:<br><br><b>Quotation No:</b> "))
+        << mail->body.toStdString();
+}
+
 TEST_F(SalesInvoiceStoredTest, EmailGoesToTheStoredAddressWithEscapedNamesAndTheStoredTotal)
 {
     SmtpStub server(false);
@@ -154,7 +203,7 @@ TEST_F(SalesInvoiceStoredTest, EmailGoesToTheStoredAddressWithEscapedNamesAndThe
     EXPECT_EQ(msgs.texts.last(), "No permission");
     Grant({QStringLiteral("SALESINVOICE_EMAIL")});
     Click("cmdEmail");
-    EXPECT_EQ(msgs.texts.last(), "Invoice emailed to  buyer@vorn.test ");
+    EXPECT_EQ(msgs.texts.last(), "Invoice " + number + " emailed to  buyer@vorn.test ");
     ASSERT_EQ(server.Messages().size(), 1);
     const auto mail = server.Messages().first();
     EXPECT_EQ(mail.Header("Subject"), "Invoice " + number + " - 1,234.50");
@@ -177,7 +226,8 @@ TEST_F(SalesInvoiceStoredTest, EmailGoesToTheStoredAddressWithEscapedNamesAndThe
     Exec("UPDATE tbl_Party SET Email = 'buyer@vorn.test' WHERE PartyID = ?", {customer});
     Exec("DELETE FROM tbl_NotificationGateway");
     Click("cmdEmail");
-    EXPECT_EQ(msgs.texts.last(), "Email failed: No EMAIL gateway configured for this tenant");
+    EXPECT_EQ(msgs.texts.last(), "Invoice " + number + " was not emailed: No EMAIL gateway configured for this tenant.\n\n"
+                                 "Check the e-mail gateway's settings (System > Notification Gateway) and try again.");
     EXPECT_EQ(server.Messages().size(), 1);
 }
 
@@ -225,8 +275,8 @@ TEST_F(SalesInvoiceStoredTest, KeysPickInTheirBoxesDeleteOnlyInTheListAndCtrlSSa
     QTest::keyClicks(Control<QLineEdit>("txtPONumber"), QStringLiteral("PO-77"));
     msgs.Clear();
     Press(Control<QLineEdit>("txtLineQty"), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(msgs.texts, QStringList{"Invoice saved as DRAFT"});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SalesInvoice"), 1);
+    EXPECT_EQ(msgs.texts, QStringList{"Invoice " + Control<QLineEdit>("txtInvoiceNo")->text() + " saved as DRAFT"});
     EXPECT_EQ(List()->topLevelItemCount(), 1);
     msgs.Clear();
     QPointer<QWidget> screen = gWorkspaceForm.data();

@@ -225,7 +225,7 @@ void frmCreditNoteEntry::Issue()
         MsgBox(QStringLiteral("Issue failed: ") + message, MsgButtons::OK, MsgIcon::Critical);
         return;
     }
-    FormPrompts::Inform(QStringLiteral("Credit note issued. ID: %1").arg(id));
+    FormPrompts::Inform(QStringLiteral("Credit note %1 issued.").arg(mdlSalesCreditNote::CreditNoteNumber(id)));
     Clear();
 }
 

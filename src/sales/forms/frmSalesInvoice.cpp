@@ -29,6 +29,8 @@ using mdlSalesDocument::LineKind;
 using mdlSalesDocument::SalesLine;
 
 const QColor kSalesBand(153, 102, 0);
+// Marks the salesman offered only for the document that holds him.
+constexpr int kInactiveRole = Qt::UserRole + 1;
 
 // A percentage or quantity as the list shows it.
 QString OneDecimalText(const Currency& value)
@@ -223,6 +225,16 @@ void frmSalesInvoice::LoadSalesmen()
     ComboHelpers::FillCombo(cboSalesman, mdlSales::Salesmen(), QStringLiteral("-- None --"), &error);
 }
 
+void frmSalesInvoice::ShowSalesman(int salesmanId, const QString& name, bool active)
+{
+    if (salesmanId > 0 && !ComboHelpers::SelectComboByID(cboSalesman, salesmanId)) {
+        // Not offered for new documents, but the document keeps him.
+        cboSalesman->addItem(active ? name : name + QStringLiteral(" (inactive)"), salesmanId);
+        cboSalesman->setItemData(cboSalesman->count() - 1, true, kInactiveRole);
+        cboSalesman->setCurrentIndex(cboSalesman->count() - 1);
+    }
+}
+
 void frmSalesInvoice::PresetInvoiceType(const QString& type)
 {
     const int index = mdlSalesDocument::DocumentTypes().indexOf(type.toUpper());
@@ -265,6 +277,10 @@ void frmSalesInvoice::ResetDocumentKeepingType()
     for (QLineEdit* box : {txtCustomerName, txtPONumber, txtNotes})
         box->clear();
     ResetLineEntry();
+    // A salesman who left is offered only on the document he holds.
+    const int kept = cboSalesman->findData(true, kInactiveRole);
+    if (kept > 0)
+        cboSalesman->removeItem(kept);
     cboSalesman->setCurrentIndex(0);
     mLines.clear();
     ShowStatus(QStringLiteral("DRAFT"));
@@ -298,7 +314,7 @@ void frmSalesInvoice::LoadInvoice(int invoiceId)
     txtCustomerName->setText(loaded->customerName);
     txtPONumber->setText(doc.poNumber);
     txtNotes->setText(doc.notes);
-    ComboHelpers::SelectComboByID(cboSalesman, doc.salesmanId);
+    ShowSalesman(doc.salesmanId, loaded->salesmanName, loaded->salesmanActive);
     mLines = doc.lines;
     mRedeemed = doc.totals.redeemed;
     ShowStoredStatus(loaded->status);

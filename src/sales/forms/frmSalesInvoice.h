@@ -45,6 +45,8 @@ private:
     void SetupLineColumns();
     void LoadDocumentTypes();
     void LoadSalesmen();
+    // Selects the document's salesman; one no longer offered is shown for it alone ("(inactive)").
+    void ShowSalesman(int salesmanId, const QString& name, bool active);
     void ResetDocument();
     void ResetDocumentKeepingType();
     void ShowStatus(const QString& status);

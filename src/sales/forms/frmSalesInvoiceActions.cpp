@@ -10,6 +10,7 @@
 #include "print/mdlSalesPrintData.h"
 #include "receipts/forms/frmPaymentDialog.h"
 #include "sales/mdlSales.h"
+#include "sales/mdlSalesCommission.h"
 #include "sales/mdlSalesMail.h"
 #include "services/mdlPermission.h"
 #include "widgets/FormPrompts.h"
@@ -41,7 +42,9 @@ void frmSalesInvoice::SaveDocument()
     mInvoiceID = id;
     const auto stored = mdlSales::ReadDocument(id);
     txtInvoiceNo->setText(stored ? stored->number : QString());
-    FormPrompts::Inform(QStringLiteral("Invoice saved as DRAFT"));
+    FormPrompts::Inform(stored ? QStringLiteral("%1 %2 saved as DRAFT").arg(mdlSalesDocument::KindName(stored->type),
+                                                                            stored->number)
+                               : QStringLiteral("Saved as DRAFT"));
 }
 
 void frmSalesInvoice::PostDocument()
@@ -119,17 +122,28 @@ void frmSalesInvoice::VoidDocument()
         FormPrompts::Warn(QStringLiteral("No permission"));
         return;
     }
+    const Currency paid = mdlSalesCommission::PaidStanding(mInvoiceID).value_or(Currency());
+    if (paid > Currency()
+        && !ConfirmStep(QStringLiteral("A commission of %1 was paid on this invoice. Voiding it takes that back from "
+                                       "the salesman's next commission payment.\n\nVoid the invoice?")
+                            .arg(paid.Format())))
+        return;
     bool accepted = false;
     const QString reason = InputBox(QStringLiteral("Reason for voiding:"), QStringLiteral("Void Invoice"), {}, &accepted);
     if (!accepted || reason.isEmpty())
         return;
-    if (!mdlSales::VoidSalesInvoice(mInvoiceID, reason))
+    Currency takenBack;
+    if (!mdlSales::VoidSalesInvoice(mInvoiceID, reason, &takenBack))
         return;
     ShowStatus(mdlSales::kVoid);
     cmdPost->setEnabled(false);
     cmdVoid->setEnabled(false);
     ShowCustomerInfo();
-    FormPrompts::Inform(QStringLiteral("Invoice voided"));
+    FormPrompts::Inform(takenBack > Currency()
+                            ? QStringLiteral("Invoice voided. The paid commission of %1 is taken back from the "
+                                             "salesman's next commission payment.")
+                                  .arg(takenBack.Format())
+                            : QStringLiteral("Invoice voided"));
 }
 
 void frmSalesInvoice::PrintDocument()
@@ -166,9 +180,11 @@ void frmSalesInvoice::EmailDocument()
     QString result;
     if (mdlDirectSend::SendTenantEmail(mail->address, mail->subject, mail->body,
                                        QStringLiteral("SALESINVOICE_CREATE"), mail->name, &result))
-        FormPrompts::Inform(QStringLiteral("Invoice emailed to ") + mail->address);
+        FormPrompts::Inform(QStringLiteral("%1 %2 emailed to %3").arg(mail->kind, mail->number, mail->address));
     else
-        FormPrompts::Warn(QStringLiteral("Email failed: ") + result);
+        FormPrompts::Warn(QStringLiteral("%1 %2 was not emailed: %3.\n\nCheck the e-mail gateway's settings "
+                                         "(System > Notification Gateway) and try again.")
+                              .arg(mail->kind, mail->number, result));
 }
 
 void frmSalesInvoice::RedeemLoyalty()

@@ -1,6 +1,7 @@
 #include "frmCommission.h"
 #include "core/base/MsgBox.h"
 #include "core/base/TypedDate.h"
+#include "services/mdlCsvExport.h"
 #include "services/mdlPermission.h"
 #include "ticketing/mdlCommissionRegister.h"
 #include "widgets/CheckList.h"
@@ -61,6 +62,11 @@ frmCommission::frmCommission(QWidget* parent)
 
     connect(cmdLoad, &QPushButton::clicked, this, &frmCommission::LoadCommissions);
     connect(cmdMarkPaid, &QPushButton::clicked, this, &frmCommission::MarkPaid);
+    connect(cmdExport, &QPushButton::clicked, this, [this] {
+        mdlCsvExport::ExportAndTell(!mRows.isEmpty(), [this](QString* error) {
+            return mdlCsvExport::Export(QStringLiteral("Commissions"), mdlCommissionRegister::ExportLines(mRows), error);
+        });
+    });
     PreviewKeys([this](QKeyEvent* e) {
         if (e->key() == Qt::Key_F5) {
             LoadCommissions();
@@ -113,6 +119,8 @@ QGroupBox* frmCommission::BuildTotalsFrame(QWidget* parent)
     auto* row = new QHBoxLayout(frame);
     for (QLabel* label : {lblTotEarned, lblTotPending, lblTotPaid, lblTotCount})
         row->addWidget(label, 1);
+    cmdExport = MakeButton(frame, "cmdExport", QStringLiteral("EXPORT"));
+    row->addWidget(cmdExport);
     return frame;
 }
 
@@ -120,7 +128,7 @@ void frmCommission::LoadPartyCombo()
 {
     cmbParty->clear();
     cmbParty->addItem(QStringLiteral("ALL PARTIES"), 0);
-    for (const auto& [id, name] : mdlCommissionRegister::AgentParties())
+    for (const auto& [id, name] : mdlCommissionRegister::EarningParties())
         cmbParty->addItem(name, id);
     cmbParty->setCurrentIndex(0);
 }
@@ -128,6 +136,7 @@ void frmCommission::LoadPartyCombo()
 void frmCommission::LoadCommissions()
 {
     lvwCommission->clear();
+    mRows.clear();
     const mdlCommissionRegister::CommissionFilter filter{ComboHelpers::GetComboID(cmbParty), cmbStatus->currentText(),
                                                          DayOrToday(txtFrom->text()), DayOrToday(txtTo->text())};
     QList<mdlCommissionRegister::CommissionRow> rows;
@@ -141,6 +150,7 @@ void frmCommission::LoadCommissions()
                           {QString::number(r.id), DayText(r.earned), r.partyName, r.sourceType, r.sourceRefNo,
                            r.baseAmount.Format(), r.percent.ToString(2), r.amount.Format(), r.status, DayText(r.paid)},
                           false);
+    mRows = rows;
     const mdlCommissionRegister::CommissionTotals totals = mdlCommissionRegister::Totals(rows);
     lblTotEarned->setText(QStringLiteral("Earned: ") + totals.earned.Format());
     lblTotPending->setText(QStringLiteral("Pending: ") + totals.pending.Format());

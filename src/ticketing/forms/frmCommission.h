@@ -1,6 +1,7 @@
 #pragma once
-// COMMISSION MANAGEMENT: the tenant's commissions by party, status and earned date, their
-// totals, and ticked unpaid ones marked paid.
+// COMMISSION MANAGEMENT: the tenant's commissions (agents' and salesmen's) by party, status and
+// earned date, their totals and CSV export, and ticked unpaid ones marked paid.
+#include "ticketing/mdlCommissionRegister.h"
 #include "widgets/GuardedForm.h"
 
 class QComboBox;
@@ -27,9 +28,11 @@ private:
     QLineEdit* txtTo = nullptr;
     QPushButton* cmdLoad = nullptr;
     QPushButton* cmdMarkPaid = nullptr;
+    QPushButton* cmdExport = nullptr;
     QLabel* lblTotEarned = nullptr;
     QLabel* lblTotPending = nullptr;
     QLabel* lblTotPaid = nullptr;
     QLabel* lblTotCount = nullptr;
     QTreeWidget* lvwCommission = nullptr;
+    QList<mdlCommissionRegister::CommissionRow> mRows; // as listed, for the export
 };
