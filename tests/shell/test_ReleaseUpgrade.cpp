@@ -67,7 +67,7 @@ QStringList WithOneOpeningHead(QStringList figures)
     return figures;
 }
 
-// The releases of 18 and 20 December, 5.25.4, 5.25.7, 5.25.8 and 5.25.9, by the schema they left.
+// The releases of 18 and 20 December, 5.25.4, 5.25.7, 5.25.8, 5.25.9 and 5.25.10, by the schema they left.
 class ReleaseUpgradeTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { mdlDatabaseUpgrade::SetWriterWaitLimit(1500); }
@@ -581,7 +581,8 @@ TEST_P(ReleaseUpgradeTest, APreviousDesksDrawsKeepOneSeriesPerKindAndBranch)
         gBranchID = office;
         EXPECT_EQ(mdlNumberSeries::GetNextNumber("RECEIPT", 0), "RCT-" + year + "-00001");
         QString error;
-        ASSERT_TRUE(make(tenant, office, release.arg(office), &error)) << error.toStdString();
+        const QString prefix = release.contains(QStringLiteral("%1")) ? release.arg(office) : release;
+        ASSERT_TRUE(make(tenant, office, prefix, &error)) << error.toStdString();
         EXPECT_EQ(draw(tenant, office), "RCT 2");
         EXPECT_EQ(mdlNumberSeries::GetNextNumber("RECEIPT", 0), "RCT-" + year + "-00003");
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NumberSeries WHERE TenantID = ? AND DocType = 'RECEIPT' "
@@ -794,7 +795,8 @@ TEST_P(ReleaseUpgradeTest, WhatItsDesksLeftOffTheBooksIsListedAndPostedOnceOnIts
                               {"5.24.21", "1|0.40", "1|180.00", "0.40", "180.00", true},
                               {"5.24.24", "0|0.00", "0|0.00", "0.40", "180.00", false},
                               {"5.24.25", "0|0.00", "0|0.00", "0.40", "180.00", false},
-                              {"5.24.26", "0|0.00", "0|0.00", "0.40", "180.00", false}};
+                              {"5.24.26", "0|0.00", "0|0.00", "0.40", "180.00", false},
+                              {"5.24.27", "0|0.00", "0|0.00", "0.40", "180.00", false}};
     const Expected* expected = std::find_if(std::begin(table), std::end(table),
                                             [this](const Expected& e) { return QString(e.release) == GetParam(); });
     ASSERT_NE(expected, std::end(table));
@@ -1012,5 +1014,5 @@ TEST_P(ReleaseUpgradeTest, APreviousDesksBackDatedPostingLeavesTheKeptMonthsTheL
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14", "5.24.21", "5.24.24", "5.24.25",
-                                                                      "5.24.26"),
+                                                                      "5.24.26", "5.24.27"),
                          [](const auto& info) { return QString(info.param).replace('.', '_').toStdString(); });
