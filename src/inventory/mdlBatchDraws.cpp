@@ -47,4 +47,44 @@ mdlStockMovement::Result Receive(const mdlStockMovement::Movement& in, const QLi
     return received;
 }
 
+std::optional<QList<mdlStockMovement::Draw>> DrawsBack(const LoggedLine& taken, const QList<LoggedLine>& back,
+                                                       Currency quantity, Currency value, QString* error)
+{
+    const QString line = QStringLiteral("(m.ReferenceType = ? AND m.ReferenceID = ? AND m.ReferenceLineID = ? "
+                                        "AND m.MovementType = '%1')");
+    QString lines = line.arg(QStringLiteral("OUT"));
+    QVariantList params{gTenantID, taken.referenceType, taken.referenceID, taken.lineID};
+    for (const LoggedLine& b : back) {
+        lines += QStringLiteral(" OR ") + line.arg(QStringLiteral("IN"));
+        params << b.referenceType << b.referenceID << b.lineID;
+    }
+    auto rs = gConn.Query(QStringLiteral("SELECT b.BatchCode, b.ExpiryDate, -SUM(m.Quantity) AS Quantity "
+                                         "FROM tbl_BatchMovement m JOIN tbl_Batch b ON b.BatchID = m.BatchID "
+                                         "WHERE m.TenantID = ? AND (%1) GROUP BY b.BatchID, b.BatchCode, b.ExpiryDate "
+                                         "ORDER BY MIN(m.MovementID)")
+                              .arg(lines),
+                          params, error);
+    if (!rs)
+        return std::nullopt;
+    QList<mdlStockMovement::Draw> draws;
+    Currency left = quantity;
+    for (; !rs->Eof() && left > Currency(); rs->MoveNext()) {
+        const Currency part = std::min(rs->Money(QStringLiteral("Quantity")), left);
+        if (part <= Currency())
+            continue;
+        draws << mdlStockMovement::Draw{rs->Text(QStringLiteral("BatchCode")), rs->Date(QStringLiteral("ExpiryDate")),
+                                        part, {}};
+        left -= part;
+    }
+    if (left > Currency())
+        draws << mdlStockMovement::Draw{{}, {}, left, {}};
+    Currency shared;
+    for (qsizetype i = 0; i + 1 < draws.size(); ++i) {
+        draws[i].value = value.MulDiv(draws[i].quantity.Raw(), quantity.Raw()).ToColumn2();
+        shared += draws[i].value;
+    }
+    draws.last().value = value - shared;
+    return draws;
+}
+
 } // namespace mdlBatchDraws

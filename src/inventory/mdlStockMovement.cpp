@@ -228,12 +228,26 @@ SetResult OwnerRefusal(db::Connection& conn, const StockOwner& owner, const QLis
 // What one movement does to the rows read: its result, or its refusal's message.
 using Step = std::function<std::optional<QString>(const Movement&, QList<StockRow>*, Result*, LedgerRow*)>;
 
-// The receipt into the batch's row, or the product's first in the branch, or a row made.
+// The first plain row among `own`, -1 when it has none.
+int PlainRowFor(const QList<StockRow>& rows, const QList<int>& own)
+{
+    for (int i : own)
+        if (rows[i].batchCode.isEmpty())
+            return i;
+    return -1;
+}
+
+// The receipt into the batch's row, or without a batch code the place's first plain row (a
+// batch's row moves only with its register), or a row made.
 std::optional<QString> ReceiveOne(const Movement& m, QList<StockRow>* rows, Result* result, LedgerRow* ledger)
 {
     result->value = m.value ? m.value->ToColumn2() : MovementValue(m.quantity, m.unitCost);
     result->unitCost = m.value ? RowAverage(result->value, m.quantity) : m.unitCost;
-    const QList<int> own = RowsFor(*rows, m);
+    QList<int> own = RowsFor(*rows, m);
+    if (m.batchCode.isEmpty()) {
+        const int plain = PlainRowFor(*rows, own);
+        own = plain < 0 ? QList<int>{} : QList<int>{plain};
+    }
     if (own.isEmpty()) {
         *rows << StockRow{0, m.productId, m.branchId, m.batchCode, m.quantity, {}, m.quantity, result->unitCost,
                           result->value, m.expiryDate, true};
@@ -251,15 +265,6 @@ std::optional<QString> ReceiveOne(const Movement& m, QList<StockRow>* rows, Resu
     }
     *ledger = {&m, QStringLiteral("IN"), m.quantity, result->unitCost, result->value};
     return std::nullopt;
-}
-
-// The first plain row among `own`, -1 when it has none.
-int PlainRowFor(const QList<StockRow>& rows, const QList<int>& own)
-{
-    for (int i : own)
-        if (rows[i].batchCode.isEmpty())
-            return i;
-    return -1;
 }
 
 // The cost a row made for an over-issue carries: that of the place's first row.

@@ -109,8 +109,8 @@ SetResult IssueAll(db::Connection& conn, const StockOwner& owner, const QList<Mo
 // Receipts, issues and replacements refuse a product or branch that is not the owner's
 // tenant's ("Product not found", "Branch not found"), writing nothing.
 
-// Receives into the batch's row (without a batch code: the product's first row in the
-// branch), creating it when missing; the row's cost becomes the moving average. The ledger
+// Receives into the batch's row (without a batch code: the product's first plain row in the
+// branch, never a batch's, whose register would not move), creating it when missing; the row's cost becomes the moving average. The ledger
 // row carries the receipt's own cost and value.
 Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& movement);
 

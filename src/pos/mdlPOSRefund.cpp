@@ -3,6 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/QuantityShare.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBatchDraws.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
 #include "inventory/mdlInventoryAccounts.h"
@@ -328,6 +329,46 @@ GivenBack BlindBack(const Currency& goods)
     return {{{QStringLiteral("CASH"), 0, goods}}, {}};
 }
 
+// The refund line being written: its refund, number, narration and own line.
+struct RefundWrite {
+    int refundID = 0;
+    QString number;
+    QString narration;
+    int lineID = 0;
+};
+
+// The goods of a line back into the batches the sale's line drew them from (less what earlier
+// refunds of that line put back), the register moved with them, the rest into plain stock; a
+// blind refund's into plain stock.
+bool BackIntoStock(int saleID, const PricedLine& l, const Currency& cost, const RefundWrite& w, QString* error)
+{
+    std::optional<QList<mdlStockMovement::Draw>> draws = QList<mdlStockMovement::Draw>{{{}, {}, l.quantity, cost}};
+    if (saleID > 0 && l.originalLineID > 0) {
+        auto earlier = gConn.Query(QStringLiteral("SELECT rl.TransactionID, rl.TransactionLineID FROM tbl_POSTransactionLine rl "
+                                                  "JOIN tbl_POSTransaction t ON t.TransactionID = rl.TransactionID "
+                                                  "WHERE t.TenantID = ? AND t.OriginalTransactionID = ? AND t.IsRefund = 1 "
+                                                  "AND UPPER(COALESCE(t.Status, '')) NOT IN ('VOID', 'CANCELLED') "
+                                                  "AND rl.OriginalLineID = ? AND rl.TransactionLineID <> ?"),
+                                   {gTenantID, saleID, l.originalLineID, w.lineID}, error);
+        if (!earlier)
+            return false;
+        QList<mdlBatchDraws::LoggedLine> back;
+        for (; !earlier->Eof(); earlier->MoveNext())
+            back << mdlBatchDraws::LoggedLine{kRefundCode, earlier->Int(QStringLiteral("TransactionID")),
+                                              earlier->Int(QStringLiteral("TransactionLineID"))};
+        draws = mdlBatchDraws::DrawsBack({mdlPOSSale::kSaleBatchRef, saleID, l.originalLineID}, back, l.quantity, cost, error);
+        if (!draws)
+            return false;
+    }
+    const mdlStockMovement::Movement in{l.productID, gBranchID, l.quantity, {}, kRefundCode, w.refundID, w.number,
+                                        {}, {}, w.narration, false};
+    const mdlStockMovement::Result received = mdlBatchDraws::Receive(in, *draws, w.lineID);
+    if (received.outcome == mdlStockMovement::Outcome::Done)
+        return true;
+    *error = received.message;
+    return false;
+}
+
 // The refund's rows; false with `error` filled, or with it empty after a refusal already set.
 bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine>& lines, const QString& reason,
                  const GivenBack& back, int* refundID, QString* error)
@@ -374,16 +415,14 @@ bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine
     for (const PricedLine& l : lines) {
         // Back into stock at what the sale booked for it; a blind refund at the product's cost.
         const Currency cost = l.cost ? *l.cost : mdlStockMovement::MovementValue(l.quantity, l.stockCost);
-        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
-                                          "UnitPrice, TaxAmount, LineAmount, CostAmount, OriginalLineID) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {*refundID, ++lineNo, l.productID, Money(l.quantity), Money(l.unitPrice), Money(l.tax),
-                            Money(l.value), Money(cost),
-                            l.originalLineID > 0 ? QVariant(l.originalLineID) : QVariant()},
-                           error))
-            return false;
-        if (!mdlInventory::ReturnToStock(l.productID, l.quantity, cost, kRefundCode, *refundID, number, gBranchID,
-                                         narration))
+        const int lineID = static_cast<int>(gConn.InsertReturningId(
+            QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
+                           "UnitPrice, TaxAmount, LineAmount, CostAmount, OriginalLineID) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {*refundID, ++lineNo, l.productID, Money(l.quantity), Money(l.unitPrice), Money(l.tax), Money(l.value),
+             Money(cost), l.originalLineID > 0 ? QVariant(l.originalLineID) : QVariant()},
+            QStringLiteral("TransactionLineID"), error));
+        if (lineID <= 0 || !BackIntoStock(saleID, l, cost, {*refundID, number, narration, lineID}, error))
             return false;
     }
     mdlCreditNotePosting::PostPOSRefundToGL(*refundID);

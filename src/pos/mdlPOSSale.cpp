@@ -57,8 +57,6 @@ struct Sale {
     QStringList overSold; // lines the policy let go below the stock, on a row of their own
 };
 
-const QString kTillSaleBatches = QStringLiteral("POS_SALE");
-
 QVariant Money(const Currency& amount)
 {
     return QVariant::fromValue(amount);
@@ -292,7 +290,7 @@ bool RegisterBatches(const Sale& sale, const QHash<int, ProductRule>& rules, con
     for (int i = 0; i < gPOSCart.size(); ++i) {
         const POSCartLine& l = gPOSCart[i];
         if (rules.value(l.ProductID).batched
-            && !mdlBatchDraws::Register(l.ProductID, gBranchID, issued.results[i].draws, -1, kTillSaleBatches, sale.id,
+            && !mdlBatchDraws::Register(l.ProductID, gBranchID, issued.results[i].draws, -1, kSaleBatchRef, sale.id,
                                         lineIDs.value(i + 1), error))
             return false;
     }

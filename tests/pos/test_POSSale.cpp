@@ -187,25 +187,11 @@ TEST_F(POSSaleTest, RefusedTenderOrStockLeavesNothingAndTheCart)
 TEST_F(POSSaleTest, TheTillSellsNoExpiredTabletAndTellsAnOverSale)
 {
     const int tablets = AddProduct(QStringLiteral("PARA"), "1");
-    Exec("UPDATE tbl_Product SET IsBatchEnabled = 1, IsBatchTracked = 1 WHERE ProductID = ?", {tablets});
+    KeepByBatch(tablets);
     const QDate soon = QDate::currentDate().addDays(9);
     const QDate past = QDate::currentDate().addDays(-2);
-    for (const auto& [batch, quantity, expiry] :
-         {std::tuple{"P-NEAR", 485, soon}, std::tuple{"P-OLD", 100, past}}) {
-        Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, ExpiryDate, QuantityOnHand, "
-             "QuantityReserved, QuantityAvailable, CostPrice, StockValue, IsActive) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0.5, ?, 1)",
-             {tenant, branch, tablets, QString::fromLatin1(batch), db::DateText(expiry), quantity, quantity, quantity * 0.5});
-        QString error;
-        ASSERT_TRUE(mdlBatchDraws::Register(tablets, branch,
-                                            {{QString::fromLatin1(batch), expiry, Currency::FromUnits(quantity),
-                                              Currency::FromDouble(quantity * 0.5)}},
-                                            1, QStringLiteral("GRN"), 0, 0, &error));
-    }
-    const auto register_ = [&](const char* batch) {
-        return Currency::FromVariant(ExecScalar("SELECT bb.QuantityOnHand FROM tbl_StockBatchBalance bb JOIN tbl_Batch b "
-                                                "ON b.BatchID = bb.BatchID WHERE bb.TenantID = ? AND b.BatchCode = ?",
-                                                {tenant, QString::fromLatin1(batch)}));
-    };
+    AddBatch(tablets, "P-NEAR", 485, soon, "0.5");
+    AddBatch(tablets, "P-OLD", 100, past, "0.5");
     msgs.answers = {MsgResult::Yes}; // "Insufficient stock. Available: 485 Continue?"
     ASSERT_TRUE(mdlPOS::AddToCart(tablets, 500));
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Insufficient stock. Available: 485 Continue?")));
@@ -223,15 +209,8 @@ TEST_F(POSSaleTest, TheTillSellsNoExpiredTabletAndTellsAnOverSale)
     ASSERT_GT(mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "500")}), 0);
     EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Sold below zero stock, kept on a stock row of its own until goods "
                                                      "arrive:\r\nPARA NAME: 15 beyond the stock")});
-    auto rows = OpenRS("SELECT COALESCE(BatchCode, '') AS BatchCode, QuantityOnHand FROM tbl_Stock WHERE TenantID = ? "
-                       "AND ProductID = ? ORDER BY StockID",
-                       {tenant, tablets});
-    QStringList shelf;
-    for (; rows && !rows->Eof(); rows->MoveNext())
-        shelf << rows->Text("BatchCode") + QLatin1Char('=') + mdlStockMovement::QuantityText(rows->Money("QuantityOnHand"));
-    EXPECT_EQ(shelf, (QStringList{"P-NEAR=0", "P-OLD=100", "=-15"}));
-    EXPECT_EQ(register_("P-NEAR"), Currency()) << "the register moves with the rows";
-    EXPECT_EQ(register_("P-OLD"), M("100"));
+    EXPECT_EQ(Shelf(tablets), (QStringList{"P-NEAR=0", "P-OLD=100", "=-15", "P-NEAR register 0", "P-OLD register 100"}))
+        << "the register moves with the rows";
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_BatchMovement WHERE TenantID = ? AND MovementType = 'SHORT_PICK'", {tenant}), 0);
 }
 
