@@ -129,9 +129,10 @@ Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Mo
                          const QString& direction);
 
 // Counted variances of many products at once, set-based. `sql` is a SELECT of
-// (ProductID, Variance) rows, one per product, bound with `params`. Each non-zero
-// variance goes onto the product's first active row in the branch (of the warehouse
-// when one is given), on hand and available alike, its value moving at the row's
+// (ProductID, BatchCode, Variance) rows, one per product and batch, bound with `params`.
+// Each non-zero variance goes onto the product's first active row in the branch (of the
+// warehouse when one is given) of its batch, case-blind ('' a plain row; NULL any row),
+// on hand and available alike, its value moving at the row's
 // average to the cent (the row's whole value when nothing is left), and writes a ledger
 // row of type ADJUSTMENT with that value; a product without such a row only gets its
 // ledger row, worth nothing. One transaction (joining the caller's).
