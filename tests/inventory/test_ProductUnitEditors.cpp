@@ -4,6 +4,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlBarcodeRegister.h"
+#include "inventory/mdlInventoryPolicy.h"
 #include "inventory/mdlProductUOMEditor.h"
 #include "inventory/mdlProductVariantEditor.h"
 #include <QCheckBox>
@@ -99,6 +100,21 @@ TEST_F(ProductUnitEditorsTest, UnitsKeepOneFlagEachTheirStoredFactorAndTheRights
     const int other = AddProduct(QStringLiteral("O1"), QStringLiteral("OTHER"), {}, 0, AddTenant("OTHERU"));
     EXPECT_FALSE(SaveUnit(other, {"PCS", "", "1"}, &message));
     EXPECT_EQ(message, QStringLiteral("Product not found"));
+}
+
+// A catalogue imported in boxes, then the tablet made the base unit and the box 100 of them:
+// the stock is counted in tablets, and the product's unit is the tablet wherever it is named.
+TEST_F(ProductUnitEditorsTest, TheProductsUnitFollowsItsBaseUnit)
+{
+    Exec("UPDATE tbl_Product SET UnitOfMeasure = 'BOX' WHERE ProductID = ?", {hammer});
+    ASSERT_TRUE(SaveUnit(hammer, {"BOX", "Box of 100", "100", false, true, false, ""}));
+    EXPECT_EQ(Field("tbl_Product", "ProductID", hammer, "UnitOfMeasure").toString(), QStringLiteral("BOX"));
+    ASSERT_TRUE(SaveUnit(hammer, {"TAB", "Tablet", "1", true, false, true, ""}));
+    EXPECT_EQ(Field("tbl_Product", "ProductID", hammer, "UnitOfMeasure").toString(), QStringLiteral("TAB"));
+    const int unit = Field("tbl_Product", "ProductID", hammer, "UnitID").toInt();
+    EXPECT_EQ(Field("tbl_Unit", "UnitID", unit, "UnitCode").toString(), QStringLiteral("TAB"));
+    EXPECT_EQ(mdlInventoryPolicy::FormatQuantityWithUOM(hammer, Currency::FromUnits(970)),
+              QStringLiteral("970 TAB (9 BOX + 70 TAB)"));
 }
 
 TEST_F(ProductUnitEditorsTest, TheUnitScreenAddsEditsRemovesAndChangesProduct)
