@@ -1,4 +1,5 @@
 #include "mdlOlderWriterRows.h"
+#include "mdlBaseUnitRows.h"
 #include "mdlBothTriggers.h"
 #include "mdlCollectionAdvanceRows.h"
 #include "mdlDrawerMovementRows.h"
@@ -384,6 +385,7 @@ struct Made {
     std::optional<bool> series;
     std::optional<bool> advances;
     std::optional<bool> refundPoints;
+    std::optional<bool> baseUnits;
     QList<std::pair<const mdlRegisterMoneyRows::Register*, bool>> registers;
 };
 
@@ -402,6 +404,7 @@ Made MakeMissingTriggers()
     made.series = EnsureSeriesTrigger();
     made.advances = EnsureAdvanceTrigger();
     made.refundPoints = EnsureRefundPointsTriggers();
+    made.baseUnits = mdlBaseUnitRows::EnsureTriggers();
     mdlShiftVarianceRows::EnsureTriggers();
     mdlTransferTransitRows::EnsureTriggers();
     mdlTaxTakenBackRows::EnsureTriggers();
@@ -457,6 +460,9 @@ void CompleteStoredRows()
         if (made.refundPoints)
             complete(QStringLiteral("tbl_POSTransaction"), QStringLiteral("TransactionID"), *made.refundPoints,
                      mdlRefundPointsRows::SettleStoredRefunds, QStringLiteral("f"));
+        if (made.baseUnits)
+            complete(QStringLiteral("tbl_Product"), QStringLiteral("ProductID"), *made.baseUnits,
+                     mdlBaseUnitRows::KeepStoredUnits, QStringLiteral("p"));
         for (const auto& [r, registerMade] : made.registers) {
             const mdlRegisterMoneyRows::Register& bookable = *r; // clang before 16 captures no binding
             complete(bookable.table, bookable.key, registerMade,
