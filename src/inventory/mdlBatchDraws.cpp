@@ -25,8 +25,7 @@ bool Register(int productID, int branchID, const QList<mdlStockMovement::Draw>& 
     return true;
 }
 
-mdlStockMovement::Result Receive(const mdlStockMovement::Movement& in, const QList<mdlStockMovement::Draw>& draws,
-                                 int referenceLineID)
+mdlStockMovement::Result ReceiveRows(const mdlStockMovement::Movement& in, const QList<mdlStockMovement::Draw>& draws)
 {
     mdlStockMovement::Result received;
     for (const mdlStockMovement::Draw& d : draws) {
@@ -39,6 +38,15 @@ mdlStockMovement::Result Receive(const mdlStockMovement::Movement& in, const QLi
         if (received.outcome != mdlStockMovement::Outcome::Done)
             return received;
     }
+    return received;
+}
+
+mdlStockMovement::Result Receive(const mdlStockMovement::Movement& in, const QList<mdlStockMovement::Draw>& draws,
+                                 int referenceLineID)
+{
+    mdlStockMovement::Result received = ReceiveRows(in, draws);
+    if (received.outcome != mdlStockMovement::Outcome::Done)
+        return received;
     QString error;
     if (!Register(in.productId, in.branchId, draws, 1, in.code, in.docId, referenceLineID, &error)) {
         received.outcome = mdlStockMovement::Outcome::Failed;
@@ -48,7 +56,8 @@ mdlStockMovement::Result Receive(const mdlStockMovement::Movement& in, const QLi
 }
 
 std::optional<QList<mdlStockMovement::Draw>> DrawsBack(const LoggedLine& taken, const QList<LoggedLine>& back,
-                                                       Currency quantity, Currency value, QString* error)
+                                                       Currency quantity, Currency value, QString* error,
+                                                       const QList<mdlStockMovement::Draw>& alsoBack)
 {
     const QString line = QStringLiteral("(m.ReferenceType = ? AND m.ReferenceID = ? AND m.ReferenceLineID = ? "
                                         "AND m.MovementType = '%1')");
@@ -69,11 +78,15 @@ std::optional<QList<mdlStockMovement::Draw>> DrawsBack(const LoggedLine& taken, 
     QList<mdlStockMovement::Draw> draws;
     Currency left = quantity;
     for (; !rs->Eof() && left > Currency(); rs->MoveNext()) {
-        const Currency part = std::min(rs->Money(QStringLiteral("Quantity")), left);
+        const QString code = rs->Text(QStringLiteral("BatchCode"));
+        Currency drawn = rs->Money(QStringLiteral("Quantity"));
+        for (const mdlStockMovement::Draw& given : alsoBack)
+            if (given.batchCode.compare(code, Qt::CaseInsensitive) == 0)
+                drawn -= given.quantity;
+        const Currency part = std::min(drawn, left);
         if (part <= Currency())
             continue;
-        draws << mdlStockMovement::Draw{rs->Text(QStringLiteral("BatchCode")), rs->Date(QStringLiteral("ExpiryDate")),
-                                        part, {}};
+        draws << mdlStockMovement::Draw{code, rs->Date(QStringLiteral("ExpiryDate")), part, {}};
         left -= part;
     }
     if (left > Currency())

@@ -18,6 +18,8 @@ bool Register(int productID, int branchID, const QList<mdlStockMovement::Draw>& 
 // first that was not done.
 mdlStockMovement::Result Receive(const mdlStockMovement::Movement& in, const QList<mdlStockMovement::Draw>& draws,
                                  int referenceLineID);
+// The receipts of Receive alone, for a document that moves the register once its line is written.
+mdlStockMovement::Result ReceiveRows(const mdlStockMovement::Movement& in, const QList<mdlStockMovement::Draw>& draws);
 
 // A document line as the register's movements name it.
 struct LoggedLine {
@@ -28,10 +30,11 @@ struct LoggedLine {
 
 // What coming back of `quantity` worth `value` takes from the batches: what the `taken` line
 // drew from each batch (its OUT movements) less what the `back` lines put back (their IN
-// movements), batch by batch in the order first drawn, then the rest as plain stock; the value
-// shared out by quantity to the cent, the last part taking what rounding left. Nothing with
-// `error` when the read failed.
+// movements) and what `alsoBack` gives back not yet logged, batch by batch in the order first
+// drawn, then the rest as plain stock; the value shared out by quantity to the cent, the last
+// part taking what rounding left. Nothing with `error` when the read failed.
 std::optional<QList<mdlStockMovement::Draw>> DrawsBack(const LoggedLine& taken, const QList<LoggedLine>& back,
-                                                       Currency quantity, Currency value, QString* error);
+                                                       Currency quantity, Currency value, QString* error,
+                                                       const QList<mdlStockMovement::Draw>& alsoBack = {});
 
 } // namespace mdlBatchDraws

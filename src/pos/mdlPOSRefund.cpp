@@ -116,6 +116,12 @@ struct PricedLine {
     Currency stockCost;           // per unit, for a blind refund
 };
 
+// What a line's goods come back at: what the sale booked for it, a blind refund at the product's cost.
+Currency LineCost(const PricedLine& l)
+{
+    return l.cost ? *l.cost : mdlStockMovement::MovementValue(l.quantity, l.stockCost);
+}
+
 // Receipt lines priced at their share of what was paid, each within what is left of its line.
 bool PriceLinked(int saleID, const QList<RefundLine>& asked, QList<PricedLine>* priced, QString* error)
 {
@@ -329,44 +335,54 @@ GivenBack BlindBack(const Currency& goods)
     return {{{QStringLiteral("CASH"), 0, goods}}, {}};
 }
 
-// The refund line being written: its refund, number, narration and own line.
-struct RefundWrite {
-    int refundID = 0;
-    QString number;
-    QString narration;
-    int lineID = 0;
-};
-
-// The goods of a line back into the batches the sale's line drew them from (less what earlier
-// refunds of that line put back), the register moved with them, the rest into plain stock; a
-// blind refund's into plain stock.
-bool BackIntoStock(int saleID, const PricedLine& l, const Currency& cost, const RefundWrite& w, QString* error)
+// What a line gives back of each batch: of the batches the sale's line drew them from, less what
+// earlier refunds of that line put back and what this refund's earlier lines of it give
+// (`alsoBack`), the rest onto plain stock; a blind refund's all onto plain stock.
+std::optional<QList<mdlStockMovement::Draw>> DrawsOf(int saleID, const PricedLine& l, const Currency& cost,
+                                                     const QList<mdlStockMovement::Draw>& alsoBack, QString* error)
 {
-    std::optional<QList<mdlStockMovement::Draw>> draws = QList<mdlStockMovement::Draw>{{{}, {}, l.quantity, cost}};
-    if (saleID > 0 && l.originalLineID > 0) {
-        auto earlier = gConn.Query(QStringLiteral("SELECT rl.TransactionID, rl.TransactionLineID FROM tbl_POSTransactionLine rl "
-                                                  "JOIN tbl_POSTransaction t ON t.TransactionID = rl.TransactionID "
-                                                  "WHERE t.TenantID = ? AND t.OriginalTransactionID = ? AND t.IsRefund = 1 "
-                                                  "AND UPPER(COALESCE(t.Status, '')) NOT IN ('VOID', 'CANCELLED') "
-                                                  "AND rl.OriginalLineID = ? AND rl.TransactionLineID <> ?"),
-                                   {gTenantID, saleID, l.originalLineID, w.lineID}, error);
-        if (!earlier)
-            return false;
-        QList<mdlBatchDraws::LoggedLine> back;
-        for (; !earlier->Eof(); earlier->MoveNext())
-            back << mdlBatchDraws::LoggedLine{kRefundCode, earlier->Int(QStringLiteral("TransactionID")),
-                                              earlier->Int(QStringLiteral("TransactionLineID"))};
-        draws = mdlBatchDraws::DrawsBack({mdlPOSSale::kSaleBatchRef, saleID, l.originalLineID}, back, l.quantity, cost, error);
+    if (saleID <= 0 || l.originalLineID <= 0)
+        return QList<mdlStockMovement::Draw>{{{}, {}, l.quantity, cost}};
+    auto earlier = gConn.Query(QStringLiteral("SELECT rl.TransactionID, rl.TransactionLineID FROM tbl_POSTransactionLine rl "
+                                              "JOIN tbl_POSTransaction t ON t.TransactionID = rl.TransactionID "
+                                              "WHERE t.TenantID = ? AND t.OriginalTransactionID = ? AND t.IsRefund = 1 "
+                                              "AND UPPER(COALESCE(t.Status, '')) NOT IN ('VOID', 'CANCELLED') "
+                                              "AND rl.OriginalLineID = ?"),
+                               {gTenantID, saleID, l.originalLineID}, error);
+    if (!earlier)
+        return std::nullopt;
+    QList<mdlBatchDraws::LoggedLine> back;
+    for (; !earlier->Eof(); earlier->MoveNext())
+        back << mdlBatchDraws::LoggedLine{kRefundCode, earlier->Int(QStringLiteral("TransactionID")),
+                                          earlier->Int(QStringLiteral("TransactionLineID"))};
+    return mdlBatchDraws::DrawsBack({mdlPOSSale::kSaleBatchRef, saleID, l.originalLineID}, back, l.quantity, cost, error,
+                                    alsoBack);
+}
+
+// Every line's goods back into stock at what the sale booked for it (a blind refund at the
+// product's cost), before any line is written: a refund line that stands before its goods came
+// back is a previous desk's, whose goods the database takes into the register itself.
+std::optional<QList<QList<mdlStockMovement::Draw>>> GoodsBack(int saleID, int refundID, const QString& number,
+                                                               const QList<PricedLine>& lines, QString* error)
+{
+    const QString narration = (saleID > 0 ? QStringLiteral("POS Refund ") : QStringLiteral("POS Blind Refund ")) + number;
+    QList<QList<mdlStockMovement::Draw>> back;
+    QHash<int, QList<mdlStockMovement::Draw>> givenOfLine;
+    for (const PricedLine& l : lines) {
+        const std::optional<QList<mdlStockMovement::Draw>> draws =
+            DrawsOf(saleID, l, LineCost(l), givenOfLine.value(l.originalLineID), error);
         if (!draws)
-            return false;
+            return std::nullopt;
+        const mdlStockMovement::Result received = mdlBatchDraws::ReceiveRows(
+            {l.productID, gBranchID, l.quantity, {}, kRefundCode, refundID, number, {}, {}, narration, false}, *draws);
+        if (received.outcome != mdlStockMovement::Outcome::Done) {
+            *error = received.message;
+            return std::nullopt;
+        }
+        givenOfLine[l.originalLineID] += *draws;
+        back << *draws;
     }
-    const mdlStockMovement::Movement in{l.productID, gBranchID, l.quantity, {}, kRefundCode, w.refundID, w.number,
-                                        {}, {}, w.narration, false};
-    const mdlStockMovement::Result received = mdlBatchDraws::Receive(in, *draws, w.lineID);
-    if (received.outcome == mdlStockMovement::Outcome::Done)
-        return true;
-    *error = received.message;
-    return false;
+    return back;
 }
 
 // The refund's rows; false with `error` filled, or with it empty after a refusal already set.
@@ -410,19 +426,21 @@ bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine
                            {*refundID, t.methodID > 0 ? QVariant(t.methodID) : QVariant(), t.method, Money(t.amount), now},
                            error))
             return false;
-    const QString narration = (saleID > 0 ? QStringLiteral("POS Refund ") : QStringLiteral("POS Blind Refund ")) + number;
-    int lineNo = 0;
-    for (const PricedLine& l : lines) {
-        // Back into stock at what the sale booked for it; a blind refund at the product's cost.
-        const Currency cost = l.cost ? *l.cost : mdlStockMovement::MovementValue(l.quantity, l.stockCost);
+    const std::optional<QList<QList<mdlStockMovement::Draw>>> goods = GoodsBack(saleID, *refundID, number, lines, error);
+    if (!goods)
+        return false;
+    // Then each line, and the batches its goods went into onto the register under it.
+    for (int i = 0; i < lines.size(); ++i) {
+        const PricedLine& l = lines[i];
         const int lineID = static_cast<int>(gConn.InsertReturningId(
             QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
                            "UnitPrice, TaxAmount, LineAmount, CostAmount, OriginalLineID) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {*refundID, ++lineNo, l.productID, Money(l.quantity), Money(l.unitPrice), Money(l.tax), Money(l.value),
-             Money(cost), l.originalLineID > 0 ? QVariant(l.originalLineID) : QVariant()},
+            {*refundID, i + 1, l.productID, Money(l.quantity), Money(l.unitPrice), Money(l.tax), Money(l.value),
+             Money(LineCost(l)), l.originalLineID > 0 ? QVariant(l.originalLineID) : QVariant()},
             QStringLiteral("TransactionLineID"), error));
-        if (lineID <= 0 || !BackIntoStock(saleID, l, cost, {*refundID, number, narration, lineID}, error))
+        if (lineID <= 0
+            || !mdlBatchDraws::Register(l.productID, gBranchID, (*goods)[i], 1, kRefundCode, *refundID, lineID, error))
             return false;
     }
     mdlCreditNotePosting::PostPOSRefundToGL(*refundID);

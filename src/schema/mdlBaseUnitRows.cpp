@@ -1,5 +1,6 @@
 #include "mdlBaseUnitRows.h"
 #include "mdlBothTriggers.h"
+#include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 
 namespace mdlBaseUnitRows {

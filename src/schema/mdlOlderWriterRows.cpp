@@ -9,6 +9,7 @@
 #include "mdlOpeningHeads.h"
 #include "mdlOrderMarks.h"
 #include "mdlReceiptValue.h"
+#include "mdlRefundBatchRows.h"
 #include "mdlRefundPointsRows.h"
 #include "mdlRegisterMoneyRows.h"
 #include "mdlRowsSince.h"
@@ -408,6 +409,7 @@ Made MakeMissingTriggers()
     mdlShiftVarianceRows::EnsureTriggers();
     mdlTransferTransitRows::EnsureTriggers();
     mdlTaxTakenBackRows::EnsureTriggers();
+    mdlRefundBatchRows::EnsureTriggers();
     mdlKeptSumTriggers::EnsureTriggers();
     return made;
 }
