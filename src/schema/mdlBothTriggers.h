@@ -28,4 +28,9 @@ void CreateAfterTrigger(const QString& name, const QString& function, const QStr
 // database's rows of the same fact) as it is written.
 void CreateReplacingTrigger(const QString& name, const QString& function, const QString& own, const QString& replace);
 
+// Refuses a row of `event` (as "INSERT ON tbl_X") meeting `when` (plain) and `refused` (it may
+// read tables) with `text`, before it is written.
+void CreateRefusal(const QString& name, const QString& function, const QString& event, const QString& when,
+                   const QString& refused, const QString& text);
+
 } // namespace mdlBothTriggers

@@ -2,6 +2,7 @@
 #include "mdlBaseUnitRows.h"
 #include "mdlBothTriggers.h"
 #include "mdlCollectionAdvanceRows.h"
+#include "mdlCountByBatchRows.h"
 #include "mdlDrawerMovementRows.h"
 #include "mdlLedgerDays.h"
 #include "mdlKeptSumTriggers.h"
@@ -410,6 +411,7 @@ Made MakeMissingTriggers()
     mdlTransferTransitRows::EnsureTriggers();
     mdlTaxTakenBackRows::EnsureTriggers();
     mdlRefundBatchRows::EnsureTriggers();
+    mdlCountByBatchRows::EnsureTriggers();
     mdlKeptSumTriggers::EnsureTriggers();
     return made;
 }

@@ -7,6 +7,8 @@
 #include "inventory/mdlBatchList.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlStockTake.h"
+#include "schema/mdlCountByBatchRows.h"
+#include "schema/mdlOlderWriterRows.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -270,6 +272,39 @@ TEST_F(StockTakeTest, ABatchKeptProductIsCountedBatchByBatchAndTheRegisterFollow
                                                "AND ProductID = ?",
                                                {tablets})),
               Q("8"));
+}
+
+// A desk of 5.25.10 approving a count by batch would give each batch's line the whole product's
+// book: the database refuses it, naming the release, and the count stays as counted.
+TEST_F(StockTakeTest, APreviousDesksApprovalOfACountByBatchIsRefused)
+{
+    mdlOlderWriterRows::CompleteStoredRows();
+    const int tablets = AddProduct(QStringLiteral("PARA"), "1");
+    Exec("UPDATE tbl_Product SET IsBatchEnabled = 1, IsBatchTracked = 1 WHERE ProductID = ?", {tablets});
+    AddStock(tablets, "20", "1", "0", QStringLiteral("P-NEAR"));
+    AddStock(tablets, "60", "1", "0", QStringLiteral("P-FEB"));
+    const int cycle = SaveCycle();
+    QString message;
+    ASSERT_TRUE(mdlStockTake::LoadStock(cycle, 0, &message)) << message.toStdString();
+    const int feb = ExecScalar("SELECT StockTakeLineID FROM tbl_StockTakeLine WHERE StockTakeID = ? AND BatchCode = 'P-FEB'",
+                               {cycle})
+                        .toInt();
+    ASSERT_TRUE(mdlStockTake::ApplyCount(feb, QStringLiteral("58"), &message)) << message.toStdString();
+    const QString before = Everything();
+    QString error;
+    // Its recount of the book, by product.
+    EXPECT_FALSE(gConn.Execute(QStringLiteral("UPDATE tbl_StockTakeLine SET SystemQuantity = b.Book, Variance = "
+                                              "PhysicalQuantity - b.Book FROM (SELECT s.ProductID, SUM(s.QuantityOnHand) "
+                                              "AS Book FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? "
+                                              "AND COALESCE(s.IsActive, 1) = 1 GROUP BY s.ProductID) b "
+                                              "WHERE b.ProductID = tbl_StockTakeLine.ProductID AND StockTakeID = ? "
+                                              "AND (PhysicalQuantity <> 0 OR Variance <> 0)"),
+                               {tenant, branch, cycle}, &error));
+    EXPECT_TRUE(error.contains(mdlCountByBatchRows::Refusal())) << error.toStdString();
+    EXPECT_EQ(Everything(), before);
+    int applied = 0;
+    ASSERT_TRUE(mdlStockTake::Approve(cycle, &applied, &message)) << message.toStdString();
+    EXPECT_EQ(applied, 1);
 }
 
 // The approver finds the clerk's open cycle on the screen, by the list or by its number.
