@@ -49,7 +49,7 @@ bool ReadSale(int saleID, QList<ReceiptLine>* lines, QString* error)
     }
     // What earlier live refunds took of each line, and the unit cost of the sale's issue.
     auto rs = gConn.Query(
-        QStringLiteral("SELECT l.TransactionLineID, l.ProductID, l.Quantity, l.LineAmount, l.TaxAmount, l.CostAmount, "
+        QStringLiteral("SELECT l.TransactionLineID, l.ProductID, l.Quantity, l.LineAmount, l.TaxAmount, l.CostAmount, l.UOMCode, "
                        "p.PurchasePrice, p.ProductCode, p.ProductName, r.Quantity AS RefundedQty, r.Amount AS RefundedAmount, "
                        "r.Tax AS RefundedTax, r.Cost AS RefundedCost, (SELECT s.CostPrice FROM tbl_StockLedger s "
                        "WHERE s.TenantID = ? AND s.ReferenceDocType = ? AND s.ReferenceDocID = l.TransactionID "
@@ -86,6 +86,7 @@ bool ReadSale(int saleID, QList<ReceiptLine>* lines, QString* error)
         line.refundedAmount = rs->Money(QStringLiteral("RefundedAmount"));
         line.refundedTax = rs->Money(QStringLiteral("RefundedTax"));
         line.refundedCost = rs->Money(QStringLiteral("RefundedCost"));
+        line.unit = rs->Text(QStringLiteral("UOMCode"));
         lines->append(line);
     }
     return true;
@@ -114,6 +115,7 @@ struct PricedLine {
     Currency tax;
     std::optional<Currency> cost; // none (a blind refund): at the stock cost per unit
     Currency stockCost;           // per unit, for a blind refund
+    QString unit;                 // the unit the sale's line was sold in, for the slip
 };
 
 // What a line's goods come back at: what the sale booked for it, a blind refund at the product's cost.
@@ -149,7 +151,8 @@ bool PriceLinked(int saleID, const QList<RefundLine>& asked, QList<PricedLine>* 
                            line.ValueOf(a.quantity),
                            QuantityShare(line.lineTax, line.refundedTax, line.soldQuantity, line.left, a.quantity),
                            QuantityShare(line.lineCost, line.refundedCost, line.soldQuantity, line.left, a.quantity),
-                           line.stockCost};
+                           line.stockCost,
+                           line.unit};
         // A second ask of the same line in this refund goes on from where the first ended.
         line.left -= a.quantity;
         line.refundedAmount += p.value;
@@ -434,10 +437,11 @@ bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine
         const PricedLine& l = lines[i];
         const int lineID = static_cast<int>(gConn.InsertReturningId(
             QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
-                           "UnitPrice, TaxAmount, LineAmount, CostAmount, OriginalLineID) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           "UnitPrice, TaxAmount, LineAmount, CostAmount, OriginalLineID, UOMCode) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {*refundID, i + 1, l.productID, Money(l.quantity), Money(l.unitPrice), Money(l.tax), Money(l.value),
-             Money(LineCost(l)), l.originalLineID > 0 ? QVariant(l.originalLineID) : QVariant()},
+             Money(LineCost(l)), l.originalLineID > 0 ? QVariant(l.originalLineID) : QVariant(),
+             l.unit.isEmpty() ? QVariant() : QVariant(l.unit)},
             QStringLiteral("TransactionLineID"), error));
         if (lineID <= 0
             || !mdlBatchDraws::Register(l.productID, gBranchID, (*goods)[i], 1, kRefundCode, *refundID, lineID, error))

@@ -325,7 +325,8 @@ Outcome InsertLines(Sale* sale, const QHash<int, ProductRule>& rules, QString* e
         const Currency cost = issued.results[i].value;
         params << sale->id << i + 1 << l.ProductID << l.Quantity << Money(l.UnitPrice)
                << Money(Currency::FromDouble(l.DiscountPercent)) << Money(l.DiscountAmount)
-               << Money(Currency::FromDouble(l.TaxRate)) << Money(l.TaxAmount) << Money(l.LineAmount) << Money(cost);
+               << Money(Currency::FromDouble(l.TaxRate)) << Money(l.TaxAmount) << Money(l.LineAmount) << Money(cost)
+               << (l.Unit.isEmpty() ? QVariant() : QVariant(l.Unit));
         sale->cost += cost;
         anyBatched = anyBatched || rules.value(l.ProductID).batched;
         if (issued.results[i].overdrawn > Currency())
@@ -335,8 +336,8 @@ Outcome InsertLines(Sale* sale, const QHash<int, ProductRule>& rules, QString* e
     // Nothing waits on the lines: they go with the next statement.
     if (!gConn.ExecuteDeferred(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, "
                                               "Quantity, UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, "
-                                              "LineAmount, CostAmount) VALUES ")
-                                   + db::ValueRows(gPOSCart.size(), 11),
+                                              "LineAmount, CostAmount, UOMCode) VALUES ")
+                                   + db::ValueRows(gPOSCart.size(), 12),
                                params, error))
         return Outcome::Failed;
     return !anyBatched || RegisterBatches(*sale, rules, issued, error) ? Outcome::Done : Outcome::Failed;

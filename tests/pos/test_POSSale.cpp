@@ -4,6 +4,7 @@
 #include "inventory/mdlBatchDraws.h"
 #include "inventory/mdlStockMovement.h"
 #include "pos/mdlPOS.h"
+#include "pos/mdlPOSCounter.h"
 #include "pos/mdlPOSPayment.h"
 #include "pos/mdlPOSRefund.h"
 #include "pos/mdlPOSSale.h"
@@ -394,6 +395,50 @@ namespace {
 
 // The slip tells the money as it went: handed over with its change, paid out for a refund,
 // on the customer's account for a sale on account.
+// Tablets sold by the box and the strip: each unit scanned is a line of its own, counted in
+// tablets, and the slip names three boxes and a strip; a refund of two strips names them too.
+TEST_F(POSSaleTest, ASaleByTheBoxAndTheStripNamesThemOnTheSlip)
+{
+    const int tablets = AddProduct(QStringLiteral("PARA"), "1");
+    Exec("UPDATE tbl_Product SET UnitOfMeasure = 'TAB' WHERE ProductID = ?", {tablets});
+    for (const auto& [unit, factor, barcode] :
+         {std::tuple{"STRIP", 10, "2000000000107"}, std::tuple{"BOX", 100, "2000000000206"}})
+        Exec("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, Barcode, IsActive) "
+             "VALUES (?, ?, ?, ?, ?, 1)",
+             {tenant, tablets, QString::fromLatin1(unit), factor, QString::fromLatin1(barcode)});
+    AddStock(tablets, "1000", "0.5");
+    Grant({QStringLiteral("POSSALE_VOID")});
+    QString error;
+    ASSERT_GT(mdlPOSShift::OpenShift(terminal, user, M("50"), &error), 0) << error.toStdString();
+    mdlPOS::ClearCart();
+    for (const char* code : {"2000000000206", "2000000000206", "2000000000206", "2000000000107"}) {
+        const mdlPOSCounter::ScanResult scan = mdlPOSCounter::ScanCode(QString::fromLatin1(code));
+        ASSERT_GT(scan.productID, 0) << scan.refusal.toStdString();
+        ASSERT_TRUE(mdlPOS::AddToCart(scan.productID, scan.units, {}, scan.unit));
+    }
+    ASSERT_EQ(mdlPOS::gPOSCart.size(), 2);
+    const int sale = mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "310")});
+    ASSERT_GT(sale, 0);
+    EXPECT_EQ(StockOf(tablets), M("690"));
+    auto strip = OpenRS("SELECT TransactionLineID FROM tbl_POSTransactionLine WHERE TransactionID = ? AND UOMCode = 'STRIP'",
+                        {sale});
+    ASSERT_TRUE(strip && !strip->Eof());
+    const int refund = mdlPOSRefund::CreateRefundTransaction(terminal, sale, {{strip->Int("TransactionLineID"), 0, M("10"), {}}},
+                                                             QStringLiteral("WRONG STRENGTH"), &error);
+    ASSERT_GT(refund, 0) << error.toStdString();
+    const auto slip = [](int transaction) {
+        return mdlPrintEngine::FillTemplatePlaceholders(mdlSeedDefaultPrintTemplates::BuildDefaultPOSReceiptHTML(),
+                                                        QStringLiteral("POSRECEIPT"),
+                                                        mdlSalesPrintData::BuildPOSReceiptPrintData(transaction, {}))
+            .remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    };
+    const QString sold = slip(sale);
+    EXPECT_TRUE(sold.contains(QStringLiteral("3 BOX"))) << sold.toStdString();
+    EXPECT_TRUE(sold.contains(QStringLiteral("100.00"))) << "a box's price";
+    EXPECT_TRUE(sold.contains(QStringLiteral("1 STRIP"))) << sold.toStdString();
+    EXPECT_TRUE(slip(refund).contains(QStringLiteral("1 STRIP"))) << slip(refund).toStdString();
+}
+
 TEST_F(POSSaleTest, TheSlipTellsHowTheMoneyWent)
 {
     AddMethod(QStringLiteral("On Account"), QStringLiteral("CREDIT"), HeadId(QStringLiteral("Accounts Receivable")));
