@@ -182,6 +182,39 @@ Currency GetAvailableQuantity(int productID, int branchID, const QString& batchC
     return mdlStockMovement::Available(gConn, gTenantID, productID, Branch(branchID), batchCode).value_or(Currency());
 }
 
+QString WhereHeld(int productID, int branchID, const QString& batchCode)
+{
+    QVariantList params{gTenantID, productID};
+    QString batch;
+    if (!batchCode.isEmpty()) {
+        batch = QStringLiteral(" AND UPPER(s.BatchCode) = UPPER(?)");
+        params << batchCode;
+    }
+    params << gTenantID;
+    QString error;
+    auto rs = gConn.Query(QStringLiteral("SELECT b.BranchID, b.BranchName, COALESCE(h.Held, 0) AS Held FROM tbl_Branch b "
+                                         "LEFT JOIN (SELECT s.BranchID, SUM(s.QuantityAvailable) AS Held FROM tbl_Stock s "
+                                         "WHERE s.TenantID = ? AND s.ProductID = ? AND COALESCE(s.IsActive, 1) = 1%1 "
+                                         "GROUP BY s.BranchID) h ON h.BranchID = b.BranchID WHERE b.TenantID = ? "
+                                         "ORDER BY b.BranchName, b.BranchID")
+                              .arg(batch),
+                          params, &error);
+    if (!rs)
+        return {};
+    QString here;
+    QStringList held;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString shown = rs->Text(QStringLiteral("BranchName")) + QStringLiteral(": ")
+            + mdlStockMovement::QuantityText(rs->Money(QStringLiteral("Held")));
+        if (rs->Int(QStringLiteral("BranchID")) == Branch(branchID))
+            here = shown;
+        else if (rs->Money(QStringLiteral("Held")) > Currency())
+            held << shown;
+    }
+    return QStringLiteral("Held at ") + here
+        + (held.isEmpty() ? QStringLiteral("; no other branch holds it.") : QStringLiteral(", ") + held.join(QStringLiteral(", ")) + QLatin1Char('.'));
+}
+
 bool StockIn(int productID, Currency quantity, Currency unitCost, const QString& movementCode, int documentID,
              const QString& documentNo, int branchID, const QString& batchCode, const QDate& expiryDate,
              const QString& narration)

@@ -29,6 +29,12 @@ bool LockStockOf(const db::Recordset& lines, int branchID, QString* error);
 // branch. 0 without rows and on any error (no message).
 Currency GetAvailableQuantity(int productID, int branchID, const QString& batchCode = {});
 
+// Where the tenant's stock of the product (of the batch, when one is named) is available, for
+// a refusal of the branch to name: "Held at <branch>: <quantity>, <other>: <quantity>." with
+// each other branch holding some, or "Held at <branch>: 0; no other branch holds it.". Empty
+// when the read failed.
+QString WhereHeld(int productID, int branchID, const QString& batchCode = {});
+
 bool StockIn(int productID, Currency quantity, Currency unitCost, const QString& movementCode, int documentID,
              const QString& documentNo, int branchID, const QString& batchCode = {}, const QDate& expiryDate = {},
              const QString& narration = {});

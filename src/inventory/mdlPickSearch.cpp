@@ -90,14 +90,19 @@ QList<ProductRow> FindProducts(const QString& text, const QString& category)
                                 "UNION SELECT b.ProductID FROM tbl_Barcode b WHERE %2)")
                      .arg(named, barcoded);
     }
+    // The signed-in branch's own stock, which is what its documents can move.
+    const QString branch = gBranchID > 0 ? QStringLiteral(" AND s.BranchID = ?") : QString();
+    if (gBranchID > 0)
+        params.prepend(gBranchID);
     const QString sql =
         QStringLiteral("SELECT p.ProductID, p.ProductCode, p.ProductName, p.Category, p.UnitOfMeasure, p.SalesPrice, "
                        "p.TaxRate, (SELECT COALESCE(SUM(s.QuantityAvailable), 0) FROM tbl_Stock s "
-                       "WHERE s.ProductID = p.ProductID AND s.TenantID = p.TenantID) AS Stock "
+                       "WHERE s.ProductID = p.ProductID AND s.TenantID = p.TenantID%3) AS Stock "
                        "FROM (SELECT * FROM tbl_Product p WHERE %1 ORDER BY p.ProductName LIMIT %2) p "
                        "ORDER BY p.ProductName")
             .arg(where)
-            .arg(kMaxRows);
+            .arg(kMaxRows)
+            .arg(branch);
     QList<ProductRow> rows;
     const auto rs = gConn.Query(sql, params);
     if (!rs)

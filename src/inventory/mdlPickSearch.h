@@ -29,7 +29,7 @@ struct ProductRow {
     QString code, name, category, unit;
     Currency salesPrice;
     double taxRate = 0;
-    Currency stock; // available, every stock row of the product
+    Currency stock; // available in the signed-in branch (every branch when it has none)
 };
 
 // Code, name or a barcode of the product contain `text`; `category` empty: any.

@@ -1,9 +1,22 @@
 #include "mdlProductUnits.h"
 #include "core/db/mdlDB.h"
+#include "schema/mdlInitDBMasters.h"
 
 namespace mdlProductUnits {
 
 namespace {
+
+// The product's stock is counted in its base unit: its unit (text and master) follows it, so
+// every page that names the stock's unit names the one it is counted in.
+bool CountIn(int tenantID, int productID, const QString& code)
+{
+    const int before = gConn.ErrorCount();
+    const int unitID = mdlInitDBMasters::GetOrCreateUnit(tenantID, code, code);
+    return gConn.ErrorCount() == before
+        && gConn.Execute(QStringLiteral("UPDATE tbl_Product SET UnitOfMeasure = ?, UnitID = ? WHERE ProductID = ? "
+                                        "AND TenantID = ?"),
+                         {code, unitID > 0 ? QVariant(unitID) : QVariant(), productID, tenantID});
+}
 
 int Save(int tenantID, int productID, const QString& code, const QString& name, double factor, bool isBase,
          bool isPurchaseDefault, bool isSaleDefault, const QString& barcode)
@@ -47,7 +60,7 @@ int Save(int tenantID, int productID, const QString& code, const QString& name, 
     if (id <= 0
         || !gConn.Execute(QStringLiteral("UPDATE tbl_Product SET IsMultiUOM = 1 WHERE ProductID = ? AND TenantID = ?"),
                           {productID, tenantID})
-        || !tx.Commit())
+        || (isBase && !CountIn(tenantID, productID, code)) || !tx.Commit())
         return 0;
     return id;
 }

@@ -228,12 +228,26 @@ SetResult OwnerRefusal(db::Connection& conn, const StockOwner& owner, const QLis
 // What one movement does to the rows read: its result, or its refusal's message.
 using Step = std::function<std::optional<QString>(const Movement&, QList<StockRow>*, Result*, LedgerRow*)>;
 
-// The receipt into the batch's row, or the product's first in the branch, or a row made.
+// The first plain row among `own`, -1 when it has none.
+int PlainRowFor(const QList<StockRow>& rows, const QList<int>& own)
+{
+    for (int i : own)
+        if (rows[i].batchCode.isEmpty())
+            return i;
+    return -1;
+}
+
+// The receipt into the batch's row, or without a batch code the place's first plain row (a
+// batch's row moves only with its register), or a row made.
 std::optional<QString> ReceiveOne(const Movement& m, QList<StockRow>* rows, Result* result, LedgerRow* ledger)
 {
     result->value = m.value ? m.value->ToColumn2() : MovementValue(m.quantity, m.unitCost);
     result->unitCost = m.value ? RowAverage(result->value, m.quantity) : m.unitCost;
-    const QList<int> own = RowsFor(*rows, m);
+    QList<int> own = RowsFor(*rows, m);
+    if (m.batchCode.isEmpty()) {
+        const int plain = PlainRowFor(*rows, own);
+        own = plain < 0 ? QList<int>{} : QList<int>{plain};
+    }
     if (own.isEmpty()) {
         *rows << StockRow{0, m.productId, m.branchId, m.batchCode, m.quantity, {}, m.quantity, result->unitCost,
                           result->value, m.expiryDate, true};
@@ -251,15 +265,6 @@ std::optional<QString> ReceiveOne(const Movement& m, QList<StockRow>* rows, Resu
     }
     *ledger = {&m, QStringLiteral("IN"), m.quantity, result->unitCost, result->value};
     return std::nullopt;
-}
-
-// The first plain row among `own`, -1 when it has none.
-int PlainRowFor(const QList<StockRow>& rows, const QList<int>& own)
-{
-    for (int i : own)
-        if (rows[i].batchCode.isEmpty())
-            return i;
-    return -1;
 }
 
 // The cost a row made for an over-issue carries: that of the place's first row.
@@ -535,18 +540,26 @@ Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Mo
 
 bool ApplyVariances(db::Connection& conn, const StockOwner& owner, const VarianceSet& set, int* applied, QString* error)
 {
-    const QString variance = QStringLiteral("(SELECT SUM(v.Variance) FROM (%1) v WHERE v.ProductID = tbl_Stock.ProductID)")
-                                 .arg(set.sql);
-    QString targets = QStringLiteral("SELECT MIN(s.StockID) FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? "
-                                     "AND COALESCE(s.IsActive, 1) = 1 AND s.ProductID IN (SELECT v.ProductID FROM (%1) v "
-                                     "WHERE v.Variance <> 0)")
-                          .arg(set.sql);
-    QVariantList targetParams = QVariantList{owner.tenantId, set.branchId} + set.params;
+    // Each non-zero variance with the row it goes on: the first active row of its product in the
+    // branch (and warehouse), of its batch when it names one ('' the plain rows).
+    QString target = QStringLiteral("SELECT MIN(s.StockID) FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? "
+                                    "AND COALESCE(s.IsActive, 1) = 1 AND s.ProductID = v.ProductID "
+                                    "AND (v.BatchCode IS NULL OR UPPER(COALESCE(s.BatchCode, '')) = UPPER(v.BatchCode))");
+    QVariantList params{owner.tenantId, set.branchId};
     if (set.warehouseId > 0) {
-        targets += QStringLiteral(" AND s.WarehouseID = ?");
-        targetParams << set.warehouseId;
+        target += QStringLiteral(" AND s.WarehouseID = ?");
+        params << set.warehouseId;
     }
-    targets += QStringLiteral(" GROUP BY s.ProductID");
+    const QString targets = QStringLiteral("(SELECT v.ProductID, v.Variance, (%1) AS StockID FROM (%2) v "
+                                           "WHERE v.Variance <> 0)")
+                                .arg(target, set.sql);
+    params += set.params;
+    // A target row's variance, found by its product (and batch) through the lines' own index.
+    const QString rowVariance = QStringLiteral("(SELECT SUM(v.Variance) FROM (%1) v WHERE v.ProductID = tbl_Stock.ProductID "
+                                               "AND (v.BatchCode IS NULL OR UPPER(v.BatchCode) = "
+                                               "UPPER(COALESCE(tbl_Stock.BatchCode, ''))))")
+                                    .arg(set.sql);
+    const QString targetRows = QStringLiteral("SELECT t.StockID FROM %1 t").arg(targets);
     const QString now = db::NowText();
     db::Transaction tx(conn);
     int counted = 0;
@@ -554,8 +567,8 @@ bool ApplyVariances(db::Connection& conn, const StockOwner& owner, const Varianc
     const bool locked = conn.GetBackend() != db::Backend::PostgreSQL
         || conn.Query(QStringLiteral("SELECT StockID FROM tbl_Stock WHERE TenantID = ? AND StockID IN (%1) "
                                      "ORDER BY ProductID, BranchID, StockID FOR UPDATE")
-                          .arg(targets),
-                      QVariantList{owner.tenantId} + targetParams, error)
+                          .arg(targetRows),
+                      QVariantList{owner.tenantId} + params, error)
                .has_value();
     // The value a variance moves, from the target row before it changes: quantity times the
     // row's average to the cent, or the row's whole value when the count leaves nothing.
@@ -566,23 +579,21 @@ bool ApplyVariances(db::Connection& conn, const StockOwner& owner, const Varianc
                                        "ReferenceDocID, ProductID, QuantityMoved, CostPrice, Amount, TransactionDate, "
                                        "Narration, CreatedBy, CreatedDate, MovementDate, MovementType, Quantity, Notes, "
                                        "ReferenceType, ReferenceID) "
-                                       "SELECT ?, ?, 'ADJUSTMENT', ?, ?, v.ProductID, v.Variance, COALESCE(s.CostPrice, 0), "
-                                       "CASE WHEN s.StockID IS NULL THEN 0 ELSE %3 END, ?, ?, ?, ?, ?, "
-                                       "'ADJUSTMENT', v.Variance, ?, ?, ? FROM (%1) v LEFT JOIN tbl_Stock s "
-                                       "ON s.ProductID = v.ProductID AND s.TenantID = ? AND s.StockID IN (%2) "
-                                       "WHERE v.Variance <> 0")
-                            .arg(set.sql, targets, change.arg(QStringLiteral("v.Variance"), QStringLiteral("s"))),
+                                       "SELECT ?, ?, 'ADJUSTMENT', ?, ?, t.ProductID, t.Variance, COALESCE(s.CostPrice, 0), "
+                                       "CASE WHEN s.StockID IS NULL THEN 0 ELSE %2 END, ?, ?, ?, ?, ?, "
+                                       "'ADJUSTMENT', t.Variance, ?, ?, ? FROM %1 t LEFT JOIN tbl_Stock s "
+                                       "ON s.StockID = t.StockID AND s.TenantID = ?")
+                            .arg(targets, change.arg(QStringLiteral("t.Variance"), QStringLiteral("s"))),
                         QVariantList{owner.tenantId, set.branchId, set.code, set.docId, now, set.narration, owner.userId,
                                      now, now, set.narration, set.code, set.docId}
-                            + set.params + QVariantList{owner.tenantId} + targetParams,
+                            + params + QVariantList{owner.tenantId},
                         error, &counted)
         && conn.Execute(QStringLiteral("UPDATE tbl_Stock SET StockValue = COALESCE(StockValue, 0) + %3, "
                                        "QuantityOnHand = COALESCE(QuantityOnHand, 0) + %1, "
                                        "QuantityAvailable = COALESCE(QuantityAvailable, 0) + %1, "
                                        "ModifiedDate = ? WHERE TenantID = ? AND StockID IN (%2)")
-                            .arg(variance, targets, change.arg(variance, QStringLiteral("tbl_Stock"))),
-                        set.params + set.params + set.params + set.params + QVariantList{now, owner.tenantId}
-                            + targetParams,
+                            .arg(rowVariance, targetRows, change.arg(rowVariance, QStringLiteral("tbl_Stock"))),
+                        set.params + set.params + set.params + set.params + QVariantList{now, owner.tenantId} + params,
                         error)
         && tx.Commit();
     if (done && applied)

@@ -109,8 +109,8 @@ SetResult IssueAll(db::Connection& conn, const StockOwner& owner, const QList<Mo
 // Receipts, issues and replacements refuse a product or branch that is not the owner's
 // tenant's ("Product not found", "Branch not found"), writing nothing.
 
-// Receives into the batch's row (without a batch code: the product's first row in the
-// branch), creating it when missing; the row's cost becomes the moving average. The ledger
+// Receives into the batch's row (without a batch code: the product's first plain row in the
+// branch, never a batch's, whose register would not move), creating it when missing; the row's cost becomes the moving average. The ledger
 // row carries the receipt's own cost and value.
 Result Receive(db::Connection& conn, const StockOwner& owner, const Movement& movement);
 
@@ -129,9 +129,10 @@ Result ReplacePlainStock(db::Connection& conn, const StockOwner& owner, const Mo
                          const QString& direction);
 
 // Counted variances of many products at once, set-based. `sql` is a SELECT of
-// (ProductID, Variance) rows, one per product, bound with `params`. Each non-zero
-// variance goes onto the product's first active row in the branch (of the warehouse
-// when one is given), on hand and available alike, its value moving at the row's
+// (ProductID, BatchCode, Variance) rows, one per product and batch, bound with `params`.
+// Each non-zero variance goes onto the product's first active row in the branch (of the
+// warehouse when one is given) of its batch, case-blind ('' a plain row; NULL any row),
+// on hand and available alike, its value moving at the row's
 // average to the cent (the row's whole value when nothing is left), and writes a ledger
 // row of type ADJUSTMENT with that value; a product without such a row only gets its
 // ledger row, worth nothing. One transaction (joining the caller's).

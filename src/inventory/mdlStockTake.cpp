@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBatchDraws.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
 #include "services/mdlPermission.h"
@@ -14,6 +15,9 @@ namespace {
 const QString kStockTakeRef = QStringLiteral("STOCKTAKE");
 
 const QString kAlreadyApproved = QStringLiteral("This stock take is already approved.");
+
+// A stock row's batch as a count's line names it, case-blind; '' for a plain row.
+const QString kBatchKey = QStringLiteral("UPPER(COALESCE(s.BatchCode, ''))");
 
 bool MayCount(QString* message)
 {
@@ -101,8 +105,9 @@ bool JournalVariances(int stockTakeID, const Stored& cycle, QString* error)
 
 // The book quantity of every counted line as it stands now, under the lock of the rows the
 // variances go on, so that a sale or receipt since Load Stock stays: the variance is what
-// was counted less what the books hold when the count is approved. A line never counted
-// (nothing typed against a book quantity) keeps its variance of 0.
+// was counted less what the books hold when the count is approved (a batch's line, what its
+// batch's rows hold; '' the plain rows). A line never counted (nothing typed against a book
+// quantity) keeps its variance of 0.
 bool RecountBook(int stockTakeID, const Stored& cycle, QString* error)
 {
     QString rows = QStringLiteral("FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? AND COALESCE(s.IsActive, 1) = 1");
@@ -117,18 +122,66 @@ bool RecountBook(int stockTakeID, const Stored& cycle, QString* error)
                            .arg(rows),
                        params + QVariantList{stockTakeID}, error)
                .has_value();
-    // Summed once per product, then joined; a product left with no row is held at 0.
+    // Summed once per product (or product and batch), then joined; a line left with no row is held at 0.
     const QString counted = QStringLiteral("StockTakeID = ? AND (PhysicalQuantity <> 0 OR Variance <> 0)");
     return locked
         && gConn.Execute(QStringLiteral("UPDATE tbl_StockTakeLine SET SystemQuantity = 0, Variance = PhysicalQuantity "
-                                        "WHERE %1 AND ProductID NOT IN (SELECT s.ProductID %2)")
-                             .arg(counted, rows),
+                                        "WHERE %1 AND NOT EXISTS (SELECT 1 %2 AND s.ProductID = tbl_StockTakeLine.ProductID "
+                                        "AND (tbl_StockTakeLine.BatchCode IS NULL OR %3 = tbl_StockTakeLine.BatchCode))")
+                             .arg(counted, rows, kBatchKey),
                          QVariantList{stockTakeID} + params, error)
         && gConn.Execute(QStringLiteral("UPDATE tbl_StockTakeLine SET SystemQuantity = b.Book, Variance = PhysicalQuantity - "
                                         "b.Book FROM (SELECT s.ProductID, SUM(s.QuantityOnHand) AS Book %1 GROUP BY "
-                                        "s.ProductID) b WHERE b.ProductID = tbl_StockTakeLine.ProductID AND %2")
+                                        "s.ProductID) b WHERE b.ProductID = tbl_StockTakeLine.ProductID "
+                                        "AND tbl_StockTakeLine.BatchCode IS NULL AND %2")
                              .arg(rows, counted),
+                         params + QVariantList{stockTakeID}, error)
+        && gConn.Execute(QStringLiteral("UPDATE tbl_StockTakeLine SET SystemQuantity = b.Book, Variance = PhysicalQuantity - "
+                                        "b.Book FROM (SELECT s.ProductID, %3 AS Batch, SUM(s.QuantityOnHand) AS Book %1 "
+                                        "GROUP BY s.ProductID, %3) b WHERE b.ProductID = tbl_StockTakeLine.ProductID "
+                                        "AND b.Batch = UPPER(tbl_StockTakeLine.BatchCode) AND %2")
+                             .arg(rows, counted, kBatchKey),
                          params + QVariantList{stockTakeID}, error);
+}
+
+// The register of each counted batch made what the shelf holds: a count of the whole branch
+// sets its balance to the count, one of a warehouse moves it by the warehouse's variance.
+bool RecountRegister(int stockTakeID, const Stored& cycle, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT l.StockTakeLineID, l.ProductID, COALESCE(b.BatchCode, l.BatchCode) AS BatchCode, "
+                                         "l.PhysicalQuantity, l.Variance, "
+                                         "b.ExpiryDate, COALESCE(bb.QuantityOnHand, 0) AS Register FROM tbl_StockTakeLine l "
+                                         "LEFT JOIN tbl_Batch b ON b.TenantID = ? AND b.ProductID = l.ProductID "
+                                         "AND UPPER(b.BatchCode) = l.BatchCode LEFT JOIN tbl_StockBatchBalance bb "
+                                         "ON bb.TenantID = b.TenantID AND bb.BranchID = ? AND bb.BatchID = b.BatchID "
+                                         "WHERE l.StockTakeID = ? AND COALESCE(l.BatchCode, '') <> '' "
+                                         "AND (l.PhysicalQuantity <> 0 OR l.Variance <> 0) ORDER BY l.StockTakeLineID"),
+                          {gTenantID, cycle.branchID, stockTakeID}, error);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const Currency move = cycle.warehouseID > 0
+            ? rs->Money(QStringLiteral("Variance"))
+            : rs->Money(QStringLiteral("PhysicalQuantity")) - rs->Money(QStringLiteral("Register"));
+        if (move.IsZero())
+            continue;
+        const QList<mdlStockMovement::Draw> batch{{rs->Text(QStringLiteral("BatchCode")),
+                                                   rs->Date(QStringLiteral("ExpiryDate")),
+                                                   move < Currency() ? -move : move, {}}};
+        if (!mdlBatchDraws::Register(rs->Int(QStringLiteral("ProductID")), cycle.branchID, batch, move < Currency() ? -1 : 1,
+                                     kStockTakeRef, stockTakeID, rs->Int(QStringLiteral("StockTakeLineID")), error))
+            return false;
+    }
+    return true;
+}
+
+// A line's batch as the list names it: a batch-kept product's plain rows are "(no batch)".
+QString BatchShown(const db::Recordset& r)
+{
+    if (r.IsNull(QStringLiteral("BatchCode")))
+        return {};
+    const QString code = r.Text(QStringLiteral("BatchCode"));
+    return code.isEmpty() ? QStringLiteral("(no batch)") : code;
 }
 
 } // namespace
@@ -203,11 +256,14 @@ bool LoadStock(int stockTakeID, int warehouseID, QString* message)
     QString error;
     db::Transaction tx(gConn);
     const std::optional<Stored> cycle = tx.Active() ? ReadCycle(stockTakeID, message, &error) : std::nullopt;
-    QString select = QStringLiteral("INSERT INTO tbl_StockTakeLine (StockTakeID, ProductID, SystemQuantity, "
-                                    "PhysicalQuantity, Variance) SELECT ?, s.ProductID, SUM(COALESCE(s.QuantityOnHand, 0)), "
+    // A batch-kept product has a line per batch and one for its plain rows; any other product one line.
+    const QString batch = QStringLiteral("CASE WHEN COALESCE(p.IsBatchEnabled, 0) = 1 THEN %1 END").arg(kBatchKey);
+    QString select = QStringLiteral("INSERT INTO tbl_StockTakeLine (StockTakeID, ProductID, BatchCode, SystemQuantity, "
+                                    "PhysicalQuantity, Variance) SELECT ?, s.ProductID, %1, SUM(COALESCE(s.QuantityOnHand, 0)), "
                                     "0, 0 FROM tbl_Stock s JOIN tbl_Product p ON p.ProductID = s.ProductID AND p.TenantID = ? "
                                     "WHERE s.TenantID = ? AND s.BranchID = ? AND COALESCE(s.IsActive, 1) = 1 "
-                                    "AND COALESCE(p.IsActive, 1) = 1");
+                                    "AND COALESCE(p.IsActive, 1) = 1")
+                         .arg(batch);
     QVariantList params;
     if (cycle) {
         params = {stockTakeID, gTenantID, gTenantID, cycle->branchID};
@@ -216,7 +272,7 @@ bool LoadStock(int stockTakeID, int warehouseID, QString* message)
             params << warehouseID;
         }
     }
-    select += QStringLiteral(" GROUP BY s.ProductID");
+    select += QStringLiteral(" GROUP BY s.ProductID, ") + batch;
     const bool done = cycle
         && gConn.Execute(QStringLiteral("UPDATE tbl_StockTake SET WarehouseID = ? WHERE StockTakeID = ? AND TenantID = ?"),
                          {WarehouseValue(warehouseID), stockTakeID, gTenantID}, &error)
@@ -279,14 +335,15 @@ bool Approve(int stockTakeID, int* applied, QString* message)
         mdlStockMovement::VarianceSet set;
         set.branchId = cycle->branchID;
         set.warehouseId = cycle->warehouseID;
-        set.sql = QStringLiteral("SELECT ProductID, Variance FROM tbl_StockTakeLine WHERE StockTakeID = ? AND Variance <> 0");
+        set.sql = QStringLiteral("SELECT ProductID, BatchCode, Variance FROM tbl_StockTakeLine WHERE StockTakeID = ? "
+                                 "AND Variance <> 0");
         set.params = {stockTakeID};
         set.code = kStockTakeRef;
         set.docId = stockTakeID;
         set.narration = QStringLiteral("Stock take variance");
         done = RecountBook(stockTakeID, *cycle, &error)
             && mdlStockMovement::ApplyVariances(gConn, {gTenantID, gUserID}, set, applied, &error)
-            && JournalVariances(stockTakeID, *cycle, &error) && tx.Commit();
+            && RecountRegister(stockTakeID, *cycle, &error) && JournalVariances(stockTakeID, *cycle, &error) && tx.Commit();
     }
     return Finish(done, QStringLiteral("Approve error: "), error, message);
 }
@@ -294,23 +351,24 @@ bool Approve(int stockTakeID, int* applied, QString* message)
 std::optional<mdlListRows::Table> ListLines(int stockTakeID, QString* error)
 {
     const auto rs = gConn.Query(
-        QStringLiteral("SELECT l.StockTakeLineID, p.ProductCode, p.ProductName, l.SystemQuantity, l.PhysicalQuantity, "
-                       "l.Variance, l.Notes FROM tbl_StockTakeLine l JOIN tbl_StockTake t ON t.StockTakeID = l.StockTakeID "
+        QStringLiteral("SELECT l.StockTakeLineID, p.ProductCode, p.ProductName, l.BatchCode, l.SystemQuantity, "
+                       "l.PhysicalQuantity, l.Variance, l.Notes FROM tbl_StockTakeLine l JOIN tbl_StockTake t ON t.StockTakeID = l.StockTakeID "
                        "AND t.TenantID = ? LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = t.TenantID "
-                       "WHERE l.StockTakeID = ? ORDER BY p.ProductName, l.StockTakeLineID"),
+                       "WHERE l.StockTakeID = ? ORDER BY p.ProductName, l.BatchCode, l.StockTakeLineID"),
         {gTenantID, stockTakeID}, error);
     if (!rs)
         return std::nullopt;
     mdlListRows::Table table;
     table.columns = {{QStringLiteral("ID"), false, 700},           {QStringLiteral("Product Code"), false, 1500},
-                     {QStringLiteral("Product Name"), false, 4000}, {QStringLiteral("System Qty"), true, 1500},
+                     {QStringLiteral("Product Name"), false, 4000}, {QStringLiteral("Batch"), false, 1500},
+                     {QStringLiteral("System Qty"), true, 1500},
                      {QStringLiteral("Physical Qty"), true, 1500}, {QStringLiteral("Variance"), true, 1300},
                      {QStringLiteral("Notes"), false, 2500}};
     for (db::Recordset r = *rs; !r.Eof(); r.MoveNext()) {
         const Currency variance = r.Money(QStringLiteral("Variance"));
         const int id = r.Int(QStringLiteral("StockTakeLineID"));
         table.rows.append({{QString::number(id), r.Text(QStringLiteral("ProductCode")), r.Text(QStringLiteral("ProductName")),
-                            mdlListRows::GroupedUpToTwo(r.Money(QStringLiteral("SystemQuantity"))),
+                            BatchShown(r), mdlListRows::GroupedUpToTwo(r.Money(QStringLiteral("SystemQuantity"))),
                             mdlListRows::GroupedUpToTwo(r.Money(QStringLiteral("PhysicalQuantity"))),
                             mdlListRows::GroupedUpToTwo(variance), r.Text(QStringLiteral("Notes"))},
                            variance < Currency()   ? mdlListRows::Colour::Red

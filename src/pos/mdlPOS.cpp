@@ -174,7 +174,7 @@ void ClearCart()
     gPOSCart.clear();
 }
 
-bool AddToCart(int productID, int quantity, const Currency& price)
+bool AddToCart(int productID, int quantity, const Currency& price, const QString& unit)
 {
     StartCart();
     if (quantity < 1)
@@ -186,12 +186,13 @@ bool AddToCart(int productID, int quantity, const Currency& price)
         return false;
     WarnOfExpiry(*product);
     for (int i = 0; i < gPOSCart.size(); ++i)
-        if (gPOSCart[i].ProductID == productID && gPOSCart[i].PricedByRules) {
+        if (gPOSCart[i].ProductID == productID && gPOSCart[i].PricedByRules && gPOSCart[i].Unit == unit) {
             gPOSCart[i].Quantity += quantity;
             ApplyQuantityRules(i, &*product);
             return true;
         }
     POSCartLine line = LineOf(*product, quantity);
+    line.Unit = unit;
     line.UnitPrice = PriceFor(*product, quantity, price);
     line.PricedByRules = price <= Currency();
     line.TaxRate = product->taxRate;

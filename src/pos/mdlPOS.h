@@ -18,7 +18,9 @@ void ClearCart();
 // the engine prices (never a picked, held or free one) or appends one (price: the given one above 0, else the resolved one, else the
 // sales price). A line without a given price is priced again for its whole quantity and its free
 // line follows the free-issue rules for it. False when nothing changed.
-bool AddToCart(int productID, int quantity, const Currency& price = {});
+// `unit`: the code of the unit a scan sold (its quantity still in base units); a line of the
+// product in another unit is a line of its own.
+bool AddToCart(int productID, int quantity, const Currency& price = {}, const QString& unit = {});
 
 // Appends a held line as it was held: never merged, no free issue of its own; a free line
 // (price 0, discount 100) comes back free, a paid line of price 0 is priced again, the item

@@ -172,6 +172,8 @@ ScanResult ScanCode(const QString& code)
         return r;
     r.productID = product->id;
     r.units = static_cast<int>(product->scannedUnits.Raw() / 10000);
+    if (r.units > 1)
+        r.unit = product->scannedUnit;
     mdlTillProduct::Keep(*product);
     if (mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_VIEW")))
         r.strip = ProductStrip(*product);

@@ -3,6 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/QuantityShare.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBatchDraws.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlStockMovement.h"
 #include "inventory/mdlInventoryAccounts.h"
@@ -48,7 +49,7 @@ bool ReadSale(int saleID, QList<ReceiptLine>* lines, QString* error)
     }
     // What earlier live refunds took of each line, and the unit cost of the sale's issue.
     auto rs = gConn.Query(
-        QStringLiteral("SELECT l.TransactionLineID, l.ProductID, l.Quantity, l.LineAmount, l.TaxAmount, l.CostAmount, "
+        QStringLiteral("SELECT l.TransactionLineID, l.ProductID, l.Quantity, l.LineAmount, l.TaxAmount, l.CostAmount, l.UOMCode, "
                        "p.PurchasePrice, p.ProductCode, p.ProductName, r.Quantity AS RefundedQty, r.Amount AS RefundedAmount, "
                        "r.Tax AS RefundedTax, r.Cost AS RefundedCost, (SELECT s.CostPrice FROM tbl_StockLedger s "
                        "WHERE s.TenantID = ? AND s.ReferenceDocType = ? AND s.ReferenceDocID = l.TransactionID "
@@ -85,6 +86,7 @@ bool ReadSale(int saleID, QList<ReceiptLine>* lines, QString* error)
         line.refundedAmount = rs->Money(QStringLiteral("RefundedAmount"));
         line.refundedTax = rs->Money(QStringLiteral("RefundedTax"));
         line.refundedCost = rs->Money(QStringLiteral("RefundedCost"));
+        line.unit = rs->Text(QStringLiteral("UOMCode"));
         lines->append(line);
     }
     return true;
@@ -113,7 +115,14 @@ struct PricedLine {
     Currency tax;
     std::optional<Currency> cost; // none (a blind refund): at the stock cost per unit
     Currency stockCost;           // per unit, for a blind refund
+    QString unit;                 // the unit the sale's line was sold in, for the slip
 };
+
+// What a line's goods come back at: what the sale booked for it, a blind refund at the product's cost.
+Currency LineCost(const PricedLine& l)
+{
+    return l.cost ? *l.cost : mdlStockMovement::MovementValue(l.quantity, l.stockCost);
+}
 
 // Receipt lines priced at their share of what was paid, each within what is left of its line.
 bool PriceLinked(int saleID, const QList<RefundLine>& asked, QList<PricedLine>* priced, QString* error)
@@ -142,7 +151,8 @@ bool PriceLinked(int saleID, const QList<RefundLine>& asked, QList<PricedLine>* 
                            line.ValueOf(a.quantity),
                            QuantityShare(line.lineTax, line.refundedTax, line.soldQuantity, line.left, a.quantity),
                            QuantityShare(line.lineCost, line.refundedCost, line.soldQuantity, line.left, a.quantity),
-                           line.stockCost};
+                           line.stockCost,
+                           line.unit};
         // A second ask of the same line in this refund goes on from where the first ended.
         line.left -= a.quantity;
         line.refundedAmount += p.value;
@@ -328,6 +338,56 @@ GivenBack BlindBack(const Currency& goods)
     return {{{QStringLiteral("CASH"), 0, goods}}, {}};
 }
 
+// What a line gives back of each batch: of the batches the sale's line drew them from, less what
+// earlier refunds of that line put back and what this refund's earlier lines of it give
+// (`alsoBack`), the rest onto plain stock; a blind refund's all onto plain stock.
+std::optional<QList<mdlStockMovement::Draw>> DrawsOf(int saleID, const PricedLine& l, const Currency& cost,
+                                                     const QList<mdlStockMovement::Draw>& alsoBack, QString* error)
+{
+    if (saleID <= 0 || l.originalLineID <= 0)
+        return QList<mdlStockMovement::Draw>{{{}, {}, l.quantity, cost}};
+    auto earlier = gConn.Query(QStringLiteral("SELECT rl.TransactionID, rl.TransactionLineID FROM tbl_POSTransactionLine rl "
+                                              "JOIN tbl_POSTransaction t ON t.TransactionID = rl.TransactionID "
+                                              "WHERE t.TenantID = ? AND t.OriginalTransactionID = ? AND t.IsRefund = 1 "
+                                              "AND UPPER(COALESCE(t.Status, '')) NOT IN ('VOID', 'CANCELLED') "
+                                              "AND rl.OriginalLineID = ?"),
+                               {gTenantID, saleID, l.originalLineID}, error);
+    if (!earlier)
+        return std::nullopt;
+    QList<mdlBatchDraws::LoggedLine> back;
+    for (; !earlier->Eof(); earlier->MoveNext())
+        back << mdlBatchDraws::LoggedLine{kRefundCode, earlier->Int(QStringLiteral("TransactionID")),
+                                          earlier->Int(QStringLiteral("TransactionLineID"))};
+    return mdlBatchDraws::DrawsBack({mdlPOSSale::kSaleBatchRef, saleID, l.originalLineID}, back, l.quantity, cost, error,
+                                    alsoBack);
+}
+
+// Every line's goods back into stock at what the sale booked for it (a blind refund at the
+// product's cost), before any line is written: a refund line that stands before its goods came
+// back is a previous desk's, whose goods the database takes into the register itself.
+std::optional<QList<QList<mdlStockMovement::Draw>>> GoodsBack(int saleID, int refundID, const QString& number,
+                                                               const QList<PricedLine>& lines, QString* error)
+{
+    const QString narration = (saleID > 0 ? QStringLiteral("POS Refund ") : QStringLiteral("POS Blind Refund ")) + number;
+    QList<QList<mdlStockMovement::Draw>> back;
+    QHash<int, QList<mdlStockMovement::Draw>> givenOfLine;
+    for (const PricedLine& l : lines) {
+        const std::optional<QList<mdlStockMovement::Draw>> draws =
+            DrawsOf(saleID, l, LineCost(l), givenOfLine.value(l.originalLineID), error);
+        if (!draws)
+            return std::nullopt;
+        const mdlStockMovement::Result received = mdlBatchDraws::ReceiveRows(
+            {l.productID, gBranchID, l.quantity, {}, kRefundCode, refundID, number, {}, {}, narration, false}, *draws);
+        if (received.outcome != mdlStockMovement::Outcome::Done) {
+            *error = received.message;
+            return std::nullopt;
+        }
+        givenOfLine[l.originalLineID] += *draws;
+        back << *draws;
+    }
+    return back;
+}
+
 // The refund's rows; false with `error` filled, or with it empty after a refusal already set.
 bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine>& lines, const QString& reason,
                  const GivenBack& back, int* refundID, QString* error)
@@ -369,21 +429,22 @@ bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine
                            {*refundID, t.methodID > 0 ? QVariant(t.methodID) : QVariant(), t.method, Money(t.amount), now},
                            error))
             return false;
-    const QString narration = (saleID > 0 ? QStringLiteral("POS Refund ") : QStringLiteral("POS Blind Refund ")) + number;
-    int lineNo = 0;
-    for (const PricedLine& l : lines) {
-        // Back into stock at what the sale booked for it; a blind refund at the product's cost.
-        const Currency cost = l.cost ? *l.cost : mdlStockMovement::MovementValue(l.quantity, l.stockCost);
-        if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
-                                          "UnitPrice, TaxAmount, LineAmount, CostAmount, OriginalLineID) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {*refundID, ++lineNo, l.productID, Money(l.quantity), Money(l.unitPrice), Money(l.tax),
-                            Money(l.value), Money(cost),
-                            l.originalLineID > 0 ? QVariant(l.originalLineID) : QVariant()},
-                           error))
-            return false;
-        if (!mdlInventory::ReturnToStock(l.productID, l.quantity, cost, kRefundCode, *refundID, number, gBranchID,
-                                         narration))
+    const std::optional<QList<QList<mdlStockMovement::Draw>>> goods = GoodsBack(saleID, *refundID, number, lines, error);
+    if (!goods)
+        return false;
+    // Then each line, and the batches its goods went into onto the register under it.
+    for (int i = 0; i < lines.size(); ++i) {
+        const PricedLine& l = lines[i];
+        const int lineID = static_cast<int>(gConn.InsertReturningId(
+            QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
+                           "UnitPrice, TaxAmount, LineAmount, CostAmount, OriginalLineID, UOMCode) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {*refundID, i + 1, l.productID, Money(l.quantity), Money(l.unitPrice), Money(l.tax), Money(l.value),
+             Money(LineCost(l)), l.originalLineID > 0 ? QVariant(l.originalLineID) : QVariant(),
+             l.unit.isEmpty() ? QVariant() : QVariant(l.unit)},
+            QStringLiteral("TransactionLineID"), error));
+        if (lineID <= 0
+            || !mdlBatchDraws::Register(l.productID, gBranchID, (*goods)[i], 1, kRefundCode, *refundID, lineID, error))
             return false;
     }
     mdlCreditNotePosting::PostPOSRefundToGL(*refundID);

@@ -27,6 +27,7 @@ struct ReceiptLine {
     Currency stockCost;  // per unit, as the sale's issue took the goods out of stock
     Currency left;       // sold less already refunded
     Currency refundedAmount, refundedTax, refundedCost; // what earlier refunds took of the line
+    QString unit;        // the unit the line was sold in (a strip, a box); empty: the base unit
     Currency UnitPaid() const;
     // What refunding `quantity` more (at most what is left) gives back of the line's amount.
     Currency ValueOf(const Currency& quantity) const;

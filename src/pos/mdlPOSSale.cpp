@@ -57,8 +57,6 @@ struct Sale {
     QStringList overSold; // lines the policy let go below the stock, on a row of their own
 };
 
-const QString kTillSaleBatches = QStringLiteral("POS_SALE");
-
 QVariant Money(const Currency& amount)
 {
     return QVariant::fromValue(amount);
@@ -292,7 +290,7 @@ bool RegisterBatches(const Sale& sale, const QHash<int, ProductRule>& rules, con
     for (int i = 0; i < gPOSCart.size(); ++i) {
         const POSCartLine& l = gPOSCart[i];
         if (rules.value(l.ProductID).batched
-            && !mdlBatchDraws::Register(l.ProductID, gBranchID, issued.results[i].draws, -1, kTillSaleBatches, sale.id,
+            && !mdlBatchDraws::Register(l.ProductID, gBranchID, issued.results[i].draws, -1, kSaleBatchRef, sale.id,
                                         lineIDs.value(i + 1), error))
             return false;
     }
@@ -327,7 +325,8 @@ Outcome InsertLines(Sale* sale, const QHash<int, ProductRule>& rules, QString* e
         const Currency cost = issued.results[i].value;
         params << sale->id << i + 1 << l.ProductID << l.Quantity << Money(l.UnitPrice)
                << Money(Currency::FromDouble(l.DiscountPercent)) << Money(l.DiscountAmount)
-               << Money(Currency::FromDouble(l.TaxRate)) << Money(l.TaxAmount) << Money(l.LineAmount) << Money(cost);
+               << Money(Currency::FromDouble(l.TaxRate)) << Money(l.TaxAmount) << Money(l.LineAmount) << Money(cost)
+               << (l.Unit.isEmpty() ? QVariant() : QVariant(l.Unit));
         sale->cost += cost;
         anyBatched = anyBatched || rules.value(l.ProductID).batched;
         if (issued.results[i].overdrawn > Currency())
@@ -337,8 +336,8 @@ Outcome InsertLines(Sale* sale, const QHash<int, ProductRule>& rules, QString* e
     // Nothing waits on the lines: they go with the next statement.
     if (!gConn.ExecuteDeferred(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, "
                                               "Quantity, UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, "
-                                              "LineAmount, CostAmount) VALUES ")
-                                   + db::ValueRows(gPOSCart.size(), 11),
+                                              "LineAmount, CostAmount, UOMCode) VALUES ")
+                                   + db::ValueRows(gPOSCart.size(), 12),
                                params, error))
         return Outcome::Failed;
     return !anyBatched || RegisterBatches(*sale, rules, issued, error) ? Outcome::Done : Outcome::Failed;

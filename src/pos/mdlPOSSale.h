@@ -11,6 +11,8 @@ namespace mdlPOSSale {
 
 inline const QString kSaleRef = QStringLiteral("POSSALE");
 inline const QString kSaleCostRef = QStringLiteral("POSSALE_COGS");
+// The batch register's name of a sale's lines.
+inline const QString kSaleBatchRef = QStringLiteral("POS_SALE");
 
 // The cart total plus the charges, less the invoice discount and the redemption.
 Currency AmountDue(const POSSaleAdjustments& adjustments);

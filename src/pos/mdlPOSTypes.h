@@ -10,6 +10,7 @@ struct POSCartLine {
     QString Category;         // the product's, as the item charges and offers match it
     int SupplierID = 0;       // the product's, as an offer's scope matches it
     int Quantity = 0;         // whole units, at least 1
+    QString Unit;             // the unit scanned (a strip, a box) that the line is sold in; empty: the base unit
     Currency UnitPrice;       // before discount and tax
     double DiscountPercent = 0; // 100 marks a free line
     Currency DiscountAmount;  // the line's own discount and an item offer's

@@ -44,8 +44,10 @@ std::optional<TillProduct> Read(const QString& function, const Pick& pick, bool*
                                             {gTenantID, gBranchID}, 0, QDate::currentDate(), &params);
     if (!pick.scanned.isEmpty()) {
         columns += QStringLiteral(", (SELECT MAX(ConversionFactor) FROM tbl_ProductUOM WHERE TenantID = ? "
-                                  "AND ProductID = p.ProductID AND Barcode = ? AND IsActive = 1) AS ScannedFactor");
-        params << gTenantID << pick.scanned;
+                                  "AND ProductID = p.ProductID AND Barcode = ? AND IsActive = 1) AS ScannedFactor, "
+                                  "(SELECT MIN(UOMCode) FROM tbl_ProductUOM WHERE TenantID = ? AND ProductID = p.ProductID "
+                                  "AND Barcode = ? AND IsActive = 1) AS ScannedUnit");
+        params << gTenantID << pick.scanned << gTenantID << pick.scanned;
     }
     params << gTenantID << gBranchID;
     const QString unexpired = mdlStockMovement::UnexpiredRow({}, &params);
@@ -84,8 +86,10 @@ std::optional<TillProduct> Read(const QString& function, const Pick& pick, bool*
     p.walkInPrice = mdlPriceResolution::WalkInPrice(*rs);
     p.hasFreeIssue = mdlPriceResolution::HasFreeIssue(*rs);
     p.expiryWarning = mdlExpiryWarning::FirstRowNotice(*rs, QDate::currentDate());
-    if (!pick.scanned.isEmpty() && !rs->IsNull(QStringLiteral("ScannedFactor")))
+    if (!pick.scanned.isEmpty() && !rs->IsNull(QStringLiteral("ScannedFactor"))) {
         p.scannedUnits = rs->Money(QStringLiteral("ScannedFactor"));
+        p.scannedUnit = rs->Text(QStringLiteral("ScannedUnit"));
+    }
     return p;
 }
 

@@ -25,6 +25,7 @@ struct TillProduct {
     std::optional<Currency> walkInPrice; // nothing: the price needs its own read
     bool hasFreeIssue = false;
     Currency scannedUnits = Currency::FromUnits(1); // base units a scanned code stands for: a unit's factor
+    QString scannedUnit; // the code of the unit whose barcode was scanned; empty: the base unit
     QString expiryWarning; // of the stock the line draws first when it is close to its expiry; else empty
 };
 

@@ -119,14 +119,20 @@ QString BatchRow(const QString& batches, int leadingCells, int span)
 }
 
 // Each item's name on a line of its own, its batches and its figures under it: a till roll
-// is too narrow for a name beside three figures. Till lines are counted in the base unit.
+// is too narrow for a name beside three figures. Till lines are counted in the base unit; a
+// line sold in a strip or a box whose quantity makes whole ones is printed in them, at their price.
 std::optional<QString> SlipItemRows(int transactionId)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT l.TransactionLineID, l.Quantity, l.UnitPrice, l.LineAmount, "
-                                         "pr.ProductName, pr.UnitOfMeasure AS Unit "
-                                         "FROM tbl_POSTransactionLine l "
+    const QString factor = QStringLiteral("(SELECT MAX(u.ConversionFactor) FROM tbl_ProductUOM u WHERE u.TenantID = pr.TenantID "
+                                          "AND u.ProductID = l.ProductID AND u.UOMCode = l.UOMCode AND u.IsActive = 1)");
+    const QString whole = QStringLiteral("%1 > 1 AND ROUND(l.Quantity / %1, 0) * %1 = l.Quantity").arg(factor);
+    auto rs = gConn.Query(QStringLiteral("SELECT l.TransactionLineID, CASE WHEN %1 THEN l.Quantity / %2 ELSE l.Quantity END "
+                                         "AS Quantity, CASE WHEN %1 THEN l.UnitPrice * %2 ELSE l.UnitPrice END AS UnitPrice, "
+                                         "l.LineAmount, pr.ProductName, CASE WHEN %1 THEN l.UOMCode ELSE pr.UnitOfMeasure END "
+                                         "AS Unit FROM tbl_POSTransactionLine l "
                                          "JOIN tbl_Product pr ON pr.ProductID = l.ProductID AND pr.TenantID = ? "
-                                         "WHERE l.TransactionID = ? ORDER BY l.LineNumber, l.TransactionLineID"),
+                                         "WHERE l.TransactionID = ? ORDER BY l.LineNumber, l.TransactionLineID")
+                              .arg(whole, factor),
                           {gTenantID, transactionId});
     const auto batches = LineBatches(QStringLiteral("POS_SALE"), transactionId);
     if (!rs || !batches)

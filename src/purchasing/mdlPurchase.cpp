@@ -139,15 +139,24 @@ std::optional<QString> ForeignRowsRefusal(const PurchaseOrder& order, QString* e
 
 } // namespace
 
+LineSums PriceGross(const Currency& gross, double discountPercent, double taxRate)
+{
+    LineSums sums;
+    sums.discount = Currency::FromDouble(gross.ToDouble() * (discountPercent / 100.0));
+    const Currency net = gross - sums.discount;
+    sums.tax = Currency::FromDouble(net.ToDouble() * (taxRate / 100.0));
+    sums.amount = net + sums.tax;
+    return sums;
+}
+
 POLine ComputePOLine(int productID, const QString& code, const QString& name, int quantity, Currency unitPrice,
                      double discountPercent, double taxRate)
 {
     POLine line{productID, code, name, quantity, unitPrice, discountPercent, taxRate, {}, {}, {}};
-    const Currency gross = line.Gross();
-    line.discountAmount = Currency::FromDouble(gross.ToDouble() * (discountPercent / 100.0));
-    const Currency net = gross - line.discountAmount;
-    line.taxAmount = Currency::FromDouble(net.ToDouble() * (taxRate / 100.0));
-    line.lineAmount = net + line.taxAmount;
+    const LineSums sums = PriceGross(line.Gross(), discountPercent, taxRate);
+    line.discountAmount = sums.discount;
+    line.taxAmount = sums.tax;
+    line.lineAmount = sums.amount;
     return line;
 }
 

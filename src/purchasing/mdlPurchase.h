@@ -35,8 +35,16 @@ struct POLine {
     Currency Gross() const { return unitPrice * quantity; }
 };
 
-// Discount on quantity times cost, tax on what is left, each rounded half to even at
-// four decimals.
+// A line's discount, tax and amount: discount on its gross (quantity times cost), tax on what
+// is left, each rounded half to even at four decimals.
+struct LineSums {
+    Currency discount;
+    Currency tax;
+    Currency amount;
+};
+LineSums PriceGross(const Currency& gross, double discountPercent, double taxRate);
+
+// The line priced by PriceGross.
 POLine ComputePOLine(int productID, const QString& code, const QString& name, int quantity, Currency unitPrice,
                      double discountPercent, double taxRate);
 

@@ -169,7 +169,9 @@ bool IssueLines(int returnID, int branchID, const QString& returnNo, QString* me
                                            QStringLiteral("Purchase return to supplier"), false};
         const mdlStockMovement::Result result = mdlStockMovement::Issue(gConn, {gTenantID, gUserID}, m);
         if (result.outcome == mdlStockMovement::Outcome::Refused)
-            *message = QStringLiteral("Line %1: ").arg(n) + result.message;
+            *message = QStringLiteral("Line %1: %2. %3")
+                           .arg(n)
+                           .arg(result.message, mdlInventory::WhereHeld(productID, branchID, m.batchCode));
         if (result.outcome != mdlStockMovement::Outcome::Done) {
             *error = result.message;
             return false;

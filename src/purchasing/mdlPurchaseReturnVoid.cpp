@@ -24,38 +24,6 @@ bool Refuse(const QString& text, QString* message)
     return false;
 }
 
-// What a line's post took from each batch, as the register logged it, then the rest from plain
-// stock; the line's value shared out by quantity, the last part taking what rounding left.
-std::optional<QList<mdlStockMovement::Draw>> LineDraws(int returnID, int lineID, Currency quantity, Currency value,
-                                                       QString* error)
-{
-    auto rs = gConn.Query(QStringLiteral("SELECT b.BatchCode, b.ExpiryDate, -SUM(m.Quantity) AS Quantity "
-                                         "FROM tbl_BatchMovement m JOIN tbl_Batch b ON b.BatchID = m.BatchID "
-                                         "WHERE m.TenantID = ? AND m.ReferenceType = ? AND m.ReferenceID = ? "
-                                         "AND m.ReferenceLineID = ? AND m.MovementType = 'OUT' "
-                                         "GROUP BY b.BatchID, b.BatchCode, b.ExpiryDate ORDER BY MIN(m.MovementID)"),
-                          {gTenantID, pr::kRef, returnID, lineID}, error);
-    if (!rs)
-        return std::nullopt;
-    QList<mdlStockMovement::Draw> draws;
-    Currency left = quantity;
-    for (; !rs->Eof() && left > Currency(); rs->MoveNext()) {
-        const Currency taken = std::min(rs->Money(QStringLiteral("Quantity")), left);
-        draws << mdlStockMovement::Draw{rs->Text(QStringLiteral("BatchCode")), rs->Date(QStringLiteral("ExpiryDate")),
-                                        taken, {}};
-        left -= taken;
-    }
-    if (left > Currency())
-        draws << mdlStockMovement::Draw{{}, {}, left, {}};
-    Currency shared;
-    for (qsizetype i = 0; i + 1 < draws.size(); ++i) {
-        draws[i].value = value.MulDiv(draws[i].quantity.Raw(), quantity.Raw()).ToColumn2();
-        shared += draws[i].value;
-    }
-    draws.last().value = value - shared;
-    return draws;
-}
-
 // The post's own stock-ledger rows, back in at the value they left at (the average stays), each
 // line into the batches it left, the register moved with them.
 bool ReceiveBack(int returnID, int branchID, const QString& returnNo, QString* error)
@@ -78,7 +46,8 @@ bool ReceiveBack(int returnID, int branchID, const QString& returnNo, QString* e
         const mdlStockMovement::Movement m{rows->Int(QStringLiteral("ProductID")), branchID, quantity,
                                            rows->Money(QStringLiteral("CostPrice")), kVoidRef, returnID, returnNo,
                                            {}, {}, QStringLiteral("Void of Purchase Return ") + returnNo, false};
-        const auto draws = LineDraws(returnID, lineID, quantity, -rows->Money(QStringLiteral("Amount")), error);
+        const auto draws = mdlBatchDraws::DrawsBack({pr::kRef, returnID, lineID}, {}, quantity,
+                                                    -rows->Money(QStringLiteral("Amount")), error);
         if (!draws)
             return false;
         const mdlStockMovement::Result result = mdlBatchDraws::Receive(m, *draws, lineID);

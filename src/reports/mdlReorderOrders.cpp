@@ -2,6 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlReorderSuggestions.h"
+#include "purchasing/mdlPurchase.h"
 #include "core/mdlPartyKind.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlCsvExport.h"
@@ -48,9 +49,14 @@ int FallbackSupplier(QString* error)
     return rs && !rs->Eof() ? rs->Int(QStringLiteral("PartyID")) : 0;
 }
 
-Currency LineAmount(const Suggestion& row)
+Currency Gross(const Suggestion& row)
 {
     return row.lastCost.MulDiv(row.suggestedQty.Raw(), 10000);
+}
+
+mdlPurchase::LineSums Priced(const Suggestion& row)
+{
+    return mdlPurchase::PriceGross(Gross(row), 0, row.taxRate);
 }
 
 } // namespace
@@ -66,7 +72,7 @@ bool Load(QList<Suggestion>* rows, QString* error)
             "SELECT r.SuggestionID, r.ProductID, r.CurrentStock, r.ReorderLevel, r.SuggestedQty, "
             "COALESCE(NULLIF(r.LastPurchasePrice, 0), NULLIF(p.LastPurchasePrice, 0), p.PurchasePrice, 0) "
             "AS LastPurchasePrice, r.GeneratedDate, COALESCE(b.BranchName, '') AS BranchName, p.ProductCode, "
-            "p.ProductName, COALESCE((SELECT g.SupplierID FROM tbl_GoodsReceiptNote g JOIN tbl_GoodsReceiptNoteLine gl "
+            "p.ProductName, COALESCE(p.TaxRate, 0) AS TaxRate, COALESCE((SELECT g.SupplierID FROM tbl_GoodsReceiptNote g JOIN tbl_GoodsReceiptNoteLine gl "
             "ON gl.GRNID = g.GRNID JOIN tbl_Party s ON s.PartyID = g.SupplierID AND s.TenantID = g.TenantID "
             "WHERE g.TenantID = r.TenantID AND gl.ProductID = r.ProductID AND %1 "
             "ORDER BY (g.ReceiptDate IS NULL), g.ReceiptDate DESC, g.GRNID DESC LIMIT 1), "
@@ -88,7 +94,7 @@ bool Load(QList<Suggestion>* rows, QString* error)
                       rs->Text(QStringLiteral("ProductCode")), rs->Text(QStringLiteral("ProductName")),
                       rs->Money(QStringLiteral("CurrentStock")), rs->Money(QStringLiteral("ReorderLevel")),
                       rs->Money(QStringLiteral("SuggestedQty")), rs->Money(QStringLiteral("LastPurchasePrice")),
-                      rs->DateTime(QStringLiteral("GeneratedDate"))});
+                      rs->DateTime(QStringLiteral("GeneratedDate")), rs->Value(QStringLiteral("TaxRate")).toDouble()});
     return true;
 }
 
@@ -153,9 +159,15 @@ int CreateDraftOrder(int supplierId, const QList<Suggestion>& rows, QString* err
         *error = QStringLiteral("You do not have permission to add purchase orders.");
         return 0;
     }
+    Currency gross;
+    Currency tax;
     Currency total;
-    for (const Suggestion& row : rows)
-        total += LineAmount(row);
+    for (const Suggestion& row : rows) {
+        const mdlPurchase::LineSums sums = Priced(row);
+        gross += Gross(row);
+        tax += sums.tax;
+        total += sums.amount;
+    }
     db::Transaction tx(gConn);
     if (!tx.Active()) {
         *error = gConn.LastError();
@@ -167,20 +179,23 @@ int CreateDraftOrder(int supplierId, const QList<Suggestion>& rows, QString* err
     const int orderId = static_cast<int>(gConn.InsertReturningId(
         QStringLiteral("INSERT INTO tbl_PurchaseOrder (TenantID, BranchID, PONo, PONumber, SupplierID, PODate, Status, "
                        "SubTotal, DiscountAmount, TaxAmount, ShippingCharge, Total, GrandTotal, CreatedBy, CreatedDate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 'DRAFT', ?, 0, 0, 0, ?, ?, ?, ?)"),
-        {gTenantID, gBranchID, number, number, supplierId, db::NowText(), Amount(total), Amount(total), Amount(total),
-         gUserID, db::NowText()},
+                       "VALUES (?, ?, ?, ?, ?, ?, 'DRAFT', ?, 0, ?, 0, ?, ?, ?, ?)"),
+        {gTenantID, gBranchID, number, number, supplierId, db::NowText(), Amount(gross), Amount(tax), Amount(total),
+         Amount(total), gUserID, db::NowText()},
         QStringLiteral("PurchaseOrderID"), error));
     if (orderId <= 0)
         return 0;
     int lineNumber = 0;
     for (const Suggestion& row : rows) {
-        const Currency amount = LineAmount(row);
+        const mdlPurchase::LineSums sums = Priced(row);
         if (!gConn.Execute(QStringLiteral("INSERT INTO tbl_PurchaseOrderLine (PurchaseOrderID, POID, LineNumber, "
                                           "ProductID, QuantityOrdered, Quantity, QuantityReceived, UnitPrice, "
-                                          "LineAmount, LineTotal) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+                                          "DiscountPercent, DiscountAmount, TaxRate, TaxAmount, LineAmount, LineTotal) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0, 0, ?, ?, ?, ?)"),
                            {orderId, orderId, ++lineNumber, row.productId, Amount(row.suggestedQty),
-                            Amount(row.suggestedQty), Amount(row.lastCost), Amount(amount), Amount(amount)},
+                            Amount(row.suggestedQty), Amount(row.lastCost),
+                            QVariant::fromValue(Currency::FromDouble(row.taxRate)), Amount(sums.tax),
+                            Amount(sums.amount), Amount(sums.amount)},
                            error))
             return 0;
         // Only the chosen row, and only while still open: a row ordered meanwhile fails the order.

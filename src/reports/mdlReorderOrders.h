@@ -24,6 +24,7 @@ struct Suggestion {
     Currency suggestedQty;
     Currency lastCost;
     QDateTime generated; // invalid when the row has none
+    double taxRate = 0;  // the product's, as the order screen takes it
 };
 
 // Most depleted first (stock over reorder level; rows without a level before all
@@ -55,7 +56,8 @@ OrdersOutcome CreateDraftOrders(const QList<Suggestion>& chosen,
                                 const std::function<bool(int orders, int rows)>& confirm);
 
 // One supplier's order in one transaction: a PURCHASEORDER number, the header with its
-// totals, one line per suggestion (quantities as suggested, fractions kept) and those
+// totals, one line per suggestion (quantities as suggested, fractions kept), priced at the
+// suggestion's cost and taxed at the product's rate as the order screen prices a line, and those
 // suggestions PROCESSED with the order's id. The new order's id, or 0 with `error` filled.
 int CreateDraftOrder(int supplierId, const QList<Suggestion>& rows, QString* error);
 

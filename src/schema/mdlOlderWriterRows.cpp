@@ -1,8 +1,10 @@
 #include "mdlOlderWriterRows.h"
+#include "mdlBaseUnitRows.h"
 #include "mdlBothTriggers.h"
 #include "mdlBranchSeriesRows.h"
 #include "mdlCollectionAdvanceRows.h"
 #include "mdlCommissionTakenBackRows.h"
+#include "mdlCountByBatchRows.h"
 #include "mdlDrawerMovementRows.h"
 #include "mdlLedgerDays.h"
 #include "mdlKeptSumTriggers.h"
@@ -10,6 +12,7 @@
 #include "mdlOpeningHeads.h"
 #include "mdlOrderMarks.h"
 #include "mdlReceiptValue.h"
+#include "mdlRefundBatchRows.h"
 #include "mdlRefundPointsRows.h"
 #include "mdlRegisterMoneyRows.h"
 #include "mdlRowsSince.h"
@@ -388,6 +391,7 @@ struct Made {
     std::optional<bool> series;
     std::optional<bool> advances;
     std::optional<bool> refundPoints;
+    std::optional<bool> baseUnits;
     QList<std::pair<const mdlRegisterMoneyRows::Register*, bool>> registers;
 };
 
@@ -406,6 +410,7 @@ Made MakeMissingTriggers()
     made.series = EnsureSeriesTrigger();
     made.advances = EnsureAdvanceTrigger();
     made.refundPoints = EnsureRefundPointsTriggers();
+    made.baseUnits = mdlBaseUnitRows::EnsureTriggers();
     mdlShiftVarianceRows::EnsureTriggers();
     mdlTransferTransitRows::EnsureTriggers();
     mdlTaxTakenBackRows::EnsureTriggers();
@@ -413,6 +418,8 @@ Made MakeMissingTriggers()
     mdlCentAmountRows::EnsureTriggers();
     mdlBranchSeriesRows::EnsureTriggers();
     mdlCommissionTakenBackRows::EnsureTriggers();
+    mdlRefundBatchRows::EnsureTriggers();
+    mdlCountByBatchRows::EnsureTriggers();
     mdlKeptSumTriggers::EnsureTriggers();
     return made;
 }
@@ -468,6 +475,9 @@ void CompleteStoredRows()
         if (made.refundPoints)
             complete(QStringLiteral("tbl_POSTransaction"), QStringLiteral("TransactionID"), *made.refundPoints,
                      mdlRefundPointsRows::SettleStoredRefunds, QStringLiteral("f"));
+        if (made.baseUnits)
+            complete(QStringLiteral("tbl_Product"), QStringLiteral("ProductID"), *made.baseUnits,
+                     mdlBaseUnitRows::KeepStoredUnits, QStringLiteral("p"));
         for (const auto& [r, registerMade] : made.registers) {
             const mdlRegisterMoneyRows::Register& bookable = *r; // clang before 16 captures no binding
             complete(bookable.table, bookable.key, registerMade,

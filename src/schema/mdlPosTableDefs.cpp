@@ -32,7 +32,9 @@ QList<db::TableDef> Tables()
              // A refund line names the sale line it returns, so no line is refunded twice over.
              << Int("OriginalLineID")
              // The cost of goods the sale booked for the line (a refund line: what it reverses).
-             << Money("CostAmount"),
+             << Money("CostAmount")
+             // The unit the line was sold in (a strip, a box), its quantity still in base units; empty: the base unit.
+             << Text("UOMCode", 20),
          {}},
         {"tbl_POSPayment",
          {Key("PaymentID"), Int("TransactionID"), Int("PaymentMethodID"), Text("PaymentMethod", 30),

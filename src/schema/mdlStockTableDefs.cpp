@@ -63,7 +63,9 @@ QList<db::TableDef> Tables()
         {"tbl_StockTakeLine",
          {Key("StockTakeLineID"), Int("StockTakeID"), Int("ProductID"),
           Dec("SystemQuantity", 18, 4, "0"), Dec("PhysicalQuantity", 18, 4, "0"),
-          Dec("Variance", 18, 4, "0"), Text("Notes", 200)},
+          Dec("Variance", 18, 4, "0"), Text("Notes", 200),
+          // A batch-kept product is counted batch by batch ('' its plain rows); NULL: the product whole.
+          Text("BatchCode", 50)},
          {}},
     };
 }

@@ -380,7 +380,7 @@ constexpr Sheet kSheets[] = {
      "StockTakeID|BranchID|StockTakeNo|StockTakeDate|WarehouseID|Status|Notes|CreatedBy|ApprovedBy|ApprovedDate",
      "StockTakeID"},
     {"StockTakeLines", "tbl_StockTakeLine l JOIN tbl_StockTake t ON t.StockTakeID = l.StockTakeID",
-     "StockTakeLineID|StockTakeID=l.StockTakeID|ProductID|SystemQuantity|PhysicalQuantity|Variance|Notes=l.Notes",
+     "StockTakeLineID|StockTakeID=l.StockTakeID|ProductID|BatchCode|SystemQuantity|PhysicalQuantity|Variance|Notes=l.Notes",
      "StockTakeLineID"},
     {"StockReservations", "tbl_StockReservation", "ReservationID|BranchID|ProductID|Quantity|RefDocType|RefDocID|Status",
      "ReservationID"},

@@ -4,8 +4,11 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlBarcodeRegister.h"
+#include "inventory/mdlInventoryPolicy.h"
 #include "inventory/mdlProductUOMEditor.h"
 #include "inventory/mdlProductVariantEditor.h"
+#include "schema/mdlOlderWriterRows.h"
+#include "shell/mdlInitDB.h"
 #include <QCheckBox>
 #include <algorithm>
 #include <QLabel>
@@ -99,6 +102,51 @@ TEST_F(ProductUnitEditorsTest, UnitsKeepOneFlagEachTheirStoredFactorAndTheRights
     const int other = AddProduct(QStringLiteral("O1"), QStringLiteral("OTHER"), {}, 0, AddTenant("OTHERU"));
     EXPECT_FALSE(SaveUnit(other, {"PCS", "", "1"}, &message));
     EXPECT_EQ(message, QStringLiteral("Product not found"));
+}
+
+// A catalogue imported in boxes, then the tablet made the base unit and the box 100 of them:
+// the stock is counted in tablets, and the product's unit is the tablet wherever it is named.
+TEST_F(ProductUnitEditorsTest, TheProductsUnitFollowsItsBaseUnit)
+{
+    Exec("UPDATE tbl_Product SET UnitOfMeasure = 'BOX' WHERE ProductID = ?", {hammer});
+    ASSERT_TRUE(SaveUnit(hammer, {"BOX", "Box of 100", "100", false, true, false, ""}));
+    EXPECT_EQ(Field("tbl_Product", "ProductID", hammer, "UnitOfMeasure").toString(), QStringLiteral("BOX"));
+    ASSERT_TRUE(SaveUnit(hammer, {"TAB", "Tablet", "1", true, false, true, ""}));
+    EXPECT_EQ(Field("tbl_Product", "ProductID", hammer, "UnitOfMeasure").toString(), QStringLiteral("TAB"));
+    const int unit = Field("tbl_Product", "ProductID", hammer, "UnitID").toInt();
+    EXPECT_EQ(Field("tbl_Unit", "UnitID", unit, "UnitCode").toString(), QStringLiteral("TAB"));
+    EXPECT_EQ(mdlInventoryPolicy::FormatQuantityWithUOM(hammer, Currency::FromUnits(970)),
+              QStringLiteral("970 TAB (9 BOX + 70 TAB)"));
+}
+
+// A desk of 5.25.10 saves the tablet as the base unit and leaves the product's unit as it was:
+// the database brings it along as written, and a start brings along a product stored so before.
+TEST_F(ProductUnitEditorsTest, APreviousDesksBaseUnitBringsTheProductsUnitAlong)
+{
+    mdlOlderWriterRows::CompleteStoredRows();
+    const auto saveAsOf5_25_10 = [&](int product, const char* code) {
+        Exec("UPDATE tbl_ProductUOM SET IsBase = 0 WHERE TenantID = ? AND ProductID = ?", {tenant, product});
+        Exec("INSERT INTO tbl_ProductUOM (UOMName, ConversionFactor, IsBase, IsPurchaseDefault, IsSaleDefault, Barcode, "
+             "TenantID, ProductID, UOMCode, IsActive) VALUES (?, '1.000000', 1, 0, 1, '', ?, ?, ?, 1)",
+             {QString::fromLatin1(code), tenant, product, QString::fromLatin1(code)});
+        Exec("UPDATE tbl_Product SET IsMultiUOM = 1 WHERE ProductID = ? AND TenantID = ?", {product, tenant});
+    };
+    const auto unit = [](int product) { return Field("tbl_Product", "ProductID", product, "UnitOfMeasure").toString(); };
+    Exec("UPDATE tbl_Product SET UnitOfMeasure = 'BOX' WHERE ProductID = ?", {hammer});
+    saveAsOf5_25_10(hammer, "TAB");
+    EXPECT_EQ(unit(hammer), QStringLiteral("TAB"));
+
+    const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
+    for (const char* trigger : {"TR_ProductUOM_BaseUnit_Insert", "TR_ProductUOM_BaseUnit_Update"})
+        Exec(QStringLiteral("DROP TRIGGER %1%2").arg(QString::fromLatin1(trigger), server ? QStringLiteral(" ON tbl_ProductUOM") : QString()).toUtf8().constData());
+    const int strips = AddProduct(QStringLiteral("STRIPS"), QStringLiteral("STRIPS"));
+    Exec("UPDATE tbl_Product SET UnitOfMeasure = 'BOX' WHERE ProductID = ?", {strips});
+    saveAsOf5_25_10(strips, "STRIP");
+    ASSERT_EQ(unit(strips), QStringLiteral("BOX"));
+    gConn.Close();
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    EXPECT_EQ(unit(strips), QStringLiteral("STRIP"));
+    EXPECT_EQ(unit(hammer), QStringLiteral("TAB"));
 }
 
 TEST_F(ProductUnitEditorsTest, TheUnitScreenAddsEditsRemovesAndChangesProduct)

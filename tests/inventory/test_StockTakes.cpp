@@ -3,8 +3,12 @@
 #include "core/db/mdlDB.h"
 #include "FaultSweep.h"
 #include "ScreenChecks.h"
+#include "inventory/mdlBatchDraws.h"
+#include "inventory/mdlBatchList.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlStockTake.h"
+#include "schema/mdlCountByBatchRows.h"
+#include "schema/mdlOlderWriterRows.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -74,7 +78,7 @@ TEST_F(StockTakeTest, ScreenCountsAndApprovesOnce)
     ClickRow(QStringLiteral("NUT"));
     Type("txtPhysQty", "0");
     Click("cmdApplyLine");
-    EXPECT_EQ(CellText(RowOf(QStringLiteral("BOLT"), 1), 5), "-2.5");
+    EXPECT_EQ(CellText(RowOf(QStringLiteral("BOLT"), 1), 6), "-2.5");
     EXPECT_EQ(CellColour(RowOf(QStringLiteral("BOLT"), 1), 0), QColor(255, 0, 0));
     EXPECT_EQ(CellColour(RowOf(QStringLiteral("NUT"), 1), 0), QColor(0, 112, 192));
     msgs.Clear();
@@ -216,6 +220,91 @@ TEST_F(StockTakeTest, ACountApprovedAfterASaleKeepsTheSale)
     EXPECT_EQ(ExecScalar(QStringLiteral("SELECT SUM(Amount) FROM tbl_StockLedger WHERE ReferenceDocType = 'STOCKTAKE'"))
                   .toDouble(),
               -2.0);
+}
+
+// Tablets kept by batch: P-NEAR's row is empty and the over-sale's -10 stands on a plain row;
+// P-FEB's rows hold 60 while its register says 70. The count is by batch and its plain rows,
+// and after it the rows, the register and the value are what the shelf holds.
+TEST_F(StockTakeTest, ABatchKeptProductIsCountedBatchByBatchAndTheRegisterFollows)
+{
+    const int tablets = AddProduct(QStringLiteral("PARA"), "1");
+    Exec("UPDATE tbl_Product SET IsBatchEnabled = 1, IsBatchTracked = 1 WHERE ProductID = ?", {tablets});
+    AddStock(tablets, "0", "1", "0", QStringLiteral("P-NEAR"));
+    AddStock(tablets, "60", "1", "0", QStringLiteral("P-FEB"));
+    AddStock(tablets, "-10", "1");
+    QString message;
+    for (const auto& [batch, held] : {std::pair{"P-NEAR", 0}, std::pair{"P-FEB", 70}})
+        ASSERT_TRUE(mdlBatchDraws::Register(tablets, branch, {{QString::fromLatin1(batch), {}, Currency::FromUnits(held), {}}},
+                                            1, QStringLiteral("GRN"), 0, 0, &message));
+    const int cycle = SaveCycle();
+    ASSERT_TRUE(mdlStockTake::LoadStock(cycle, 0, &message)) << message.toStdString();
+    const std::optional<mdlListRows::Table> lines = mdlStockTake::ListLines(cycle, &message);
+    ASSERT_TRUE(lines);
+    QStringList shown;
+    for (const auto& row : lines->rows)
+        shown << row.cells.value(1) + QLatin1Char(' ') + row.cells.value(3) + QLatin1Char(' ') + row.cells.value(4);
+    EXPECT_EQ(shown, (QStringList{"BOLT  10", "NUT  -3", "PARA (no batch) -10", "PARA P-FEB 60", "PARA P-NEAR 0"}));
+    const auto line = [&](const char* batch) {
+        return ExecScalar("SELECT StockTakeLineID FROM tbl_StockTakeLine WHERE StockTakeID = ? AND ProductID = ? "
+                          "AND BatchCode = ?",
+                          {cycle, tablets, QString::fromLatin1(batch)})
+            .toInt();
+    };
+    ASSERT_TRUE(mdlStockTake::ApplyCount(line(""), QStringLiteral("0"), &message)) << message.toStdString();
+    ASSERT_TRUE(mdlStockTake::ApplyCount(line("P-FEB"), QStringLiteral("58"), &message)) << message.toStdString();
+    int applied = 0;
+    ASSERT_TRUE(mdlStockTake::Approve(cycle, &applied, &message)) << message.toStdString();
+    EXPECT_EQ(applied, 2);
+    QStringList rows;
+    for (const StockRow& row : Stock(tablets))
+        rows << row.onHand.ToString(0) + QLatin1Char('@') + row.value.ToString(2);
+    EXPECT_EQ(rows, (QStringList{"0@0.00", "58@58.00", "0@0.00"}));
+    const auto held = [&](const char* batch) {
+        return Currency::FromVariant(ExecScalar("SELECT bb.QuantityOnHand FROM tbl_StockBatchBalance bb JOIN tbl_Batch b "
+                                                "ON b.BatchID = bb.BatchID WHERE bb.TenantID = ? AND b.BatchCode = ?",
+                                                {tenant, QString::fromLatin1(batch)}));
+    };
+    EXPECT_EQ(held("P-FEB"), Q("58"));
+    EXPECT_EQ(held("P-NEAR"), Currency());
+    EXPECT_EQ(mdlBatchList::CountDifferences(&message), 0) << message.toStdString();
+    // The gain of the plain row's 10 and the loss of P-FEB's 2, each at its row's cost.
+    EXPECT_EQ(Currency::FromVariant(ExecScalar("SELECT SUM(Amount) FROM tbl_StockLedger WHERE ReferenceDocType = 'STOCKTAKE' "
+                                               "AND ProductID = ?",
+                                               {tablets})),
+              Q("8"));
+}
+
+// A desk of 5.25.10 approving a count by batch would give each batch's line the whole product's
+// book: the database refuses it, naming the release, and the count stays as counted.
+TEST_F(StockTakeTest, APreviousDesksApprovalOfACountByBatchIsRefused)
+{
+    mdlOlderWriterRows::CompleteStoredRows();
+    const int tablets = AddProduct(QStringLiteral("PARA"), "1");
+    Exec("UPDATE tbl_Product SET IsBatchEnabled = 1, IsBatchTracked = 1 WHERE ProductID = ?", {tablets});
+    AddStock(tablets, "20", "1", "0", QStringLiteral("P-NEAR"));
+    AddStock(tablets, "60", "1", "0", QStringLiteral("P-FEB"));
+    const int cycle = SaveCycle();
+    QString message;
+    ASSERT_TRUE(mdlStockTake::LoadStock(cycle, 0, &message)) << message.toStdString();
+    const int feb = ExecScalar("SELECT StockTakeLineID FROM tbl_StockTakeLine WHERE StockTakeID = ? AND BatchCode = 'P-FEB'",
+                               {cycle})
+                        .toInt();
+    ASSERT_TRUE(mdlStockTake::ApplyCount(feb, QStringLiteral("58"), &message)) << message.toStdString();
+    const QString before = Everything();
+    QString error;
+    // Its recount of the book, by product.
+    EXPECT_FALSE(gConn.Execute(QStringLiteral("UPDATE tbl_StockTakeLine SET SystemQuantity = b.Book, Variance = "
+                                              "PhysicalQuantity - b.Book FROM (SELECT s.ProductID, SUM(s.QuantityOnHand) "
+                                              "AS Book FROM tbl_Stock s WHERE s.TenantID = ? AND s.BranchID = ? "
+                                              "AND COALESCE(s.IsActive, 1) = 1 GROUP BY s.ProductID) b "
+                                              "WHERE b.ProductID = tbl_StockTakeLine.ProductID AND StockTakeID = ? "
+                                              "AND (PhysicalQuantity <> 0 OR Variance <> 0)"),
+                               {tenant, branch, cycle}, &error));
+    EXPECT_TRUE(error.contains(mdlCountByBatchRows::Refusal())) << error.toStdString();
+    EXPECT_EQ(Everything(), before);
+    int applied = 0;
+    ASSERT_TRUE(mdlStockTake::Approve(cycle, &applied, &message)) << message.toStdString();
+    EXPECT_EQ(applied, 1);
 }
 
 // The approver finds the clerk's open cycle on the screen, by the list or by its number.

@@ -2,6 +2,8 @@
 #include "FaultSweep.h"
 #include "core/base/InstallSettings.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBatchDraws.h"
+#include "inventory/mdlStockMovement.h"
 #include "pos/mdlCartRules.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSSale.h"
@@ -58,6 +60,41 @@ void PosTest::AddStock(int product, const char* quantity, const char* cost)
          "CostPrice, StockValue, IsActive) VALUES (?, ?, ?, ?, 0, ?, ?, ?, 1)",
          {tenant, branch, product, V(quantity), V(quantity), V(cost),
           QVariant::fromValue(M(cost).MulDiv(M(quantity).Raw(), 10000))});
+}
+
+void PosTest::KeepByBatch(int product)
+{
+    Exec("UPDATE tbl_Product SET IsBatchEnabled = 1, IsBatchTracked = 1 WHERE ProductID = ?", {product});
+}
+
+void PosTest::AddBatch(int product, const char* batch, int quantity, const QDate& expiry, const char* cost)
+{
+    const Currency value = M(cost).MulDiv(Currency::FromUnits(quantity).Raw(), 10000);
+    Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, ExpiryDate, QuantityOnHand, "
+         "QuantityReserved, QuantityAvailable, CostPrice, StockValue, IsActive) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 1)",
+         {tenant, branch, product, QString::fromLatin1(batch), db::DateText(expiry), quantity, quantity, V(cost),
+          QVariant::fromValue(value)});
+    QString error;
+    ASSERT_TRUE(mdlBatchDraws::Register(product, branch, {{QString::fromLatin1(batch), expiry, Currency::FromUnits(quantity), value}},
+                                        1, QStringLiteral("GRN"), 0, 0, &error))
+        << error.toStdString();
+}
+
+QStringList PosTest::Shelf(int product) const
+{
+    QStringList shelf;
+    auto rows = OpenRS("SELECT COALESCE(BatchCode, '') AS BatchCode, QuantityOnHand FROM tbl_Stock WHERE TenantID = ? "
+                       "AND ProductID = ? ORDER BY StockID",
+                       {tenant, product});
+    for (; rows && !rows->Eof(); rows->MoveNext())
+        shelf << rows->Text("BatchCode") + QLatin1Char('=') + mdlStockMovement::QuantityText(rows->Money("QuantityOnHand"));
+    auto kept = OpenRS("SELECT b.BatchCode, bb.QuantityOnHand FROM tbl_StockBatchBalance bb JOIN tbl_Batch b "
+                       "ON b.BatchID = bb.BatchID WHERE bb.TenantID = ? AND b.ProductID = ? ORDER BY b.BatchID",
+                       {tenant, product});
+    for (; kept && !kept->Eof(); kept->MoveNext())
+        shelf << kept->Text("BatchCode") + QStringLiteral(" register ")
+                     + mdlStockMovement::QuantityText(kept->Money("QuantityOnHand"));
+    return shelf;
 }
 
 void PosTest::ForbidNegativeStock(int product)

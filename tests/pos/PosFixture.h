@@ -5,6 +5,7 @@
 #include "LedgerFixture.h"
 #include "core/db/Currency.h"
 #include "pos/mdlPOSTypes.h"
+#include <QDate>
 #include <QList>
 #include <QTemporaryDir>
 
@@ -21,6 +22,12 @@ public:
     // A product of the tenant with its selling price, tax percent and purchase price.
     int AddProduct(const QString& code, const char* price, const char* taxRate = "0", const char* purchase = "0");
     void AddStock(int product, const char* quantity, const char* cost = "0");
+    // The product kept by batch, and a batch of it on the shelf and in the register alike.
+    void KeepByBatch(int product);
+    void AddBatch(int product, const char* batch, int quantity, const QDate& expiry, const char* cost);
+    // Each stock row of the product by StockID, "<batch>=<on hand>" ("=" alone for a plain row),
+    // then each batch's register balance, "<batch> register <on hand>".
+    QStringList Shelf(int product) const;
     // The product (or every product of the tenant: 0) may not go below zero stock.
     void ForbidNegativeStock(int product);
     // Product, quantity pairs into a fresh cart, then a sale paid with the lines; its id.

@@ -1,6 +1,7 @@
 #include "FaultSweep.h"
 #include "PosFixture.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlBatchList.h"
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSRefund.h"
 #include "pos/mdlPOSRefundPayout.h"
@@ -13,6 +14,7 @@
 #include "services/mdlPermission.h"
 #include "pos/mdlPOSCounter.h"
 #include "pricing/mdlLoyalty.h"
+#include "schema/mdlOlderWriterRows.h"
 #include "schema/mdlSalesEngineTables.h"
 #include "shell/mdlInitDB.h"
 
@@ -438,6 +440,84 @@ TEST_F(POSRefundTest, BlindRefundAndAFaultAtAnyStatementLeavesNothing)
               1);
     const RefundLine line = Linked("1");
     FailEachStatementInTurn([&] { return Refund(sale, {line}) > 0; }, &PosTest::Snapshot);
+}
+
+// Tablets kept by batch, fifteen sold from two batches: each refund puts its share back into
+// the batch the sale drew it from (the batch drawn first first, less what earlier refunds put
+// back), the register with the rows, at the value it left at; a blind refund goes onto a plain
+// row, never onto a batch's. The rows, the register and the stock value agree after every step.
+TEST_F(POSRefundTest, ARefundGoesBackIntoTheBatchTheSaleDrewFrom)
+{
+    const int tablets = AddProduct(QStringLiteral("PARA"), "1");
+    KeepByBatch(tablets);
+    AddBatch(tablets, "P-NEAR", 10, QDate::currentDate().addDays(20), "0.5");
+    AddBatch(tablets, "P-FEB", 30, QDate::currentDate().addDays(60), "0.6");
+    const int sold = Sell(terminal, {{tablets, 15}}, {Pay("CASH", "15")});
+    ASSERT_GT(sold, 0);
+    EXPECT_EQ(Shelf(tablets), (QStringList{"P-NEAR=0", "P-FEB=25", "P-NEAR register 0", "P-FEB register 25"}));
+    auto line = OpenRS("SELECT TransactionLineID FROM tbl_POSTransactionLine WHERE TransactionID = ?", {sold});
+    const int lineID = line->Int("TransactionLineID");
+    const auto value = [&] {
+        return Currency::FromVariant(ExecScalar("SELECT SUM(StockValue) FROM tbl_Stock WHERE TenantID = ? AND ProductID = ?",
+                                                {tenant, tablets}));
+    };
+    EXPECT_EQ(value(), M("15")); // 25 at 0.60
+    QString error;
+    ASSERT_GT(Refund(sold, {RefundLine{lineID, 0, M("7"), {}}}, &error), 0) << error.toStdString();
+    EXPECT_EQ(Shelf(tablets), (QStringList{"P-NEAR=7", "P-FEB=25", "P-NEAR register 7", "P-FEB register 25"}));
+    EXPECT_EQ(value(), M("18.73")); // 8.00 the sale took, 7 of its 15 back
+    ASSERT_GT(Refund(sold, {RefundLine{lineID, 0, M("8"), {}}}, &error), 0) << error.toStdString();
+    EXPECT_EQ(Shelf(tablets), (QStringList{"P-NEAR=10", "P-FEB=30", "P-NEAR register 10", "P-FEB register 30"}));
+    EXPECT_EQ(value(), M("23"));
+    const int manager = AddManager();
+    mdlPOSRefund::RefundApproval approved{manager, QStringLiteral("secret")};
+    ASSERT_GT(mdlPOSRefund::CreateRefundTransaction(terminal, 0, {RefundLine{0, tablets, M("2"), M("1")}},
+                                                    QStringLiteral("DAMAGED"), &error, &approved),
+              0)
+        << error.toStdString();
+    EXPECT_EQ(Shelf(tablets), (QStringList{"P-NEAR=10", "P-FEB=30", "=2", "P-NEAR register 10", "P-FEB register 30"}));
+    const std::optional<int> differ = mdlBatchList::CountDifferences(&error);
+    EXPECT_EQ(differ, 0) << error.toStdString();
+}
+
+// A till of 5.25.10 refunds two tablets of a batch-kept product: its goods go onto the place's
+// first row, a batch's, and it moves no register; the database moves the register with them.
+// Today's refund, written beside it, is moved once.
+TEST_F(POSRefundTest, APreviousTillsRefundIntoABatchsRowMovesItsRegister)
+{
+    mdlOlderWriterRows::CompleteStoredRows();
+    const int tablets = AddProduct(QStringLiteral("PARA"), "1");
+    KeepByBatch(tablets);
+    AddBatch(tablets, "P-NEAR", 10, QDate::currentDate().addDays(20), "0.5");
+    const int sold = Sell(terminal, {{tablets, 6}}, {Pay("CASH", "6")});
+    ASSERT_GT(sold, 0);
+    auto line = OpenRS("SELECT TransactionLineID FROM tbl_POSTransactionLine WHERE TransactionID = ?", {sold});
+    const int lineID = line->Int("TransactionLineID");
+    QString error;
+    ASSERT_GT(Refund(sold, {RefundLine{lineID, 0, M("1"), {}}}, &error), 0) << error.toStdString();
+    EXPECT_EQ(Shelf(tablets), (QStringList{"P-NEAR=5", "P-NEAR register 5"}));
+
+    // The refund of 5.25.10: its header and line, then the goods onto the first row and its ledger row.
+    const int refund = Insert("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, TransactionDate, "
+                              "Status, SubTotal, DiscountAmount, TaxAmount, TotalAmount, IsRefund, OriginalTransactionID, "
+                              "ShiftID, VoidReason, CreatedBy, CreatedDate) VALUES (?, ?, ?, 'REF-OLD', ?, 'COMPLETED', 2, 0, "
+                              "0, 2, 1, ?, ?, 'DAMAGED', ?, ?)",
+                              {tenant, branch, terminal, db::NowText(), sold, shift, user, db::NowText()},
+                              "TransactionID");
+    Exec("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, UnitPrice, TaxAmount, "
+         "LineAmount, CostAmount, OriginalLineID) VALUES (?, 1, ?, 2, 1, 0, 2, 1, ?)",
+         {refund, tablets, lineID});
+    Exec("UPDATE tbl_Stock SET QuantityOnHand = QuantityOnHand + 2, QuantityAvailable = QuantityAvailable + 2, "
+         "StockValue = StockValue + 1 WHERE StockID = (SELECT MIN(StockID) FROM tbl_Stock WHERE TenantID = ? "
+         "AND ProductID = ? AND BranchID = ?)",
+         {tenant, tablets, branch});
+    Exec("INSERT INTO tbl_StockLedger (TenantID, BranchID, TransactionType, ReferenceDocType, ReferenceDocID, "
+         "ReferenceDocNo, ProductID, QuantityMoved, CostPrice, Amount, TransactionDate, Narration, CreatedBy, CreatedDate, "
+         "MovementDate, MovementType, Quantity, Notes, ReferenceType, ReferenceID) VALUES (?, ?, 'IN', 'POS_REFUND', ?, "
+         "'REF-OLD', ?, 2, 0.5, 1, ?, 'POS Refund REF-OLD', ?, ?, ?, 'IN', 2, 'POS Refund REF-OLD', 'POS_REFUND', ?)",
+         {tenant, branch, refund, tablets, db::NowText(), user, db::NowText(), db::NowText(), refund});
+    EXPECT_EQ(Shelf(tablets), (QStringList{"P-NEAR=7", "P-NEAR register 7"}));
+    EXPECT_EQ(mdlBatchList::CountDifferences(&error), 0) << error.toStdString();
 }
 
 // A taxed line and a line of 10.00 for three, refunded a unit of each at a time: each

@@ -4,6 +4,7 @@
 #include "inventory/mdlBatchDraws.h"
 #include "inventory/mdlStockMovement.h"
 #include "pos/mdlPOS.h"
+#include "pos/mdlPOSCounter.h"
 #include "pos/mdlPOSPayment.h"
 #include "pos/mdlPOSRefund.h"
 #include "pos/mdlPOSSale.h"
@@ -187,25 +188,11 @@ TEST_F(POSSaleTest, RefusedTenderOrStockLeavesNothingAndTheCart)
 TEST_F(POSSaleTest, TheTillSellsNoExpiredTabletAndTellsAnOverSale)
 {
     const int tablets = AddProduct(QStringLiteral("PARA"), "1");
-    Exec("UPDATE tbl_Product SET IsBatchEnabled = 1, IsBatchTracked = 1 WHERE ProductID = ?", {tablets});
+    KeepByBatch(tablets);
     const QDate soon = QDate::currentDate().addDays(9);
     const QDate past = QDate::currentDate().addDays(-2);
-    for (const auto& [batch, quantity, expiry] :
-         {std::tuple{"P-NEAR", 485, soon}, std::tuple{"P-OLD", 100, past}}) {
-        Exec("INSERT INTO tbl_Stock (TenantID, BranchID, ProductID, BatchCode, ExpiryDate, QuantityOnHand, "
-             "QuantityReserved, QuantityAvailable, CostPrice, StockValue, IsActive) VALUES (?, ?, ?, ?, ?, ?, 0, ?, 0.5, ?, 1)",
-             {tenant, branch, tablets, QString::fromLatin1(batch), db::DateText(expiry), quantity, quantity, quantity * 0.5});
-        QString error;
-        ASSERT_TRUE(mdlBatchDraws::Register(tablets, branch,
-                                            {{QString::fromLatin1(batch), expiry, Currency::FromUnits(quantity),
-                                              Currency::FromDouble(quantity * 0.5)}},
-                                            1, QStringLiteral("GRN"), 0, 0, &error));
-    }
-    const auto register_ = [&](const char* batch) {
-        return Currency::FromVariant(ExecScalar("SELECT bb.QuantityOnHand FROM tbl_StockBatchBalance bb JOIN tbl_Batch b "
-                                                "ON b.BatchID = bb.BatchID WHERE bb.TenantID = ? AND b.BatchCode = ?",
-                                                {tenant, QString::fromLatin1(batch)}));
-    };
+    AddBatch(tablets, "P-NEAR", 485, soon, "0.5");
+    AddBatch(tablets, "P-OLD", 100, past, "0.5");
     msgs.answers = {MsgResult::Yes}; // "Insufficient stock. Available: 485 Continue?"
     ASSERT_TRUE(mdlPOS::AddToCart(tablets, 500));
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Insufficient stock. Available: 485 Continue?")));
@@ -223,15 +210,8 @@ TEST_F(POSSaleTest, TheTillSellsNoExpiredTabletAndTellsAnOverSale)
     ASSERT_GT(mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "500")}), 0);
     EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Sold below zero stock, kept on a stock row of its own until goods "
                                                      "arrive:\r\nPARA NAME: 15 beyond the stock")});
-    auto rows = OpenRS("SELECT COALESCE(BatchCode, '') AS BatchCode, QuantityOnHand FROM tbl_Stock WHERE TenantID = ? "
-                       "AND ProductID = ? ORDER BY StockID",
-                       {tenant, tablets});
-    QStringList shelf;
-    for (; rows && !rows->Eof(); rows->MoveNext())
-        shelf << rows->Text("BatchCode") + QLatin1Char('=') + mdlStockMovement::QuantityText(rows->Money("QuantityOnHand"));
-    EXPECT_EQ(shelf, (QStringList{"P-NEAR=0", "P-OLD=100", "=-15"}));
-    EXPECT_EQ(register_("P-NEAR"), Currency()) << "the register moves with the rows";
-    EXPECT_EQ(register_("P-OLD"), M("100"));
+    EXPECT_EQ(Shelf(tablets), (QStringList{"P-NEAR=0", "P-OLD=100", "=-15", "P-NEAR register 0", "P-OLD register 100"}))
+        << "the register moves with the rows";
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_BatchMovement WHERE TenantID = ? AND MovementType = 'SHORT_PICK'", {tenant}), 0);
 }
 
@@ -415,6 +395,50 @@ namespace {
 
 // The slip tells the money as it went: handed over with its change, paid out for a refund,
 // on the customer's account for a sale on account.
+// Tablets sold by the box and the strip: each unit scanned is a line of its own, counted in
+// tablets, and the slip names three boxes and a strip; a refund of two strips names them too.
+TEST_F(POSSaleTest, ASaleByTheBoxAndTheStripNamesThemOnTheSlip)
+{
+    const int tablets = AddProduct(QStringLiteral("PARA"), "1");
+    Exec("UPDATE tbl_Product SET UnitOfMeasure = 'TAB' WHERE ProductID = ?", {tablets});
+    for (const auto& [unit, factor, barcode] :
+         {std::tuple{"STRIP", 10, "2000000000107"}, std::tuple{"BOX", 100, "2000000000206"}})
+        Exec("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, Barcode, IsActive) "
+             "VALUES (?, ?, ?, ?, ?, 1)",
+             {tenant, tablets, QString::fromLatin1(unit), factor, QString::fromLatin1(barcode)});
+    AddStock(tablets, "1000", "0.5");
+    Grant({QStringLiteral("POSSALE_VOID")});
+    QString error;
+    ASSERT_GT(mdlPOSShift::OpenShift(terminal, user, M("50"), &error), 0) << error.toStdString();
+    mdlPOS::ClearCart();
+    for (const char* code : {"2000000000206", "2000000000206", "2000000000206", "2000000000107"}) {
+        const mdlPOSCounter::ScanResult scan = mdlPOSCounter::ScanCode(QString::fromLatin1(code));
+        ASSERT_GT(scan.productID, 0) << scan.refusal.toStdString();
+        ASSERT_TRUE(mdlPOS::AddToCart(scan.productID, scan.units, {}, scan.unit));
+    }
+    ASSERT_EQ(mdlPOS::gPOSCart.size(), 2);
+    const int sale = mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "310")});
+    ASSERT_GT(sale, 0);
+    EXPECT_EQ(StockOf(tablets), M("690"));
+    auto strip = OpenRS("SELECT TransactionLineID FROM tbl_POSTransactionLine WHERE TransactionID = ? AND UOMCode = 'STRIP'",
+                        {sale});
+    ASSERT_TRUE(strip && !strip->Eof());
+    const int refund = mdlPOSRefund::CreateRefundTransaction(terminal, sale, {{strip->Int("TransactionLineID"), 0, M("10"), {}}},
+                                                             QStringLiteral("WRONG STRENGTH"), &error);
+    ASSERT_GT(refund, 0) << error.toStdString();
+    const auto slip = [](int transaction) {
+        return mdlPrintEngine::FillTemplatePlaceholders(mdlSeedDefaultPrintTemplates::BuildDefaultPOSReceiptHTML(),
+                                                        QStringLiteral("POSRECEIPT"),
+                                                        mdlSalesPrintData::BuildPOSReceiptPrintData(transaction, {}))
+            .remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    };
+    const QString sold = slip(sale);
+    EXPECT_TRUE(sold.contains(QStringLiteral("3 BOX"))) << sold.toStdString();
+    EXPECT_TRUE(sold.contains(QStringLiteral("100.00"))) << "a box's price";
+    EXPECT_TRUE(sold.contains(QStringLiteral("1 STRIP"))) << sold.toStdString();
+    EXPECT_TRUE(slip(refund).contains(QStringLiteral("1 STRIP"))) << slip(refund).toStdString();
+}
+
 TEST_F(POSSaleTest, TheSlipTellsHowTheMoneyWent)
 {
     AddMethod(QStringLiteral("On Account"), QStringLiteral("CREDIT"), HeadId(QStringLiteral("Accounts Receivable")));

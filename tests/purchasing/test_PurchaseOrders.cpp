@@ -1,8 +1,11 @@
 #include "PurchasingFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "inventory/mdlInventory.h"
 #include "purchasing/forms/PurchaseFormParts.h"
+#include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlLastPurchaseHint.h"
+#include "reports/mdlReorderOrders.h"
 
 namespace {
 
@@ -45,6 +48,42 @@ TEST(PurchaseOrderLines, AmountsFollowQuantityCostDiscountAndTax)
 }
 
 class PurchaseOrderTest : public PurchasingTest {};
+
+// An order made from the reorder list is priced and taxed as one typed on the order screen:
+// 90 at 10.00 taxed at 5 % is 945.00, and its goods receipt bills that tax.
+TEST_F(PurchaseOrderTest, AReorderOrderCarriesItsTaxIntoItsReceipt)
+{
+    Grant({"REORDER_REPORT"});
+    Exec("UPDATE tbl_Product SET TaxRate = 5, ReorderLevel = 50, MaxStock = 100, LastPurchasePrice = 10, SupplierID = ? "
+         "WHERE ProductID = ?",
+         {supplier, productA});
+    Exec("UPDATE tbl_Party SET IsSupplier = 1, IsActive = 1 WHERE PartyID = ?", {supplier});
+    ASSERT_TRUE(mdlInventory::StockIn(productA, Currency::FromUnits(10), Q("10"), QStringLiteral("OPENING"), 0, {}, branch));
+    QString error;
+    ASSERT_EQ(mdlReorderOrders::Generate(&error), 1) << error.toStdString();
+    QList<mdlReorderOrders::Suggestion> rows;
+    ASSERT_TRUE(mdlReorderOrders::Load(&rows, &error)) << error.toStdString();
+    const auto outcome = mdlReorderOrders::CreateDraftOrders(rows, [](int, int) { return true; });
+    ASSERT_EQ(outcome.created, 1) << outcome.messages.join(" | ").toStdString();
+    const int order = Count("SELECT MAX(PurchaseOrderID) FROM tbl_PurchaseOrder WHERE TenantID = ?", {tenant});
+    mdlPurchase::PurchaseOrder loaded;
+    ASSERT_TRUE(mdlPurchase::LoadPO(order, &loaded, &message)) << message.toStdString();
+    ASSERT_EQ(loaded.lines.size(), 1);
+    const mdlPurchase::POLine typed = ComputePOLine(productA, {}, {}, 90, Q("10"), 0, 5);
+    EXPECT_EQ(loaded.lines[0].taxRate, 5);
+    EXPECT_EQ(loaded.lines[0].taxAmount, typed.taxAmount);
+    EXPECT_EQ(loaded.lines[0].lineAmount, typed.lineAmount);
+    auto head = OpenRS("SELECT SubTotal, TaxAmount, Total, GrandTotal FROM tbl_PurchaseOrder WHERE PurchaseOrderID = ?", {order});
+    EXPECT_EQ(QStringList({head->Money("SubTotal").ToString(2), head->Money("TaxAmount").ToString(2),
+                           head->Money("Total").ToString(2), head->Money("GrandTotal").ToString(2)}),
+              (QStringList{"900.00", "45.00", "945.00", "945.00"}));
+    ASSERT_TRUE(mdlPurchase::ApprovePurchaseOrder(order, &message)) << message.toStdString();
+    ASSERT_TRUE(mdlGoodsReceiptPost::PostGRN(SaveReceipt(order), &message)) << message.toStdString();
+    auto bill = OpenRS("SELECT TaxAmount, Total FROM tbl_SupplierInvoice WHERE TenantID = ? AND POID = ?", {tenant, order});
+    ASSERT_TRUE(bill && !bill->Eof());
+    EXPECT_EQ(bill->Money("TaxAmount"), Q("45"));
+    EXPECT_EQ(bill->Money("Total"), Q("945"));
+}
 
 TEST_F(PurchaseOrderTest, ASecondSaveUpdatesTheDraftAndReplacesItsLines)
 {

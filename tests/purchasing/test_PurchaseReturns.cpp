@@ -5,6 +5,7 @@
 #include "inventory/mdlBatchDraws.h"
 #include "inventory/mdlInventory.h"
 #include "inventory/mdlInventoryAccounts.h"
+#include "inventory/mdlPickSearch.h"
 #include "purchasing/mdlPurchaseReturn.h"
 #include "purchasing/mdlPurchaseReturnVoid.h"
 #include "schema/mdlTaxTakenBackRows.h"
@@ -265,12 +266,35 @@ TEST_F(PurchaseReturnTest, ALineBeyondStockFailsTheWholePost)
     const int id = Saved(r);
     const QString before = Snapshot();
     EXPECT_FALSE(pr::PostReturn(id, &message));
-    EXPECT_EQ(message, QStringLiteral("Line 2: Insufficient stock. Available: 9, Requested: 9.5"));
+    EXPECT_EQ(message, QStringLiteral("Line 2: Insufficient stock. Available: 9, Requested: 9.5. "
+                                      "Held at MAIN BRANCH: 9; no other branch holds it."));
     EXPECT_EQ(Snapshot(), before);
     const int none = Saved(pr::PurchaseReturn{0, {}, QDate(2026, 3, 6), supplier, {}, {{productB, {}, {}, Q("1"), {}}}});
     EXPECT_FALSE(pr::PostReturn(none, &message));
-    EXPECT_EQ(message, QStringLiteral("Line 1: No stock available for this product"));
+    EXPECT_EQ(message, QStringLiteral("Line 1: No stock available for this product. "
+                                      "Held at MAIN BRANCH: 0; no other branch holds it."));
     EXPECT_EQ(Status(none), QStringLiteral("DRAFT"));
+}
+
+// The goods are all at the shop: at the office the picker shows the office's own stock, and
+// a return from there is refused naming where they are.
+TEST_F(PurchaseReturnTest, ThePickerShowsTheBranchsStockAndARefusalNamesWhereItIs)
+{
+    const int shop = AddBranch(QStringLiteral("SHOP"));
+    const int clips = AddProduct(QStringLiteral("CLIPS"), "2");
+    ASSERT_TRUE(mdlInventory::StockIn(clips, Units(10), Q("2"), QStringLiteral("OPENING"), 0, {}, shop));
+    const auto stockShown = [&] {
+        const QList<mdlPickSearch::ProductRow> found = mdlPickSearch::FindProducts(QStringLiteral("CLIPS"), {});
+        return found.size() == 1 ? found[0].stock.ToString(0) : QStringLiteral("%1 rows").arg(found.size());
+    };
+    EXPECT_EQ(stockShown(), QStringLiteral("0"));
+    const int id = Saved(pr::PurchaseReturn{0, {}, QDate(2026, 3, 6), supplier, {}, {{clips, {}, {}, Q("10"), Q("2")}}});
+    const QString before = Snapshot();
+    EXPECT_FALSE(pr::PostReturn(id, &message));
+    EXPECT_EQ(message, QStringLiteral("Line 1: No stock available for this product. Held at MAIN BRANCH: 0, SHOP: 10."));
+    EXPECT_EQ(Snapshot(), before);
+    gBranchID = shop;
+    EXPECT_EQ(stockShown(), QStringLiteral("10"));
 }
 
 TEST_F(PurchaseReturnTest, AReturnOfABatchTakesItsRowAndMovesTheRegisterWithIt)
@@ -307,7 +331,8 @@ TEST_F(PurchaseReturnTest, AReturnOfABatchTakesItsRowAndMovesTheRegisterWithIt)
     EXPECT_EQ(stored->document.lines[1].batchCode, QString());
     // The named batch holds 50: its row cannot give 100.
     EXPECT_FALSE(pr::PostReturn(id, &message));
-    EXPECT_EQ(message, QStringLiteral("Line 1: Insufficient stock. Available: 50, Requested: 100"));
+    EXPECT_EQ(message, QStringLiteral("Line 1: Insufficient stock. Available: 50, Requested: 100. "
+                                      "Held at MAIN BRANCH: 50; no other branch holds it."));
     r.returnID = id;
     r.lines[0].quantity = Q("30");
     ASSERT_TRUE(pr::SaveReturn(&r, &message)) << message.toStdString();

@@ -103,8 +103,9 @@ QWidget* frmStockTake::BuildCount(QWidget* parent)
     auto* cmdApprove = MakeButton(frame, "cmdApprove", QStringLiteral("Approve + Adjust Stock"), true);
     auto* cmdClose = MakeButton(frame, "cmdClose", QStringLiteral("Close (Esc)"));
     auto* lblHint = MakeLabel(frame, "lblHint",
-                              QStringLiteral("Click a line, type physical qty, click Apply. When all counted, click "
-                                             "Approve to write variance to stock."));
+                              QStringLiteral("Click a line, type physical qty, click Apply. A batch-kept product is "
+                                             "counted batch by batch. When all counted, click Approve to write variance "
+                                             "to stock."));
     lblHint->setWordWrap(true);
     auto* row = new QHBoxLayout(frame);
     AddLabelledField(row, frame, "lblPhysQty", QStringLiteral("Physical Qty:"), txtPhysQty);
@@ -232,7 +233,7 @@ void frmStockTake::RefillLines()
 void frmStockTake::PickLine()
 {
     if (const QStringList cells = ProductListView::CurrentTexts(lvLines); !cells.isEmpty())
-        txtPhysQty->setText(cells.value(4));
+        txtPhysQty->setText(cells.value(5));
     txtPhysQty->setFocus();
     txtPhysQty->selectAll();
 }

@@ -361,7 +361,7 @@ void frmPOSMain::ScanAndAdd()
     } else {
         if (!scan.strip.isEmpty())
             ShowText(lblProductStrip, scan.strip);
-        if (mdlPOS::AddToCart(scan.productID, scan.units))
+        if (mdlPOS::AddToCart(scan.productID, scan.units, {}, scan.unit))
             RefreshCartList();
     }
     txtScan->clear();
