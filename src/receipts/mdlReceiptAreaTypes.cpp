@@ -16,6 +16,11 @@ QMap<QString, AreaType>& Entries()
 
 } // namespace
 
+QString QuestionUndoing(const QString& undone)
+{
+    return undone + QStringLiteral("\n\nCancel Receipt?");
+}
+
 const AreaType* Find(const QString& referenceType)
 {
     const auto it = Entries().constFind(referenceType);

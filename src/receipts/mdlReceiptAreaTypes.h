@@ -12,6 +12,9 @@ struct AreaType {
     // The name the list shows in place of the receipt's party: an SQL expression over the
     // receipt's header, whose alias stands as %1; NULL falls back to the party's name.
     QString shownPartySql;
+    // Why a receipt of the type cannot be cancelled (what it made that a cancellation cannot
+    // take back); empty: it can. Asked before the question and again inside the transaction.
+    std::function<QString(int receiptId)> refusal;
     // What the clerk is asked in place of "Cancel Receipt?" (what the cancellation undoes);
     // empty: the plain question.
     std::function<QString(int receiptId)> cancelQuestion;
@@ -19,6 +22,10 @@ struct AreaType {
     // the cancellation is rolled back and `error` told.
     std::function<bool(int receiptId, QString* error)> undo;
 };
+
+// The question of a cancellation that undoes `undone` (a sentence naming what it takes back),
+// ending in the plain question.
+QString QuestionUndoing(const QString& undone);
 
 // The type registered for receipts of `referenceType`; nullptr when none.
 const AreaType* Find(const QString& referenceType);

@@ -77,7 +77,9 @@ QString CancelQuestion(int receiptId)
     if (!undone)
         return {};
     const QString text = UndoneText(*undone);
-    return text.isEmpty() ? QString() : QStringLiteral("Cancelling this collection receipt ") + text + QStringLiteral(".\n\nCancel Receipt?");
+    return text.isEmpty() ? QString()
+                          : mdlReceiptAreaTypes::QuestionUndoing(QStringLiteral("Cancelling this collection receipt ") + text
+                                                                + QLatin1Char('.'));
 }
 
 bool UndoCollection(int receiptId, QString* error)
