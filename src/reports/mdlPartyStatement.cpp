@@ -52,7 +52,7 @@ QString OwedBill()
 #define CHEQUE_RETURNS {"tbl_Ledger", "PartyID", "LedgerDate", \
                         "(SELECT c.ChequeNo FROM tbl_Cheque c WHERE c.ChequeID = tbl_Ledger.RefID " \
                         "AND c.TenantID = tbl_Ledger.TenantID)", \
-                        "COALESCE(Debit, 0)", "COALESCE(Credit, 0)", "RefType = 'CHQ_RETURN'", "CHQ RETURNED"}
+                        "COALESCE(Debit, 0)", "COALESCE(Credit, 0)", "RefType = 'CHQ_RETURN'", "CHQ RETURN"}
 
 constexpr int kColumns = 6;      // date, document, reference, debit, credit, balance
 constexpr int kFirstAmount = 3;

@@ -475,10 +475,10 @@ TEST_F(LedgerAgreementTest, AMonthOfDocumentsAgreesWithTheLedgerInEveryReport)
     EXPECT_EQ(sales.Closing(), HeadBalance(customerHead, kMonthEnd));
     QStringList returned;
     for (const mdlPartyStatement::Line& l : sales.lines)
-        if (l.docType == QLatin1String("CHQ RETURNED"))
+        if (l.docType == QLatin1String("CHQ RETURN"))
             returned << mdlPartyStatement::LineCells(l).join(QLatin1Char('|'));
     EXPECT_EQ(returned.size(), 1);
-    EXPECT_TRUE(returned.value(0).startsWith(QStringLiteral("2026-03-16|CHQ RETURNED|777001|80.25||"))) << returned.value(0).toStdString();
+    EXPECT_TRUE(returned.value(0).startsWith(QStringLiteral("2026-03-16|CHQ RETURN|777001|80.25||"))) << returned.value(0).toStdString();
     mdlPartyStatement::Statement april;
     ASSERT_TRUE(mdlPartyStatement::Load(mdlPartyStatement::Kind::Customer, customer, QStringLiteral("CUSTOMER ONE"),
                                         kMonthEnd.addDays(1), kMonthEnd.addDays(30), &april, &error))

@@ -223,7 +223,9 @@ TEST_F(PartyStatementTest, EveryRowOnTheCustomersHeadStandsOnHisStatement)
     EXPECT_EQ(Lines(dec), (QStringList{"2026-12-02|INVOICE|INV-1|450.00||450.00",
                                        "2026-12-18|RECEIPT|R-CHQ||100.00|350.00",
                                        "2026-12-20|JOURNAL|JV-7||200.00|150.00",
-                                       "2026-12-28|CHQ RETURNED|000123|100.00||250.00"}));
+                                       "2026-12-28|CHQ RETURN|000123|100.00||250.00"}));
+    // The printout (and so the PDF) keeps the document apart from the cheque's number.
+    EXPECT_TRUE(mdlPartyStatement::PrintText(dec).body.filter("CHQ RETURN").value(0).startsWith("2026-12-28  CHQ RETURN  000123 "));
     const auto jan = Load(Kind::Customer, c, "2027-01-01", "2027-01-31");
     EXPECT_EQ(jan.opening, dec.Closing());
 }
