@@ -43,4 +43,17 @@ void CreateReplacingTrigger(const QString& name, const QString& function, const 
                    QStringLiteral("AFTER INSERT ON tbl_Ledger WHEN %1 BEGIN %2 END").arg(own, replace)});
 }
 
+void CreateRefusal(const QString& name, const QString& function, const QString& event, const QString& when,
+                   const QString& refused, const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    const QString before = QStringLiteral("BEFORE ") + event;
+    CreateTrigger(
+        {name, function,
+         QStringLiteral("BEGIN IF %1 THEN RAISE EXCEPTION '%2'; END IF; RETURN NEW; END").arg(refused, quoted), before,
+         when,
+         QStringLiteral("%1 WHEN (%2) AND (%3) BEGIN SELECT RAISE(ABORT, '%4'); END").arg(before, when, refused, quoted)});
+}
+
 } // namespace mdlBothTriggers

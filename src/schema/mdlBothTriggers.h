@@ -28,4 +28,9 @@ void CreateAfterTrigger(const QString& name, const QString& function, const QStr
 // database's rows of the same fact) as it is written.
 void CreateReplacingTrigger(const QString& name, const QString& function, const QString& own, const QString& replace);
 
+// Refuses, before `event` (as "INSERT ON tbl_X"), a row meeting `when` (plain) and `refused`
+// (it may read tables) with `text`, what an older desk is shown.
+void CreateRefusal(const QString& name, const QString& function, const QString& event, const QString& when,
+                   const QString& refused, const QString& text);
+
 } // namespace mdlBothTriggers

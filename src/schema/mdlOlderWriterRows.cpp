@@ -7,6 +7,7 @@
 #include "mdlLedgerParties.h"
 #include "mdlOpeningHeads.h"
 #include "mdlOrderMarks.h"
+#include "mdlReceiptCancelRows.h"
 #include "mdlReceiptValue.h"
 #include "mdlRefundPointsRows.h"
 #include "mdlRegisterMoneyRows.h"
@@ -405,6 +406,7 @@ Made MakeMissingTriggers()
     mdlShiftVarianceRows::EnsureTriggers();
     mdlTransferTransitRows::EnsureTriggers();
     mdlTaxTakenBackRows::EnsureTriggers();
+    mdlReceiptCancelRows::EnsureTriggers();
     mdlKeptSumTriggers::EnsureTriggers();
     return made;
 }

@@ -67,20 +67,6 @@ QString UntaxedPostSql()
         .arg(taxHead);
 }
 
-// Refuses a row of `event` meeting `when` (plain) and `refused` (it may read tables) with `text`.
-void CreateRefusal(const QString& name, const QString& function, const QString& event, const QString& when,
-                   const QString& refused, const QString& text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    const QString before = QStringLiteral("BEFORE ") + event;
-    mdlBothTriggers::CreateTrigger(
-        {name, function,
-         QStringLiteral("BEGIN IF %1 THEN RAISE EXCEPTION '%2'; END IF; RETURN NEW; END").arg(refused, quoted), before,
-         when,
-         QStringLiteral("%1 WHEN (%2) AND (%3) BEGIN SELECT RAISE(ABORT, '%4'); END").arg(before, when, refused, quoted)});
-}
-
 } // namespace
 
 QString CreditNoteRefusal()
@@ -98,6 +84,7 @@ QString PurchaseReturnRefusal()
 
 void EnsureTriggers()
 {
+    using mdlBothTriggers::CreateRefusal;
     using mdlBothTriggers::TriggerExists;
     if (db::TableExists(QStringLiteral("tbl_CreditNote")) && !TriggerExists(kCreditNoteTrigger))
         CreateRefusal(kCreditNoteTrigger, QStringLiteral("fn_ledger_creditnotetax"), QStringLiteral("INSERT ON tbl_Ledger"),

@@ -5,6 +5,7 @@
 #include "receipts/mdlCheque.h"
 #include "receipts/mdlPaymentRecording.h"
 #include "receipts/mdlReceipt.h"
+#include "schema/mdlReceiptCancelRows.h"
 
 namespace {
 
@@ -378,6 +379,15 @@ TEST_F(ChequeLifecycleTest, ADocumentWhoseChequeCameBackIsNotCancelled)
         QString within;
         EXPECT_FALSE(mdlMoneyDoc::CancelWithin(kind, doc, &within));
         EXPECT_EQ(within, msgs.texts.value(0));
+        // A desk of 5.25.10 marks the document alone: the database refuses it, naming the release.
+        {
+            db::Transaction tx(gConn);
+            QString error;
+            EXPECT_FALSE(gConn.Execute(c.receipt ? "UPDATE tbl_Receipt SET IsCancelled = 1 WHERE ReceiptID = ?"
+                                                 : "UPDATE tbl_Payment SET IsCancelled = 1 WHERE PaymentID = ?",
+                                       {doc}, &error));
+            EXPECT_TRUE(error.contains(mdlReceiptCancelRows::CancelRefusal())) << error.toStdString();
+        }
         EXPECT_EQ(Books(), books);
         EXPECT_EQ(Status(id), c.status);
         EXPECT_EQ(Count(c.receipt ? "SELECT COUNT(*) FROM tbl_Receipt WHERE ReceiptID = ? AND COALESCE(IsCancelled, 0) = 0"

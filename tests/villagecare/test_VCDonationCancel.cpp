@@ -1,6 +1,7 @@
 #include "VCDonationFixture.h"
 #include "core/db/mdlDB.h"
 #include "receipts/mdlReceipt.h"
+#include "schema/mdlReceiptCancelRows.h"
 #include "villagecare/mdlVCCampaignReport.h"
 #include "villagecare/mdlVCReports.h"
 
@@ -56,6 +57,16 @@ TEST_F(VCDonationCancelTest, ACancelledDonationLeavesItsCampaignAndItsPledge)
     ASSERT_EQ(Report(4), (QStringList{"1|ALI||1|1|5,000.00|05-Mar-2025|05-Mar-2025",
                                       "2|BAKER||1|1|400.00|05-Mar-2025|05-Mar-2025"}));
     ASSERT_EQ(Report(2), QStringList{"1|Roof|BAKER||1,000.00|400.00|600.00|PARTIAL|"});
+
+    // A desk of 5.25.10 only marks the receipt cancelled: the database refuses, naming the release.
+    {
+        db::Transaction tx(gConn);
+        QString error;
+        EXPECT_FALSE(gConn.Execute(QStringLiteral("UPDATE tbl_Receipt SET IsCancelled = 1 WHERE ReceiptID = ? AND TenantID = ?"),
+                                   {big, tenant}, &error));
+        EXPECT_TRUE(error.contains(mdlReceiptCancelRows::CancelRefusal())) << error.toStdString();
+    }
+    ASSERT_EQ(CampaignReport(), "1 campaigns | Target 50,000 | Pledged 1,000 | Received 5,400");
 
     msgs.answers = {MsgResult::No};
     EXPECT_FALSE(mdlReceipt::CancelReceipt(big));

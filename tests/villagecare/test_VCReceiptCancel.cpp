@@ -1,6 +1,7 @@
 #include "LoanFixture.h"
 #include "core/db/mdlDB.h"
 #include "receipts/mdlReceipt.h"
+#include "schema/mdlReceiptCancelRows.h"
 #include "villagecare/mdlVCFamilyStatement.h"
 #include "villagecare/mdlVCLoanList.h"
 #include "villagecare/mdlVCUluhiya.h"
@@ -84,6 +85,14 @@ public:
             if (r.id == receiptId)
                 return r.partyName;
         return QStringLiteral("<not listed>");
+    }
+    // What a desk of 5.25.10 runs to cancel a receipt, after removing its ledger rows.
+    static bool CancelAsOf5_25_10(int receiptId, QString* error)
+    {
+        db::Transaction tx(gConn);
+        return gConn.Execute(QStringLiteral("UPDATE tbl_Receipt SET IsCancelled = 1 WHERE ReceiptID = ? AND TenantID = ?"),
+                             {receiptId, gTenantID}, error)
+            && tx.Commit();
     }
     int family = 0;
     QString familyName;
@@ -214,6 +223,52 @@ TEST_F(SocietyReceiptCancelTest, ACancelledShareReceiptLeavesItsShareAndIsListed
     // What the share may still collect is what it owes again.
     EXPECT_GT(mdlVCUluhiya::CollectSharePayment({.shareId = part, .amount = M("4000")}, &message), 0) << message.toStdString();
     EXPECT_EQ(listed(part), "10000.00 0.00 PAID");
+}
+
+// A desk of the release before only marks the receipt cancelled: the database refuses it where
+// that would leave a loan repaid or a share paid, naming the release that takes them back.
+TEST_F(SocietyReceiptCancelTest, AnOlderDeskCannotCancelWhatItWouldLeaveStanding)
+{
+    const int loan = LoanTo("2000");
+    const int repaid = RepaidBy(loan, "500");
+    const int taken = ExecScalar("SELECT ReceiptID FROM tbl_VC_Loan WHERE LoanID = ?", {LoanTo("900", mdlVCLoan::kFromFamily)})
+                          .toInt();
+    QString message;
+    const int goat = mdlVCUluhiya::RegisterAnimal({.eventYear = 2026, .animalType = QStringLiteral("GOAT"),
+                                                    .totalCost = M("9000")},
+                                                   &message);
+    mdlVCUluhiya::Share share;
+    share.uluhiyaId = goat;
+    share.partyName = QStringLiteral("ALI");
+    share.sharesTaken = 1;
+    share.amountPaid = M("9000");
+    const int paidShare = mdlVCUluhiya::ShareReceipt(mdlVCUluhiya::AllocateShare(share, &message));
+    Grant({"RECEIPT_ADD"});
+    const int plain = mdlReceipt::SaveReceipt({.date = QDateTime::currentDateTime(),
+                                               .partyId = ExecScalar("SELECT MIN(PartyID) FROM tbl_Party WHERE TenantID = ?",
+                                                                     {tenant})
+                                                              .toInt()},
+                                              {{.methodId = cash, .amount = M("5")}});
+    ASSERT_GT(plain, 0);
+    for (const int receipt : {repaid, taken, paidShare}) {
+        SCOPED_TRACE(receipt);
+        const QString before = Snapshot() + SnapshotOf({"SELECT * FROM tbl_VC_UluhiyaShare ORDER BY ShareID",
+                                                        "SELECT IsCancelled FROM tbl_Receipt ORDER BY ReceiptID"});
+        QString error;
+        EXPECT_FALSE(CancelAsOf5_25_10(receipt, &error));
+        EXPECT_TRUE(error.contains(mdlReceiptCancelRows::CancelRefusal())) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("5.25.11"))) << error.toStdString();
+        EXPECT_EQ(Snapshot() + SnapshotOf({"SELECT * FROM tbl_VC_UluhiyaShare ORDER BY ShareID",
+                                           "SELECT IsCancelled FROM tbl_Receipt ORDER BY ReceiptID"}),
+                  before);
+    }
+    // What it made is nothing to take back: the older desk cancels it as before.
+    QString error;
+    EXPECT_TRUE(CancelAsOf5_25_10(plain, &error)) << error.toStdString();
+    // Today's desk takes the part back first, so the database lets it through.
+    EXPECT_TRUE(mdlReceipt::CancelReceipt(repaid));
+    EXPECT_TRUE(mdlReceipt::CancelReceipt(paidShare));
+    EXPECT_EQ(State(loan), "ACTIVE 0.00 2000.00");
 }
 
 } // namespace vc_receipt_cancel_test

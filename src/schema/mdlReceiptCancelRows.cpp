@@ -1,0 +1,88 @@
+#include "mdlReceiptCancelRows.h"
+#include "mdlBothTriggers.h"
+#include "core/db/mdlDB.h"
+#include <QStringList>
+
+namespace mdlReceiptCancelRows {
+
+namespace {
+
+const QString kReceiptTrigger = QStringLiteral("TR_Receipt_CancelTakesBack");
+const QString kPaymentTrigger = QStringLiteral("TR_Payment_CancelTakesBack");
+// The release whose desks first take a cancelled receipt's part back themselves; the refusal
+// names it, whatever runs now.
+const QString kTakesBackFrom = QStringLiteral("5.25.11");
+
+// A cheque of the document NEW (keyed `key`, its lines in `detail`) that came back.
+QString ReturnedChequeSql(const QString& chequeType, const QString& docType, const QString& key, const QString& detail,
+                          const QString& detailKey)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM tbl_Cheque c WHERE c.TenantID = NEW.TenantID AND c.ChequeType = '%1' "
+                          "AND ((c.SourceType = '%2' AND c.SourceID = NEW.%3) OR c.ReceiptDetailID IN (SELECT d.%5 "
+                          "FROM %4 d WHERE d.%3 = NEW.%3)) AND (c.Status = 'RETURNED' OR EXISTS (SELECT 1 FROM "
+                          "tbl_Ledger g WHERE g.TenantID = c.TenantID AND g.RefType = 'CHQ_RETURN' AND g.RefID = c.ChequeID)))")
+        .arg(chequeType, docType, key, detail, detailKey);
+}
+
+// What a receipt made that today's desk takes back before it marks the receipt: a repayment
+// (or the issue of a loan taken), a donation still counted, a share paid whose take-back has
+// not been written.
+QString UndoneLeftSql()
+{
+    return QStringLiteral(
+        "(NEW.ReferenceType = 'VC_LOAN' AND (EXISTS (SELECT 1 FROM tbl_VC_LoanRepayment p WHERE p.ReceiptID = "
+        "NEW.ReceiptID AND p.TenantID = NEW.TenantID) OR EXISTS (SELECT 1 FROM tbl_VC_Loan l WHERE l.ReceiptID = "
+        "NEW.ReceiptID AND l.TenantID = NEW.TenantID))) "
+        "OR (NEW.ReferenceType = 'VC_DONATION' AND EXISTS (SELECT 1 FROM tbl_VC_Donation d WHERE d.ReceiptID = "
+        "NEW.ReceiptID AND d.TenantID = NEW.TenantID AND COALESCE(d.IsCancelled, 0) = 0)) "
+        "OR (NEW.ReferenceType = 'VC_ULUHIYA' AND EXISTS (SELECT 1 FROM tbl_VC_UluhiyaShare s JOIN tbl_VC_Uluhiya u "
+        "ON u.UluhiyaID = s.UluhiyaID WHERE s.ShareID = NEW.ReferenceID AND u.TenantID = NEW.TenantID) "
+        "AND NOT EXISTS (SELECT 1 FROM tbl_AuditLog a WHERE a.TenantID = NEW.TenantID AND a.TableName = "
+        "'tbl_VC_UluhiyaShare' AND a.Action = 'CANCEL_RECEIPT' AND a.NewRefID = NEW.ReceiptID))");
+}
+
+// Refuses marking a document of `table` cancelled where `refused` holds.
+void RefuseCancelling(const QString& name, const QString& function, const QString& table, const QString& refused)
+{
+    mdlBothTriggers::CreateRefusal(name, function, QStringLiteral("UPDATE OF IsCancelled ON ") + table,
+                                   QStringLiteral("NEW.IsCancelled = 1 AND COALESCE(OLD.IsCancelled, 0) = 0"), refused,
+                                   CancelRefusal());
+}
+
+bool TablesThere()
+{
+    for (const char* table : {"tbl_Receipt", "tbl_Payment", "tbl_ReceiptDetail", "tbl_PaymentDetail", "tbl_Cheque",
+                              "tbl_Ledger", "tbl_AuditLog", "tbl_VC_Loan", "tbl_VC_LoanRepayment", "tbl_VC_Donation",
+                              "tbl_VC_Uluhiya", "tbl_VC_UluhiyaShare"})
+        if (!db::TableExists(QString::fromLatin1(table)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString CancelRefusal()
+{
+    return QStringLiteral("A receipt or payment is cancelled with what it made (a loan repayment, a donation, a qurban "
+                          "share's payment) and never after its cheque came back from VORN %1: cancel it from a desk "
+                          "of %1 or later")
+        .arg(kTakesBackFrom);
+}
+
+void EnsureTriggers()
+{
+    using mdlBothTriggers::TriggerExists;
+    if (!TablesThere())
+        return;
+    if (!TriggerExists(kReceiptTrigger))
+        RefuseCancelling(kReceiptTrigger, QStringLiteral("fn_receipt_canceltakesback"), QStringLiteral("tbl_Receipt"),
+                      ReturnedChequeSql(QStringLiteral("RECEIVABLE"), QStringLiteral("RECEIPT"), QStringLiteral("ReceiptID"),
+                                        QStringLiteral("tbl_ReceiptDetail"), QStringLiteral("ReceiptDetailID"))
+                          + QStringLiteral(" OR ") + UndoneLeftSql());
+    if (!TriggerExists(kPaymentTrigger))
+        RefuseCancelling(kPaymentTrigger, QStringLiteral("fn_payment_canceltakesback"), QStringLiteral("tbl_Payment"),
+                      ReturnedChequeSql(QStringLiteral("PAYABLE"), QStringLiteral("PAYMENT"), QStringLiteral("PaymentID"),
+                                        QStringLiteral("tbl_PaymentDetail"), QStringLiteral("PaymentDetailID")));
+}
+
+} // namespace mdlReceiptCancelRows
