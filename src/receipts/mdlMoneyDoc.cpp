@@ -597,10 +597,10 @@ bool LoadList(Kind kind, const ListFilter& filter, QList<ListRow>* rows)
 
 namespace {
 
-// The type an area above registered for a receipt of the header's reference type.
+// The type an area above registered for a document of the kind and the header's reference type.
 const mdlReceiptAreaTypes::AreaType* AreaType(const KindInfo& k, const Header& h)
 {
-    return k.docType == QLatin1String("RECEIPT") ? mdlReceiptAreaTypes::Find(h.referenceType) : nullptr;
+    return mdlReceiptAreaTypes::Find(k.docType, h.referenceType);
 }
 
 // Why the document cannot be cancelled, in `refusal` (empty: it can). False with `error` when
@@ -671,8 +671,10 @@ bool Cancel(Kind kind, int id)
         return false;
     }
     const mdlReceiptAreaTypes::AreaType* area = AreaType(k, doc.header);
-    const QString question = area && area->cancelQuestion ? area->cancelQuestion(id) : QString();
-    if (MsgBox(question.isEmpty() ? k.cancelQuestion : question, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+    const QString undone = area && area->undoneText ? area->undoneText(id) : QString();
+    if (MsgBox(undone.isEmpty() ? k.cancelQuestion : undone + QStringLiteral("\n\n") + k.cancelQuestion, MsgButtons::YesNo,
+               MsgIcon::Question)
+        != MsgResult::Yes)
         return false;
 
     QString error;

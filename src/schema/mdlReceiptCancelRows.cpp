@@ -24,16 +24,21 @@ QString ReturnedChequeSql(const QString& chequeType, const QString& docType, con
         .arg(chequeType, docType, key, detail, detailKey);
 }
 
-// What a receipt made that today's desk takes back before it marks the receipt: a repayment
-// (or the issue of a loan taken), a donation still counted, a share paid whose take-back has
-// not been written.
-QString UndoneLeftSql()
+// A loan's repayment the document (NEW, keyed `key`) still has, or the loan whose money it moved.
+QString LoanLeftSql(const QString& key)
+{
+    return QStringLiteral("(NEW.ReferenceType = 'VC_LOAN' AND (EXISTS (SELECT 1 FROM tbl_VC_LoanRepayment p WHERE p.%1 = "
+                          "NEW.%1 AND p.TenantID = NEW.TenantID) OR EXISTS (SELECT 1 FROM tbl_VC_Loan l WHERE l.%1 = "
+                          "NEW.%1 AND l.TenantID = NEW.TenantID)))")
+        .arg(key);
+}
+
+// What else a receipt made that today's desk takes back before it marks the receipt: a donation
+// still counted, a share paid whose take-back has not been written.
+QString ReceiptLeftSql()
 {
     return QStringLiteral(
-        "(NEW.ReferenceType = 'VC_LOAN' AND (EXISTS (SELECT 1 FROM tbl_VC_LoanRepayment p WHERE p.ReceiptID = "
-        "NEW.ReceiptID AND p.TenantID = NEW.TenantID) OR EXISTS (SELECT 1 FROM tbl_VC_Loan l WHERE l.ReceiptID = "
-        "NEW.ReceiptID AND l.TenantID = NEW.TenantID))) "
-        "OR (NEW.ReferenceType = 'VC_DONATION' AND EXISTS (SELECT 1 FROM tbl_VC_Donation d WHERE d.ReceiptID = "
+        "(NEW.ReferenceType = 'VC_DONATION' AND EXISTS (SELECT 1 FROM tbl_VC_Donation d WHERE d.ReceiptID = "
         "NEW.ReceiptID AND d.TenantID = NEW.TenantID AND COALESCE(d.IsCancelled, 0) = 0)) "
         "OR (NEW.ReferenceType = 'VC_ULUHIYA' AND EXISTS (SELECT 1 FROM tbl_VC_UluhiyaShare s JOIN tbl_VC_Uluhiya u "
         "ON u.UluhiyaID = s.UluhiyaID WHERE s.ShareID = NEW.ReferenceID AND u.TenantID = NEW.TenantID) "
@@ -63,9 +68,9 @@ bool TablesThere()
 
 QString CancelRefusal()
 {
-    return QStringLiteral("A receipt or payment is cancelled with what it made (a loan repayment, a donation, a qurban "
-                          "share's payment) and never after its cheque came back from VORN %1: cancel it from a desk "
-                          "of %1 or later")
+    return QStringLiteral("A receipt or payment is cancelled with what it made (a loan's money or repayment, a donation, "
+                          "a qurban share's payment) and never after its cheque came back from VORN %1: cancel it from "
+                          "a desk of %1 or later")
         .arg(kTakesBackFrom);
 }
 
@@ -78,11 +83,13 @@ void EnsureTriggers()
         RefuseCancelling(kReceiptTrigger, QStringLiteral("fn_receipt_canceltakesback"), QStringLiteral("tbl_Receipt"),
                       ReturnedChequeSql(QStringLiteral("RECEIVABLE"), QStringLiteral("RECEIPT"), QStringLiteral("ReceiptID"),
                                         QStringLiteral("tbl_ReceiptDetail"), QStringLiteral("ReceiptDetailID"))
-                          + QStringLiteral(" OR ") + UndoneLeftSql());
+                          + QStringLiteral(" OR ") + LoanLeftSql(QStringLiteral("ReceiptID")) + QStringLiteral(" OR ")
+                          + ReceiptLeftSql());
     if (!TriggerExists(kPaymentTrigger))
         RefuseCancelling(kPaymentTrigger, QStringLiteral("fn_payment_canceltakesback"), QStringLiteral("tbl_Payment"),
                       ReturnedChequeSql(QStringLiteral("PAYABLE"), QStringLiteral("PAYMENT"), QStringLiteral("PaymentID"),
-                                        QStringLiteral("tbl_PaymentDetail"), QStringLiteral("PaymentDetailID")));
+                                        QStringLiteral("tbl_PaymentDetail"), QStringLiteral("PaymentDetailID"))
+                          + QStringLiteral(" OR ") + LoanLeftSql(QStringLiteral("PaymentID")));
 }
 
 } // namespace mdlReceiptCancelRows

@@ -55,7 +55,7 @@ QString GiftText(const Gift& g)
 
 } // namespace
 
-QString CancelQuestion(int receiptId)
+QString WhatItUndoes(int receiptId)
 {
     const std::optional<QList<Gift>> gifts = ReadGifts(receiptId);
     if (!gifts || gifts->isEmpty())
@@ -63,8 +63,8 @@ QString CancelQuestion(int receiptId)
     QStringList parts;
     for (const Gift& g : *gifts)
         parts << GiftText(g);
-    return mdlReceiptAreaTypes::QuestionUndoing(QStringLiteral("Cancelling this receipt ") + parts.join(QStringLiteral("; "))
-                                               + QLatin1Char('.'));
+    return QStringLiteral("Cancelling this receipt ") + parts.join(QStringLiteral("; "))
+        + QLatin1Char('.');
 }
 
 bool UndoDonation(int receiptId, QString* error)
@@ -91,7 +91,7 @@ bool UndoDonation(int receiptId, QString* error)
 namespace {
 
 const mdlReceiptAreaTypes::Registrar kDonations(QStringLiteral("VC_DONATION"),
-                                                {.cancelQuestion = CancelQuestion, .undo = UndoDonation});
+                                                {.undoneText = WhatItUndoes, .undo = UndoDonation});
 
 } // namespace
 

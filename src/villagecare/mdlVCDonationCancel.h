@@ -7,8 +7,8 @@
 
 namespace mdlVCDonationCancel {
 
-// The question naming the campaign and the pledge; empty for a receipt of no donation.
-QString CancelQuestion(int receiptId);
+// What the cancellation undoes, naming the campaign and the pledge; empty for a receipt of no donation.
+QString WhatItUndoes(int receiptId);
 // Cancels the receipt's donation and takes it off its pledge, inside the caller's transaction.
 // False with `error`.
 bool UndoDonation(int receiptId, QString* error);

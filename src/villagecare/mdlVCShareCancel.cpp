@@ -52,13 +52,13 @@ QString ShareText(const SharePaid& s)
 
 } // namespace
 
-QString CancelQuestion(int receiptId)
+QString WhatItUndoes(int receiptId)
 {
     const std::optional<SharePaid> share = ReadShare(receiptId);
     if (!share || share->shareId <= 0)
         return {};
-    return mdlReceiptAreaTypes::QuestionUndoing(QStringLiteral("Cancelling this receipt ") + ShareText(*share)
-                                               + QLatin1Char('.'));
+    return QStringLiteral("Cancelling this receipt ") + ShareText(*share)
+        + QLatin1Char('.');
 }
 
 bool UndoSharePayment(int receiptId, QString* error)
@@ -91,7 +91,7 @@ const mdlReceiptAreaTypes::Registrar kShares(
                                      "FROM tbl_VC_UluhiyaShare s JOIN tbl_VC_Uluhiya u ON u.UluhiyaID = s.UluhiyaID "
                                      "AND u.TenantID = %1.TenantID LEFT JOIN tbl_VC_Family f ON f.FamilyID = s.FamilyID "
                                      "AND f.TenantID = u.TenantID WHERE s.ShareID = %1.ReferenceID)"),
-     .cancelQuestion = CancelQuestion,
+     .undoneText = WhatItUndoes,
      .undo = UndoSharePayment});
 
 } // namespace

@@ -7,8 +7,8 @@
 
 namespace mdlVCShareCancel {
 
-// The question naming the share and what it owes after; empty for a receipt of no share.
-QString CancelQuestion(int receiptId);
+// What the cancellation undoes, naming the share and what it owes after; empty for a receipt of no share.
+QString WhatItUndoes(int receiptId);
 // Takes the receipt's amount off its share, inside the caller's transaction. False with `error`.
 bool UndoSharePayment(int receiptId, QString* error);
 

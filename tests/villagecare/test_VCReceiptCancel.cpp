@@ -1,5 +1,6 @@
 #include "LoanFixture.h"
 #include "core/db/mdlDB.h"
+#include "receipts/mdlPayment.h"
 #include "receipts/mdlReceipt.h"
 #include "schema/mdlReceiptCancelRows.h"
 #include "villagecare/mdlVCFamilyStatement.h"
@@ -149,6 +150,43 @@ TEST_F(SocietyReceiptCancelTest, ACancelledRepaymentReopensItsLoanEverywhere)
                                                      "its repayment cannot be cancelled.")
                                           .arg(LoanNo(loan))});
     EXPECT_EQ(Snapshot(), written);
+}
+
+// A loan taken from a family is repaid by payments: a payment cancelled reopens it the same way,
+// and the payment that gave a loan to a family is not cancelled under it.
+TEST_F(SocietyReceiptCancelTest, ACancelledRepaymentPaymentReopensTheLoanTaken)
+{
+    Grant({"PAYMENT_CANCEL"});
+    const int taken = LoanTo("5000", mdlVCLoan::kFromFamily);
+    QString message;
+    const int repayment = Repay(taken, "2000", &message);
+    ASSERT_GT(repayment, 0) << message.toStdString();
+    const mdlVCLoan::RepaymentDocument paid = mdlVCLoan::RepaymentDocumentOf(repayment);
+    ASSERT_EQ(paid.kind, mdlMoneyDoc::Kind::Payment);
+    ASSERT_EQ(Listed(taken), "ACTIVE 2000.00 3000.00 [2000.00]");
+    ASSERT_TRUE(mdlPayment::CancelPayment(paid.id));
+    EXPECT_EQ(msgs.texts.value(0), QStringLiteral("Cancelling this payment reopens loan %1 of ALI: its repayment of 2,000.00 "
+                                                  "(%2) comes off and 5,000.00 is outstanding.\n\nCancel this payment?")
+                                       .arg(LoanNo(taken), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_EQ(Listed(taken), "ACTIVE 0.00 5000.00 []");
+    EXPECT_EQ(HeadBalance("Interest-free Loans Taken"), -M("5000"));
+
+    const int given = LoanTo("800");
+    const int issue = ExecScalar("SELECT PaymentID FROM tbl_VC_Loan WHERE LoanID = ?", {given}).toInt();
+    const QString before = Snapshot();
+    msgs.Clear();
+    EXPECT_FALSE(mdlPayment::CancelPayment(issue));
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("This payment gave loan %1 of ALI into the books; cancelling it would "
+                                                     "leave the loan standing without its money, so it cannot be cancelled.")
+                                          .arg(LoanNo(given))});
+    // Nor does a desk of 5.25.10, which marks the payment alone.
+    {
+        db::Transaction tx(gConn);
+        QString error;
+        EXPECT_FALSE(gConn.Execute(QStringLiteral("UPDATE tbl_Payment SET IsCancelled = 1 WHERE PaymentID = ?"), {issue}, &error));
+        EXPECT_TRUE(error.contains(mdlReceiptCancelRows::CancelRefusal())) << error.toStdString();
+    }
+    EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(SocietyReceiptCancelTest, TheReceiptOfALoanTakenIsNotCancelledUnderIt)
