@@ -162,6 +162,29 @@ bool PaysTicketInvoices(const KindInfo& k, int id)
     return rs && !rs->Eof() && rs->Int(QStringLiteral("Applied")) > 0;
 }
 
+// A cheque of the document that came back (returned, even if cancelled since): its return
+// took the money back already (the party's head, the bank, what the document paid), so a
+// cancellation would take it back twice. Empty when none came back.
+std::optional<QString> ReturnedChequeRefusal(const KindInfo& k, int id, const QString& number, QString* error)
+{
+    auto rs = gConn.Query(
+        Sql(k, "SELECT c.ChequeNo, c.ReturnedDate FROM tbl_Cheque c WHERE c.TenantID = ? AND c.ChequeType = ? "
+               "AND ((c.SourceType = ? AND c.SourceID = ?) OR c.ReceiptDetailID IN (SELECT d.{detailKey} FROM {detail} d "
+               "JOIN {header} h ON h.{key} = d.{key} WHERE d.{key} = ? AND h.TenantID = ?)) "
+               "AND (c.Status = ? OR EXISTS (SELECT 1 FROM tbl_Ledger g WHERE g.TenantID = c.TenantID "
+               "AND g.RefType = 'CHQ_RETURN' AND g.RefID = c.ChequeID)) ORDER BY c.ChequeID"),
+        {gTenantID, k.chequeType, k.docType, id, id, gTenantID, mdlCheque::kReturned}, error);
+    if (!rs)
+        return std::nullopt;
+    if (rs->Eof())
+        return QString();
+    const QDate returned = rs->Date(QStringLiteral("ReturnedDate"));
+    return k.label + QLatin1Char(' ') + number + QStringLiteral(" cannot be cancelled: its cheque ")
+        + rs->Text(QStringLiteral("ChequeNo")) + QStringLiteral(" was returned")
+        + (returned.isValid() ? QStringLiteral(" on ") + returned.toString(QStringLiteral("dd/MM/yyyy")) : QString())
+        + QStringLiteral(", and the return has taken its money back already.");
+}
+
 // One save: every step inside one transaction; the first failure ends it.
 class Saver {
 public:
@@ -574,10 +597,24 @@ bool LoadList(Kind kind, const ListFilter& filter, QList<ListRow>* rows)
 
 namespace {
 
-// The type an area above registered for a receipt of the header's reference type.
+// The type an area above registered for a document of the kind and the header's reference type.
 const mdlReceiptAreaTypes::AreaType* AreaType(const KindInfo& k, const Header& h)
 {
-    return k.docType == QLatin1String("RECEIPT") ? mdlReceiptAreaTypes::Find(h.referenceType) : nullptr;
+    return mdlReceiptAreaTypes::Find(k.docType, h.referenceType);
+}
+
+// Why the document cannot be cancelled, in `refusal` (empty: it can). False with `error` when
+// a read failed.
+bool CancelRefusal(const KindInfo& k, int id, const Header& h, QString* refusal, QString* error)
+{
+    const std::optional<QString> returned = ReturnedChequeRefusal(k, id, h.number, error);
+    if (!returned)
+        return false;
+    *refusal = *returned;
+    if (refusal->isEmpty())
+        if (const mdlReceiptAreaTypes::AreaType* area = AreaType(k, h); area && area->refusal)
+            *refusal = area->refusal(id);
+    return true;
 }
 
 // Marks the document cancelled, cancels its uncleared cheques, undoes what an area made
@@ -586,6 +623,11 @@ bool CancelLoaded(const KindInfo& k, int id, const Header& h, QString* error)
 {
     if (PaysTicketInvoices(k, id)) {
         *error = kPaysInvoices;
+        return false;
+    }
+    if (QString refusal; !CancelRefusal(k, id, h, &refusal, error) || !refusal.isEmpty()) {
+        if (!refusal.isEmpty())
+            *error = refusal;
         return false;
     }
     if (const mdlReceiptAreaTypes::AreaType* area = AreaType(k, h); area && area->undo && !area->undo(id, error))
@@ -608,7 +650,8 @@ bool Cancel(Kind kind, int id)
 {
     const KindInfo& k = Info(kind);
     if (!mdlPermission::IsActionAllowed(k.cancelRight)) {
-        MsgBox(QStringLiteral("No Cancel Permission"), MsgButtons::OK, MsgIcon::Exclamation);
+        MsgBox(mdlPermission::RefusedWithRight(QStringLiteral("No Cancel Permission"), k.cancelRight), MsgButtons::OK,
+               MsgIcon::Exclamation);
         return false;
     }
     Document doc;
@@ -620,9 +663,18 @@ bool Cancel(Kind kind, int id)
         MsgBox(k.label + QStringLiteral(" is already cancelled."));
         return false;
     }
+    QString refusal;
+    QString readError;
+    if (!CancelRefusal(k, id, doc.header, &refusal, &readError) || !refusal.isEmpty()) {
+        MsgBox(refusal.isEmpty() ? QStringLiteral("Cancel") + k.label + QStringLiteral(" Error : ") + readError : refusal,
+               MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
     const mdlReceiptAreaTypes::AreaType* area = AreaType(k, doc.header);
-    const QString question = area && area->cancelQuestion ? area->cancelQuestion(id) : QString();
-    if (MsgBox(question.isEmpty() ? k.cancelQuestion : question, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+    const QString undone = area && area->undoneText ? area->undoneText(id) : QString();
+    if (MsgBox(undone.isEmpty() ? k.cancelQuestion : undone + QStringLiteral("\n\n") + k.cancelQuestion, MsgButtons::YesNo,
+               MsgIcon::Question)
+        != MsgResult::Yes)
         return false;
 
     QString error;

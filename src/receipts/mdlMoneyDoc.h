@@ -93,9 +93,11 @@ struct ListRow {
 // Newest first. False after showing "LoadReceiptList Error : ..." (or Payment).
 bool LoadList(Kind kind, const ListFilter& filter, QList<ListRow>* rows);
 
-// Needs the cancel right; asks first. Marks the document cancelled, cancels the cheques
-// it carries that are not cleared, removes its ledger rows and writes the audit row in
-// one transaction, raises the notification and tells the outcome. True when cancelled.
+// Needs the cancel right (the refusal names it and who holds it); asks first. Marks the
+// document cancelled, cancels the cheques it carries that are not cleared, removes its ledger
+// rows and writes the audit row in one transaction, raises the notification and tells the
+// outcome. A document one of whose cheques was returned is refused, naming the cheque: the
+// return took its money back already. True when cancelled.
 bool Cancel(Kind kind, int id);
 // The same cancellation without right, question or message, inside the caller's
 // transaction; the caller raises RaiseCancelled after its commit. False with `error`.

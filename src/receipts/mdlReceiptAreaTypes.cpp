@@ -7,26 +7,28 @@ namespace mdlReceiptAreaTypes {
 namespace {
 
 // A function-local static: registrars of other files run before main, in any order. Ordered,
-// so the list's statement reads the same on every run.
-QMap<QString, AreaType>& Entries()
+// so the list's statement reads the same on every run. By document type, then reference type.
+QMap<QString, QMap<QString, AreaType>>& Entries()
 {
-    static QMap<QString, AreaType> entries;
+    static QMap<QString, QMap<QString, AreaType>> entries;
     return entries;
 }
 
 } // namespace
 
-const AreaType* Find(const QString& referenceType)
+const AreaType* Find(const QString& documentType, const QString& referenceType)
 {
-    const auto it = Entries().constFind(referenceType);
-    return it == Entries().cend() ? nullptr : &it.value();
+    const QMap<QString, AreaType>& types = Entries()[documentType];
+    const auto it = types.constFind(referenceType);
+    return it == types.cend() ? nullptr : &it.value();
 }
 
 QString ShownPartySql(const QString& header, const QString& partyName)
 {
     QString cases;
     // The types are the areas' own constants, never typed text.
-    for (auto it = Entries().cbegin(); it != Entries().cend(); ++it)
+    const QMap<QString, AreaType>& receipts = Entries()[kReceipts];
+    for (auto it = receipts.cbegin(); it != receipts.cend(); ++it)
         if (!it.value().shownPartySql.isEmpty())
             cases += QStringLiteral(" WHEN '%1' THEN %2").arg(it.key(), it.value().shownPartySql.arg(header));
     if (cases.isEmpty())
@@ -34,9 +36,9 @@ QString ShownPartySql(const QString& header, const QString& partyName)
     return QStringLiteral("COALESCE(CASE %1.ReferenceType%2 END, %3)").arg(header, cases, partyName);
 }
 
-Registrar::Registrar(const QString& referenceType, AreaType type)
+Registrar::Registrar(const QString& referenceType, AreaType type, const QString& documentType)
 {
-    Entries().insert(referenceType, std::move(type));
+    Entries()[documentType].insert(referenceType, std::move(type));
 }
 
 } // namespace mdlReceiptAreaTypes

@@ -48,6 +48,11 @@ QString OwedBill()
 // ledger rows naming the party are what they moved.
 #define JOURNALS {"tbl_Ledger", "PartyID", "LedgerDate", "RefNo", "COALESCE(Debit, 0)", "COALESCE(Credit, 0)", \
                   "(SUBSTR(RefType, 1, 8) = 'VOUCHER_' OR RefType = 'RECURRING_JOURNAL')", "JOURNAL"}
+// A cheque that came back is the return's rows on the party's head, named by the cheque's number.
+#define CHEQUE_RETURNS {"tbl_Ledger", "PartyID", "LedgerDate", \
+                        "(SELECT c.ChequeNo FROM tbl_Cheque c WHERE c.ChequeID = tbl_Ledger.RefID " \
+                        "AND c.TenantID = tbl_Ledger.TenantID)", \
+                        "COALESCE(Debit, 0)", "COALESCE(Credit, 0)", "RefType = 'CHQ_RETURN'", "CHQ RETURN"}
 
 constexpr int kColumns = 6;      // date, document, reference, debit, credit, balance
 constexpr int kFirstAmount = 3;
@@ -74,6 +79,8 @@ const Config kCustomer{
                   "CREDIT NOTE"},
                  {"tbl_POSTransaction", "CustomerID", "TransactionDate", "TransactionNo", DEBIT_OF(ON_ACCOUNT),
                   "Status = 'COMPLETED' AND COALESCE(IsRefund, 0) = 0 AND " ON_ACCOUNT " > 0", "POS SALE"},
+                 JOURNALS,
+                 CHEQUE_RETURNS,
                  CARRIED_IN},
     .sign = 1,
     .partyWord = "Customer",
@@ -94,6 +101,7 @@ const Config kSupplier{
                  {"tbl_PurchaseReturn", "SupplierID", "ReturnDate", "ReturnNo", DEBIT_OF("Total"),
                   "UPPER(COALESCE(Status, '')) IN ('POSTED', 'RECEIVED')", "PURCHASE RET"},
                  JOURNALS,
+                 CHEQUE_RETURNS,
                  CARRIED_IN},
     .sign = -1,
     .partyWord = "Supplier",
@@ -112,6 +120,7 @@ const Config kSupplier{
 #undef CREDIT_OF
 #undef CARRIED_IN
 #undef JOURNALS
+#undef CHEQUE_RETURNS
 #undef ON_ACCOUNT
 
 const Config& ConfigOf(Kind kind)

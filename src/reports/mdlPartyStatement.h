@@ -7,7 +7,9 @@
 // - Supplier: supplier invoices raise what the business owes; payments and purchase
 //   returns lower it.
 // - Both: what was carried in at the cut-over (the party's opening balances and opening
-//   cheques, "OPENING" lines) counts on its cut-over day like any document.
+//   cheques, "OPENING" lines) counts on its cut-over day like any document; journals naming
+//   the party ("JOURNAL") and a cheque of the party that came back ("CHQ RETURN", the
+//   cheque's number for reference) count as the ledger rows on the party's head say.
 // Draft, void and cancelled documents never count; cancelled receipts and payments
 // neither. Rows of one moment come in the order of their document type's name, openings first.
 #include "core/db/Currency.h"
@@ -23,7 +25,8 @@ enum class Kind { Customer, Supplier };
 
 struct Line {
     QDateTime date;  // as stored, maybe with a time of day
-    QString docType; // "INVOICE", "RECEIPT", "CREDIT NOTE", "POS SALE"; "PURCHASE INV", "PAYMENT", "PURCHASE RET"
+    QString docType; // "INVOICE", "RECEIPT", "CREDIT NOTE", "POS SALE"; "PURCHASE INV", "PAYMENT", "PURCHASE RET";
+                     // "JOURNAL", "CHQ RETURN", "OPENING"
     QString docNo;   // empty when the document has none
     Currency debit;  // customer: the invoice; supplier: the payment or return
     Currency credit; // customer: the receipt or credit note; supplier: the invoice

@@ -99,11 +99,14 @@ const QList<RoleDef>& StandardRoles()
          {{"Ticketing", "VAE"}},
          // Issues and prints the ticket invoice; voids, refunds and settlements are the manager's.
          {"TICKET_INVOICE_CREATE", "TICKET_PRINT"}},
+        // Takes back the society's receipts (a collection, a donation, a repayment, a share) with
+        // what each undoes.
         {"VC Manager",
          {"VILLAGECARE"},
          {},
          {"PARTY_VIEW", "RECEIPT_VIEW", "RECEIPT_ADD", "PAYMENT_VIEW", "DASHBOARD_VIEW"},
-         {{"VillageCare", "VAED"}, {"Accounts", "VA"}, {"Reports", "VAE"}}},
+         {{"VillageCare", "VAED"}, {"Accounts", "VA"}, {"Reports", "VAE"}},
+         {"RECEIPT_CANCEL"}},
         // Registers families and records their collections and donations; waivers, charge runs and
         // cancellations are the manager's.
         {"VC User",

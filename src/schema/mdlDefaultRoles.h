@@ -3,9 +3,10 @@
 // permissions. Only what is missing is added: a role that exists by name is reused
 // and an existing permission row keeps its values, so a tenant's changes survive. The
 // keys of a role's job beyond its module grants (a ticket issued, stock written off or
-// transferred, a collection or donation recorded) come with a role made now and reach one that
-// still stands as seeded (no key denied, none allowed beyond its standard grants); a role its
-// administrator changed keeps its keys, and the tenant's audit trail names what it lacks.
+// transferred, a collection or donation recorded, a receipt cancelled) come with a role
+// made now and reach one that still stands as seeded (no key denied, none allowed beyond
+// its standard grants); a role its administrator changed keeps its keys, and the tenant's
+// audit trail names what it lacks.
 namespace mdlDefaultRoles {
 
 // Completes the action-key catalogue, then gives every tenant its standard roles

@@ -11,6 +11,7 @@
 #include "mdlLedgerParties.h"
 #include "mdlOpeningHeads.h"
 #include "mdlOrderMarks.h"
+#include "mdlReceiptCancelRows.h"
 #include "mdlReceiptValue.h"
 #include "mdlRefundBatchRows.h"
 #include "mdlRefundPointsRows.h"
@@ -420,6 +421,7 @@ Made MakeMissingTriggers()
     mdlCommissionTakenBackRows::EnsureTriggers();
     mdlRefundBatchRows::EnsureTriggers();
     mdlCountByBatchRows::EnsureTriggers();
+    mdlReceiptCancelRows::EnsureTriggers();
     mdlKeptSumTriggers::EnsureTriggers();
     return made;
 }

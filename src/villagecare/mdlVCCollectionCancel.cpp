@@ -71,13 +71,13 @@ QString UndoneText(const Undone& u)
 
 } // namespace
 
-QString CancelQuestion(int receiptId)
+QString WhatItUndoes(int receiptId)
 {
     const std::optional<Undone> undone = ReadUndone(receiptId);
     if (!undone)
         return {};
     const QString text = UndoneText(*undone);
-    return text.isEmpty() ? QString() : QStringLiteral("Cancelling this collection receipt ") + text + QStringLiteral(".\n\nCancel Receipt?");
+    return text.isEmpty() ? QString() : QStringLiteral("Cancelling this collection receipt ") + text + QLatin1Char('.');
 }
 
 bool UndoCollection(int receiptId, QString* error)
@@ -118,7 +118,7 @@ const mdlReceiptAreaTypes::Registrar kCollections(
     QStringLiteral("VC_COLLECTION"),
     {.shownPartySql = QStringLiteral("(SELECT f.FamilyName FROM tbl_VC_Family f WHERE f.FamilyID = %1.ReferenceID "
                                      "AND f.TenantID = %1.TenantID)"),
-     .cancelQuestion = CancelQuestion,
+     .undoneText = WhatItUndoes,
      .undo = UndoCollection});
 
 } // namespace

@@ -8,9 +8,9 @@
 
 namespace mdlVCCollectionCancel {
 
-// The cancel question naming what the cancellation reopens and takes back; empty for a
+// What the cancellation reopens and takes back, as the cancel question names it; empty for a
 // receipt that paid nothing and kept no advance.
-QString CancelQuestion(int receiptId);
+QString WhatItUndoes(int receiptId);
 
 // Reopens what the receipt paid and removes its payments and advance, with its audit row,
 // inside the caller's transaction. False with `error`.

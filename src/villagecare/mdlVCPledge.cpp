@@ -116,6 +116,19 @@ bool ApplyDonation(mdlVCWrite::Operation& op, int pledgeId, int campaignId, Curr
         QStringLiteral("The pledge is not an open pledge of this campaign."));
 }
 
+bool TakeBackDonation(mdlVCWrite::Operation& op, int pledgeId, Currency amount)
+{
+    const QString received = QStringLiteral("(CASE WHEN COALESCE(AmountReceived, 0) > ? THEN COALESCE(AmountReceived, 0) - ? "
+                                            "ELSE 0 END)");
+    const QVariant value = mdlVCWrite::MoneyValue(amount);
+    return op.ExecExisting(QStringLiteral("UPDATE tbl_VC_Pledge SET Status = ")
+                               + StatusFromAmounts(QStringLiteral("COALESCE(PledgeAmount, 0)"), received)
+                               + QStringLiteral(", AmountReceived = ") + received
+                               + QStringLiteral(", UpdatedBy = ?, UpdatedDate = ? WHERE PledgeID = ? AND TenantID = ?"),
+                           {value, value, value, value, value, value, gUserID, db::NowText(), pledgeId, gTenantID},
+                           QStringLiteral("The pledge no longer exists."));
+}
+
 bool LoadPledgesGrid(int campaignId, QList<GridRow>* rows, QString* message)
 {
     rows->clear();

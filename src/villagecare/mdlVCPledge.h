@@ -71,5 +71,8 @@ bool RequireFamily(mdlVCWrite::Operation& op, int familyId);
 // once on two workstations all count. A cancelled pledge or one of another campaign is
 // refused ("The pledge is not an open pledge of this campaign.").
 bool ApplyDonation(mdlVCWrite::Operation& op, int pledgeId, int campaignId, Currency amount);
+// Inside `op`: takes a cancelled donation's amount back off what the tenant's pledge received
+// (never below nothing) and sets its status from the amounts; a cancelled pledge stays cancelled.
+bool TakeBackDonation(mdlVCWrite::Operation& op, int pledgeId, Currency amount);
 
 } // namespace mdlVCPledge

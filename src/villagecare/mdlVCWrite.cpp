@@ -137,4 +137,15 @@ bool Operation::Commit()
     return m_ok && (m_tx.Commit() || Fail(m_conn.LastError()));
 }
 
+bool UndoWithin(const QString& label, QString* error, const std::function<void(Operation&)>& steps)
+{
+    QString message;
+    Operation op(label, &message);
+    steps(op);
+    if (op.Commit())
+        return true;
+    *error = message;
+    return false;
+}
+
 } // namespace mdlVCWrite

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 namespace mdlVCWrite {
@@ -68,5 +69,9 @@ private:
     db::Transaction m_tx;
     bool m_ok = true;
 };
+
+// What an area undoes of a cancelled receipt, as one operation inside the cancellation's
+// transaction: `steps` run in it; false with the refusal or error in `error`.
+bool UndoWithin(const QString& label, QString* error, const std::function<void(Operation&)>& steps);
 
 } // namespace mdlVCWrite

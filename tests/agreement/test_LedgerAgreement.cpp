@@ -467,6 +467,24 @@ TEST_F(LedgerAgreementTest, AMonthOfDocumentsAgreesWithTheLedgerInEveryReport)
                                         kMonthStart, kMonthEnd, &bills, &error))
         << error.toStdString();
     EXPECT_EQ(bills.Closing(), -HeadBalance(supplierHead, kMonthEnd));
+    // The customer's statement holds the bounced cheque, by its number, and the next month opens where it closed.
+    mdlPartyStatement::Statement sales;
+    ASSERT_TRUE(mdlPartyStatement::Load(mdlPartyStatement::Kind::Customer, customer, QStringLiteral("CUSTOMER ONE"),
+                                        kMonthStart, kMonthEnd, &sales, &error))
+        << error.toStdString();
+    EXPECT_EQ(sales.Closing(), HeadBalance(customerHead, kMonthEnd));
+    QStringList returned;
+    for (const mdlPartyStatement::Line& l : sales.lines)
+        if (l.docType == QLatin1String("CHQ RETURN"))
+            returned << mdlPartyStatement::LineCells(l).join(QLatin1Char('|'));
+    EXPECT_EQ(returned.size(), 1);
+    EXPECT_TRUE(returned.value(0).startsWith(QStringLiteral("2026-03-16|CHQ RETURN|777001|80.25||"))) << returned.value(0).toStdString();
+    mdlPartyStatement::Statement april;
+    ASSERT_TRUE(mdlPartyStatement::Load(mdlPartyStatement::Kind::Customer, customer, QStringLiteral("CUSTOMER ONE"),
+                                        kMonthEnd.addDays(1), kMonthEnd.addDays(30), &april, &error))
+        << error.toStdString();
+    EXPECT_EQ(april.opening, sales.Closing());
+    EXPECT_EQ(april.Closing(), HeadBalance(customerHead, kMonthEnd.addDays(30)));
 }
 
 } // namespace ledger_agreement_test

@@ -5,6 +5,7 @@
 #include "receipts/mdlCheque.h"
 #include "receipts/mdlPaymentRecording.h"
 #include "receipts/mdlReceipt.h"
+#include "schema/mdlReceiptCancelRows.h"
 
 namespace {
 
@@ -319,6 +320,83 @@ TEST_F(ChequeLifecycleTest, AReturnedReceiptChequeReversesTheReceipt)
               chequeHead);
     EXPECT_EQ(mdlCheque::GetChequeMethodAccount(QStringLiteral("SETTLEMENT"), 9), 0);
     EXPECT_EQ(mdlCheque::GetChequeMethodAccount(QStringLiteral("RECEIPT"), 0), 0);
+}
+
+// A document whose cheque came back is not cancelled as well: the return took its money back,
+// so the books, a saved reconciliation and the cheque's status stay as the return left them.
+TEST_F(ChequeLifecycleTest, ADocumentWhoseChequeCameBackIsNotCancelled)
+{
+    Grant({"RECEIPT_CANCEL", "PAYMENT_CANCEL"});
+    enum Then { InHand, ClearedAndReconciled, CancelledSince };
+    const struct {
+        const char* name;
+        bool receipt;
+        Then then;
+        const char* status;
+    } cases[] = {
+        {"received, in hand", true, InHand, "RETURNED"},
+        {"received, cleared and reconciled", true, ClearedAndReconciled, "RETURNED"},
+        {"received, the cheque cancelled since", true, CancelledSince, "CANCELLED"},
+        {"issued", false, InHand, "RETURNED"},
+    };
+    // The ledger's rows, what they move and how many are reconciled.
+    const auto Books = [&] {
+        return ExecScalar("SELECT COUNT(*) || '|' || COALESCE(SUM(Debit), 0) || '|' || COALESCE(SUM(IsReconciled), 0) "
+                          "FROM tbl_Ledger WHERE TenantID = ?",
+                          {tenant})
+            .toString();
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString number = QStringLiteral("90%1").arg(++n);
+        const mdlMoneyDoc::Header header{.date = QDateTime(QDate(2025, 5, 2), QTime(9, 0)), .partyId = party};
+        const mdlPaymentLine::PaymentLines lines{Line(cheque, 100, {}, {{QStringLiteral("CHEQUE_NO"), number}})};
+        const mdlMoneyDoc::Kind kind = c.receipt ? mdlMoneyDoc::Kind::Receipt : mdlMoneyDoc::Kind::Payment;
+        const int doc = mdlMoneyDoc::Save(kind, header, lines);
+        ASSERT_GT(doc, 0);
+        const int id = ExecScalar("SELECT ChequeID FROM tbl_Cheque WHERE SourceID = ? AND ChequeNo = ?", {doc, number}).toInt();
+        QString error;
+        if (c.then == ClearedAndReconciled) {
+            ASSERT_TRUE(Clear(id, bankHead, &error)) << error.toStdString();
+            Exec("UPDATE tbl_Ledger SET IsReconciled = 1 WHERE TenantID = ?", {tenant});
+        }
+        ASSERT_TRUE(Return(id, QStringLiteral("NSF"), &error)) << error.toStdString();
+        if (c.then == CancelledSince) {
+            ASSERT_TRUE(mdlCheque::CancelCheque(id, QStringLiteral("void"), &error)) << error.toStdString();
+        }
+        const QString books = Books();
+        const QString docNo = ExecScalar(c.receipt ? "SELECT ReceiptNo FROM tbl_Receipt WHERE ReceiptID = ?"
+                                                   : "SELECT PaymentNo FROM tbl_Payment WHERE PaymentID = ?",
+                                         {doc})
+                                  .toString();
+
+        msgs.Clear();
+        EXPECT_FALSE(mdlMoneyDoc::Cancel(kind, doc));
+        EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("%1 %2 cannot be cancelled: its cheque %3 was returned on 04/06/2025, "
+                                                         "and the return has taken its money back already.")
+                                              .arg(c.receipt ? "Receipt" : "Payment", docNo, number)});
+        QString within;
+        EXPECT_FALSE(mdlMoneyDoc::CancelWithin(kind, doc, &within));
+        EXPECT_EQ(within, msgs.texts.value(0));
+        // A desk of 5.25.10 marks the document alone: the database refuses it, naming the release.
+        {
+            db::Transaction tx(gConn);
+            QString error;
+            EXPECT_FALSE(gConn.Execute(c.receipt ? "UPDATE tbl_Receipt SET IsCancelled = 1 WHERE ReceiptID = ?"
+                                                 : "UPDATE tbl_Payment SET IsCancelled = 1 WHERE PaymentID = ?",
+                                       {doc}, &error));
+            EXPECT_TRUE(error.contains(mdlReceiptCancelRows::CancelRefusal())) << error.toStdString();
+        }
+        EXPECT_EQ(Books(), books);
+        EXPECT_EQ(Status(id), c.status);
+        EXPECT_EQ(Count(c.receipt ? "SELECT COUNT(*) FROM tbl_Receipt WHERE ReceiptID = ? AND COALESCE(IsCancelled, 0) = 0"
+                                  : "SELECT COUNT(*) FROM tbl_Payment WHERE PaymentID = ? AND COALESCE(IsCancelled, 0) = 0",
+                        {doc}),
+                  1);
+    }
+    // What the party owes is what it owed before the cheques: every receipt and payment and its return net out.
+    EXPECT_EQ(Balance(partyHead), "0.00");
 }
 
 TEST_F(ChequeLifecycleTest, AChequeClearsOnceAndReturnsOnce)

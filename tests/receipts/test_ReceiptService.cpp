@@ -219,7 +219,8 @@ TEST_F(ReceiptServiceTest, CancellingCancelsChequesAndRemovesLedgerRows)
     RevokeAll();
     msgs.Clear();
     EXPECT_FALSE(mdlReceipt::CancelReceipt(third));
-    EXPECT_EQ(msgs.texts, QStringList{"No Cancel Permission"});
+    EXPECT_EQ(msgs.texts, QStringList{"No Cancel Permission: This needs the right \"Receipt Cancel\" (RECEIPT_CANCEL). "
+                                      "No role holds it yet."});
     EXPECT_EQ(LedgerRows("RECEIPT", third).size(), 2);
 }
 

@@ -105,7 +105,8 @@ TEST_F(MoneyListTest, PaymentListStartsOnTheMonthAndNeedsTheCancelRight)
     ClickRow(Number("PAY", 1));
     msgs.Clear();
     Click("cmdCancel");
-    EXPECT_EQ(msgs.texts, QStringList{"No Cancel Permission"});
+    EXPECT_EQ(msgs.texts, QStringList{"No Cancel Permission: This needs the right \"Payment Cancel\" (PAYMENT_CANCEL). "
+                                      "No role holds it yet."});
     EXPECT_EQ(LedgerRows("PAYMENT", id).size(), 2);
 
     PressKey(Qt::Key_N, Qt::ControlModifier);

@@ -196,6 +196,40 @@ TEST_F(PartyStatementTest, AJournalNamingTheSupplierStandsOnHisStatement)
                                       "2024-03-05|JOURNAL|RJ-1||30.00|0.00"}));
 }
 
+// The customer's head carries more than his documents: a journal naming him and a cheque of
+// his that came back stand on his statement as on his ledger, the cheque by its number.
+TEST_F(PartyStatementTest, EveryRowOnTheCustomersHeadStandsOnHisStatement)
+{
+    const int c = AddParty(QStringLiteral("CAFE"));
+    Invoice({c, "2026-12-02", "450", "POSTED", "INV-1"});
+    Receipt({c, "2026-12-18 10:00:00", "100", {}, "R-CHQ"});
+    const int head = Insert("INSERT INTO tbl_AccountHead (TenantID, AccountName) VALUES (?, 'CAFE')", {tenant},
+                            "AccountHeadID");
+    const int cheque = Insert("INSERT INTO tbl_Cheque (TenantID, ChequeType, ChequeNo, PartyID, Amount, Status) "
+                              "VALUES (?, 'RECEIVABLE', '000123', ?, ?, 'RETURNED')",
+                              {tenant, c, Money("100")}, "ChequeID");
+    const auto ledger = [&](const char* day, const char* refType, int refId, const char* refNo, const char* debit,
+                            const char* credit) {
+        Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, LedgerDate, AccountHeadID, PartyID, Debit, Credit, RefType, "
+             "RefID, RefNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {tenant, branch, QString::fromLatin1(day), head, c, Money(debit), Money(credit), QString::fromLatin1(refType),
+              refId, QString::fromLatin1(refNo)});
+    };
+    ledger("2026-12-20", "VOUCHER_JOURNAL", 1, "JV-7", "0", "200");
+    ledger("2026-12-28", "CHQ_RETURN", cheque, "", "100", "0");
+    ledger("2026-12-29", "RECEIPT", 1, "R-CHQ", "0", "100"); // restated by its receipt
+
+    const auto dec = Load(Kind::Customer, c, "2026-12-01", "2026-12-31");
+    EXPECT_EQ(Lines(dec), (QStringList{"2026-12-02|INVOICE|INV-1|450.00||450.00",
+                                       "2026-12-18|RECEIPT|R-CHQ||100.00|350.00",
+                                       "2026-12-20|JOURNAL|JV-7||200.00|150.00",
+                                       "2026-12-28|CHQ RETURN|000123|100.00||250.00"}));
+    // The printout (and so the PDF) keeps the document apart from the cheque's number.
+    EXPECT_TRUE(mdlPartyStatement::PrintText(dec).body.filter("CHQ RETURN").value(0).startsWith("2026-12-28  CHQ RETURN  000123 "));
+    const auto jan = Load(Kind::Customer, c, "2027-01-01", "2027-01-31");
+    EXPECT_EQ(jan.opening, dec.Closing());
+}
+
 TEST_F(PartyStatementTest, RequestsAreCheckedBeforeLoading)
 {
     const struct {

@@ -147,13 +147,14 @@ TEST_F(RunOnceRolesTest, TheCashierHoldsTheTillsKeysAndNoManagersKey)
 
 // A new tenant's clerks can do the job of their role's name, and no more of the manager's:
 // the Ticketing User issues the ticket invoice, the Inventory User writes stock off and
-// transfers it, the VC User records collections and donations. An earlier tenant's role that
-// still stands as seeded gets the keys of its job too; one its administrator changed (a key
-// denied) is not widened, and the tenant is told what it lacks; a role it lacks is made whole.
+// transfers it, the VC User records collections and donations, the VC Manager cancels
+// receipts. An earlier tenant's role that still stands as seeded gets the keys of its job
+// too; one its administrator changed (a key denied) is not widened, and the tenant is told
+// what it lacks; a role it lacks is made whole.
 TEST_F(RunOnceRolesTest, EachClerkHoldsTheKeysOfItsJobUnlessItsAdministratorChangedTheRole)
 {
     const int earlier = AddTenant("EARLIER");
-    for (const char* role : {"Ticketing User", "Inventory User"})
+    for (const char* role : {"Ticketing User", "Inventory User", "VC Manager"})
         ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Role (TenantID, RoleName) VALUES (?, ?)", {earlier, role}));
     ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) "
                               "VALUES (?, ?, 'PARTY_EDIT', 0)",
@@ -176,6 +177,7 @@ TEST_F(RunOnceRolesTest, EachClerkHoldsTheKeysOfItsJobUnlessItsAdministratorChan
         {"Sales User", "SALESINVOICE_POST", -1, -1},        {"Sales User", "CREDITNOTE_APPROVE", -1, -1},
         {"Manager", "CREDITNOTE_APPROVE", 1, 1},            {"Manager", "QUOTATION_APPROVE", 1, 1},
         {"Manager", "OPENING_BALANCE_ENTRY", 1, 1},         {"Inventory User", "STOCKLEVEL_REPORT", 1, -1},
+        {"VC Manager", "RECEIPT_CANCEL", 1, 1},             {"VC User", "RECEIPT_CANCEL", -1, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.role) + " " + c.key);

@@ -225,7 +225,8 @@ TEST_F(TicketReceiptApplyTest, AReturnedChequeTakesBackWhatItsReceiptPaid)
         EXPECT_EQ(summary->Paid(), Amt(c.paidAfter));
         EXPECT_EQ(mdlTicketReceiptApply::UnappliedTotal(customer), Amt(c.onAccountAfter));
         EXPECT_EQ(Balance(HeadOf(customer)), customerBefore + Amt("250")); // owed again
-        Exec("UPDATE tbl_Receipt SET IsCancelled = 1 WHERE ReceiptID = ?", {receipt}); // out of the next case's way
+        // Out of the next case's way: a receipt whose cheque came back is not cancelled.
+        Exec("DELETE FROM tbl_Receipt WHERE ReceiptID = ?", {receipt});
     }
 }
 
