@@ -288,6 +288,10 @@ Outcome PostCreditNoteRows(int id, QString* error)
         *error = QStringLiteral("no sales tax or discount head for ") + narration;
         return Outcome::Failed;
     }
+    // The note keeps what its lines' discount came to (a desk of before left it unset).
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_CreditNote SET DiscountAmount = ? WHERE CreditNoteID = ? AND TenantID = ?"),
+                       {QVariant::fromValue(*discount), id, gTenantID}, error))
+        return Outcome::Failed;
     const QList<PostedHead> shares{{heads.sales, amount - tax + *discount}, {heads.tax, tax}, {heads.discount, -*discount}};
     if (!PostShares(date, shares, heads.customer, amount, kCreditNoteRef, id, narration))
         return Outcome::Failed;

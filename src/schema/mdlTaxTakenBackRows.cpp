@@ -1,5 +1,6 @@
 #include "mdlTaxTakenBackRows.h"
 #include "mdlBothTriggers.h"
+#include "core/base/Versions.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 #include <QStringList>
@@ -9,6 +10,7 @@ namespace mdlTaxTakenBackRows {
 namespace {
 
 const QString kCreditNoteTrigger = QStringLiteral("TR_Ledger_CreditNoteTax");
+const QString kNoteDiscountTrigger = QStringLiteral("TR_Ledger_CreditNoteDiscount");
 const QString kReturnLineTrigger = QStringLiteral("TR_PurchaseReturnLine_Tax");
 const QString kReturnRowsTrigger = QStringLiteral("TR_Ledger_PurchaseReturnTax");
 // The release whose desks first took the tax back themselves; the refusals name it, whatever runs now.
@@ -35,6 +37,23 @@ QString WrongNoteTaxSql()
     return QStringLiteral("NEW.AccountHeadID = %1 AND ROUND(NEW.Debit, 2) <> ROUND(COALESCE((SELECT c.TaxAmount "
                           "FROM tbl_CreditNote c WHERE c.CreditNoteID = NEW.RefID AND c.TenantID = NEW.TenantID), 0), 2)")
         .arg(RoleHeadSql({QStringLiteral("Tax Payable - Sales"), QStringLiteral("Tax Payable")},
+                         QStringLiteral("Tax%Payable%")));
+}
+
+// A row of a linked note whose header no desk of today wrote (its DiscountAmount unset) where the
+// earlier share of the invoice's heads goes wrong: the invoice carried a discount, or put its sales or
+// tax on a head other than the one its role finds now.
+QString OlderNoteSharesSql()
+{
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM tbl_CreditNote c JOIN tbl_SalesInvoice i ON i.InvoiceID = c.InvoiceID "
+               "AND i.TenantID = c.TenantID WHERE c.CreditNoteID = NEW.RefID AND c.TenantID = NEW.TenantID "
+               "AND c.DiscountAmount IS NULL AND COALESCE(c.IsGoodwill, 0) = 0 "
+               "AND (COALESCE(i.DiscountAmount, 0) + COALESCE(i.InvoiceDiscount, 0) > 0 OR EXISTS (SELECT 1 FROM tbl_Ledger l "
+               "WHERE l.TenantID = c.TenantID AND l.RefType = 'SALESINVOICE' AND l.RefID = c.InvoiceID AND l.Credit > 0 "
+               "AND l.AccountHeadID <> COALESCE(%1, 0) AND l.AccountHeadID <> COALESCE(%2, 0))))")
+        .arg(RoleHeadSql({QStringLiteral("Sales of Goods"), QStringLiteral("Sales Revenue")}, QStringLiteral("Sales%")),
+             RoleHeadSql({QStringLiteral("Tax Payable - Sales"), QStringLiteral("Tax Payable")},
                          QStringLiteral("Tax%Payable%")));
 }
 
@@ -89,6 +108,13 @@ QString CreditNoteRefusal()
         .arg(kTakesTaxBackFrom);
 }
 
+QString CreditNoteSharesRefusal()
+{
+    return QStringLiteral("A credit note takes back its own lines' discount from the heads its invoice posted to from "
+                          "VORN %1: issue it from a desk of %1 or later")
+        .arg(kAppVersion);
+}
+
 QString PurchaseReturnRefusal()
 {
     return QStringLiteral("A purchase return takes back its purchase tax from VORN %1: save and post it from a desk of "
@@ -103,6 +129,11 @@ void EnsureTriggers()
         CreateRefusal(kCreditNoteTrigger, QStringLiteral("fn_ledger_creditnotetax"), QStringLiteral("INSERT ON tbl_Ledger"),
                       QStringLiteral("NEW.RefType = 'CREDIT_NOTE' AND COALESCE(NEW.Debit, 0) > 0"), WrongNoteTaxSql(),
                       CreditNoteRefusal());
+    if (db::ColumnExists(QStringLiteral("tbl_CreditNote"), QStringLiteral("DiscountAmount"))
+        && db::TableExists(QStringLiteral("tbl_SalesInvoice")) && !TriggerExists(kNoteDiscountTrigger))
+        CreateRefusal(kNoteDiscountTrigger, QStringLiteral("fn_ledger_creditnotediscount"),
+                      QStringLiteral("INSERT ON tbl_Ledger"), QStringLiteral("NEW.RefType = 'CREDIT_NOTE'"),
+                      OlderNoteSharesSql(), CreditNoteSharesRefusal());
     if (!db::TableExists(QStringLiteral("tbl_PurchaseReturnLine")) || !db::TableExists(QStringLiteral("tbl_SupplierInvoiceLine")))
         return;
     if (!TriggerExists(kReturnLineTrigger))

@@ -12,6 +12,7 @@
 #include "sales/mdlSales.h"
 #include "core/base/Session.h"
 #include "schema/mdlTaxTakenBackRows.h"
+#include "core/base/Versions.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -252,7 +253,7 @@ TEST_F(CreditNoteTest, ANoteTakesBackItsOwnLinesTaxAndStoresIt)
 // Lamps, fans at 10 % off, exempt books and a heater: each note debits sales with what its
 // lines were sold at, credits discount with their own discount and takes back their tax, each
 // from the head the invoice's own rows put it on; an invoice stored with its tax on "Tax
-// Payable" and its sales on "Sales Revenue" (before today's heads) is taken back from those.
+// Payable" and its sales on another head (before today's heads) is taken back from those.
 TEST_F(CreditNoteTest, ANoteTakesBackItsOwnLinesDiscountFromTheHeadsItsInvoicePostedTo)
 {
     const int lamp = AddProduct("LAMP", "13", "50", "6", "20");
@@ -264,9 +265,9 @@ TEST_F(CreditNoteTest, ANoteTakesBackItsOwnLinesDiscountFromTheHeadsItsInvoicePo
     const int discountHead = mdlInventoryAccounts::GetDiscountAllowedAccountID();
     const int liabilities = Count("SELECT AccountGroupID FROM tbl_AccountHead WHERE AccountHeadID = ?", {taxHead});
     const int earlierTax = HeadId("Tax Payable") > 0 ? HeadId("Tax Payable") : AddHead("Tax Payable", liabilities);
-    const int earlierSales = HeadId("Sales Revenue");
-    ASSERT_GT(earlierSales, 0);
-    ASSERT_NE(earlierSales, salesHead);
+    const int earlierSales =
+        AddHead("Sales - Earlier", Count("SELECT AccountGroupID FROM tbl_AccountHead WHERE AccountHeadID = ?", {salesHead}));
+    ASSERT_NE(mdlInventoryAccounts::GetSalesAccountID(), earlierSales);
     const struct {
         const char* what;
         bool stored; // the invoice's sales and tax rows on the earlier heads
@@ -372,21 +373,28 @@ bool IssueAsOf5_25_7(int invoice, int customer, int line, int product, const cha
     return ok && tx.Commit();
 }
 
-// A desk of the previous release takes back a share of the invoice's tax and stores none: where
-// that would take back tax the note's lines do not carry (or not theirs), the database refuses
-// it naming the release, and nothing of it stays; a note taking back no tax goes through.
+// A desk of an earlier release takes back a share of the invoice's tax and stores none, and shares
+// the invoice's other heads out by its total: where that would take back tax the note's lines do
+// not carry (or not theirs), a discount they did not carry or from another head than the invoice's,
+// the database refuses it naming the release, and nothing of it stays; a note of an undiscounted
+// invoice on today's heads taking back no tax goes through.
 TEST_F(CreditNoteTest, APreviousReleasesNoteTakingBackTaxIsRefusedNamingTheRelease)
 {
     const int lamp = AddProduct("LAMP", "13", "50", "6", "20");
     const int book = AddProduct("BOOK", "9.50", "50", "5");
     const int sale = Save(Document({Line(lamp, "4", "13", "0", "20"), Line(book, "2", "9.50")}));
     ASSERT_TRUE(mdlSales::PostSalesInvoice(sale));
+    const int plain = Save(Document({Line(rice, "2", "30")}));
+    ASSERT_TRUE(mdlSales::PostSalesInvoice(plain));
     const auto lineOf = [](int invoiceId, int lineNumber) {
         return Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ? AND LineNumber = ?",
                      {invoiceId, lineNumber});
     };
     const int taxHead = mdlInventoryAccounts::GetSalesTaxAccountID();
     const int salesHead = mdlInventoryAccounts::GetSalesAccountID();
+    const int discountHead = mdlInventoryAccounts::GetDiscountAllowedAccountID();
+    const QString taxRefusal = mdlTaxTakenBackRows::CreditNoteRefusal();
+    const QString sharesRefusal = mdlTaxTakenBackRows::CreditNoteSharesRefusal();
     const struct {
         const char* what;
         int invoice;
@@ -395,12 +403,18 @@ TEST_F(CreditNoteTest, APreviousReleasesNoteTakingBackTaxIsRefusedNamingTheRelea
         const char* quantity;
         const char* value;
         QList<OlderRow> rows;
-        bool refused;
+        QString refusal; // empty: it goes through
+        QString release;
     } notes[] = {
         // The invoice's 10.40 of tax over its 81.40: the books' 19.00 took back 2.43 of it.
-        {"the exempt books", sale, lineOf(sale, 2), book, "2", "19.00", {{salesHead, "16.57"}, {taxHead, "2.43"}}, true},
-        {"a taxed lamp", sale, lineOf(sale, 1), lamp, "1", "15.60", {{salesHead, "13.61"}, {taxHead, "1.99"}}, true},
-        {"rice of an untaxed invoice", invoice, riceLine, rice, "1", "30.00", {{salesHead, "30.00"}}, false},
+        {"the exempt books", sale, lineOf(sale, 2), book, "2", "19.00", {{salesHead, "16.57"}, {taxHead, "2.43"}},
+         taxRefusal, QStringLiteral("5.25.8")},
+        {"a taxed lamp", sale, lineOf(sale, 1), lamp, "1", "15.60", {{salesHead, "13.61"}, {taxHead, "1.99"}}, taxRefusal,
+         QStringLiteral("5.25.8")},
+        // The invoice's 30 of discount over its 330: the rice's 30 took back 2.73 of it.
+        {"rice of a discounted invoice", invoice, riceLine, rice, "1", "30.00",
+         {{salesHead, "32.73"}, {discountHead, "0", "2.73"}}, sharesRefusal, kAppVersion},
+        {"rice of an undiscounted invoice", plain, lineOf(plain, 1), rice, "1", "30.00", {{salesHead, "30.00"}}, {}, {}},
     };
     for (const auto& n : notes) {
         SCOPED_TRACE(n.what);
@@ -408,11 +422,11 @@ TEST_F(CreditNoteTest, APreviousReleasesNoteTakingBackTaxIsRefusedNamingTheRelea
         QString error;
         const int customer = Count("SELECT CustomerID FROM tbl_SalesInvoice WHERE InvoiceID = ?", {n.invoice});
         EXPECT_EQ(IssueAsOf5_25_7(n.invoice, customer, n.line, n.product, n.quantity, n.value, n.rows, &error),
-                  !n.refused);
-        if (!n.refused)
+                  n.refusal.isEmpty());
+        if (n.refusal.isEmpty())
             continue;
-        EXPECT_TRUE(error.contains(mdlTaxTakenBackRows::CreditNoteRefusal())) << error.toStdString();
-        EXPECT_TRUE(error.contains(QStringLiteral("5.25.8"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(n.refusal)) << error.toStdString();
+        EXPECT_TRUE(error.contains(n.release)) << error.toStdString();
         EXPECT_EQ(Snapshot() + SnapshotOf({"SELECT COUNT(*) FROM tbl_Ledger"}), before);
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_CreditNote WHERE CreditNoteNo = 'CN-OLD'"), 1);
