@@ -25,54 +25,51 @@ struct LookupStep {
 };
 
 // A role's names, then its patterns; when none finds a head, the standard heads are made and
-// `afterEnsure` is looked up once more. A profit-and-loss role takes only heads of income or
-// expense groups, whatever other heads share the name.
+// the names and patterns are tried once more. A profit-and-loss role takes only heads of income
+// or expense groups, whatever other heads share the name.
 struct RoleSpec {
     QStringList names;
     QList<LookupStep> patterns;
-    QString afterEnsure;
     bool profitAndLoss = false;
 };
+
+constexpr Role kRoles[] = {Role::Sales,           Role::COGS,       Role::Inventory,  Role::SalesTax,
+                           Role::PurchaseTax,     Role::Payables,   Role::Receivables, Role::Cash,
+                           Role::DiscountAllowed, Role::StockAdjustment, Role::LandedCost, Role::PriceDifference,
+                           Role::GoodsInTransit};
 
 RoleSpec SpecOf(Role role)
 {
     switch (role) {
     case Role::Sales:
         return {{QStringLiteral("Sales of Goods"), QStringLiteral("Sales Revenue")},
-                {{QStringLiteral("Sales%"), {QStringLiteral("%Return%"), QStringLiteral("%Discount%")}}},
-                QStringLiteral("Sales of Goods")};
+                {{QStringLiteral("Sales%"), {QStringLiteral("%Return%"), QStringLiteral("%Discount%")}}}};
     case Role::COGS:
-        return {{QStringLiteral("Cost of Goods Sold")}, {{QStringLiteral("Cost%Goods%"), {}}},
-                QStringLiteral("Cost of Goods Sold")};
+        return {{QStringLiteral("Cost of Goods Sold")}, {{QStringLiteral("Cost%Goods%"), {}}}};
     case Role::Inventory:
         return {{QStringLiteral("Inventory")},
-                {{QStringLiteral("Inventory%"), {}}, {QStringLiteral("Stock%"), {QStringLiteral("%Adjustment%")}}},
-                QStringLiteral("Inventory")};
+                {{QStringLiteral("Inventory%"), {}}, {QStringLiteral("Stock%"), {QStringLiteral("%Adjustment%")}}}};
     case Role::SalesTax:
         return {{QStringLiteral("Tax Payable - Sales"), QStringLiteral("Tax Payable")},
-                {{QStringLiteral("Tax%Payable%"), {}}}, QStringLiteral("Tax Payable")};
+                {{QStringLiteral("Tax%Payable%"), {}}}};
     case Role::PurchaseTax:
-        return {{QStringLiteral("Tax Receivable - Purchase")}, {{QStringLiteral("Tax%Receivable%"), {}}},
-                QStringLiteral("Tax Receivable - Purchase")};
+        return {{QStringLiteral("Tax Receivable - Purchase")}, {{QStringLiteral("Tax%Receivable%"), {}}}};
     case Role::Payables:
-        return {{QStringLiteral("Accounts Payable")}, {{QStringLiteral("Account%Payable%"), {}}},
-                QStringLiteral("Accounts Payable")};
+        return {{QStringLiteral("Accounts Payable")}, {{QStringLiteral("Account%Payable%"), {}}}};
     case Role::Receivables:
-        return {{QStringLiteral("Accounts Receivable")}, {{QStringLiteral("Account%Receivable%"), {}}},
-                QStringLiteral("Accounts Receivable")};
+        return {{QStringLiteral("Accounts Receivable")}, {{QStringLiteral("Account%Receivable%"), {}}}};
     case Role::Cash:
-        return {{QStringLiteral("Cash in Hand")}, {{QStringLiteral("Cash%"), {}}}, QStringLiteral("Cash in Hand")};
+        return {{QStringLiteral("Cash in Hand")}, {{QStringLiteral("Cash%"), {}}}};
     case Role::DiscountAllowed:
-        return {{QStringLiteral("Discount Allowed")}, {{QStringLiteral("Discount%Allowed%"), {}}},
-                QStringLiteral("Discount Allowed")};
+        return {{QStringLiteral("Discount Allowed")}, {{QStringLiteral("Discount%Allowed%"), {}}}};
     case Role::StockAdjustment:
-        return {{QStringLiteral("Stock Adjustments")}, {}, QStringLiteral("Stock Adjustments"), true};
+        return {{QStringLiteral("Stock Adjustments")}, {}, true};
     case Role::LandedCost:
-        return {{QStringLiteral("Landed Costs Payable")}, {}, QStringLiteral("Landed Costs Payable")};
+        return {{QStringLiteral("Landed Costs Payable")}, {}};
     case Role::PriceDifference:
-        return {{QStringLiteral("Purchase Price Difference")}, {}, QStringLiteral("Purchase Price Difference")};
+        return {{QStringLiteral("Purchase Price Difference")}, {}};
     case Role::GoodsInTransit:
-        return {{QStringLiteral("Goods in Transit")}, {}, QStringLiteral("Goods in Transit")};
+        return {{QStringLiteral("Goods in Transit")}, {}};
     }
     return {};
 }
@@ -161,18 +158,13 @@ std::optional<QList<ActiveHead>> ReadHeads(const QList<RoleSpec>& specs, int par
     return heads;
 }
 
-// The first active head of the tenant of the role's name after the ensure pass; the
-// profit-and-loss role's is made where only a head of its name elsewhere stood in the way.
-int FindAccountAfterEnsure(const RoleSpec& spec)
+// The profit-and-loss head of the stock adjustments, made where only a head of its name
+// elsewhere stood in the way of the ensure pass.
+int StockAdjustmentAfterEnsure()
 {
-    if (spec.profitAndLoss)
-        return mdlSeedInventoryAccounts::SeedStockAdjustmentHead(gTenantID)
-            ? mdlSeedInventoryAccounts::StockAdjustmentHeadId(gTenantID)
-            : 0;
-    auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID FROM tbl_AccountHead WHERE TenantID = ? "
-                                         "AND COALESCE(IsActive, 1) = 1 AND AccountName = ? ORDER BY AccountHeadID LIMIT 1"),
-                          {gTenantID, spec.afterEnsure});
-    return rs && !rs->Eof() ? rs->Int(QStringLiteral("AccountHeadID")) : 0;
+    return mdlSeedInventoryAccounts::SeedStockAdjustmentHead(gTenantID)
+        ? mdlSeedInventoryAccounts::StockAdjustmentHeadId(gTenantID)
+        : 0;
 }
 
 int ResolveRole(Role role)
@@ -386,9 +378,20 @@ bool EnsureInventoryAccounts()
 {
     if (gTenantID <= 0)
         return false;
-    // Read anew at every call: another workstation may have renamed or removed a head.
-    const std::optional<bool> present = mdlSeedInventoryAccounts::HasPostingAccounts(gTenantID);
-    if (present && (*present || mdlSeedInventoryAccounts::SeedPostingAccounts(gTenantID)))
+    // Read anew at every call: another workstation may have renamed or removed a head. A role a
+    // head of the tenant stands for keeps it: no name of that role is made beside it, so no later
+    // document posts elsewhere than the first.
+    QList<RoleSpec> specs;
+    for (const Role role : kRoles)
+        specs << SpecOf(role);
+    const std::optional<QList<ActiveHead>> heads = ReadHeads(specs, 0, nullptr);
+    QStringList kept;
+    for (const RoleSpec& spec : specs)
+        if (heads && !spec.profitAndLoss && HeadAmong(*heads, spec) > 0)
+            kept << spec.names;
+    const std::optional<bool> present =
+        heads ? mdlSeedInventoryAccounts::HasPostingAccounts(gTenantID, kept) : std::nullopt;
+    if (present && (*present || mdlSeedInventoryAccounts::SeedPostingAccounts(gTenantID, kept)))
         return true;
     mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_AccountHead"), QStringLiteral("ENSURE_INV"), 0, gUserID,
                                QStringLiteral("EnsureInventoryAccounts: ") + gConn.LastError());
@@ -412,22 +415,30 @@ std::map<Role, int> ResolveRoles(const QList<Role>& roles, int partyId, int* par
     QList<RoleSpec> specs;
     for (Role role : roles)
         specs << SpecOf(role);
-    const std::optional<QList<ActiveHead>> heads = ReadHeads(specs, partyId, partyHead);
-    std::map<Role, int> found;
-    bool ensured = false;
-    for (qsizetype i = 0; i < roles.size(); ++i) {
-        int head = heads ? HeadAmong(*heads, specs[i]) : 0;
-        // A party's own head leaves its fallback unneeded: nothing is made for it.
-        const bool standsIn = (roles[i] == Role::Receivables || roles[i] == Role::Payables) && partyHead
-            && *partyHead > 0;
-        if (head == 0 && gLookupOnly == 0 && !standsIn) {
-            if (!ensured)
-                EnsureInventoryAccounts();
-            ensured = true;
-            head = FindAccountAfterEnsure(specs[i]);
+    std::optional<QList<ActiveHead>> heads = ReadHeads(specs, partyId, partyHead);
+    const auto resolve = [&] {
+        std::map<Role, int> found;
+        bool missing = false;
+        for (qsizetype i = 0; i < roles.size(); ++i) {
+            found[roles[i]] = heads ? HeadAmong(*heads, specs[i]) : 0;
+            // A party's own head leaves its fallback unneeded: nothing is made for it.
+            const bool standsIn = (roles[i] == Role::Receivables || roles[i] == Role::Payables) && partyHead
+                && *partyHead > 0;
+            missing = missing || (found[roles[i]] == 0 && !standsIn);
         }
-        found[roles[i]] = head;
-    }
+        return std::pair{found, missing};
+    };
+    auto [found, missing] = resolve();
+    if (!missing || gLookupOnly > 0)
+        return found;
+    // Every role is read again once the standard heads are made, so the first document posts to the
+    // heads every later one does.
+    EnsureInventoryAccounts();
+    heads = ReadHeads(specs, partyId, partyHead);
+    found = resolve().first;
+    for (qsizetype i = 0; i < roles.size(); ++i)
+        if (found[roles[i]] == 0 && specs[i].profitAndLoss)
+            found[roles[i]] = StockAdjustmentAfterEnsure();
     return found;
 }
 

@@ -1,6 +1,7 @@
 #include "ledger/mdlLedgerLock.h"
 #include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlFiscalYear.h"
 #include "services/mdlAuditLog.h"
@@ -17,6 +18,23 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString DayText(const QDate& date)
 {
     return QLocale(QLocale::English).toString(date, QStringLiteral("dd-MMM-yyyy"));
+}
+
+// What posting on `day` changes of the partners' shares: the standing profit distribution whose
+// period holds it, as the override question and its audit row name it; empty when there is none.
+QString DistributionChanged(const QDate& day)
+{
+    if (!db::TableExists(QStringLiteral("tbl_ProfitDistribution")))
+        return {};
+    auto rs = gConn.Query(QStringLiteral("SELECT PeriodFrom, PeriodTo, TotalProfit FROM tbl_ProfitDistribution "
+                                         "WHERE TenantID = ? AND PeriodFrom <= ? AND PeriodTo >= ? "
+                                         "AND UPPER(COALESCE(Status, '')) <> 'REVERSED' ORDER BY PeriodFrom LIMIT 1"),
+                          {gTenantID, db::DateText(day), db::DateText(day)});
+    if (!rs || rs->Eof())
+        return {};
+    return QStringLiteral("the profit of %1 to %2 (%3) distributed to the partners")
+        .arg(DayText(rs->Date(QStringLiteral("PeriodFrom"))), DayText(rs->Date(QStringLiteral("PeriodTo"))),
+             rs->Money(QStringLiteral("TotalProfit")).Format());
 }
 
 // The override a user gave: for which tenant and lock, and for which transaction.
@@ -123,8 +141,17 @@ Verdict Judge(const QDate& day, const QDate& lockDate, const QString* readFailur
                    + QStringLiteral("Contact your administrator to unlock or to post with override permission.");
         return Verdict::Locked;
     }
+    // A correction of a year whose profit was shared says so: the distribution is reversed and
+    // made again from the corrected profit on the Profit Sharing screen.
+    const QString distribution = DistributionChanged(day);
+    const QString changes = distribution.isEmpty()
+        ? QString()
+        : QStringLiteral("This posting changes ") + distribution
+              + QStringLiteral(": reverse that distribution on the Profit Sharing screen and distribute the corrected "
+                               "profit.")
+              + kCrLf + kCrLf;
     if (MsgBox(QStringLiteral("Date ") + DayText(day) + QStringLiteral(" is in a ") + lockedUpTo + kCrLf + kCrLf
-                   + QStringLiteral("You have OVERRIDE permission. Continue posting?"),
+                   + changes + QStringLiteral("You have OVERRIDE permission. Continue posting?"),
                MsgButtons::YesNo, MsgIcon::Exclamation)
         != MsgResult::Yes) {
         *refusal = QStringLiteral("Posting date is locked");
@@ -144,7 +171,8 @@ Verdict Judge(const QDate& day, const QDate& lockDate, const QString* readFailur
     }
     mdlAuditLog::WriteAuditLog(QStringLiteral("tbl_PeriodLock"), QStringLiteral("OVERRIDE"), 0, 0,
                                QStringLiteral("Posted on %1 into the period locked up to %2 | Reason: %3 | By: %4")
-                                   .arg(DayText(day), DayText(lockDate), reason, gUsername));
+                                       .arg(DayText(day), DayText(lockDate), reason, gUsername)
+                                   + (distribution.isEmpty() ? QString() : QStringLiteral(" | Changes ") + distribution));
     LastGrant() = {gTenantID, lockDate, TransactionOfNow()};
     return JudgeLaterYear(day, refusal);
 }

@@ -21,6 +21,7 @@ struct Source {
     QString lineColumns;
     QString dateColumn = QStringLiteral("InvoiceDate");
     QString kept = QStringLiteral("COALESCE(d.Status, '') <> 'VOID'"); // the documents that count
+    QString sign = QString(); // "-" for what takes a sale back: its quantity and amounts count against it
 };
 
 // One kind of document's lines, its values appended to `params`; `kind` orders the kinds of a day.
@@ -28,13 +29,13 @@ QString LinePart(const Source& s, int kind, const Filter& filter, QVariantList* 
 {
     *params << gTenantID;
     QString sql = QStringLiteral("SELECT %7 AS Kind, d.%8 AS InvoiceDate, d.%1 AS DocNo, p.PartyName AS CN, "
-                                 "pr.ProductCode, pr.ProductName, l.ProductID, l.Quantity, %2, d.%5 AS DocKey, "
+                                 "pr.ProductCode, pr.ProductName, l.ProductID, %10l.Quantity AS Quantity, %2, d.%5 AS DocKey, "
                                  "l.%9 AS LineKey FROM %3 l JOIN %4 d ON d.%5 = l.%5 "
                                  "LEFT JOIN tbl_Product pr ON pr.ProductID = l.ProductID AND pr.TenantID = d.TenantID "
                                  "LEFT JOIN tbl_Party p ON p.PartyID = d.%6 AND p.TenantID = d.TenantID "
                                  "WHERE d.TenantID = ? AND ")
                       .arg(s.number, s.lineColumns, s.lineTable, s.table, s.key, s.party, QString::number(kind),
-                           s.dateColumn, s.lineKey)
+                           s.dateColumn, s.lineKey, s.sign)
                   + PeriodSql(QStringLiteral("d.") + s.dateColumn, filter.from, filter.to, params)
                   + QStringLiteral(" AND ") + s.kept;
     if (!filter.product.isEmpty()) {
@@ -205,15 +206,23 @@ QString GrossProfit(const Currency& margin, const Currency& total)
 
 const Design& SalesItems()
 {
-    // A shop sells on invoices and at the till: both kinds of line, as the sales register reads them.
+    // A shop sells on invoices and at the till: both kinds of line, as the sales register reads them, less
+    // what the till refunded and credit notes took back, each on its own day.
     const QString amounts = QStringLiteral("pr.PurchasePrice, pr.SalesPrice, l.UnitPrice, l.LineAmount");
+    const QString takenBack = QStringLiteral("pr.PurchasePrice, pr.SalesPrice, l.UnitPrice, -l.LineAmount AS LineAmount");
+    const QString till = QStringLiteral("d.Status = 'COMPLETED' AND COALESCE(d.IsRefund, 0) = %1");
     static const Design design = ItemDesign(
         {{QStringLiteral("tbl_SalesInvoice"), QStringLiteral("InvoiceID"), QStringLiteral("InvoiceNo"),
           QStringLiteral("CustomerID"), QStringLiteral("tbl_SalesInvoiceLine"), QStringLiteral("InvoiceLineID"), amounts},
          {QStringLiteral("tbl_POSTransaction"), QStringLiteral("TransactionID"), QStringLiteral("TransactionNo"),
           QStringLiteral("CustomerID"), QStringLiteral("tbl_POSTransactionLine"), QStringLiteral("TransactionLineID"),
-          amounts, QStringLiteral("TransactionDate"),
-          QStringLiteral("d.Status = 'COMPLETED' AND COALESCE(d.IsRefund, 0) = 0")}},
+          amounts, QStringLiteral("TransactionDate"), till.arg(0)},
+         {QStringLiteral("tbl_POSTransaction"), QStringLiteral("TransactionID"), QStringLiteral("TransactionNo"),
+          QStringLiteral("CustomerID"), QStringLiteral("tbl_POSTransactionLine"), QStringLiteral("TransactionLineID"),
+          takenBack, QStringLiteral("TransactionDate"), till.arg(1), QStringLiteral("-")},
+         {QStringLiteral("tbl_CreditNote"), QStringLiteral("CreditNoteID"), QStringLiteral("CreditNoteNo"),
+          QStringLiteral("CustomerID"), QStringLiteral("tbl_CreditNoteLine"), QStringLiteral("CreditNoteLineID"),
+          takenBack, QStringLiteral("CreditDate"), QStringLiteral("UPPER(COALESCE(d.Status, '')) NOT IN ('VOID', 'CANCELLED')"), QStringLiteral("-")}},
         {{"frmSalesItemReport", QStringLiteral("SALESINVOICE_VIEW"), QStringLiteral("SALES"),
           QStringLiteral("SALES DETAILS (ITEM-WISE)"),
           QStringLiteral("Item-wise sales: cost, selling, sold price, qty, margin and GP% per product line."),

@@ -19,6 +19,7 @@ const QString kDistributionTable = QStringLiteral("tbl_ProfitDistribution");
 constexpr int kDistributionLock = 0x5053; // "PS"
 constexpr Currency kHundred = Currency::FromUnits(100);
 constexpr Currency kShareTolerance = Currency::FromRaw(100); // 0.01
+const QString kStanding = QStringLiteral("UPPER(COALESCE(Status, '')) <> 'REVERSED'");
 
 QString Day(const QDate& day)
 {
@@ -43,9 +44,11 @@ Result Check(const QDate& from, const QDate& to, const Currency& profit, QList<P
         return Result::Failed(error);
     if (const Currency total = ShareTotal(*partners); !SharesComplete(total))
         return Result::Refused(ShareWarning(total));
-    // A day's profit is distributed once: any distribution that shares a day with the period.
+    // A day's profit is distributed once: any distribution that shares a day with the period and
+    // was not reversed.
     auto rs = gConn.Query(QStringLiteral("SELECT PeriodFrom, PeriodTo FROM tbl_ProfitDistribution WHERE TenantID = ? "
-                                         "AND PeriodFrom <= ? AND PeriodTo >= ? ORDER BY PeriodFrom LIMIT 1"),
+                                         "AND PeriodFrom <= ? AND PeriodTo >= ? AND ") + kStanding
+                              + QStringLiteral(" ORDER BY PeriodFrom LIMIT 1"),
                           {gTenantID, db::DateText(to), db::DateText(from)}, &error);
     if (!rs)
         return Result::Failed(error);
@@ -265,6 +268,55 @@ Result Distribute(const QDate& from, const QDate& to, const Currency& profit)
     if (!tx.Commit())
         return Result::Failed(gConn.LastError());
     return Result::Done(id);
+}
+
+Result ReverseDistribution(int distributionId)
+{
+    if (!Allowed(mdlSeedBookKeys::kProfitDistribute))
+        return Result::Refused(mdlPermission::DeniedRight(mdlSeedBookKeys::kProfitDistribute));
+    QString error;
+    db::Transaction tx(gConn);
+    if (!tx.Active())
+        return Result::Failed(gConn.LastError());
+    if (!db::IsTenantRow(db::TenantRow::ProfitDistribution, distributionId, &error))
+        return error.isEmpty() ? Result::Refused(db::TenantRowNotFound(db::TenantRow::ProfitDistribution))
+                               : Result::Failed(error);
+    auto rs = gConn.Query(QStringLiteral("SELECT PeriodFrom, PeriodTo, TotalProfit, (SELECT COUNT(*) FROM "
+                                         "tbl_ProfitDistributionDetail d WHERE d.DistributionID = ? AND "
+                                         "UPPER(COALESCE(d.PaidStatus, '')) = 'PAID') AS Paid "
+                                         "FROM tbl_ProfitDistribution WHERE DistributionID = ? AND TenantID = ? AND ")
+                              + kStanding,
+                          {distributionId, distributionId, gTenantID}, &error);
+    if (!rs)
+        return Result::Failed(error);
+    if (rs->Eof())
+        return Result::Refused(kNotReversible);
+    const QString period = Day(rs->Date(QStringLiteral("PeriodFrom"))) + QStringLiteral(" to ")
+        + Day(rs->Date(QStringLiteral("PeriodTo")));
+    // What was paid out stays the partners': it is not taken back by marking it.
+    if (rs->Int(QStringLiteral("Paid")) > 0)
+        return Result::Refused(QStringLiteral("A share of the profit of %1 has been paid to its partner: it cannot be "
+                                              "reversed.")
+                                   .arg(period));
+    const QString notes = QStringLiteral("Reversed %1 by %2").arg(Day(QDate::currentDate()), gUsername);
+    int changed = 0;
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_ProfitDistribution SET Status = 'REVERSED', Notes = ? "
+                                      "WHERE DistributionID = ? AND TenantID = ? AND ")
+                           + kStanding,
+                       {notes, distributionId, gTenantID}, &error, &changed)
+        || (changed == 1
+            && !gConn.Execute(QStringLiteral("UPDATE tbl_ProfitDistributionDetail SET PaidStatus = 'REVERSED' "
+                                             "WHERE DistributionID = ?"),
+                              {distributionId}, &error)))
+        return Result::Failed(error);
+    if (changed == 0)
+        return Result::Refused(kNotReversible);
+    mdlAuditLog::WriteAuditLog(kDistributionTable, QStringLiteral("REVERSE"), distributionId, distributionId,
+                               QStringLiteral("Profit distribution reversed: %1, %2")
+                                   .arg(period, rs->Money(QStringLiteral("TotalProfit")).Format()));
+    if (!tx.Commit())
+        return Result::Failed(gConn.LastError());
+    return Result::Done(distributionId);
 }
 
 bool LoadHistory(QList<Distribution>* rows, QString* error)

@@ -2,7 +2,8 @@
 // Profit sharing: the partners of the current tenant with their percentage shares, the net
 // profit of a period from the ledger (income less expense by group type), and distributions
 // of a period's profit to the active partners in proportion to their shares. A distribution
-// is a header and one detail row per partner; it posts nothing and pays nothing. Every write
+// is a header and one detail row per partner; it posts nothing and pays nothing, and is reversed
+// when its period's profit changed, so the period can be distributed again. Every write
 // needs its own key and is one transaction with its audit row (the record's id as reference).
 #include "books/mdlBookResult.h"
 #include "core/db/Currency.h"
@@ -96,5 +97,13 @@ struct Distribution {
 };
 // Every distribution of the tenant, newest first. False with `error` filled.
 bool LoadHistory(QList<Distribution>* rows, QString* error);
+
+inline const QString kNotReversible = QStringLiteral("That distribution is reversed already.");
+// Needs PROFIT_DISTRIBUTE. A distribution whose period's profit was corrected is taken back:
+// the header and its partners' rows REVERSED, the notes saying when and by whom, with its
+// audit row in one transaction; its period may then be distributed again from the profit it
+// shows now. Refused for a distribution that is not the tenant's or is reversed already, and
+// for one of which a share was paid. Value = the distribution's id.
+Result ReverseDistribution(int distributionId);
 
 } // namespace mdlProfitSharing

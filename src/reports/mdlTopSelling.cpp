@@ -33,12 +33,15 @@ QString OrderExpression(SortBy sortBy)
 bool Load(const Filter& filter, QList<Row>* rows, QString* error)
 {
     rows->clear();
-    // A shop sells on invoices and at the till: both kinds of line count, as the sales register's.
+    // A shop sells on invoices and at the till: both kinds of line count, as the sales register's, less
+    // what the till refunded and credit notes took back, each on its own day.
     const mdlReportQuery::Range period = mdlReportQuery::Range::Period(filter.from, filter.to);
     QVariantList params{gTenantID};
     const QString invoiced = mdlReportQuery::RangeSql(QStringLiteral("i.InvoiceDate"), period, &params);
     params << gTenantID;
     const QString tilled = mdlReportQuery::RangeSql(QStringLiteral("t.TransactionDate"), period, &params);
+    params << gTenantID;
+    const QString credited = mdlReportQuery::RangeSql(QStringLiteral("n.CreditDate"), period, &params);
     params << gTenantID;
     QString sql = QStringLiteral(
                       "SELECT p.ProductCode, p.ProductName, c.CategoryName, SUM(l.Quantity) AS Qty, "
@@ -46,13 +49,18 @@ bool Load(const Filter& filter, QList<Row>* rows, QString* error)
                       "SELECT il.ProductID, il.Quantity, il.LineAmount FROM tbl_SalesInvoiceLine il "
                       "JOIN tbl_SalesInvoice i ON i.InvoiceID = il.InvoiceID "
                       "WHERE i.TenantID = ? AND i.Status = 'POSTED' AND %2 UNION ALL "
-                      "SELECT tl.ProductID, tl.Quantity, tl.LineAmount FROM tbl_POSTransactionLine tl "
-                      "JOIN tbl_POSTransaction t ON t.TransactionID = tl.TransactionID "
-                      "WHERE t.TenantID = ? AND t.Status = 'COMPLETED' AND COALESCE(t.IsRefund, 0) = 0 AND %3) l "
+                      "SELECT tl.ProductID, CASE WHEN COALESCE(t.IsRefund, 0) = 0 THEN tl.Quantity ELSE -tl.Quantity END, "
+                      "CASE WHEN COALESCE(t.IsRefund, 0) = 0 THEN tl.LineAmount ELSE -tl.LineAmount END "
+                      "FROM tbl_POSTransactionLine tl JOIN tbl_POSTransaction t ON t.TransactionID = tl.TransactionID "
+                      "WHERE t.TenantID = ? AND t.Status = 'COMPLETED' AND %3 UNION ALL "
+                      "SELECT nl.ProductID, -nl.Quantity, -nl.LineAmount FROM tbl_CreditNoteLine nl "
+                      "JOIN tbl_CreditNote n ON n.CreditNoteID = nl.CreditNoteID WHERE n.TenantID = ? "
+                      "AND UPPER(COALESCE(n.Status, '')) NOT IN ('VOID', 'CANCELLED') AND %4) l "
                       "JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = ? "
                       "LEFT JOIN tbl_Category c ON c.CategoryID = p.CategoryID "
-                      "GROUP BY p.ProductCode, p.ProductName, c.CategoryName ORDER BY %4 DESC")
-                      .arg(kCost, invoiced, tilled, OrderExpression(filter.sortBy));
+                      "GROUP BY p.ProductCode, p.ProductName, c.CategoryName "
+                      "HAVING SUM(l.Quantity) <> 0 OR SUM(l.LineAmount) <> 0 ORDER BY %5 DESC")
+                      .arg(kCost, invoiced, tilled, credited, OrderExpression(filter.sortBy));
     if (filter.limit > 0) {
         sql += QStringLiteral(" LIMIT ?");
         params << filter.limit;

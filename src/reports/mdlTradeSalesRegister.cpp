@@ -23,21 +23,46 @@ QString Sales(const QString& select, const QString& dateColumn, const Filter& fi
     return sql;
 }
 
+// Posted invoices and completed till sales, less what credit notes and till refunds took back
+// of them, each on its own day with its amounts below zero.
 QString SalesRows(const Filter& filter, QVariantList* params)
 {
     QStringList kinds;
-    if (filter.optionIndex != kTillOnly)
+    if (filter.optionIndex != kTillOnly) {
         kinds << Sales(QStringLiteral("SELECT 1 AS Kind, InvoiceID AS SaleID, TenantID, InvoiceNo AS DocNo, "
                                       "InvoiceDate AS SaleDate, CustomerID, Total - TaxAmount AS Net, TaxAmount AS Tax, "
                                       "Total, Status FROM tbl_SalesInvoice WHERE TenantID = ? AND Status = 'POSTED'"),
                        QStringLiteral("InvoiceDate"), filter, params);
+        kinds << Sales(QStringLiteral("SELECT 4 AS Kind, CreditNoteID AS SaleID, TenantID, CreditNoteNo AS DocNo, "
+                                      "CreditDate AS SaleDate, CustomerID, TaxAmount - Total AS Net, -TaxAmount AS Tax, "
+                                      "-Total AS Total, Status FROM tbl_CreditNote "
+                                      "WHERE TenantID = ? AND UPPER(COALESCE(Status, '')) NOT IN ('VOID', 'CANCELLED')"),
+                       QStringLiteral("CreditDate"), filter, params);
+    }
     if (filter.optionIndex != kInvoicesOnly)
-        kinds << Sales(QStringLiteral("SELECT 2 AS Kind, TransactionID AS SaleID, TenantID, TransactionNo AS DocNo, "
-                                      "TransactionDate AS SaleDate, CustomerID, TotalAmount - TaxAmount AS Net, "
-                                      "TaxAmount AS Tax, TotalAmount AS Total, Status FROM tbl_POSTransaction "
-                                      "WHERE TenantID = ? AND Status = 'COMPLETED' AND COALESCE(IsRefund, 0) = 0"),
+        kinds << Sales(QStringLiteral("SELECT CASE WHEN COALESCE(IsRefund, 0) = 0 THEN 2 ELSE 3 END AS Kind, "
+                                      "TransactionID AS SaleID, TenantID, TransactionNo AS DocNo, TransactionDate AS SaleDate, "
+                                      "CustomerID, (CASE WHEN COALESCE(IsRefund, 0) = 0 THEN 1 ELSE -1 END) * (TotalAmount - "
+                                      "TaxAmount) AS Net, (CASE WHEN COALESCE(IsRefund, 0) = 0 THEN 1 ELSE -1 END) * TaxAmount "
+                                      "AS Tax, (CASE WHEN COALESCE(IsRefund, 0) = 0 THEN 1 ELSE -1 END) * TotalAmount AS Total, "
+                                      "Status "
+                                      "FROM tbl_POSTransaction WHERE TenantID = ? AND Status = 'COMPLETED'"),
                        QStringLiteral("TransactionDate"), filter, params);
     return QStringLiteral("FROM (") + kinds.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") s");
+}
+
+// What each kind of row is called in the Source column.
+QString SourceOf(int kind)
+{
+    switch (kind) {
+    case 1:
+        return QStringLiteral("Invoice");
+    case 2:
+        return QStringLiteral("Till");
+    case 3:
+        return QStringLiteral("Refund");
+    }
+    return QStringLiteral("Credit Note");
 }
 
 db::WindowedQuery Build(const Filter& filter)
@@ -58,7 +83,7 @@ void MakeRow(const db::Recordset& rs, Row* row)
     row->Text(rs.Text(QStringLiteral("DocNo")));
     row->Text(ShownDateOrToday(rs.Date(QStringLiteral("SaleDate"))));
     row->Text(rs.Text(QStringLiteral("CustomerName")));
-    row->Text(rs.Int(QStringLiteral("Kind")) == 1 ? QStringLiteral("Invoice") : QStringLiteral("Till"));
+    row->Text(SourceOf(rs.Int(QStringLiteral("Kind"))));
     row->Amount(rs.Money(QStringLiteral("Net")));
     row->Amount(rs.Money(QStringLiteral("Tax")));
     row->Amount(rs.Money(QStringLiteral("Total")));

@@ -1,4 +1,5 @@
 #include "mdlCreditNotePosting.h"
+#include "mdlCreditedLines.h"
 #include "core/base/Session.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
@@ -10,7 +11,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -110,82 +110,112 @@ bool PostPair(const QDateTime& date, int debitHead, int creditHead, const Curren
         && mdlLedger::PostLedger(date, creditHead, {}, amount, refType, refId, narration);
 }
 
-struct HeadShare {
-    int head = 0;
-    Currency amount; // above 0: debited back; below 0: credited back
+// The heads a note posts to: the customer's credited with its total; the sales head debited
+// with what its lines were sold at, the tax head with their tax and the discount head credited
+// with their discount.
+struct NoteHeads {
+    int customer = 0;
+    int sales = 0;
+    int tax = 0;
+    int discount = 0;
 };
 
-// The note's own tax and the head it goes back to (0 when the tenant has none).
-struct TaxShare {
+struct PostedHead {
     int head = 0;
     Currency amount;
 };
 
-// What a note linked to an invoice takes back of each head the invoice's own rows posted
-// to besides the customer's and the tax head (sales, discount): the note's total less its own
-// tax, in proportion; the note that credits the invoice's last quantities takes what is left
-// of each, and the largest head takes the cent that keeps the entry balanced. The tax head
-// takes back the note's own tax. Empty when the invoice posted no such rows (the plain rows
-// are posted then); nothing when a read failed.
-std::optional<QList<HeadShare>> InvoiceShares(int noteId, int invoiceId, int customerHead, const TaxShare& tax,
-                                              const Currency& total, QString* error)
+// The head of `heads` that is `preferred`, else the one of `amount`, else the largest; 0 when empty.
+int PickHead(const QList<PostedHead>& heads, int preferred, const Currency& amount)
 {
-    auto sold = gConn.Query(QStringLiteral("SELECT AccountHeadID, SUM(Credit) - SUM(Debit) AS Amount FROM tbl_Ledger "
-                                           "WHERE TenantID = ? AND RefType = 'SALESINVOICE' AND RefID = ? "
-                                           "AND AccountHeadID NOT IN (?, ?) GROUP BY AccountHeadID ORDER BY AccountHeadID"),
-                            {gTenantID, invoiceId, customerHead, tax.head}, error);
-    const QString earlierNotes = QStringLiteral("SELECT CreditNoteID FROM tbl_CreditNote WHERE TenantID = ? AND InvoiceID = ? "
-                                                "AND CreditNoteID <> ? AND ") + LiveStatusCondition();
-    auto before = gConn.Query(QStringLiteral("SELECT AccountHeadID, SUM(Debit) - SUM(Credit) AS Amount FROM tbl_Ledger "
-                                             "WHERE TenantID = ? AND RefType = ? AND RefID IN (%1) GROUP BY AccountHeadID")
-                                  .arg(earlierNotes),
-                              {gTenantID, kCreditNoteRef, gTenantID, invoiceId, noteId}, error);
-    auto left = gConn.Query(QStringLiteral("SELECT (SELECT COALESCE(SUM(Quantity), 0) FROM tbl_SalesInvoiceLine WHERE InvoiceID = ?) "
-                                           "- (SELECT COALESCE(SUM(cl.Quantity), 0) FROM tbl_CreditNoteLine cl "
-                                           "JOIN tbl_CreditNote cn ON cn.CreditNoteID = cl.CreditNoteID WHERE cn.TenantID = ? "
-                                           "AND cn.InvoiceID = ? AND UPPER(COALESCE(cn.Status, '')) NOT IN ('VOID', 'CANCELLED')) "
-                                           "AS QuantityLeft, (SELECT COUNT(*) FROM (%1) n WHERE NOT EXISTS (SELECT 1 FROM tbl_Ledger l "
-                                           "WHERE l.TenantID = ? AND l.RefType = ? AND l.RefID = n.CreditNoteID)) AS Unposted")
-                                .arg(earlierNotes),
-                            {invoiceId, gTenantID, invoiceId, gTenantID, invoiceId, noteId, gTenantID, kCreditNoteRef},
-                            error);
-    if (!sold || !before || !left || left->Eof())
-        return std::nullopt;
-    QHash<int, Currency> taken;
-    for (; !before->Eof(); before->MoveNext())
-        taken.insert(before->Int(QStringLiteral("AccountHeadID")), before->Money(QStringLiteral("Amount")));
-    // The last only once every other note of the invoice is posted (a back-fill may come later).
-    const bool last = left->Money(QStringLiteral("QuantityLeft")) <= Currency() && left->Int(QStringLiteral("Unposted")) == 0;
-    QList<HeadShare> posted;
-    Currency invoiced;
-    for (; !sold->Eof(); sold->MoveNext()) {
-        posted.append({sold->Int(QStringLiteral("AccountHeadID")), sold->Money(QStringLiteral("Amount"))});
-        invoiced += posted.last().amount;
-    }
-    if (posted.isEmpty() || invoiced <= Currency())
-        return QList<HeadShare>();
-    const Currency goods = total - tax.amount;
-    std::stable_sort(posted.begin(), posted.end(),
-                     [](const HeadShare& a, const HeadShare& b) { return std::abs(a.amount.Raw()) > std::abs(b.amount.Raw()); });
-    QList<HeadShare> shares;
-    Currency others;
-    for (int i = 1; i < posted.size(); ++i) {
-        const HeadShare& p = posted[i];
-        const Currency share = last ? p.amount - taken.value(p.head)
-                                    : p.amount.MulDiv(goods.Raw(), invoiced.Raw()).Round(2);
-        shares.append({p.head, share});
-        others += share;
-    }
-    shares.prepend({posted.first().head, goods - others});
-    shares.append({tax.head, tax.amount});
-    return shares;
+    const auto is = [&](auto test) {
+        const auto found = std::find_if(heads.begin(), heads.end(), test);
+        return found == heads.end() ? 0 : found->head;
+    };
+    if (const int head = is([&](const PostedHead& p) { return p.head == preferred; }))
+        return head;
+    if (const int head = is([&](const PostedHead& p) { return p.amount == amount; }))
+        return head;
+    const auto largest = std::max_element(heads.begin(), heads.end(), [](const PostedHead& a, const PostedHead& b) {
+        return a.amount < b.amount;
+    });
+    return largest == heads.end() ? 0 : largest->head;
 }
 
-// Each share debited (or, below 0, credited) back to its head, then `amount` credited to `creditHead`.
-bool PostShares(const QDateTime& date, const QList<HeadShare>& shares, int creditHead, const Currency& amount,
+// The heads the invoice's own rows posted to, so a note takes back from where the invoice put
+// it whichever heads the roles find today: the customer's and the discount's on the debit
+// side, the sales' and the tax's on the credit side (the tax's the one of the invoice's tax,
+// a single credit head both). A head the invoice did not post to stays the role's.
+std::optional<NoteHeads> InvoiceHeads(int invoiceId, const NoteHeads& roles, QString* error)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT l.AccountHeadID, SUM(l.Debit) - SUM(l.Credit) AS Amount, "
+                                         "MAX(i.Total) AS Total, MAX(i.TaxAmount) AS TaxAmount FROM tbl_Ledger l "
+                                         "JOIN tbl_SalesInvoice i ON i.InvoiceID = l.RefID AND i.TenantID = l.TenantID "
+                                         "WHERE l.TenantID = ? AND l.RefType = 'SALESINVOICE' AND l.RefID = ? "
+                                         "GROUP BY l.AccountHeadID ORDER BY l.AccountHeadID"),
+                          {gTenantID, invoiceId}, error);
+    if (!rs)
+        return std::nullopt;
+    QList<PostedHead> debits, credits;
+    Currency total, tax;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const Currency amount = rs->Money(QStringLiteral("Amount"));
+        const int head = rs->Int(QStringLiteral("AccountHeadID"));
+        if (amount > Currency())
+            debits.append({head, amount});
+        else if (amount < Currency())
+            credits.append({head, -amount});
+        total = rs->Money(QStringLiteral("Total"));
+        tax = rs->Money(QStringLiteral("TaxAmount"));
+    }
+    NoteHeads heads = roles;
+    if (!debits.isEmpty())
+        heads.customer = PickHead(debits, roles.customer, total);
+    debits.removeIf([&](const PostedHead& p) { return p.head == heads.customer; });
+    if (!debits.isEmpty())
+        heads.discount = PickHead(debits, roles.discount, {});
+    if (credits.size() == 1)
+        heads.sales = heads.tax = credits.first().head;
+    if (credits.size() < 2)
+        return heads;
+    if (tax > Currency())
+        heads.tax = PickHead(credits, roles.tax, tax);
+    credits.removeIf([&](const PostedHead& p) { return p.head == heads.tax; });
+    heads.sales = PickHead(credits, roles.sales, {});
+    return heads;
+}
+
+// The note's own lines' discount (each line's and its share of the invoice's), each line from
+// where the notes issued before it ended.
+std::optional<Currency> NoteDiscount(int noteId, int invoiceId, QString* error)
+{
+    const std::optional<QList<mdlCreditedLines::InvoiceLine>> read = mdlCreditedLines::ReadLines(invoiceId, error, noteId);
+    auto rs = read ? gConn.Query(QStringLiteral("SELECT InvoiceLineID, Quantity FROM tbl_CreditNoteLine "
+                                                "WHERE CreditNoteID = ? ORDER BY LineNumber, CreditNoteLineID"),
+                                 {noteId}, error)
+                   : std::nullopt;
+    if (!rs)
+        return std::nullopt;
+    QHash<int, mdlCreditedLines::InvoiceLine> lines;
+    for (const mdlCreditedLines::InvoiceLine& line : *read)
+        lines.insert(line.invoiceLineId, line);
+    Currency discount;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const auto line = lines.find(rs->Int(QStringLiteral("InvoiceLineID")));
+        if (line == lines.end())
+            continue;
+        const Currency quantity = std::clamp(rs->Money(QStringLiteral("Quantity")), Currency(), line->remaining);
+        discount += line->DiscountOf(quantity);
+        line->remaining -= quantity;
+    }
+    return discount;
+}
+
+// Each amount debited (or, below 0, credited) to its head, then `amount` credited to `creditHead`.
+bool PostShares(const QDateTime& date, const QList<PostedHead>& shares, int creditHead, const Currency& amount,
                 const QString& refType, int id, const QString& narration)
 {
-    for (const HeadShare& share : shares)
+    for (const PostedHead& share : shares)
         if (!share.amount.IsZero()
             && !mdlLedger::PostLedger(date, share.head, std::max(share.amount, Currency()),
                                       std::max(-share.amount, Currency()), refType, id, narration))
@@ -228,34 +258,47 @@ Outcome PostCreditNoteRows(int id, QString* error)
     const int customer = rs->Int(QStringLiteral("CustomerID"));
     if (amount <= Currency() || customer <= 0)
         return Outcome::PassedOver;
-    const int customerHead = GetCustomerAccountID(customer);
-    const int salesHead = GetSalesAccountID();
-    if (customerHead <= 0 || salesHead <= 0)
+    const Currency tax = std::clamp(rs->Money(QStringLiteral("TaxAmount")), Currency(), amount);
+    QList<Role> wanted{Role::Receivables, Role::Sales};
+    if (tax > Currency())
+        wanted << Role::SalesTax;
+    int own = 0;
+    std::map<Role, int> roles = ResolveRoles(wanted, customer, &own);
+    NoteHeads heads{own > 0 ? own : roles[Role::Receivables], roles[Role::Sales], roles[Role::SalesTax], 0};
+    if (heads.customer <= 0 || heads.sales <= 0)
         return Outcome::PassedOver;
     const bool goodwill = rs->Int(QStringLiteral("IsGoodwill")) != 0;
     const QString narration = (goodwill ? QStringLiteral("Goodwill Credit Memo ") : QStringLiteral("Credit Note "))
         + rs->Text(QStringLiteral("CreditNoteNo"));
     const QDateTime date = EntryDate(*rs, QStringLiteral("CreditDate"));
     const int invoice = goodwill ? 0 : rs->Int(QStringLiteral("InvoiceID"));
-    const TaxShare tax{GetSalesTaxAccountID(), std::clamp(rs->Money(QStringLiteral("TaxAmount")), Currency(), amount)};
-    if (tax.amount > Currency() && tax.head <= 0) {
-        *error = QStringLiteral("no sales tax head for ") + narration;
+    std::optional<Currency> discount = Currency();
+    if (invoice > 0) {
+        discount = NoteDiscount(id, invoice, error);
+        if (discount && *discount > Currency())
+            heads.discount = GetDiscountAllowedAccountID();
+        const std::optional<NoteHeads> posted = discount ? InvoiceHeads(invoice, heads, error) : std::nullopt;
+        if (!posted)
+            return Outcome::Failed;
+        heads = *posted;
+    }
+    if (!discount)
+        return Outcome::Failed;
+    if ((tax > Currency() && heads.tax <= 0) || (*discount > Currency() && heads.discount <= 0)) {
+        *error = QStringLiteral("no sales tax or discount head for ") + narration;
         return Outcome::Failed;
     }
-    std::optional<QList<HeadShare>> shares = QList<HeadShare>();
-    if (invoice > 0)
-        shares = InvoiceShares(id, invoice, customerHead, tax, amount, error);
-    if (!shares)
+    // The note keeps what its lines' discount came to (a desk of before left it unset).
+    if (!gConn.Execute(QStringLiteral("UPDATE tbl_CreditNote SET DiscountAmount = ? WHERE CreditNoteID = ? AND TenantID = ?"),
+                       {QVariant::fromValue(*discount), id, gTenantID}, error))
         return Outcome::Failed;
-    // A goodwill memo, or a note whose invoice posted nothing to take back: the sales head.
-    if (shares->isEmpty())
-        shares->append({{salesHead, amount - tax.amount}, {tax.head, tax.amount}});
-    if (!PostShares(date, *shares, customerHead, amount, kCreditNoteRef, id, narration))
+    const QList<PostedHead> shares{{heads.sales, amount - tax + *discount}, {heads.tax, tax}, {heads.discount, -*discount}};
+    if (!PostShares(date, shares, heads.customer, amount, kCreditNoteRef, id, narration))
         return Outcome::Failed;
     // Readers of a party's rows by PartyID see the credit note on the customer's side.
     if (!gConn.Execute(QStringLiteral("UPDATE tbl_Ledger SET PartyID = ? WHERE TenantID = ? AND RefType = ? "
                                       "AND RefID = ? AND AccountHeadID = ?"),
-                       {customer, gTenantID, kCreditNoteRef, id, customerHead}, error))
+                       {customer, gTenantID, kCreditNoteRef, id, heads.customer}, error))
         return Outcome::Failed;
     return PostReturnedCost(id, date, rs->Text(QStringLiteral("CreditNoteNo")), error) ? Outcome::Posted
                                                                                         : Outcome::Failed;

@@ -1,8 +1,8 @@
 #include "mdlSalesCreditNote.h"
 #include "mdlSalesCommission.h"
 #include "mdlCreditNotePosting.h"
+#include "mdlCreditedLines.h"
 #include "core/base/Session.h"
-#include "core/db/QuantityShare.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlInventory.h"
 #include "receipts/mdlPaymentRecording.h"
@@ -35,90 +35,8 @@ struct Credited {
     Currency tax;
 };
 
-// One invoice line: what was paid for it and what earlier credit notes took of it.
-struct InvoiceLine {
-    int invoiceLineId = 0;
-    int productId = 0;
-    QString code;
-    QString name;
-    Currency sold;
-    Currency paid; // after the line's and its share of the invoice's discount, tax included
-    Currency tax;  // the line's own tax
-    Currency remaining;
-    Currency creditedValue;
-    Currency UnitPaid() const { return sold <= Currency() ? Currency() : paid.MulDiv(10000, sold.Raw()); }
-    // What crediting `quantity` more (at most what is left) gives back: the line's share of
-    // what was paid, the credit that takes its last quantities what is left of it.
-    Currency ValueOf(const Currency& quantity) const
-    {
-        return QuantityShare(paid, creditedValue, sold, remaining, quantity);
-    }
-    // The line's tax on those quantities: its tax up to them less its tax up to where earlier
-    // credits ended, each to the cent, so the credits of a whole line take back its whole tax.
-    Currency TaxOf(const Currency& quantity) const
-    {
-        const auto upTo = [this](const Currency& credited) {
-            return credited >= sold ? tax : tax.MulDiv(credited.Raw(), sold.Raw()).Round(2);
-        };
-        const Currency before = sold - remaining;
-        return sold <= Currency() ? Currency() : upTo(before + std::min(quantity, remaining)) - upTo(before);
-    }
-};
-
-// The invoice's lines (when it is the tenant's) in line order, with what earlier credit
-// notes took of them. The invoice's own discount is spread over the lines by their amounts,
-// to the cent, the last line with an amount taking what is left of it.
-std::optional<QList<InvoiceLine>> ReadLines(int invoiceId, QString* error)
-{
-    auto rs = gConn.Query(
-        QStringLiteral("SELECT l.InvoiceLineID, l.ProductID, p.ProductCode, p.ProductName, "
-                       "COALESCE(l.Quantity, 0) AS Quantity, COALESCE(l.LineAmount, 0) AS LineAmount, "
-                       "COALESCE(l.TaxAmount, 0) AS TaxAmount, "
-                       "COALESCE(h.InvoiceDiscount, 0) AS InvoiceDiscount, COALESCE(c.Credited, 0) AS Credited, "
-                       "COALESCE(c.CreditedValue, 0) AS CreditedValue "
-                       "FROM tbl_SalesInvoiceLine l JOIN tbl_SalesInvoice h ON h.InvoiceID = l.InvoiceID "
-                       "LEFT JOIN tbl_Product p ON p.ProductID = l.ProductID AND p.TenantID = h.TenantID "
-                       "LEFT JOIN (SELECT cl.InvoiceLineID, SUM(cl.Quantity) AS Credited, SUM(cl.LineAmount) AS CreditedValue "
-                       "FROM tbl_CreditNoteLine cl JOIN tbl_CreditNote cn ON cn.CreditNoteID = cl.CreditNoteID "
-                       "WHERE cn.TenantID = ? AND cn.InvoiceID = ? GROUP BY cl.InvoiceLineID) c "
-                       "ON c.InvoiceLineID = l.InvoiceLineID "
-                       "WHERE h.InvoiceID = ? AND h.TenantID = ? ORDER BY l.LineNumber, l.InvoiceLineID"),
-        {gTenantID, invoiceId, invoiceId, gTenantID}, error);
-    if (!rs)
-        return std::nullopt;
-    QList<InvoiceLine> lines;
-    Currency discount, linesTotal;
-    qsizetype lastWithAmount = -1;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        InvoiceLine line;
-        line.invoiceLineId = rs->Int(QStringLiteral("InvoiceLineID"));
-        line.productId = rs->Int(QStringLiteral("ProductID"));
-        line.code = rs->Text(QStringLiteral("ProductCode"));
-        line.name = rs->Text(QStringLiteral("ProductName"));
-        line.sold = rs->Money(QStringLiteral("Quantity"));
-        line.paid = rs->Money(QStringLiteral("LineAmount"));
-        line.tax = rs->Money(QStringLiteral("TaxAmount"));
-        line.remaining = line.sold - rs->Money(QStringLiteral("Credited"));
-        line.creditedValue = rs->Money(QStringLiteral("CreditedValue"));
-        discount = rs->Money(QStringLiteral("InvoiceDiscount"));
-        if (line.paid > Currency()) {
-            linesTotal += line.paid;
-            lastWithAmount = lines.size();
-        }
-        lines << line;
-    }
-    Currency spread;
-    for (qsizetype i = 0; i <= lastWithAmount && !discount.IsZero(); ++i) {
-        InvoiceLine& line = lines[i];
-        if (line.paid <= Currency())
-            continue;
-        const Currency share = i == lastWithAmount ? discount - spread
-                                                   : discount.MulDiv(line.paid.Raw(), linesTotal.Raw()).Round(2);
-        spread += share;
-        line.paid -= share;
-    }
-    return lines;
-}
+using mdlCreditedLines::InvoiceLine;
+using mdlCreditedLines::ReadLines;
 
 // The share of what the invoice's issue of the product took out of stock that `quantity`
 // of it carries, to the cent; goods credited back re-enter at it, so the average stays.

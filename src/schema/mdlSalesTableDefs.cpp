@@ -80,7 +80,9 @@ QList<db::TableDef> Tables()
           Money("AmountUsed", "0"), Text("NotesDescription", 500), Int("CreatedBy"),
           DateTime("CreatedDate", kDefaultNow), Int("CustomerPartyID"), Int("OriginalInvoiceID"),
           DateTime("IssueDate"), Money("Amount", "0"), Money("UsedAmount", "0"),
-          Money("BalanceAmount", "0"), Text("Reason", 500), Bit("IsGoodwill", "0"), Bit("RefundedToStock", "1")},
+          Money("BalanceAmount", "0"), Text("Reason", 500), Bit("IsGoodwill", "0"), Bit("RefundedToStock", "1"),
+          // The lines' discount a note took back; unset by the desks of before.
+          Money("DiscountAmount")},
          {}},
         {"tbl_CreditNoteLine",
          {Key("CreditNoteLineID"), Int("CreditNoteID"), Int("LineNumber", "1"), Int("ProductID"),

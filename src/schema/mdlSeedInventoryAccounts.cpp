@@ -59,14 +59,13 @@ constexpr HeadRow kHeads[] = {
     {"Tax Assets", "Tax Receivable - Purchase", "1401"},
 };
 
-// The heads the inventory documents post to. A head of the name made earlier (by the
+// The heads the inventory documents post to, one a role. A head of the name made earlier (by the
 // catalogue above or by hand) keeps its group, code and state.
 constexpr HeadRow kPostingHeads[] = {
     {"Sales Income", "Sales of Goods", "4010"},
     {"Sales Income", "Sales Revenue", "4001"},
     {"Cost of Sales", "Cost of Goods Sold", "5101"},
     {"Current Assets", "Inventory", "1301"},
-    {"Current Liabilities", "Tax Payable", "2201"},
     {"Current Liabilities", "Tax Payable - Sales", "2202"},
     {"Accounts Receivable", "Accounts Receivable", "1201"},
     {"Accounts Payable", "Accounts Payable", "2101"},
@@ -191,15 +190,30 @@ bool SeedInventoryAccounts(int tenantID)
     return SeedAccounts(tenantID, kGroups, kHeads, false);
 }
 
-bool SeedPostingAccounts(int tenantID)
+namespace {
+
+// The posting heads but those of `kept` (names, case-blind).
+QList<HeadRow> PostingHeadsBut(const QStringList& kept)
+{
+    QList<HeadRow> heads;
+    for (const HeadRow& h : kPostingHeads)
+        if (!kept.contains(QString::fromLatin1(h.name), Qt::CaseInsensitive))
+            heads << h;
+    return heads;
+}
+
+} // namespace
+
+bool SeedPostingAccounts(int tenantID, const QStringList& kept)
 {
     // System-wide rows live under tenant 0; a chart of accounts never does.
     if (tenantID <= 0)
         return true;
-    return SeedAccounts(tenantID, kPostingGroups, kPostingHeads, true);
+    const QList<HeadRow> heads = PostingHeadsBut(kept);
+    return SeedAccounts(tenantID, kPostingGroups, heads, true);
 }
 
-std::optional<bool> HasPostingAccounts(int tenantID)
+std::optional<bool> HasPostingAccounts(int tenantID, const QStringList& kept)
 {
     if (tenantID <= 0)
         return true;
@@ -210,7 +224,8 @@ std::optional<bool> HasPostingAccounts(int tenantID)
         groups.insert(QString::fromLatin1(g.name).toUpper());
     }
     params << tenantID;
-    for (const HeadRow& h : kPostingHeads) {
+    const QList<HeadRow> wanted = PostingHeadsBut(kept);
+    for (const HeadRow& h : wanted) {
         params << QString::fromLatin1(h.name);
         heads.insert(QString::fromLatin1(h.name).toUpper());
     }
@@ -219,7 +234,7 @@ std::optional<bool> HasPostingAccounts(int tenantID)
         QStringLiteral("SELECT (SELECT COUNT(DISTINCT UPPER(GroupName)) FROM tbl_AccountGroup WHERE TenantID = ? "
                        "AND GroupName IN (%1)), (SELECT COUNT(DISTINCT UPPER(AccountName)) FROM tbl_AccountHead "
                        "WHERE TenantID = ? AND AccountName IN (%2))")
-            .arg(db::ValueMarks(std::size(kPostingGroups)), db::ValueMarks(std::size(kPostingHeads))),
+            .arg(db::ValueMarks(std::size(kPostingGroups)), db::ValueMarks(wanted.size())),
         params);
     if (!rs)
         return std::nullopt;
@@ -261,7 +276,7 @@ QString LossHeadSql(const QString& row)
 
 bool SeedPostingAccountsAllTenants()
 {
-    return mdlSeedInventory::ForEachActiveTenant(SeedPostingAccounts);
+    return mdlSeedInventory::ForEachActiveTenant([](int tenant) { return SeedPostingAccounts(tenant); });
 }
 
 bool SeedInventoryAccountsAllTenants()

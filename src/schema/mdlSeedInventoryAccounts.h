@@ -4,6 +4,7 @@
 // tenant has already is never touched, and a listed code another head holds gives
 // way to the next free number.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace mdlSeedInventoryAccounts {
@@ -12,11 +13,12 @@ bool SeedInventoryAccountsAllTenants();
 bool SeedInventoryAccounts(int tenantID);
 
 // The groups and heads the inventory documents post to (sales, cost of goods, inventory,
-// tax, receivables, payables, cash), for one tenant or every active tenant.
-bool SeedPostingAccounts(int tenantID);
-// Whether the tenant has every group and head of that list by name already, so seeding would
-// add nothing: one read; nothing when it failed.
-std::optional<bool> HasPostingAccounts(int tenantID);
+// tax, receivables, payables, cash), for one tenant or every active tenant; the heads named in
+// `kept` are not made (a role another head of the tenant stands for keeps it).
+bool SeedPostingAccounts(int tenantID, const QStringList& kept = {});
+// Whether the tenant has every group and head of that list (but `kept`) by name already, so
+// seeding would add nothing: one read; nothing when it failed.
+std::optional<bool> HasPostingAccounts(int tenantID, const QStringList& kept = {});
 bool SeedPostingAccountsAllTenants();
 
 // 1 for a head (alias h) whose group (alias g) is an income or expense group: a head of the

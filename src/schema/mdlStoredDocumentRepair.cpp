@@ -7,6 +7,7 @@
 #include "mdlPaymentAlertWords.h"
 #include "mdlProfitLossWords.h"
 #include "mdlStoredTicketNumbers.h"
+#include "mdlTaxPayableHeads.h"
 #include "mdlUntypedCommissions.h"
 #include "core/base/VersionOrder.h"
 #include "core/db/SchemaBuilder.h"
@@ -131,6 +132,11 @@ QStringList RepairStoredDocuments(const QString& fromVersion)
             done << QStringLiteral("%1 tenant(s) had their \"OPENING BALANCE\" head brought together with "
                                    "\"Opening Balance Equity\"")
                         .arg(tenants);
+    // Once named apart no two heads are left to name: each upgrade may ask.
+    if (const int heads = mdlTaxPayableHeads::NameTaxPayableHeadsApart(); heads > 0)
+        done << QStringLiteral("%1 earlier tax payable head(s) are named \"%2\", apart from \"Tax Payable - Sales\"")
+                    .arg(heads)
+                    .arg(mdlTaxPayableHeads::kApartName);
     if (CompareVersions(fromVersion, kCreditedInvoicesSchema) >= 0)
         return done;
     if (const int invoices = RepairCreditedInvoices(); invoices > 0)

@@ -9,6 +9,7 @@ namespace mdlTaxTakenBackRows {
 namespace {
 
 const QString kCreditNoteTrigger = QStringLiteral("TR_Ledger_CreditNoteTax");
+const QString kNoteDiscountTrigger = QStringLiteral("TR_Ledger_CreditNoteDiscount");
 const QString kReturnLineTrigger = QStringLiteral("TR_PurchaseReturnLine_Tax");
 const QString kReturnRowsTrigger = QStringLiteral("TR_Ledger_PurchaseReturnTax");
 
@@ -33,6 +34,23 @@ QString WrongNoteTaxSql()
     return QStringLiteral("NEW.AccountHeadID = %1 AND ROUND(NEW.Debit, 2) <> ROUND(COALESCE((SELECT c.TaxAmount "
                           "FROM tbl_CreditNote c WHERE c.CreditNoteID = NEW.RefID AND c.TenantID = NEW.TenantID), 0), 2)")
         .arg(RoleHeadSql({QStringLiteral("Tax Payable - Sales"), QStringLiteral("Tax Payable")},
+                         QStringLiteral("Tax%Payable%")));
+}
+
+// A row of a linked note whose header no desk of today wrote (its DiscountAmount unset) where the
+// earlier share of the invoice's heads goes wrong: the invoice carried a discount, or put its sales or
+// tax on a head other than the one its role finds now.
+QString OlderNoteSharesSql()
+{
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM tbl_CreditNote c JOIN tbl_SalesInvoice i ON i.InvoiceID = c.InvoiceID "
+               "AND i.TenantID = c.TenantID WHERE c.CreditNoteID = NEW.RefID AND c.TenantID = NEW.TenantID "
+               "AND c.DiscountAmount IS NULL AND COALESCE(c.IsGoodwill, 0) = 0 "
+               "AND (COALESCE(i.DiscountAmount, 0) + COALESCE(i.InvoiceDiscount, 0) > 0 OR EXISTS (SELECT 1 FROM tbl_Ledger l "
+               "WHERE l.TenantID = c.TenantID AND l.RefType = 'SALESINVOICE' AND l.RefID = c.InvoiceID AND l.Credit > 0 "
+               "AND l.AccountHeadID <> COALESCE(%1, 0) AND l.AccountHeadID <> COALESCE(%2, 0))))")
+        .arg(RoleHeadSql({QStringLiteral("Sales of Goods"), QStringLiteral("Sales Revenue")}, QStringLiteral("Sales%")),
+             RoleHeadSql({QStringLiteral("Tax Payable - Sales"), QStringLiteral("Tax Payable")},
                          QStringLiteral("Tax%Payable%")));
 }
 
@@ -73,6 +91,13 @@ QString CreditNoteRefusal()
                                      QStringLiteral("issue it"));
 }
 
+QString CreditNoteSharesRefusal()
+{
+    return mdlReleaseRefusals::Words(QStringLiteral("A credit note takes back its own lines' discount from the heads its "
+                                                    "invoice posted to"),
+                                     QStringLiteral("issue it"));
+}
+
 QString PurchaseReturnRefusal()
 {
     return mdlReleaseRefusals::Words(QStringLiteral("A purchase return takes back its purchase tax"),
@@ -87,6 +112,11 @@ void EnsureTriggers()
                        QStringLiteral("INSERT"), QStringLiteral("NEW.RefType = 'CREDIT_NOTE' AND COALESCE(NEW.Debit, 0) > 0"),
                        WrongNoteTaxSql()},
                       CreditNoteRefusal());
+    if (db::ColumnExists(QStringLiteral("tbl_CreditNote"), QStringLiteral("DiscountAmount"))
+        && db::TableExists(QStringLiteral("tbl_SalesInvoice")))
+        EnsureRefusal({kNoteDiscountTrigger, QStringLiteral("fn_ledger_creditnotediscount"), QStringLiteral("tbl_Ledger"),
+                       QStringLiteral("INSERT"), QStringLiteral("NEW.RefType = 'CREDIT_NOTE'"), OlderNoteSharesSql()},
+                      CreditNoteSharesRefusal());
     if (!db::TableExists(QStringLiteral("tbl_PurchaseReturnLine")) || !db::TableExists(QStringLiteral("tbl_SupplierInvoiceLine")))
         return;
     const QString returnRefusal = PurchaseReturnRefusal();

@@ -9,8 +9,11 @@
 
 namespace mdlTaxTakenBackRows {
 
-// The refusals the older desk is shown.
+// The refusals the older desk is shown. A note of an earlier desk shares the invoice's heads out
+// by its total: refused where that takes back a discount its lines did not carry or from another
+// head than the invoice's (its DiscountAmount, which today's posting writes, unset).
 QString CreditNoteRefusal();
+QString CreditNoteSharesRefusal();
 QString PurchaseReturnRefusal();
 
 // The refusing triggers, where missing. Rows stored before stay as they were booked.

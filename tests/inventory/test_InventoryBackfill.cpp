@@ -49,7 +49,7 @@ TEST_F(InventoryBackfillTest, InvoicesArePostedOnceWithTheirCost)
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].head, HeadId(QStringLiteral("Accounts Receivable")));
     EXPECT_EQ(rows[0].debit, Units(115));
-    EXPECT_EQ(rows[1].head, HeadId(QStringLiteral("Sales of Goods")));
+    EXPECT_EQ(rows[1].head, HeadId(QStringLiteral("Sales Revenue"))) << "the default chart's sales head keeps its role";
     EXPECT_EQ(rows[1].credit, Units(100));
     EXPECT_EQ(rows[2].head, HeadId(QStringLiteral("Tax Payable - Sales")));
     EXPECT_EQ(rows[2].credit, Units(15));
@@ -162,7 +162,7 @@ TEST_F(InventoryBackfillTest, StatusReportShowsHeadsAndMissingDocuments)
         "  Posted GRNs:          1\r\n"
         "  With ledger entries:  2\r\n"
         "  Missing ledger rows:  -1\r\n")
-                                 .arg(HeadId(QStringLiteral("Sales of Goods")))
+                                 .arg(HeadId(QStringLiteral("Sales Revenue")))
                                  .arg(HeadId(QStringLiteral("Cost of Goods Sold")))
                                  .arg(HeadId(QStringLiteral("Inventory")))
                                  .arg(HeadId(QStringLiteral("Tax Payable - Sales")))

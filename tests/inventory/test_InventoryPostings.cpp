@@ -36,18 +36,21 @@ protected:
 TEST_F(InventoryPostingTest, HeadsAreMadeOncePerTenantBesideTheSeededOnes)
 {
     ASSERT_TRUE(mdlSeedInventoryAccounts::SeedInventoryAccounts(tenant));
-    AddNamedHead(QStringLiteral("Old stock account"));
-    Exec("UPDATE tbl_AccountHead SET AccountCode = '1301' WHERE TenantID = ? AND AccountName = 'Old stock account'",
+    AddNamedHead(QStringLiteral("Old cost account"));
+    Exec("UPDATE tbl_AccountHead SET AccountCode = '5101' WHERE TenantID = ? AND AccountName = 'Old cost account'",
          {tenant});
     const int groups = Count("SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = ?", {tenant});
     const int heads = HeadCount();
 
     EnsureInventoryAccounts();
     // The default chart brings Sales Revenue, Cash in Hand and Accounts Receivable; the catalogue
-    // Tax Payable - Sales, Purchase Returns and Stock Adjustments.
-    EXPECT_EQ(HeadCount(), heads + 8);
+    // Stock-in-Hand, Tax Payable - Sales, Purchase Returns and Stock Adjustments. A role one of them
+    // stands for keeps it: no Sales of Goods beside Sales Revenue, no Inventory beside Stock-in-Hand.
+    EXPECT_EQ(HeadCount(), heads + 5);
+    for (const char* kept : {"Sales of Goods", "Inventory", "Tax Payable"})
+        EXPECT_EQ(HeadId(QString::fromLatin1(kept)), 0) << kept;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = ?", {tenant}), groups + 4);
-    EXPECT_EQ(CodeOf(QStringLiteral("Inventory")), "1302") << "1301 is taken: the next free code";
+    EXPECT_EQ(CodeOf(QStringLiteral("Cost of Goods Sold")), "5102") << "5101 is taken: the next free code";
     EXPECT_EQ(CodeOf(QStringLiteral("Tax Payable - Sales")), "2202");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = ? AND GroupName = 'Cost of Sales' "
                     "AND GroupType = 'EXPENSE' AND IsSystem = 1",
@@ -60,7 +63,7 @@ TEST_F(InventoryPostingTest, HeadsAreMadeOncePerTenantBesideTheSeededOnes)
               1);
 
     EnsureInventoryAccounts();
-    EXPECT_EQ(HeadCount(), heads + 8);
+    EXPECT_EQ(HeadCount(), heads + 5);
 
     // Without a tenant nothing is made, and the version batch leaves tenant 0 alone too.
     const int systemHeads = Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = 0");
@@ -90,7 +93,7 @@ TEST_F(InventoryPostingTest, RoleLookupsKeepToTheirOwnHeads)
          {"Sales Returns", "Sales Discounts"}, {"Sales Revenue"}, "Sales of Goods", true},
         {"another sales head stands in", GetSalesAccountID, {"Sales Returns", "Sales - Products"}, {"Sales Revenue"},
          "Sales - Products", false},
-        {"tax after the ensure pass", GetSalesTaxAccountID, {}, {}, "Tax Payable", true},
+        {"tax after the ensure pass", GetSalesTaxAccountID, {}, {}, "Tax Payable - Sales", true},
         {"cost of goods by pattern", GetCOGSAccountID, {"Cost of Imported Goods"}, {}, "Cost of Imported Goods", false},
         {"payables", GetPayablesAccountID, {}, {}, "Accounts Payable", true},
         {"cash", GetCashAccountID, {}, {}, "Cash in Hand", false},
@@ -112,6 +115,47 @@ TEST_F(InventoryPostingTest, RoleLookupsKeepToTheirOwnHeads)
         const int head = c.lookup();
         EXPECT_EQ(head, c.expected.isEmpty() ? 0 : HeadId(c.expected));
         EXPECT_EQ(HeadCount() > heads, c.ensures);
+    }
+}
+
+// Whatever the chart holds, a sale's first posting resolves every role to the head each later
+// one does, also after another kind of document had the missing heads made: a head the business
+// holds keeps its role, and one tax payable head is made where it has none.
+TEST_F(InventoryPostingTest, EveryDocumentFromTheFirstPostsEachRoleToOneHead)
+{
+    const QList<Role> sale{Role::Receivables, Role::Sales, Role::COGS, Role::Inventory, Role::SalesTax,
+                           Role::DiscountAllowed};
+    const struct {
+        const char* chart;
+        QStringList heads; // beside the default chart's
+        const char* sales;
+        const char* tax;
+        const char* inventory;
+    } charts[] = {
+        {"the default chart alone", {}, "Sales Revenue", "Tax Payable - Sales", "Inventory"},
+        {"an earlier tax head and no cost heads", {"Tax Payable"}, "Sales Revenue", "Tax Payable", "Inventory"},
+        {"a stock head and its own sales head", {"Sales of Goods", "Stock-in-Hand"}, "Sales of Goods",
+         "Tax Payable - Sales", "Stock-in-Hand"},
+    };
+    for (const auto& c : charts) {
+        SCOPED_TRACE(c.chart);
+        Exec("DELETE FROM tbl_AccountHead WHERE TenantID = ? AND AccountName NOT IN "
+             "('Cash in Hand', 'Accounts Receivable', 'Sales Revenue')",
+             {tenant});
+        for (const QString& name : c.heads)
+            AddNamedHead(name);
+        const std::map<Role, int> first = ResolveRoles(sale);
+        EXPECT_EQ(first.at(Role::Sales), HeadId(QString::fromLatin1(c.sales)));
+        EXPECT_EQ(first.at(Role::SalesTax), HeadId(QString::fromLatin1(c.tax)));
+        EXPECT_EQ(first.at(Role::Inventory), HeadId(QString::fromLatin1(c.inventory)));
+        EXPECT_EQ(ResolveRoles(sale), first);
+        // A receipt of goods needs heads the sale did not: they are made, the sale's stay.
+        const std::map<Role, int> receipt = ResolveRoles({Role::PurchaseTax, Role::Payables, Role::LandedCost});
+        EXPECT_GT(receipt.at(Role::LandedCost), 0);
+        EXPECT_EQ(ResolveRoles(sale), first);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ? AND AccountName LIKE 'Tax Payable%'",
+                        {tenant}),
+                  1);
     }
 }
 

@@ -75,6 +75,46 @@ TEST_F(TopSellingTest, PostedSalesOfThePeriodRankByTheChosenMeasure)
     EXPECT_EQ(Ranked(mdlTopSelling::SortBy::Revenue, 0).at(1), QStringLiteral("B|B NAME||5|40.00|30.00|10.00|25.0%"));
 }
 
+// What the till refunded and credit notes took back comes off what was sold, on its own day; a
+// product refunded whole is no longer among the sellers, a void refund or note takes nothing.
+TEST_F(TopSellingTest, RefundsAndCreditNotesComeOffWhatWasSold)
+{
+    int number = 0;
+    const auto till = [&](int product, const char* quantity, const char* amount, const QString& when, bool refund,
+                          const char* status = "COMPLETED") {
+        const int sale = Insert("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TransactionNo, TransactionDate, "
+                                "Status, IsRefund) VALUES (?, ?, ?, ?, ?, ?)",
+                                {tenant, branch, QStringLiteral("T%1").arg(++number), when, QString::fromLatin1(status), refund ? 1 : 0}, "TransactionID");
+        Exec("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, UnitPrice, LineAmount) "
+             "VALUES (?, 1, ?, ?, 0, ?)",
+             {sale, product, QVariant::fromValue(Q(quantity)), QVariant::fromValue(Q(amount))});
+    };
+    const auto credit = [&](int product, const char* quantity, const char* amount, const QString& when,
+                            const char* status = "ISSUED") {
+        const int note = Insert("INSERT INTO tbl_CreditNote (TenantID, CreditNoteNo, CreditDate, Status) "
+                                "VALUES (?, ?, ?, ?)",
+                                {tenant, QStringLiteral("CN%1").arg(++number), when, QString::fromLatin1(status)}, "CreditNoteID");
+        Exec("INSERT INTO tbl_CreditNoteLine (CreditNoteID, LineNumber, ProductID, Quantity, UnitPrice, LineAmount) "
+             "VALUES (?, 1, ?, ?, 0, ?)",
+             {note, product, QVariant::fromValue(Q(quantity)), QVariant::fromValue(Q(amount))});
+    };
+    const int bread = AddProduct(QStringLiteral("BREAD"), "1");
+    const int milk = AddProduct(QStringLiteral("MILK"), "2");
+    const int soap = AddProduct(QStringLiteral("SOAP"), "3");
+    till(bread, "1", "2", QStringLiteral("2026-03-02 09:00:00"), false);
+    till(bread, "1", "2", QStringLiteral("2026-03-02 09:10:00"), true);
+    till(milk, "4", "20", QStringLiteral("2026-03-03 09:00:00"), false);
+    till(milk, "1", "5", QStringLiteral("2026-03-04 09:00:00"), true);
+    till(milk, "3", "15", QStringLiteral("2026-03-04 09:30:00"), true, "VOID");
+    till(milk, "1", "5", QStringLiteral("2026-03-11 09:00:00"), true); // refunded after the period
+    AddSale(soap, "10", "100", QStringLiteral("2026-03-05 10:00:00"));
+    credit(soap, "2", "20", QStringLiteral("2026-03-06 10:00:00"));
+    credit(soap, "5", "50", QStringLiteral("2026-03-06 11:00:00"), "CANCELLED");
+    EXPECT_EQ(Ranked(mdlTopSelling::SortBy::Revenue),
+              (QStringList{QStringLiteral("SOAP|SOAP NAME||8|80.00|24.00|56.00|70.0%"),
+                           QStringLiteral("MILK|MILK NAME||3|15.00|6.00|9.00|60.0%")}));
+}
+
 TEST_F(TopSellingTest, AnEmptyPeriodListsNothingAndTheCsvQuotesEveryField)
 {
     const int a = AddProduct(QStringLiteral("=CMD"), "1000");

@@ -288,11 +288,12 @@ TEST_F(CreditNotePostingTest, InventoryHeadsAreFoundByRoleAndMadeOnceWhenMissing
 
     const int inventory = GetInventoryAccountID();
     EXPECT_EQ(inventory, HeadId("Inventory"));
-    EXPECT_EQ(HeadCount(), heads + 1 + 13) << "the sixteen standard heads less the three the chart had";
-    EXPECT_GT(HeadId("Sales of Goods"), 0);
-    EXPECT_EQ(GetSalesAccountID(), HeadId("Sales of Goods"));
+    EXPECT_EQ(HeadCount(), heads + 1 + 11)
+        << "the fifteen standard heads less the four the chart had, and no Sales of Goods beside its Sales Revenue";
+    EXPECT_EQ(HeadId("Sales of Goods"), 0);
+    EXPECT_EQ(GetSalesAccountID(), HeadId("Sales Revenue")) << "a role keeps the head it had";
     EXPECT_EQ(GetInventoryAccountID(), inventory);
-    EXPECT_EQ(HeadCount(), heads + 14) << "made once";
+    EXPECT_EQ(HeadCount(), heads + 12) << "made once";
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountGroup g JOIN tbl_AccountHead h ON h.AccountGroupID = "
                     "g.AccountGroupID WHERE h.AccountHeadID = ? AND g.GroupName = 'Current Assets' AND g.GroupType = 'ASSET'",
                     {inventory}),

@@ -152,9 +152,9 @@ TEST_F(SalesDocsTest, ItemReportPricesEveryLineAtTheProductsCost)
     EXPECT_EQ(Column(Run(mdlDocItemReport::SalesItems(), filter), 1), (QStringList{"SI-2", "SI-1"}));
 }
 
-// A shop sells at its till too: a completed till sale counts beside the invoices, a refund or a
-// voided sale does not.
-TEST_F(SalesDocsTest, TheItemReportAndTopSellingReadTheTillBesideTheInvoices)
+// A shop sells at its till too: a completed till sale counts beside the invoices, a voided sale
+// does not, and what a refund or a credit note took back comes off on its own day.
+TEST_F(SalesDocsTest, TheItemReportAndTopSellingReadTheTillBesideTheInvoicesLessWhatWasTakenBack)
 {
     for (const auto& [number, status, refund] :
          {std::tuple{"POS-1", "COMPLETED", 0}, std::tuple{"POS-2", "COMPLETED", 1}, std::tuple{"POS-3", "VOIDED", 0}}) {
@@ -166,9 +166,24 @@ TEST_F(SalesDocsTest, TheItemReportAndTopSellingReadTheTillBesideTheInvoices)
              "VALUES (?, 1, ?, 3, 15, 45)",
              {sale, cost10});
     }
+    for (const auto& [number, status] : {std::pair{"CN-1", "ISSUED"}, std::pair{"CN-2", "VOID"}}) {
+        const int note = Insert("INSERT INTO tbl_CreditNote (TenantID, CreditNoteNo, CustomerID, InvoiceID, CreditDate, "
+                                "Status, Total) VALUES (?, ?, ?, ?, '2024-06-20 15:00:00', ?, 12)",
+                                {tenant, QString::fromLatin1(number), alpha, paid, QString::fromLatin1(status)},
+                                "CreditNoteID");
+        Exec("INSERT INTO tbl_CreditNoteLine (CreditNoteID, LineNumber, ProductID, Quantity, UnitPrice, LineAmount) "
+             "VALUES (?, 1, ?, 1, 12, 12)",
+             {note, cost10});
+    }
     const Report report = Run(mdlDocItemReport::SalesItems(), Period("2024-06-20", "2024-06-20"));
-    EXPECT_EQ(Shown(report), (QList<QStringList>{{"2024-06-20", "POS-1", "(walk-in)", "P1 - Widget", "3", "10.00", "15.00",
-                                                  "15.00", "45.00", "15.00", "33.3"}}));
+    EXPECT_EQ(Shown(report),
+              (QList<QStringList>{
+                  {"2024-06-20", "CN-1", "Alpha Traders", "P1 - Widget", "-1", "10.00", "15.00", "12.00", "-12.00", "-2.00",
+                   "0.0"},
+                  {"2024-06-20", "POS-1", "(walk-in)", "P1 - Widget", "3", "10.00", "15.00", "15.00", "45.00", "15.00",
+                   "33.3"},
+                  {"2024-06-20", "POS-2", "(walk-in)", "P1 - Widget", "-3", "10.00", "15.00", "15.00", "-45.00", "-15.00",
+                   "0.0"}}));
     QList<mdlTopSelling::Row> rows;
     QString error;
     ASSERT_TRUE(mdlTopSelling::Load({QDate(2024, 6, 1), QDate(2024, 6, 30), mdlTopSelling::SortBy::Revenue, 0}, &rows,
@@ -176,8 +191,8 @@ TEST_F(SalesDocsTest, TheItemReportAndTopSellingReadTheTillBesideTheInvoices)
         << error.toStdString();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].code, QStringLiteral("P1"));
-    EXPECT_EQ(rows[0].quantity, Currency::FromUnits(6)) << "2 and 1 invoiced, 3 at the till";
-    EXPECT_EQ(rows[0].revenue, Currency::FromUnits(69));
+    EXPECT_EQ(rows[0].quantity, Currency::FromUnits(2)) << "2 and 1 invoiced, 3 at the till, 3 refunded, 1 credited";
+    EXPECT_EQ(rows[0].revenue, Currency::FromUnits(12));
 }
 
 TEST_F(SalesDocsTest, CsvIsUtf8WithAMarkQuotedTextAndBareAmounts)

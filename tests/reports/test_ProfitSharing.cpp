@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "ledger/mdlLedgerLock.h"
 #include "services/mdlPermission.h"
 #include "reports/mdlProfitSharing.h"
 #include "schema/mdlSeedBookKeys.h"
@@ -303,4 +304,81 @@ TEST_F(ProfitSharingTest, AFailureAnywhereInADistributionLeavesNothing)
     EXPECT_GE(statement, 6) << "begin, the checks, header, two details and commit";
     EXPECT_EQ(Distributions(), 1);
     EXPECT_EQ(DetailRows(), 2);
+}
+
+// 2026's profit distributed, then a late expense posted into the locked year under the override:
+// the question names the distribution it changes, the distribution is reversed and made again
+// from the corrected profit; a reversal is refused for another tenant's, one reversed already,
+// one a partner was paid from, and without the key.
+TEST_F(ProfitSharingTest, ACorrectionOfADistributedYearIsToldAndTheDistributionMadeAgain)
+{
+    AddPartner("ALI", "60");
+    AddPartner("BOB", "40");
+    Post({sales, "2026-06-30 10:00:00", "0", "13000"});
+    const ps::Result first = ps::Distribute(Day("2026-01-01"), Day("2026-12-31"), Money("13000"));
+    ASSERT_TRUE(first.IsDone()) << first.message.toStdString();
+    EXPECT_EQ(Details(first.value), (QStringList{"ALI=7800.00", "BOB=5200.00"}));
+    Exec("INSERT INTO tbl_PeriodLock (TenantID, LockUpToDate, Reason, LockedBy) VALUES (?, '2026-12-31', 'Year end', ?)",
+         {tenant, user});
+    Grant({QStringLiteral("PERIOD_LOCK_OVERRIDE")});
+
+    // The late expense: the override names the distribution, and so does its audit row.
+    msgs.answers = {MsgResult::Yes};
+    msgs.inputs = {QStringLiteral("Invoice found late")};
+    ASSERT_TRUE(mdlLedgerLock::CheckPostingDate(QDateTime(Day("2026-12-20"), QTime(9, 0))));
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_EQ(msgs.texts.first(), "Date 20-Dec-2026 is in a LOCKED period (locked up to 31-Dec-2026).\r\n\r\n"
+                                  "This posting changes the profit of 01-Jan-2026 to 31-Dec-2026 (13,000.00) distributed "
+                                  "to the partners: reverse that distribution on the Profit Sharing screen and distribute "
+                                  "the corrected profit.\r\n\r\nYou have OVERRIDE permission. Continue posting?");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TenantID = ? AND Action = 'OVERRIDE' AND Description LIKE ?",
+                    {tenant, "%| Changes the profit of 01-Jan-2026 to 31-Dec-2026 (13,000.00)%"}),
+              1);
+    Post({office, "2026-12-20 09:00:00", "500", "0"});
+    ps::PeriodProfit corrected;
+    QString error;
+    ASSERT_TRUE(ps::CalcPeriodProfit(Day("2026-01-01"), Day("2026-12-31"), &corrected, &error)) << error.toStdString();
+    EXPECT_EQ(corrected.Net(), Money("12500"));
+    EXPECT_EQ(ps::Distribute(Day("2026-01-01"), Day("2026-12-31"), corrected.Net()).message, ps::kAlreadyDistributed);
+
+    // Refusals first: each leaves the distribution standing.
+    const int theirs = Insert("INSERT INTO tbl_ProfitDistribution (TenantID, PeriodFrom, PeriodTo, TotalProfit, Status) "
+                              "VALUES (?, '2026-01-01', '2026-12-31', 10, 'PENDING')",
+                              {AddTenant("OTHER")}, "DistributionID");
+    EXPECT_EQ(ps::ReverseDistribution(theirs).message, "Distribution not found");
+    Exec("UPDATE tbl_ProfitDistributionDetail SET PaidStatus = 'PAID' WHERE DistributionID = ?", {first.value});
+    EXPECT_EQ(ps::ReverseDistribution(first.value).message,
+              "A share of the profit of 01-Jan-2026 to 31-Dec-2026 has been paid to its partner: it cannot be reversed.");
+    Exec("UPDATE tbl_ProfitDistributionDetail SET PaidStatus = 'PENDING' WHERE DistributionID = ?", {first.value});
+    RevokeAll();
+    EXPECT_EQ(ps::ReverseDistribution(first.value).message,
+              mdlPermission::DeniedRight(mdlSeedBookKeys::kProfitDistribute));
+    Grant({mdlSeedBookKeys::kProfitDistribute, QStringLiteral("PERIOD_LOCK_OVERRIDE")});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ProfitDistribution WHERE Status = 'REVERSED'"), 0);
+
+    const ps::Result reversed = ps::ReverseDistribution(first.value);
+    ASSERT_TRUE(reversed.IsDone()) << reversed.message.toStdString();
+    EXPECT_EQ(ps::ReverseDistribution(first.value).message, ps::kNotReversible);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ProfitDistributionDetail WHERE DistributionID = ? AND PaidStatus = 'REVERSED'",
+                    {first.value}),
+              2);
+    EXPECT_EQ(Audit("tbl_ProfitDistribution"),
+              (QStringList{QStringLiteral("INSERT 0 %1").arg(first.value),
+                           QStringLiteral("REVERSE %1 %1").arg(first.value)}));
+    // The override is no longer about a distribution, and the year is distributed again.
+    msgs.Clear();
+    msgs.answers = {MsgResult::Yes};
+    msgs.inputs = {QStringLiteral("Another late one")};
+    ASSERT_TRUE(mdlLedgerLock::CheckPostingDate(QDateTime(Day("2026-12-21"), QTime(9, 0))));
+    EXPECT_FALSE(msgs.texts.first().contains("distributed")) << msgs.texts.first().toStdString();
+    const ps::Result again = ps::Distribute(Day("2026-01-01"), Day("2026-12-31"), corrected.Net());
+    ASSERT_TRUE(again.IsDone()) << again.message.toStdString();
+    EXPECT_EQ(Details(again.value), (QStringList{"ALI=7500.00", "BOB=5000.00"}));
+    QList<ps::Distribution> history;
+    ASSERT_TRUE(ps::LoadHistory(&history, &error));
+    ASSERT_EQ(history.size(), 2);
+    EXPECT_EQ(history.at(0).status, "PENDING");
+    EXPECT_EQ(history.at(0).totalProfit, Money("12500"));
+    EXPECT_EQ(history.at(1).status, "REVERSED");
+    EXPECT_TRUE(history.at(1).notes.startsWith("Reversed ")) << history.at(1).notes.toStdString();
 }

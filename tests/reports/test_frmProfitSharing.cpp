@@ -171,3 +171,42 @@ TEST_F(ProfitSharingFormTest, CalcTellsAboutAnEmptyPeriodOrALossAndAMissingRight
     EXPECT_FALSE(OpenSharing());
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
 }
+
+// April's profit distributed, then corrected: REVERSE asks about the chosen distribution and
+// takes it back (No leaves it), and the period is distributed again from its profit now.
+TEST_F(ProfitSharingFormTest, ReverseTakesBackTheChosenDistributionSoThePeriodIsDistributedAgain)
+{
+    Exec("INSERT INTO tbl_ProfitPartner (TenantID, PartnerName, SharePercent, IsActive) VALUES (?, 'ALI', 50, 1), "
+         "(?, 'BOB', 50, 1)",
+         {tenant, tenant});
+    ASSERT_TRUE(OpenSharing());
+    ExpectTidyLayout(form);
+    Click("cmdReverse");
+    EXPECT_EQ(msgs.texts, QStringList{"Select the distribution to reverse."});
+    Period("2024-04-01", "2024-04-30");
+    Click("cmdCalcProfit");
+    msgs.answers = {MsgResult::Yes};
+    Click("cmdDistribute");
+    Post({office, "2024-04-20 10:00:00", "50", "0", "VOUCHER_EXPENSE"});
+
+    auto* history = Control<QTreeWidget>("lvwHistory");
+    history->setCurrentItem(history->topLevelItem(0));
+    msgs.Clear();
+    msgs.answers = {MsgResult::No};
+    Click("cmdReverse");
+    EXPECT_EQ(msgs.texts, QStringList{"Reverse the distribution of 01-Apr-2024 to 30-Apr-2024 (200.00)?\n\nIts partners' "
+                                      "shares are taken back; the period can then be distributed again from the "
+                                      "profit it shows now."});
+    EXPECT_EQ(Rows("lvwHistory", 4), QStringList{"PENDING"});
+    msgs.answers = {MsgResult::Yes};
+    Click("cmdReverse");
+    EXPECT_EQ(Rows("lvwHistory", 4), QStringList{"REVERSED"});
+
+    msgs.Clear();
+    Click("cmdCalcProfit");
+    msgs.answers = {MsgResult::Yes};
+    Click("cmdDistribute");
+    EXPECT_EQ(msgs.texts.last(), "Profit distribution recorded.\nTotal distributed: 150.00");
+    EXPECT_EQ(Rows("lvwHistory", 3), (QStringList{"150.00", "200.00"}));
+    EXPECT_EQ(Rows("lvwHistory", 4), (QStringList{"PENDING", "REVERSED"}));
+}

@@ -65,26 +65,33 @@ TEST_F(TradeSalesRegisterTest, TheSalesMenusRegisterListsPostedInvoicesAndTillSa
     AddInvoice({"INV-3", "VOID", "70", "0", acme});
     AddInvoice({"INV-9", "POSTED", "900", "0", 0, AddTenant("OTHER")});
     AddTillSale({"POS-1", "COMPLETED", "23", "3"});
-    AddTillSale({"POS-2", "COMPLETED", "10"}, 1); // a refund is no sale
+    AddTillSale({"POS-2", "COMPLETED", "10"}, 1); // a refund takes back what was sold
     AddTillSale({"POS-3", "HELD", "40"});
+    for (const auto& [number, status] : {std::pair{"CN-1", "ISSUED"}, std::pair{"CN-2", "VOID"}})
+        Insert("INSERT INTO tbl_CreditNote (TenantID, CreditNoteNo, CustomerID, CreditDate, Status, SubTotal, TaxAmount, "
+               "Total) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+               {tenant, QString::fromLatin1(number), acme, Stamp(QDate::currentDate(), "12:00:00"),
+                QString::fromLatin1(status), Amount("20"), Amount("3"), Amount("23")},
+               "CreditNoteID");
     Grant({"SALES_REGISTER"});
 
     ASSERT_NE(OpenMenuRow("SALES_REGISTER"), nullptr);
     EXPECT_EQ(form->windowTitle(), " Sales Register");
-    EXPECT_EQ(Column(0), (QStringList{"POS-1", "INV-1"}));
-    EXPECT_EQ(Column(2), (QStringList{"Walk-in Customer", "ACME TRADING"}));
-    EXPECT_EQ(Column(3), (QStringList{"Till", "Invoice"}));
-    EXPECT_EQ(Figures(), (QStringList{"2", "120.00", "18.00", "138.00"}));
+    EXPECT_EQ(Column(0), (QStringList{"CN-1", "POS-1", "POS-2", "INV-1"}));
+    EXPECT_EQ(Column(2), (QStringList{"ACME TRADING", "Walk-in Customer", "Walk-in Customer", "ACME TRADING"}));
+    EXPECT_EQ(Column(3), (QStringList{"Credit Note", "Till", "Refund", "Invoice"}));
+    EXPECT_EQ(Column(6), (QStringList{"-23.00", "23.00", "-10.00", "115.00"}));
+    EXPECT_EQ(Figures(), (QStringList{"4", "90.00", "15.00", "105.00"}));
     ExpectTidyLayout(form);
 
     auto* kind = Control<QComboBox>("cmbStatus");
     kind->setCurrentIndex(2);
     Click("cmdRun");
-    EXPECT_EQ(Column(0), (QStringList{"POS-1"}));
+    EXPECT_EQ(Column(0), (QStringList{"POS-1", "POS-2"}));
     kind->setCurrentIndex(1);
     Click("cmdRun");
-    EXPECT_EQ(Column(0), (QStringList{"INV-1"}));
-    EXPECT_EQ(Figures(), (QStringList{"1", "100.00", "15.00", "115.00"}));
+    EXPECT_EQ(Column(0), (QStringList{"CN-1", "INV-1"}));
+    EXPECT_EQ(Figures(), (QStringList{"2", "80.00", "12.00", "92.00"}));
 
     // A customer is found by the party search, never by a list of every customer.
     kind->setCurrentIndex(0);
@@ -95,10 +102,10 @@ TEST_F(TradeSalesRegisterTest, TheSalesMenusRegisterListsPostedInvoicesAndTillSa
     EXPECT_EQ(FakePartySearch::askedType, "CUSTOMER");
     EXPECT_EQ(Control<QLineEdit>("txtCustomer")->text(), "ACME TRADING");
     Click("cmdRun");
-    EXPECT_EQ(Column(0), (QStringList{"INV-1"}));
+    EXPECT_EQ(Column(0), (QStringList{"CN-1", "INV-1"}));
     Click("cmdClearFilter");
     Click("cmdRun");
-    EXPECT_EQ(Column(0), (QStringList{"POS-1", "INV-1"}));
+    EXPECT_EQ(Column(0), (QStringList{"CN-1", "POS-1", "POS-2", "INV-1"}));
     FakePartySearch::Restore(search);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
 }

@@ -13,6 +13,7 @@
 #include "sales/mdlSales.h"
 #include "core/base/Session.h"
 #include "schema/mdlTaxTakenBackRows.h"
+#include "core/base/Versions.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,11 +99,11 @@ TEST_F(CreditNoteTest, ALinkedNoteCreditsWhatTheChosenLinesWerePaidReturnsStockA
                                   QStringLiteral("2 %1 %2 1.00 30.00 30.00").arg(riceLine).arg(rice)}));
     EXPECT_EQ(OnHand(soap), Q("49"));
     EXPECT_EQ(OnHand(rice), Q("49"));
-    // 210 of the invoice's 330 comes back off each head the invoice posted: sales 360, discount 30.
+    // The two SOAP were sold at 200 less their 20 of discount; the RICE at 30 had none.
     const auto ledger = Lines(QStringLiteral("CREDIT_NOTE"), note);
     ASSERT_EQ(ledger.size(), 3);
-    EXPECT_EQ(ledger.at(0).debit, Q("229.09"));
-    EXPECT_EQ(ledger.at(1).credit, Q("19.09"));
+    EXPECT_EQ(ledger.at(0).debit, Q("230"));
+    EXPECT_EQ(ledger.at(1).credit, Q("20"));
     EXPECT_EQ(ledger.at(2).credit, Q("210"));
     EXPECT_EQ(StatusOf(invoice), "POSTED");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AuditLog WHERE TableName = 'tbl_CreditNote' AND NewRefID = ?", {note}), 1);
@@ -166,11 +167,11 @@ TEST_F(CreditNoteTest, AnInvoiceCreditedInPartsLeavesEveryHeadItPostedAtZero)
         const char* discount;
         const char* customer;
     } steps[] = {
-        // Each TAXED takes back its own 1.60 of tax; the rest comes off sales and discount.
-        {1, "11.24", "-50.03", "-3.20", "1.67", "51.56"},
-        {1, "11.24", "-40.06", "-1.60", "1.34", "40.32"},
-        {1, "11.25", "-30.08", "0.00", "1.01", "29.07"}, // the last TAXED takes what is left of its 33.73
-        {2, "29.07", "0.00", "0.00", "0.00", "0.00"},    // RICE carried no tax
+        // Each TAXED takes back its own 1.60 of tax and its third of the 1.07 of discount it carried.
+        {1, "11.24", "-50.00", "-3.20", "1.64", "51.56"},
+        {1, "11.24", "-40.01", "-1.60", "1.29", "40.32"},
+        {1, "11.25", "-30.00", "0.00", "0.93", "29.07"}, // the last TAXED takes what is left of its 33.73
+        {2, "29.07", "0.00", "0.00", "0.00", "0.00"},    // RICE: no tax, its 0.93 of discount
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.customer);
@@ -250,6 +251,85 @@ TEST_F(CreditNoteTest, ANoteTakesBackItsOwnLinesTaxAndStoresIt)
     EXPECT_EQ(taxBack, Q("12.45")); // all the invoice's tax, no more
 }
 
+// Lamps, fans at 10 % off, exempt books and a heater: each note debits sales with what its
+// lines were sold at, credits discount with their own discount and takes back their tax, each
+// from the head the invoice's own rows put it on; an invoice stored with its tax on "Tax
+// Payable" and its sales on another head (before today's heads) is taken back from those.
+TEST_F(CreditNoteTest, ANoteTakesBackItsOwnLinesDiscountFromTheHeadsItsInvoicePostedTo)
+{
+    const int lamp = AddProduct("LAMP", "13", "50", "6", "20");
+    const int fan = AddProduct("FAN", "10.25", "50", "6", "20");
+    const int book = AddProduct("BOOK", "9.50", "50", "5");
+    const int heater = AddProduct("HEATER", "15", "50", "8", "20");
+    const int taxHead = mdlInventoryAccounts::GetSalesTaxAccountID();
+    const int salesHead = mdlInventoryAccounts::GetSalesAccountID();
+    const int discountHead = mdlInventoryAccounts::GetDiscountAllowedAccountID();
+    const int liabilities = Count("SELECT AccountGroupID FROM tbl_AccountHead WHERE AccountHeadID = ?", {taxHead});
+    const int earlierTax = HeadId("Tax Payable") > 0 ? HeadId("Tax Payable") : AddHead("Tax Payable", liabilities);
+    const int earlierSales =
+        AddHead("Sales - Earlier", Count("SELECT AccountGroupID FROM tbl_AccountHead WHERE AccountHeadID = ?", {salesHead}));
+    ASSERT_NE(mdlInventoryAccounts::GetSalesAccountID(), earlierSales);
+    const struct {
+        const char* what;
+        bool stored; // the invoice's sales and tax rows on the earlier heads
+    } invoices[] = {{"today's invoice", false}, {"an invoice stored on the earlier heads", true}};
+    for (const auto& inv : invoices) {
+        SCOPED_TRACE(inv.what);
+        // 26.00 + 5.20 tax; 20.50 less 2.05 + 3.69 tax; 19.00 exempt; 15.00 + 3.00 tax: 90.34.
+        const int sale = Save(Document({Line(lamp, "2", "13", "0", "20"), Line(fan, "2", "10.25", "10", "20"),
+                                        Line(book, "2", "9.50"), Line(heater, "1", "15", "0", "20")}));
+        ASSERT_TRUE(mdlSales::PostSalesInvoice(sale));
+        const int soldTo = inv.stored ? earlierSales : salesHead;
+        const int taxTo = inv.stored ? earlierTax : taxHead;
+        if (inv.stored) {
+            Exec("UPDATE tbl_Ledger SET AccountHeadID = ? WHERE RefType = 'SALESINVOICE' AND RefID = ? AND AccountHeadID = ?",
+                 {earlierTax, sale, taxHead});
+            Exec("UPDATE tbl_Ledger SET AccountHeadID = ? WHERE RefType = 'SALESINVOICE' AND RefID = ? AND AccountHeadID = ?",
+                 {earlierSales, sale, salesHead});
+        }
+        const auto lineOf = [&](int lineNumber) {
+            return Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ? AND LineNumber = ?",
+                         {sale, lineNumber});
+        };
+        QList<int> notes;
+        // Each head's balance over the invoice and its notes.
+        const auto balance = [&](int head) {
+            Currency total;
+            for (const auto& row : Lines(QStringLiteral("SALESINVOICE"), sale))
+                total += row.head == head ? row.debit - row.credit : Currency();
+            for (const int note : notes)
+                for (const auto& row : Lines(QStringLiteral("CREDIT_NOTE"), note))
+                    total += row.head == head ? row.debit - row.credit : Currency();
+            return total.ToString(2);
+        };
+        const struct {
+            const char* what;
+            QString selection;
+            const char* total;
+            const char* sales, *tax, *discount; // each head's balance after the note
+        } steps[] = {
+            {"the two books", QStringLiteral("%1|2").arg(lineOf(3)), "19.00", "-61.50", "-11.89", "2.05"},
+            {"the fans and the heater", QStringLiteral("%1|2,%2|1").arg(lineOf(2)).arg(lineOf(4)), "40.14", "-26.00",
+             "-5.20", "0.00"},
+            {"one lamp", QStringLiteral("%1|1").arg(lineOf(1)), "15.60", "-13.00", "-2.60", "0.00"},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            const int note = CreateLinkedCreditNote(sale, step.selection, QStringLiteral("returned"), false, &message);
+            ASSERT_GT(note, 0) << message.toStdString();
+            notes << note;
+            EXPECT_EQ(TotalOf(note), QString::fromLatin1(step.total));
+            EXPECT_EQ(balance(soldTo), QString::fromLatin1(step.sales));
+            EXPECT_EQ(balance(taxTo), QString::fromLatin1(step.tax));
+            EXPECT_EQ(balance(discountHead), QString::fromLatin1(step.discount));
+            if (inv.stored) { // nothing of the stored invoice comes off today's heads
+                for (const int head : {salesHead, taxHead})
+                    EXPECT_EQ(balance(head), "0.00");
+            }
+        }
+    }
+}
+
 // What a desk of the previous release writes for a note: its header with TaxAmount 0, its
 // line, then its rows as it shared the invoice's heads (each head with its debit and credit).
 struct OlderRow {
@@ -294,21 +374,28 @@ bool IssueAsOf5_25_7(int invoice, int customer, int line, int product, const cha
     return ok && tx.Commit();
 }
 
-// A desk of the previous release takes back a share of the invoice's tax and stores none: where
-// that would take back tax the note's lines do not carry (or not theirs), the database refuses
-// it naming the release, and nothing of it stays; a note taking back no tax goes through.
+// A desk of an earlier release takes back a share of the invoice's tax and stores none, and shares
+// the invoice's other heads out by its total: where that would take back tax the note's lines do
+// not carry (or not theirs), a discount they did not carry or from another head than the invoice's,
+// the database refuses it naming the release, and nothing of it stays; a note of an undiscounted
+// invoice on today's heads taking back no tax goes through.
 TEST_F(CreditNoteTest, APreviousReleasesNoteTakingBackTaxIsRefusedNamingTheRelease)
 {
     const int lamp = AddProduct("LAMP", "13", "50", "6", "20");
     const int book = AddProduct("BOOK", "9.50", "50", "5");
     const int sale = Save(Document({Line(lamp, "4", "13", "0", "20"), Line(book, "2", "9.50")}));
     ASSERT_TRUE(mdlSales::PostSalesInvoice(sale));
+    const int plain = Save(Document({Line(rice, "2", "30")}));
+    ASSERT_TRUE(mdlSales::PostSalesInvoice(plain));
     const auto lineOf = [](int invoiceId, int lineNumber) {
         return Count("SELECT InvoiceLineID FROM tbl_SalesInvoiceLine WHERE InvoiceID = ? AND LineNumber = ?",
                      {invoiceId, lineNumber});
     };
     const int taxHead = mdlInventoryAccounts::GetSalesTaxAccountID();
     const int salesHead = mdlInventoryAccounts::GetSalesAccountID();
+    const int discountHead = mdlInventoryAccounts::GetDiscountAllowedAccountID();
+    const QString taxRefusal = mdlTaxTakenBackRows::CreditNoteRefusal();
+    const QString sharesRefusal = mdlTaxTakenBackRows::CreditNoteSharesRefusal();
     const struct {
         const char* what;
         int invoice;
@@ -317,12 +404,18 @@ TEST_F(CreditNoteTest, APreviousReleasesNoteTakingBackTaxIsRefusedNamingTheRelea
         const char* quantity;
         const char* value;
         QList<OlderRow> rows;
-        bool refused;
+        QString refusal; // empty: it goes through
+        QString release;
     } notes[] = {
         // The invoice's 10.40 of tax over its 81.40: the books' 19.00 took back 2.43 of it.
-        {"the exempt books", sale, lineOf(sale, 2), book, "2", "19.00", {{salesHead, "16.57"}, {taxHead, "2.43"}}, true},
-        {"a taxed lamp", sale, lineOf(sale, 1), lamp, "1", "15.60", {{salesHead, "13.61"}, {taxHead, "1.99"}}, true},
-        {"rice of an untaxed invoice", invoice, riceLine, rice, "1", "30.00", {{salesHead, "30.00"}}, false},
+        {"the exempt books", sale, lineOf(sale, 2), book, "2", "19.00", {{salesHead, "16.57"}, {taxHead, "2.43"}},
+         taxRefusal, kAppVersion},
+        {"a taxed lamp", sale, lineOf(sale, 1), lamp, "1", "15.60", {{salesHead, "13.61"}, {taxHead, "1.99"}}, taxRefusal,
+         kAppVersion},
+        // The invoice's 30 of discount over its 330: the rice's 30 took back 2.73 of it.
+        {"rice of a discounted invoice", invoice, riceLine, rice, "1", "30.00",
+         {{salesHead, "32.73"}, {discountHead, "0", "2.73"}}, sharesRefusal, kAppVersion},
+        {"rice of an undiscounted invoice", plain, lineOf(plain, 1), rice, "1", "30.00", {{salesHead, "30.00"}}, {}, {}},
     };
     for (const auto& n : notes) {
         SCOPED_TRACE(n.what);
@@ -330,11 +423,11 @@ TEST_F(CreditNoteTest, APreviousReleasesNoteTakingBackTaxIsRefusedNamingTheRelea
         QString error;
         const int customer = Count("SELECT CustomerID FROM tbl_SalesInvoice WHERE InvoiceID = ?", {n.invoice});
         EXPECT_EQ(IssueAsOf5_25_7(n.invoice, customer, n.line, n.product, n.quantity, n.value, n.rows, &error),
-                  !n.refused);
-        if (!n.refused)
+                  n.refusal.isEmpty());
+        if (n.refusal.isEmpty())
             continue;
-        EXPECT_TRUE(error.contains(mdlTaxTakenBackRows::CreditNoteRefusal())) << error.toStdString();
-        EXPECT_TRUE(error.contains(QStringLiteral("VORN ") + kAppVersion)) << error.toStdString();
+        EXPECT_TRUE(error.contains(n.refusal)) << error.toStdString();
+        EXPECT_TRUE(error.contains(n.release)) << error.toStdString();
         EXPECT_EQ(Snapshot() + SnapshotOf({"SELECT COUNT(*) FROM tbl_Ledger"}), before);
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_CreditNote WHERE CreditNoteNo = 'CN-OLD'"), 1);

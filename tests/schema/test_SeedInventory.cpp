@@ -238,12 +238,12 @@ TEST_F(SeedInventoryTest, TenantAddedLaterGetsItsRowsOnce)
     for (int pass = 1; pass <= 2; ++pass) {
         SCOPED_TRACE(pass);
         ASSERT_TRUE(runTenantSteps());
-        // 13 catalogue heads and 15 posting heads (four names are in both), 5 and 7 groups.
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ?", {later}), 24);
+        // 13 catalogue heads and 14 posting heads (four names are in both; one tax payable head), 5 and 7 groups.
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ?", {later}), 23);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountGroup WHERE TenantID = ?", {later}), 12);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NotificationTemplate WHERE TenantID = ?", {later}), 14);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_NumberSeries WHERE TenantID = ? AND BranchID = ?", {later, laterBranch}), 12);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ?", {tenant}), 24);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ?", {tenant}), 23);
     }
     // The one-tenant entry point finds nothing left to add.
     const QList<int> before = RowCounts();

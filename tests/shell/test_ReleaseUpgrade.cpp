@@ -26,6 +26,7 @@
 #include "schema/mdlKeptSumTriggers.h"
 #include "schema/mdlOlderTenantRows.h"
 #include "schema/mdlShiftVarianceRows.h"
+#include "schema/mdlTaxPayableHeads.h"
 #include "schema/mdlTransferTransitRows.h"
 #include "services/mdlLedgerDay.h"
 #include "sales/mdlSales.h"
@@ -64,6 +65,21 @@ QStringList WithOneOpeningHead(QStringList figures)
                                   (amount(into[3]) + amount(from[3])).Format()}
                           .join(u'|');
     figures.removeAt(older);
+    return figures;
+}
+
+// The release's figures with its earlier "Tax Payable" named apart from "Tax Payable - Sales",
+// as the upgrade names it: its figures stay, its line goes where its new name sorts.
+QStringList WithTaxHeadsApart(QStringList figures)
+{
+    const qsizetype earlier = figures.indexOf(QRegularExpression(QStringLiteral("^head\\|Tax Payable\\|.*")));
+    const qsizetype sales = figures.indexOf(QRegularExpression(QStringLiteral("^head\\|Tax Payable - Sales\\|.*")));
+    if (earlier < 0 || sales < 0)
+        return figures;
+    QStringList line = figures.takeAt(earlier).split(u'|');
+    line[1] = mdlTaxPayableHeads::kApartName;
+    figures.insert(figures.indexOf(QRegularExpression(QStringLiteral("^head\\|Tax Payable - Sales\\|.*"))),
+                   line.join(u'|'));
     return figures;
 }
 
@@ -181,7 +197,7 @@ TEST_P(ReleaseUpgradeTest, ItsUsersSignInWithTheirPasswordsAndFindTheFiguresItCo
     QStringList figures = UpgradeFigures::Take();
     if (CompareVersions(GetParam(), "5.24.26") < 0)
         figures.removeIf([](const QString& line) { return line.startsWith("tickets|"); });
-    EXPECT_EQ(figures.join('\n'), WithOneOpeningHead(ReleaseFigures(GetParam())).join('\n'));
+    EXPECT_EQ(figures.join('\n'), WithTaxHeadsApart(WithOneOpeningHead(ReleaseFigures(GetParam()))).join('\n'));
     mdlAuth::ClearSignIn();
 }
 
@@ -199,12 +215,12 @@ TEST_P(ReleaseUpgradeTest, ItsDocumentsComeThroughRowForRow)
     // The upgrade's repairs: ledger rows named on their parties and given their business day,
     // the older opening head's rows on the equity head and that head set inactive, invoices
     // owing their totals less their credits, orders marked as far as their lines were received,
-    // ticket numbers kept without blanks or dashes.
+    // ticket numbers kept without blanks or dashes, the earlier tax payable head named apart.
     const QMap<QString, QStringList> repaired{
         {"tbl_TicketItem", {"TicketNo", "OriginalTicketNo"}},
         {"tbl_Ledger", {"PartyID", "LedgerDate", "AccountHeadID"}},
         {"tbl_PurchaseOrder", {"Status"}},
-        {"tbl_AccountHead", {"IsActive"}},
+        {"tbl_AccountHead", {"IsActive", "AccountName"}},
         {"tbl_SalesInvoice", {"AmountPaid", "PaidAmount", "BalanceAmount", "PaymentStatus"}}};
     QMap<QString, QString> queries;
     QMap<QString, QString> before;

@@ -53,6 +53,7 @@ RowSource SourceOf(TenantRow table)
     case TenantRow::GoodsReceipt: return Own("tbl_GoodsReceiptNote", "GRNID");
     case TenantRow::RecurringJournal: return Own("tbl_RecurringJournal", "RecurringID");
     case TenantRow::ProfitPartner: return Own("tbl_ProfitPartner", "PartnerID");
+    case TenantRow::ProfitDistribution: return Own("tbl_ProfitDistribution", "DistributionID");
     case TenantRow::VCFamily: return Own("tbl_VC_Family", "FamilyID");
     case TenantRow::VCMember: return Through("tbl_VC_Member", "MemberID", "tbl_VC_Family", "FamilyID");
     case TenantRow::Airline: return OwnOrShared("tbl_Airline", "AirlineID");
@@ -287,6 +288,7 @@ QString TenantRowNotFound(TenantRow table)
     case TenantRow::GoodsReceipt: return QStringLiteral("GRN not found");
     case TenantRow::RecurringJournal: return QStringLiteral("Recurring journal not found");
     case TenantRow::ProfitPartner: return QStringLiteral("Partner not found");
+    case TenantRow::ProfitDistribution: return QStringLiteral("Distribution not found");
     case TenantRow::VCFamily: return QStringLiteral("Family not found.");
     case TenantRow::VCMember: return QStringLiteral("Member not found.");
     case TenantRow::Airline: return QStringLiteral("Airline not found");

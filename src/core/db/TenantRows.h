@@ -23,6 +23,7 @@ enum class TenantRow {
     GoodsReceipt,
     RecurringJournal,
     ProfitPartner,
+    ProfitDistribution,
     VCFamily,
     VCMember, // through its family
     Airline, // or one all tenants share

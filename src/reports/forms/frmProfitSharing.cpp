@@ -47,7 +47,11 @@ frmProfitSharing::frmProfitSharing(QWidget* parent)
     layout->addWidget(BuildDistribute());
     auto* fraHistory = MakeNamed<QGroupBox>(fraMain, "fraHistory", QStringLiteral("  DISTRIBUTION HISTORY"));
     lvwHistory = MakeReportList(fraHistory, "lvwHistory");
-    (new QVBoxLayout(fraHistory))->addWidget(lvwHistory);
+    auto* cmdReverse = MakeButton(fraHistory, "cmdReverse", QStringLiteral("REVERSE"));
+    auto* historyLayout = new QVBoxLayout(fraHistory);
+    historyLayout->addWidget(lvwHistory);
+    historyLayout->addWidget(cmdReverse, 0, Qt::AlignRight);
+    connect(cmdReverse, &QPushButton::clicked, this, &frmProfitSharing::ReverseDistribution);
     layout->addWidget(fraHistory, 1);
     PreviewKeys();
 
@@ -240,5 +244,24 @@ void frmProfitSharing::DistributeProfit()
         return;
     MsgBox(QStringLiteral("Profit distribution recorded.\nTotal distributed: ") + amount, MsgButtons::OK,
            MsgIcon::Information);
+    LoadHistory();
+}
+
+void frmProfitSharing::ReverseDistribution()
+{
+    QTreeWidgetItem* row = lvwHistory->currentItem();
+    if (!row) {
+        MsgBox(QStringLiteral("Select the distribution to reverse."), MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Reverse the distribution of ") + row->text(PsHistPeriod) + QStringLiteral(" (")
+                   + row->text(PsHistProfit)
+                   + QStringLiteral(")?\n\nIts partners' shares are taken back; the period can then be distributed "
+                                    "again from the profit it shows now."),
+               MsgButtons::YesNo, MsgIcon::Question)
+        != MsgResult::Yes)
+        return;
+    if (!Report(mdlProfitSharing::ReverseDistribution(row->text(PsHistId).toInt()), QStringLiteral("Reverse error: ")))
+        return;
     LoadHistory();
 }

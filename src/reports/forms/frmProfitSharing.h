@@ -1,7 +1,8 @@
 #pragma once
 // Workspace form: the partners who share the profit with their shares, the net profit of a
 // period from the ledger (CALC PROFIT) and its distribution to the active partners
-// (DISTRIBUTE), with the history of distributions. Double-clicking a partner removes it.
+// (DISTRIBUTE), with the history of distributions, one of which REVERSE takes back so its period
+// can be distributed again. Double-clicking a partner removes it.
 #include "reports/mdlProfitSharing.h"
 #include "widgets/GuardedForm.h"
 
@@ -26,6 +27,8 @@ private:
     bool Calculate(mdlProfitSharing::PeriodProfit* profit);
     void CalcProfit();
     void DistributeProfit();
+    // Takes back the distribution chosen in the history, after asking.
+    void ReverseDistribution();
 
     QGroupBox* fraMain = nullptr;
     QLineEdit* txtName = nullptr;
