@@ -1,5 +1,6 @@
 #include "DocumentRows.h"
 #include "LoanFixture.h"
+#include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
 #include "villagecare/mdlVCCertificate.h"
