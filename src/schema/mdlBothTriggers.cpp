@@ -36,6 +36,19 @@ void CreateAfterTrigger(const QString& name, const QString& function, const QStr
                    QStringLiteral("%1 WHEN %2 BEGIN %3 END").arg(after, when, body)});
 }
 
+void CreateRefusingTrigger(const QString& name, const QString& function, const QString& event, const QString& when,
+                           const QString& refused, const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    const QString before = QStringLiteral("BEFORE ") + event;
+    CreateTrigger({name, function,
+                   QStringLiteral("BEGIN IF %1 THEN RAISE EXCEPTION '%2'; END IF; RETURN NEW; END").arg(refused, quoted),
+                   before, when,
+                   QStringLiteral("%1 WHEN (%2) AND (%3) BEGIN SELECT RAISE(ABORT, '%4'); END")
+                       .arg(before, when, refused, quoted)});
+}
+
 void CreateReplacingTrigger(const QString& name, const QString& function, const QString& own, const QString& replace)
 {
     CreateTrigger({name, function, QStringLiteral("BEGIN %1 RETURN NEW; END").arg(replace),

@@ -24,6 +24,11 @@ void CreateTrigger(const BothTriggers& t);
 void CreateAfterTrigger(const QString& name, const QString& function, const QString& event, const QString& when,
                         const QString& body);
 
+// Refuses a row of `event` (as "INSERT ON tbl_X") meeting `when` (plain) and `refused` (it
+// may read tables) with `text`, the error an older desk is shown.
+void CreateRefusingTrigger(const QString& name, const QString& function, const QString& event, const QString& when,
+                           const QString& refused, const QString& text);
+
 // A ledger row a writer posts meeting `own` runs `replace` (its statements removing the
 // database's rows of the same fact) as it is written.
 void CreateReplacingTrigger(const QString& name, const QString& function, const QString& own, const QString& replace);

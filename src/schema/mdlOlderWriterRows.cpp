@@ -16,6 +16,7 @@
 #include "mdlStartupStep.h"
 #include "mdlStoredTicketNumbers.h"
 #include "mdlTaxTakenBackRows.h"
+#include "mdlTicketLineRefusals.h"
 #include "mdlTransferTransitRows.h"
 #include "core/db/SchemaBuilder.h"
 #include "services/mdlSeriesPrefix.h"
@@ -405,6 +406,7 @@ Made MakeMissingTriggers()
     mdlShiftVarianceRows::EnsureTriggers();
     mdlTransferTransitRows::EnsureTriggers();
     mdlTaxTakenBackRows::EnsureTriggers();
+    mdlTicketLineRefusals::EnsureTriggers();
     mdlKeptSumTriggers::EnsureTriggers();
     return made;
 }

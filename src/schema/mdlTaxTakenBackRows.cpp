@@ -67,20 +67,6 @@ QString UntaxedPostSql()
         .arg(taxHead);
 }
 
-// Refuses a row of `event` meeting `when` (plain) and `refused` (it may read tables) with `text`.
-void CreateRefusal(const QString& name, const QString& function, const QString& event, const QString& when,
-                   const QString& refused, const QString& text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    const QString before = QStringLiteral("BEFORE ") + event;
-    mdlBothTriggers::CreateTrigger(
-        {name, function,
-         QStringLiteral("BEGIN IF %1 THEN RAISE EXCEPTION '%2'; END IF; RETURN NEW; END").arg(refused, quoted), before,
-         when,
-         QStringLiteral("%1 WHEN (%2) AND (%3) BEGIN SELECT RAISE(ABORT, '%4'); END").arg(before, when, refused, quoted)});
-}
-
 } // namespace
 
 QString CreditNoteRefusal()
@@ -98,21 +84,23 @@ QString PurchaseReturnRefusal()
 
 void EnsureTriggers()
 {
+    using mdlBothTriggers::CreateRefusingTrigger;
     using mdlBothTriggers::TriggerExists;
     if (db::TableExists(QStringLiteral("tbl_CreditNote")) && !TriggerExists(kCreditNoteTrigger))
-        CreateRefusal(kCreditNoteTrigger, QStringLiteral("fn_ledger_creditnotetax"), QStringLiteral("INSERT ON tbl_Ledger"),
-                      QStringLiteral("NEW.RefType = 'CREDIT_NOTE' AND COALESCE(NEW.Debit, 0) > 0"), WrongNoteTaxSql(),
-                      CreditNoteRefusal());
+        CreateRefusingTrigger(kCreditNoteTrigger, QStringLiteral("fn_ledger_creditnotetax"),
+                              QStringLiteral("INSERT ON tbl_Ledger"),
+                              QStringLiteral("NEW.RefType = 'CREDIT_NOTE' AND COALESCE(NEW.Debit, 0) > 0"),
+                              WrongNoteTaxSql(), CreditNoteRefusal());
     if (!db::TableExists(QStringLiteral("tbl_PurchaseReturnLine")) || !db::TableExists(QStringLiteral("tbl_SupplierInvoiceLine")))
         return;
     if (!TriggerExists(kReturnLineTrigger))
-        CreateRefusal(kReturnLineTrigger, QStringLiteral("fn_purchasereturnline_tax"),
-                      QStringLiteral("INSERT ON tbl_PurchaseReturnLine"), QStringLiteral("NEW.LineAmount <> 0"),
-                      UntaxedHeaderSql(), PurchaseReturnRefusal());
+        CreateRefusingTrigger(kReturnLineTrigger, QStringLiteral("fn_purchasereturnline_tax"),
+                              QStringLiteral("INSERT ON tbl_PurchaseReturnLine"), QStringLiteral("NEW.LineAmount <> 0"),
+                              UntaxedHeaderSql(), PurchaseReturnRefusal());
     if (!TriggerExists(kReturnRowsTrigger))
-        CreateRefusal(kReturnRowsTrigger, QStringLiteral("fn_ledger_purchasereturntax"),
-                      QStringLiteral("INSERT ON tbl_Ledger"), QStringLiteral("NEW.RefType = 'PURCHASE_RETURN'"),
-                      UntaxedPostSql(), PurchaseReturnRefusal());
+        CreateRefusingTrigger(kReturnRowsTrigger, QStringLiteral("fn_ledger_purchasereturntax"),
+                              QStringLiteral("INSERT ON tbl_Ledger"), QStringLiteral("NEW.RefType = 'PURCHASE_RETURN'"),
+                              UntaxedPostSql(), PurchaseReturnRefusal());
 }
 
 } // namespace mdlTaxTakenBackRows

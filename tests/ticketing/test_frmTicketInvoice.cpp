@@ -275,7 +275,7 @@ TEST_F(TicketInvoiceScreenTest, DeleteLineSoftDeletesALineOfADraftInvoice)
     int item = 0;
     QString message;
     // A line kept on a draft (saved without the commit), as the bulk import leaves them.
-    ASSERT_TRUE(mdlTicketItem::SaveTicketItem(item, invoice, {{"TicketNo", "T1"}, {"AirlineID", airline},
+    ASSERT_TRUE(mdlTicketItem::SaveTicketItem(item, invoice, {{"TicketNo", "1"}, {"AirlineID", airline},
                                                               {"SupplierPartyID", supplier}, {"PaxName", "A"}},
                                               message));
     QMetaObject::invokeMethod(form.data(), "LoadInvoice", Q_ARG(int, invoice));
