@@ -4,8 +4,8 @@
 #include "widgets/GuardedForm.h"
 
 class QComboBox;
+class QDateEdit;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
@@ -23,8 +23,8 @@ private:
 
     QComboBox* cmbParty = nullptr;
     QComboBox* cmbStatus = nullptr;
-    QLineEdit* txtFrom = nullptr;
-    QLineEdit* txtTo = nullptr;
+    QDateEdit* dtpFrom = nullptr;
+    QDateEdit* dtpTo = nullptr;
     QPushButton* cmdLoad = nullptr;
     QPushButton* cmdMarkPaid = nullptr;
     QLabel* lblTotEarned = nullptr;
