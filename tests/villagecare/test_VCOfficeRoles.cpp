@@ -1,6 +1,9 @@
 #include "MenuWalk.h"
 #include "MsgBoxRecorder.h"
 #include "core/base/Session.h"
+#include "core/db/mdlDB.h"
+#include "services/mdlPermission.h"
+#include "print/forms/frmDocPreview.h"
 #include "schema/mdlDefaultRoles.h"
 #include "villagecare/mdlVCZakat.h"
 #include "widgets/FormDispatch.h"
@@ -50,6 +53,42 @@ TEST_F(VCOfficeRolesTest, TheManagerSetsTheZakatRatesAndTheClerkIsToldWhoDoes)
         << message.toStdString();
     EXPECT_EQ(mdlVCZakat::GetNisabAmount(QStringLiteral("SILVER")).Format(), "153,090.00");
     EXPECT_EQ(mdlVCZakat::LoadZakatRates().goldPerGram.Format(), "28,500.00");
+}
+
+} // namespace vc_office_roles_test
+
+namespace vc_office_roles_test {
+
+// The alert rules are the manager's: the clerk is offered no save (nor a preview's template
+// designer), and an earlier tenant's clerk
+// role that still stands as seeded gives the rule keys up at the next seeding.
+TEST_F(VCOfficeRolesTest, TheClerkReadsTheAlertRulesButSavesNone)
+{
+    ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QStringLiteral("VC User")));
+    EXPECT_FALSE(mdlPermission::IsActionAllowed(QStringLiteral("VCALERTRULE_ADD")));
+    EXPECT_FALSE(mdlPermission::IsActionAllowed(QStringLiteral("VCALERTRULE_EDIT")));
+    EXPECT_TRUE(mdlPermission::IsActionAllowed(QStringLiteral("VCALERTRULE_VIEW")));
+    OpenFormByName(QStringLiteral("frmVCAlertRule"));
+    ASSERT_NE(gWorkspaceForm, nullptr);
+    for (const char* button : {"cmdSave", "cmdNew", "cmdToggle"})
+        EXPECT_TRUE(gWorkspaceForm->findChild<QPushButton*>(QString::fromLatin1(button))->isHidden()) << button;
+    CloseWorkspaceForm();
+    // Nor the designer behind a receipt's preview: the print templates are another role's.
+    frmDocPreview preview;
+    EXPECT_TRUE(preview.findChild<QPushButton*>(QStringLiteral("cmdEdit"))->isHidden());
+
+    const int role = ExecScalar("SELECT RoleID FROM tbl_Role WHERE TenantID = ? AND RoleName = 'VC User'", {tenant}).toInt();
+    for (const char* key : {"VCALERTRULE_ADD", "VCALERTRULE_EDIT"})
+        ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_ActionPermission (TenantID, RoleID, ActionKey, IsAllowed) VALUES (?, ?, ?, 1)",
+                                  {tenant, role, key}));
+    mdlDefaultRoles::EnsureDefaultRoles();
+    EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ? "
+                         "AND ActionKey LIKE 'VCALERTRULE_%' AND IsAllowed = 1",
+                         {tenant, role})
+                  .toInt(),
+              1) << "only the view stays";
+    ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QStringLiteral("VC Manager")));
+    EXPECT_TRUE(mdlPermission::IsActionAllowed(QStringLiteral("VCALERTRULE_ADD")));
 }
 
 } // namespace vc_office_roles_test
