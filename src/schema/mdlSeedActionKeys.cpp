@@ -181,6 +181,7 @@ const QList<ActionKeyDef>& Catalogue()
         {"VCREPORTS_VIEW", "View VC Reports", "VILLAGECARE"},
         {"VCCERT_ISSUE", "Issue VC Certificate", "VILLAGECARE"},
         {"VCCERT_VIEW", "View VC Certificates", "VILLAGECARE"},
+        {"VCCERT_VOID", "Void VC Certificate", "VILLAGECARE"},
         {"VCZAKAT_VIEW", "View VC Zakat", "VILLAGECARE"},
         {"VCZAKAT_CALC", "Compute VC Zakat", "VILLAGECARE"},
         {"VCZAKAT_PAID", "Mark VC Zakat as Paid", "VILLAGECARE"},
