@@ -182,6 +182,7 @@ const QList<ActionKeyDef>& Catalogue()
         {"VCCERT_ISSUE", "Issue VC Certificate", "VILLAGECARE"},
         {"VCCERT_VIEW", "View VC Certificates", "VILLAGECARE"},
         {"VCCERT_VOID", "Void VC Certificate", "VILLAGECARE"},
+        {"VCMONEYLIST_OPEN", "Open the Society's Receipt and Payment Lists", "VILLAGECARE"},
         {"VCZAKAT_VIEW", "View VC Zakat", "VILLAGECARE"},
         {"VCZAKAT_CALC", "Compute VC Zakat", "VILLAGECARE"},
         {"VCZAKAT_PAID", "Mark VC Zakat as Paid", "VILLAGECARE"},

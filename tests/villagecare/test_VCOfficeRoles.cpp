@@ -5,10 +5,16 @@
 #include "services/mdlPermission.h"
 #include "print/forms/frmDocPreview.h"
 #include "schema/mdlDefaultRoles.h"
+#include "shell/mdlMenu.h"
 #include "villagecare/mdlVCZakat.h"
 #include "widgets/FormDispatch.h"
 #include "widgets/Workspace.h"
+#include <QApplication>
+#include <QHash>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
+#include <algorithm>
 
 namespace vc_office_roles_test {
 
@@ -45,14 +51,23 @@ TEST_F(VCOfficeRolesTest, TheManagerSetsTheZakatRatesAndTheClerkIsToldWhoDoes)
     ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QStringLiteral("VC Manager")));
     OpenFormByName(QStringLiteral("frmVCZakat"));
     ASSERT_NE(gWorkspaceForm, nullptr);
-    EXPECT_FALSE(gWorkspaceForm->findChild<QPushButton*>(QStringLiteral("cmdRates"))->isHidden());
+    auto* rates = gWorkspaceForm->findChild<QPushButton*>(QStringLiteral("cmdRates"));
+    EXPECT_FALSE(rates->isHidden());
+    // The worksheet opens the rates for him; typed with separators, as money is.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit*>(QStringLiteral("txtGoldRate"))->setText(QStringLiteral("28,500"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("txtSilverRate"))->setText(QStringLiteral("250"));
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    rates->click();
     CloseWorkspaceForm();
-    EXPECT_FALSE(mdlVCZakat::SaveZakatRates({{}, Currency::FromUnits(-1), {}}, &message));
-    EXPECT_EQ(message, "The silver rate per gram cannot be below 0.");
-    ASSERT_TRUE(mdlVCZakat::SaveZakatRates({Currency::FromUnits(28500), Currency::FromUnits(250), {}}, &message))
-        << message.toStdString();
     EXPECT_EQ(mdlVCZakat::GetNisabAmount(QStringLiteral("SILVER")).Format(), "153,090.00");
     EXPECT_EQ(mdlVCZakat::LoadZakatRates().goldPerGram.Format(), "28,500.00");
+    EXPECT_FALSE(mdlVCZakat::SaveZakatRates({{}, Currency::FromUnits(-1), {}}, &message));
+    EXPECT_EQ(message, "The silver rate per gram cannot be below 0.");
+    EXPECT_EQ(mdlVCZakat::LoadZakatRates().silverPerGram.Format(), "250.00");
 }
 
 } // namespace vc_office_roles_test
@@ -89,6 +104,53 @@ TEST_F(VCOfficeRolesTest, TheClerkReadsTheAlertRulesButSavesNone)
               1) << "only the view stays";
     ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QStringLiteral("VC Manager")));
     EXPECT_TRUE(mdlPermission::IsActionAllowed(QStringLiteral("VCALERTRULE_ADD")));
+}
+
+} // namespace vc_office_roles_test
+
+namespace vc_office_roles_test {
+
+// Each office's menu its job: the society's manager finds its receipts and payments under the
+// society's own menu and none of the shop's rows; the clerk is offered no list it cannot
+// open; a role that keeps the shop's branches keeps its rows there.
+TEST_F(VCOfficeRolesTest, EachOfficesMenuHoldsItsOwnRows)
+{
+    const auto walk = [](QHash<QString, QStringList>* boxes) {
+        QStringList keys;
+        for (const MenuWalk::Row& row : MenuWalk::Walk([&](const MenuWalk::Row& r, const MenuWalk::Opening& opened) {
+                 if (!opened.messages.isEmpty())
+                     boxes->insert(r.key, opened.messages);
+             }))
+            keys << row.key;
+        return keys;
+    };
+    ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QStringLiteral("VC Manager")));
+    QHash<QString, QStringList> boxes;
+    const QStringList manager = walk(&boxes);
+    for (const char* own : {"VC_RECEIPT_LIST", "VC_PAYMENT_LIST", "VC_ZAKAT"})
+        EXPECT_TRUE(manager.contains(QString::fromLatin1(own))) << own;
+    for (const QString& key : manager)
+        EXPECT_FALSE(key.startsWith(QLatin1String("SAL")) || key.startsWith(QLatin1String("PURCH"))) << key.toStdString();
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
+        EXPECT_FALSE(it.value().join(u'|').contains(QStringLiteral("Denied"))) << it.key().toStdString();
+
+    ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QStringLiteral("VC User")));
+    boxes.clear();
+    const QStringList clerk = walk(&boxes);
+    EXPECT_FALSE(clerk.contains(QStringLiteral("VC_RECEIPT_LIST")));
+    EXPECT_TRUE(clerk.contains(QStringLiteral("VC_COLLECTION")));
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
+        EXPECT_FALSE(it.value().join(u'|').contains(QStringLiteral("Denied"))) << it.key().toStdString();
+
+    for (const char* role : {"Manager", "Ticketing Manager"}) {
+        SCOPED_TRACE(role);
+        ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QString::fromLatin1(role)));
+        QList<mdlMenu::MenuNode> nodes;
+        QString error;
+        ASSERT_TRUE(mdlMenu::LoadMenuTree(&nodes, &error));
+        EXPECT_TRUE(std::any_of(nodes.cbegin(), nodes.cend(),
+                                [](const mdlMenu::MenuNode& n) { return n.menuKey == QLatin1String("SAL_RECEIPT_LIST"); }));
+    }
 }
 
 } // namespace vc_office_roles_test
