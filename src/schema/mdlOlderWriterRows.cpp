@@ -17,6 +17,7 @@
 #include "mdlStoredTicketNumbers.h"
 #include "mdlTaxTakenBackRows.h"
 #include "mdlTicketLineRefusals.h"
+#include "mdlZakatYearRefusals.h"
 #include "mdlTransferTransitRows.h"
 #include "core/db/SchemaBuilder.h"
 #include "services/mdlSeriesPrefix.h"
@@ -407,6 +408,7 @@ Made MakeMissingTriggers()
     mdlTransferTransitRows::EnsureTriggers();
     mdlTaxTakenBackRows::EnsureTriggers();
     mdlTicketLineRefusals::EnsureTriggers();
+    mdlZakatYearRefusals::EnsureTriggers();
     mdlKeptSumTriggers::EnsureTriggers();
     return made;
 }

@@ -1,6 +1,7 @@
 #include "CalculatorFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "schema/mdlZakatYearRefusals.h"
 #include "villagecare/mdlVCZakat.h"
 #include <thread>
 
@@ -161,6 +162,32 @@ TEST_F(ZakatServiceTest, AYearFarFromTodayIsRefusedAndNothingStored)
         QString problem;
         EXPECT_EQ(mdlVCZakat::TypedHijriYear(QString::fromLatin1(t.typed), 1448, &problem), t.year);
         EXPECT_EQ(problem, t.problem);
+    }
+}
+
+// A desk of the previous release stores any year typed; the database refuses one far from
+// the day it stores, naming the release it needs.
+TEST_F(ZakatServiceTest, AnOlderDesksYearFarFromTodayIsRefusedNamingTheRelease)
+{
+    const int today = QDate::currentDate().year();
+    const int current = mdlVCZakat::GetHijriYear(today);
+    const auto headerAsOf5_25_10 = [&](int year, QString* error) {
+        return gConn.Execute(QStringLiteral("INSERT INTO tbl_VC_ZakatHeader (TenantID, BranchID, FamilyID, HijriYear, "
+                                            "GregorianYear, CalcDate, NisabAmount, NisabType, Status, CreatedBy, "
+                                            "CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 0, 'SILVER', 'DRAFT', ?, ?)"),
+                             {tenant, branch, family, year, today, db::NowText(), user, db::NowText()}, error);
+    };
+    for (const int year : {99999, current + 12, current - 11}) {
+        SCOPED_TRACE(year);
+        QString error;
+        EXPECT_FALSE(headerAsOf5_25_10(year, &error));
+        EXPECT_TRUE(error.contains(mdlZakatYearRefusals::YearRefusal())) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("5.25.11"))) << error.toStdString();
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_ZakatHeader"), 0);
+    for (const int year : {current + 1, current - 10}) {
+        QString error;
+        EXPECT_TRUE(headerAsOf5_25_10(year, &error)) << year << error.toStdString();
     }
 }
 
