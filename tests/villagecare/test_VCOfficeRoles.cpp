@@ -154,3 +154,27 @@ TEST_F(VCOfficeRolesTest, EachOfficesMenuHoldsItsOwnRows)
 }
 
 } // namespace vc_office_roles_test
+
+namespace vc_office_roles_test {
+
+// A role sees no command it cannot do: each of the office's screens pressed through as each
+// role signs in, no command answers with a refusal.
+TEST_F(VCOfficeRolesTest, NoCommandOfTheOfficesScreensIsRefused)
+{
+    const QStringList screens = {"VC_COLL_CONFIG", "VC_ALERT_LIST", "VC_ALERT_RULE", "VC_BROADCAST", "VC_FARAID",
+                                 "VC_ZAKAT",       "VC_CERTIFICATE", "VC_RECEIPT_LIST", "VC_PAYMENT_LIST", "RECEIPT",
+                                 "PAYMENT"};
+    for (const char* role : {"VC User", "VC Manager"}) {
+        SCOPED_TRACE(role);
+        ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QString::fromLatin1(role)));
+        MenuWalk::Walk([&](const MenuWalk::Row& row, const MenuWalk::Opening& opened) {
+            if (!screens.contains(row.key) || !opened.form || opened.dialog)
+                return;
+            for (const QString& said : MenuWalk::PressCommands(opened.form))
+                EXPECT_FALSE(said.contains(QStringLiteral("Denied")) || said.contains(QStringLiteral("Permission")))
+                    << row.key.toStdString() << ": " << said.toStdString();
+        });
+    }
+}
+
+} // namespace vc_office_roles_test
