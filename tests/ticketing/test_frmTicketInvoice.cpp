@@ -450,3 +450,31 @@ TEST_F(TicketInvoiceScreenTest, TypedLettersBecomeCapitalsExceptInNarrationAndFo
         EXPECT_EQ(box->text(), c.shown);
     }
 }
+
+// A line that cannot be is refused on the screen in words, and no line is added.
+TEST_F(TicketInvoiceScreenTest, ALineThatCannotBeIsRefusedInWords)
+{
+    SavedHeader();
+    ClickLabel("lblTabTicket");
+    const struct {
+        const char* ticket;
+        const char* fare;
+        QString message;
+    } cases[] = {
+        {"176-1000000009", "-500",
+         QStringLiteral("Market Fare cannot be below 0 (-500.00 was typed); a refund or an ADM takes money back.")},
+        {"220-ABC4567890", "500",
+         QStringLiteral("Ticket number \"220-ABC4567890\" is not a ticket number: it is written in digits only (blanks "
+                        "and dashes between them aside).")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticket);
+        TypeStandardLine(QString::fromLatin1(c.ticket));
+        Type("txtMarketFare", QString::fromLatin1(c.fare));
+        msgs.Clear();
+        Click("cmdAddItem");
+        EXPECT_TRUE(msgs.texts.join(u'|').contains(c.message)) << msgs.texts.join(u'|').toStdString();
+        EXPECT_EQ(Lines(), 0);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem"), 0);
+}
