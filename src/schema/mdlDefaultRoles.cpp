@@ -26,6 +26,9 @@ struct RoleDef {
     // The keys the role's job needs beyond its suffix grants, given to a role when it is made
     // and to one that still stands as seeded: a role its administrator changed is not widened.
     QStringList jobKeys = {};
+    // Keys its module grants would give that are another role's: never granted, and taken
+    // from a role that still stands as seeded.
+    QStringList withheldKeys = {};
 };
 
 const QStringList kSuffixes = {QStringLiteral("_VIEW"), QStringLiteral("_ADD"), QStringLiteral("_EDIT"),
@@ -114,7 +117,9 @@ const QList<RoleDef>& StandardRoles()
          {"VILLAGECARE"},
          {"PARTY_VIEW", "DASHBOARD_VIEW"},
          {{"VillageCare", "VAE"}},
-         {"VCCOLLECTION_RECORD", "VCDONATION_RECORD"}},
+         {"VCCOLLECTION_RECORD", "VCDONATION_RECORD"},
+         // The alert rules are the manager's; the clerk reads and acknowledges alerts.
+         {"VCALERTRULE_ADD", "VCALERTRULE_EDIT"}},
     };
     return roles;
 }
@@ -146,7 +151,8 @@ bool HasSuffix(const QString& key)
     return std::any_of(kSuffixes.cbegin(), kSuffixes.cend(), [&](const QString& s) { return upper.endsWith(s); });
 }
 
-// The role's keys in grant order: whole modules, suffix grants, single keys.
+// The role's keys in grant order: whole modules, suffix grants, single keys; its withheld
+// keys left out.
 QStringList RoleKeys(const RoleDef& role, const KeysByModule& keys)
 {
     QStringList out;
@@ -156,7 +162,9 @@ QStringList RoleKeys(const RoleDef& role, const KeysByModule& keys)
         for (const QString& key : keys.value(module))
             if (HasSuffix(key))
                 out << key;
-    return out + role.singleKeys;
+    out += role.singleKeys;
+    out.removeIf([&](const QString& key) { return role.withheldKeys.contains(key, Qt::CaseInsensitive); });
+    return out;
 }
 
 // Upper-cased first column of the role's rows; nothing when the query failed.
@@ -263,6 +271,26 @@ std::optional<RoleRows> ReadRoleRows(int tenantID, int roleID, const QStringList
     return rows;
 }
 
+// A role that still stands as seeded (its withheld keys counted as seeded) gives them up.
+bool TakeWithheld(int tenantID, const RoleDef& role, const EnsuredRole& ensured, const QStringList& standard,
+                  const KeysByModule& keys)
+{
+    if (ensured.made || role.withheldKeys.isEmpty())
+        return true;
+    const std::optional<RoleRows> rows =
+        ReadRoleRows(tenantID, ensured.id, standard + role.jobKeys + role.withheldKeys, keys);
+    if (!rows)
+        return false;
+    if (rows->changed)
+        return true;
+    for (const QString& key : role.withheldKeys)
+        if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_ActionPermission WHERE TenantID = ? AND RoleID = ? "
+                                          "AND UPPER(ActionKey) = ?"),
+                           {tenantID, ensured.id, key.toUpper()}))
+            return false;
+    return true;
+}
+
 // A role made now or still standing as seeded gets the keys of its job; one its administrator
 // changed is not widened, and the tenant's audit trail names what it lacks for its job.
 std::optional<QStringList> JobKeysFor(int tenantID, const RoleDef& role, const EnsuredRole& ensured,
@@ -299,6 +327,8 @@ bool GrantDefaults(int tenantID, const KeysByModule& keys)
         if (ensured.id <= 0)
             return false;
         const QStringList standard = RoleKeys(role, keys);
+        if (!TakeWithheld(tenantID, role, ensured, standard, keys))
+            return false;
         const std::optional<QStringList> job = JobKeysFor(tenantID, role, ensured, standard, keys);
         if (!job || !GrantActions(tenantID, ensured.id, standard + *job)
             || !GrantModules(tenantID, ensured.id, role.rights))

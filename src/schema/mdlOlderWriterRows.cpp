@@ -24,6 +24,8 @@
 #include "mdlTaxTakenBackRows.h"
 #include "mdlOlderTenantRows.h"
 #include "mdlCentAmountRows.h"
+#include "mdlTicketLineRefusals.h"
+#include "mdlZakatYearRefusals.h"
 #include "mdlTransferTransitRows.h"
 #include "core/db/SchemaBuilder.h"
 #include "services/mdlSeriesPrefix.h"
@@ -422,6 +424,8 @@ Made MakeMissingTriggers()
     mdlRefundBatchRows::EnsureTriggers();
     mdlCountByBatchRows::EnsureTriggers();
     mdlReceiptCancelRows::EnsureTriggers();
+    mdlTicketLineRefusals::EnsureTriggers();
+    mdlZakatYearRefusals::EnsureTriggers();
     mdlKeptSumTriggers::EnsureTriggers();
     return made;
 }

@@ -159,6 +159,9 @@ QList<MenuEntry> BranchEntries()
                {"VC_RELIEF_CAMP", "Relief Campaigns", "FRMVCRELIEFCAMPAIGN", "VCRELIEFCAMP_VIEW", 17},
                {"VC_RELIEF_DIST", "Relief Distribution", "FRMVCRELIEFDISTRIBUTION", "VCDISTRIB_RECORD", 18},
                {"VC_CAMPAIGN_REPORT", "Campaign Report", "FRMVCCAMPAIGNREPORT", "VCCAMPAIGN_REPORT_VIEW", 30},
+               // The society's own receipts and payments, where its manager takes them back.
+               {"VC_RECEIPT_LIST", "Receipt List", "FRMRECEIPTLIST", "VCMONEYLIST_OPEN", 31},
+               {"VC_PAYMENT_LIST", "Payment List", "FRMPAYMENTLIST", "VCMONEYLIST_OPEN", 32},
                {"VC_DASHBOARD", "VC Dashboard", "FRMVCDASHBOARD", "VCDASHBOARD_VIEW", 0},
                {"VC_ALERT_LIST", "Alerts", "FRMVCALERTLIST", "VCALERT_VIEW", 25},
                {"VC_ALERT_RULE", "Alert Rules", "FRMVCALERTRULE", "VCALERTRULE_VIEW", 26},

@@ -281,6 +281,13 @@ bool SaveSettingValue(const QString& key, const QString& value, int branchId, QS
     return Save(gTenantID, key, value, branchId, QStringLiteral("SaveSettingValue Error: "), error);
 }
 
+bool SaveTenantSettingUnder(const QString& key, const QString& value, const QString& right, QString* error)
+{
+    if (!mdlPermission::IsActionAllowed(right))
+        return Refuse(mdlPermission::DeniedText(mdlPermission::Right::Edit, right), error);
+    return Save(gTenantID, key, value, 0, QStringLiteral("SaveSettingValue Error: "), error);
+}
+
 bool SaveGlobalSettingValue(const QString& key, const QString& value, QString* error)
 {
     // Global values reach the screens of every tenant.

@@ -41,6 +41,10 @@ QString EffectiveSettingColumn(const QString& key, int branchId, QVariantList* p
 // setting defined as naming an account head (input type ACCOUNT) takes only a head the tenant
 // has, or nothing; the refusal names the head.
 bool SaveSettingValue(const QString& key, const QString& value, int branchId, QString* error = nullptr);
+// SaveSettingValue of the tenant-wide row of a setting that a screen of its own keeps under
+// `right` (the society's zakat rates) in place of SETTINGS_EDIT; without it the refusal
+// names `right` and who holds it.
+bool SaveTenantSettingUnder(const QString& key, const QString& value, const QString& right, QString* error);
 // The global value needs the SUPER scope; elsewhere "Edit Permission Denied".
 bool SaveGlobalSettingValue(const QString& key, const QString& value, QString* error = nullptr);
 

@@ -6,6 +6,7 @@
 #include "services/mdlSettings.h"
 #include <QHash>
 #include <QSet>
+#include <optional>
 
 namespace mdlMenu {
 
@@ -44,7 +45,21 @@ struct MenuRow {
     QString formName;
     QString actionKey;
     QString menuKey;
+    QString moduleKey;
 };
+
+// The modules the signed-in role holds a view right of, in capitals; every module for the
+// system administrator.
+std::optional<QSet<QString>> HeldModules()
+{
+    if (IsSuper())
+        return std::nullopt;
+    QSet<QString> held;
+    for (auto it = gPermissions.cbegin(); it != gPermissions.cend(); ++it)
+        if (it.value() && it.key().endsWith(QLatin1String("_VIEW"), Qt::CaseInsensitive))
+            held.insert(it.key().chopped(5).toUpper());
+    return held;
+}
 
 // Depth first from the top-level rows, so a row given before its parent still finds it.
 // A row that opens nothing and is left with no child is taken back out.
@@ -103,7 +118,7 @@ public:
         const MenuRow row{rs.Int(QStringLiteral("MenuID")), rs.IsNull(QStringLiteral("ParentMenuID")),
                           rs.Int(QStringLiteral("ParentMenuID")), rs.Text(QStringLiteral("MenuCaption")),
                           rs.Text(QStringLiteral("FormName")), rs.Text(QStringLiteral("ActionKey")).trimmed(),
-                          rs.Text(QStringLiteral("MenuKey"))};
+                          rs.Text(QStringLiteral("MenuKey")), rs.Text(QStringLiteral("ModuleKey")).toUpper()};
         if (m_seen.contains(row.id)) // a row the join returns twice gives one node
             return;
         m_seen.insert(row.id);
@@ -118,13 +133,33 @@ public:
     const QSet<QString>& Refused() const { return m_refused; }
     QList<MenuNode> Tree() const
     {
+        const QList<MenuRow> rows = OwnOffice();
         QList<MenuNode> nodes;
         for (int row : m_topLevel)
-            AddSubtree(m_rows, m_children, row, -1, &nodes);
+            AddSubtree(rows, m_children, row, -1, &nodes);
         return nodes;
     }
 
 private:
+    // Each office's menu its job: a screen the role reaches under a module it holds is not
+    // offered again under another office's module (the society's receipt list, not the
+    // shop's). The row stays, opening nothing, so a branch left empty goes.
+    QList<MenuRow> OwnOffice() const
+    {
+        QList<MenuRow> rows = m_rows;
+        const std::optional<QSet<QString>> held = HeldModules();
+        if (!held)
+            return rows;
+        QSet<QString> ownScreens;
+        for (const MenuRow& row : rows)
+            if (held->contains(row.moduleKey) && !row.formName.trimmed().isEmpty())
+                ownScreens.insert(row.formName.trimmed().toUpper());
+        for (MenuRow& row : rows)
+            if (!held->contains(row.moduleKey) && ownScreens.contains(row.formName.trimmed().toUpper()))
+                row.formName.clear();
+        return rows;
+    }
+
     QList<MenuRow> m_rows;
     QSet<int> m_seen;
     QSet<QString> m_refused;
@@ -256,7 +291,7 @@ bool ReadMenuRows(MenuRows* rows, QString* error)
 {
     QVariantList params;
     const QString sql = QStringLiteral("SELECT SM.MenuID, SM.ParentMenuID, SM.MenuCaption, SM.FormName, SM.ActionKey, "
-                                       "SM.MenuKey ")
+                                       "SM.MenuKey, MD.ModuleKey ")
         + MenuFrom(&params) + QStringLiteral(" ORDER BY ") + kMenuOrder;
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
@@ -319,11 +354,11 @@ MainFrameContent LoadMainFrame()
     sql += QStringLiteral(", (%1) AS SeedVersion").arg(mdlSystemKeys::SystemKeySql());
     params << QStringLiteral("APP_SEED_VERSION");
     sql += QStringLiteral(") s LEFT JOIN (SELECT 1 AS Kind, t.MenuKey, t.MenuCaption, t.Image, NULL AS MenuID, "
-                          "NULL AS ParentMenuID, NULL AS FormName, t.ActionKey, t.Ordered AS SortA, "
+                          "NULL AS ParentMenuID, NULL AS FormName, NULL AS ModuleKey, t.ActionKey, t.Ordered AS SortA, "
                           "t.OrderValue AS SortB, t.Tie AS SortC FROM (")
         + ToolbarRowsSql(&params);
     sql += QStringLiteral(") t UNION ALL SELECT 2, SM.MenuKey, SM.MenuCaption, NULL, SM.MenuID, SM.ParentMenuID, "
-                          "SM.FormName, "
+                          "SM.FormName, MD.ModuleKey, "
                           "SM.ActionKey, CASE WHEN SM.MenuOrder IS NULL THEN 0 ELSE 1 END, SM.MenuOrder, SM.MenuID ")
         + MenuFrom(&params);
     sql += QStringLiteral(") x ON 1 = 1 ORDER BY x.Kind, x.SortA, x.SortB, x.SortC");

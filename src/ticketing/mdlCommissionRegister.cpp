@@ -53,11 +53,14 @@ CommissionTotals Totals(const QList<CommissionRow>& rows)
     CommissionTotals totals;
     for (const CommissionRow& row : rows) {
         const QString status = row.status.toUpper();
-        if (status == QLatin1String("EARNED"))
+        // What was earned is owed or paid: every commission that stands, whatever was paid of it.
+        const bool pending = status == QLatin1String("PENDING");
+        const bool paid = status == QLatin1String("PAID");
+        if (pending || paid || status == QLatin1String("EARNED"))
             totals.earned += row.amount;
-        else if (status == QLatin1String("PENDING"))
+        if (pending)
             totals.pending += row.amount;
-        else if (status == QLatin1String("PAID"))
+        if (paid)
             totals.paid += row.amount;
         ++totals.count;
     }

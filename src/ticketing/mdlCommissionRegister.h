@@ -32,7 +32,7 @@ struct CommissionRow {
 };
 
 struct CommissionTotals {
-    Currency earned;
+    Currency earned; // every commission that stands: pending, earned or paid
     Currency pending;
     Currency paid;
     int count = 0;

@@ -108,7 +108,8 @@ bool SaveSupplierTicketPayment(const SupplierPayment& payment, int& paymentID, Q
             if (methodHead <= 0)
                 return false;
             const QString paymentNo = mdlTicketNumbers::DrawTicketNumber(
-                gConn, mdlTicketNumbers::TicketSeries::SupplierPayment, gTenantID, gBranchID, &step.error);
+                gConn, mdlTicketNumbers::TicketSeries::SupplierPayment, gTenantID, gBranchID, &step.error,
+                payment.paymentDate);
             if (paymentNo.isEmpty())
                 return false;
             savedID = static_cast<int>(gConn.InsertReturningId(

@@ -80,7 +80,8 @@ bool InsertHeader(int& invoiceID, const TicketInvoiceHeader& header, QString& me
     QString error;
     db::Transaction tx(gConn);
     const QString number =
-        tx.Active() ? mdlTicketNumbers::GetNextTicketInvoiceNo(gTenantID, gBranchID, &error) : QString();
+        tx.Active() ? mdlTicketNumbers::GetNextTicketInvoiceNo(gTenantID, gBranchID, &error, header.documentDate)
+                    : QString();
     if (number.isEmpty()) {
         message = kSaveError + (error.isEmpty() ? gConn.LastError() : error);
         return false;

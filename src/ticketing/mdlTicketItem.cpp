@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace mdlTicketItem {
@@ -165,10 +166,44 @@ private:
     QHash<QString, Currency> m_money;
 };
 
-QString Refusal(const LineValues& line)
+// A ticket number is digits (the airline's three and the serial); blanks and dashes
+// between them are dropped before it is kept.
+QString NumberRefusal(const LineValues& line, const QVariantMap& fields, const char* key, const char* label)
+{
+    const QString kept = line.Text(key);
+    const bool digits = std::all_of(kept.cbegin(), kept.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits)
+        return {};
+    return QStringLiteral("%1 \"%2\" is not a ticket number: it is written in digits only (blanks and dashes "
+                          "between them aside).")
+        .arg(QString::fromLatin1(label), fields.value(QString::fromLatin1(key)).toString().trimmed());
+}
+
+// A fare, tax or cost below zero is no ticket: a refund or an ADM takes money back.
+QString AmountRefusal(const LineValues& line)
+{
+    const struct {
+        const char* key;
+        const char* label;
+    } amounts[] = {{"MarketFare", "Market Fare"}, {"TaxAmount", "Tax"}, {"PublishedFare", "Published Fare"}};
+    for (const auto& a : amounts)
+        if (line.Money(a.key) < Currency())
+            return QStringLiteral("%1 cannot be below 0 (%2 was typed); a refund or an ADM takes money back.")
+                .arg(QString::fromLatin1(a.label), line.Money(a.key).Format());
+    return {};
+}
+
+QString Refusal(const LineValues& line, const QVariantMap& fields)
 {
     if (line.Text("TicketNo").isEmpty())
         return QStringLiteral("Ticket number is required");
+    if (const QString refusal = NumberRefusal(line, fields, "TicketNo", "Ticket number"); !refusal.isEmpty())
+        return refusal;
+    if (const QString refusal = NumberRefusal(line, fields, "OriginalTicketNo", "Original ticket number");
+        !refusal.isEmpty())
+        return refusal;
+    if (const QString refusal = AmountRefusal(line); !refusal.isEmpty())
+        return refusal;
     if (line.Int("AirlineID") == 0)
         return QStringLiteral("Airline is required");
     if (line.Int("SupplierPartyID") == 0)
@@ -233,13 +268,18 @@ bool SaveTicketItem(int& itemID, int invoiceID, const QVariantMap& fields, QStri
     }
     const bool isNew = itemID <= 0;
     const LineValues line(fields);
-    message = Refusal(line);
+    message = Refusal(line, fields);
     if (message.isEmpty())
         message = mdlTicketLines::RightsRefusal(isNew);
     if (message.isEmpty())
         message = ForeignRefusal(line);
+    const Amounts amounts = AmountsOf(line);
+    if (message.isEmpty() && amounts.supplier < Currency())
+        message = QStringLiteral("The supplier amount comes to %1: the commission and ADM/ACM cannot take more than "
+                                 "the fare and tax.")
+                      .arg(amounts.supplier.Format());
     mdlTicketLines::LineWrite write{.invoiceID = invoiceID, .itemType = QStringLiteral("TICKET"), .errorPrefix = kSaveError};
-    Columns(line, AmountsOf(line), !isNew, &write.columns, &write.values);
+    Columns(line, amounts, !isNew, &write.columns, &write.values);
     if (message.isEmpty() && !line.error.isEmpty())
         message = kSaveError + line.error;
     if (message.isEmpty()) {

@@ -83,7 +83,8 @@ QString FormatTicketNumber(const QString& prefix, int counter, int padding, bool
     return prefix + year + QStringLiteral("%1").arg(counter, padding, 10, QLatin1Char('0'));
 }
 
-QString DrawTicketNumber(db::Connection& conn, TicketSeries series, int tenantID, int branchID, QString* error)
+QString DrawTicketNumber(db::Connection& conn, TicketSeries series, int tenantID, int branchID, QString* error,
+                         const QDate& day)
 {
     const SeriesConstants c = ConstantsOf(series);
     QString reason;
@@ -127,17 +128,17 @@ QString DrawTicketNumber(db::Connection& conn, TicketSeries series, int tenantID
     const QString prefix =
         drawn->IsNull(QStringLiteral("Prefix")) ? c.defaultPrefix : drawn->Text(QStringLiteral("Prefix"));
     return FormatTicketNumber(prefix, counter, drawn->Int(QStringLiteral("Padding"), kDefaultPadding),
-                              drawn->Bool(QStringLiteral("UseYear"), true), QDate::currentDate());
+                              drawn->Bool(QStringLiteral("UseYear"), true), day.isValid() ? day : QDate::currentDate());
 }
 
-QString GetNextTicketInvoiceNo(int tenantID, int branchID, QString* error)
+QString GetNextTicketInvoiceNo(int tenantID, int branchID, QString* error, const QDate& day)
 {
-    return DrawTicketNumber(gConn, TicketSeries::Invoice, tenantID, branchID, error);
+    return DrawTicketNumber(gConn, TicketSeries::Invoice, tenantID, branchID, error, day);
 }
 
-QString GetNextSupplierPaymentNo(int tenantID, int branchID, QString* error)
+QString GetNextSupplierPaymentNo(int tenantID, int branchID, QString* error, const QDate& day)
 {
-    return DrawTicketNumber(gConn, TicketSeries::SupplierPayment, tenantID, branchID, error);
+    return DrawTicketNumber(gConn, TicketSeries::SupplierPayment, tenantID, branchID, error, day);
 }
 
 } // namespace mdlTicketNumbers

@@ -16,11 +16,13 @@ enum class TicketSeries { Invoice, SupplierPayment };
 // active series gets a default one at its first draw, in the branch given, continuing
 // after the highest counter the tenant's series of the type reached. Every series row of
 // the tenant and type then holds the new counter. The draw is one atomic update and joins
-// the caller's transaction. On failure returns "" with `error` set; the caller then saves
-// nothing.
-QString DrawTicketNumber(db::Connection& conn, TicketSeries series, int tenantID, int branchID, QString* error);
-QString GetNextTicketInvoiceNo(int tenantID, int branchID, QString* error = nullptr);
-QString GetNextSupplierPaymentNo(int tenantID, int branchID, QString* error = nullptr);
+// the caller's transaction. A series with the year numbers in the year of `day`, the date of
+// the document numbered (today when none is given). On failure returns "" with `error`
+// set; the caller then saves nothing.
+QString DrawTicketNumber(db::Connection& conn, TicketSeries series, int tenantID, int branchID, QString* error,
+                         const QDate& day = {});
+QString GetNextTicketInvoiceNo(int tenantID, int branchID, QString* error = nullptr, const QDate& day = {});
+QString GetNextSupplierPaymentNo(int tenantID, int branchID, QString* error = nullptr, const QDate& day = {});
 
 // prefix, then (with the year) the four-digit year and "-", then the counter zero-filled
 // to at least `padding` digits: INV-2026-00001, TI/042.

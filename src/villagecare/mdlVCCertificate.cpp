@@ -3,6 +3,9 @@
 #include "core/db/TenantRows.h"
 #include "mdlVCDispatch.h"
 #include "mdlVCWrite.h"
+#include "ledger/mdlLedger.h"
+#include "receipts/mdlMoneyDoc.h"
+#include "schema/mdlVcCertificateTables.h"
 #include "villagecare/mdlVCBookEntry.h"
 #include "villagecare/mdlVCChoices.h"
 #include <QLocale>
@@ -16,6 +19,7 @@ namespace {
 const QString kCertTable = QStringLiteral("tbl_VC_Certificate");
 const QString kCharacter = QStringLiteral("CHARACTER");
 const QString kDeath = QStringLiteral("DEATH");
+const QString kVoided = QStringLiteral("VOIDED");
 constexpr int kIssuedListLimit = 100;
 
 QString SerialLetter(const QString& certType)
@@ -236,6 +240,63 @@ int IssueCertificate(db::Connection& conn, const mdlAuditLog::Author& author, co
     QString serial;
     const int id = InsertCertificate(op, conn, author, cert, &serial);
     return op.Commit() ? id : 0;
+}
+
+bool VoidCertificate(int certId, const QString& reason, QString* message)
+{
+    if (!mdlVCWrite::Allowed(kVoidKey, message))
+        return false;
+    const QString why = reason.trimmed();
+    if (why.isEmpty()) {
+        *message = QStringLiteral("Give the reason the certificate is voided.");
+        return false;
+    }
+    const QList<db::TableDef> tables = mdlVcCertificateTables::Tables();
+    const auto certTable = std::find_if(tables.cbegin(), tables.cend(),
+                                        [](const db::TableDef& t) { return t.name == kCertTable; });
+    if (const QString overlong = certTable == tables.cend()
+            ? QString()
+            : db::OverlongText(*certTable, {QStringLiteral("CancelReason")}, {why});
+        !overlong.isEmpty()) {
+        *message = overlong;
+        return false;
+    }
+    mdlVCWrite::Operation op(QStringLiteral("VoidCertificate"), message);
+    auto cert = op.Query(QStringLiteral("SELECT SerialNo, Status FROM tbl_VC_Certificate WHERE CertID = ? AND TenantID = ?"),
+                         {certId, gTenantID});
+    if (!cert)
+        return false;
+    if (cert->Eof())
+        return op.Refuse(QStringLiteral("Certificate not found."));
+    const QString serial = cert->Text(QStringLiteral("SerialNo"));
+    if (cert->Text(QStringLiteral("Status")).compare(kVoided, Qt::CaseInsensitive) == 0)
+        return op.Refuse(QStringLiteral("Certificate %1 is already voided.").arg(serial));
+    auto receipts = op.Query(QStringLiteral("SELECT ReceiptID FROM tbl_Receipt WHERE TenantID = ? AND ReferenceID = ? "
+                                            "AND ReferenceType = 'VC_CERTIFICATE' AND COALESCE(IsCancelled, 0) = 0 "
+                                            "ORDER BY ReceiptID"),
+                             {gTenantID, certId});
+    if (!receipts)
+        return false;
+    QList<int> cancelled;
+    for (; !receipts->Eof(); receipts->MoveNext())
+        cancelled << receipts->Int(QStringLiteral("ReceiptID"));
+    for (const int receipt : cancelled) {
+        QString error;
+        if (!mdlMoneyDoc::CancelWithin(mdlMoneyDoc::Kind::Receipt, receipt, &error))
+            return op.Refuse(QStringLiteral("The fee's receipt could not be cancelled: ") + error);
+    }
+    // A fee an older desk took without its receipt is in the books by the database's own rows.
+    if (QString error; !mdlLedger::DeleteLedgerEntries(QStringLiteral("VC_CERTIFICATE"), certId, &error))
+        return op.Refuse(QStringLiteral("The fee's ledger rows could not be removed: ") + error);
+    op.ExecExisting(QStringLiteral("UPDATE tbl_VC_Certificate SET Status = ?, CancelReason = ? WHERE CertID = ? "
+                                   "AND TenantID = ? AND COALESCE(Status, '') <> ?"),
+                    {kVoided, why, certId, gTenantID, kVoided}, QStringLiteral("Certificate %1 is already voided.").arg(serial));
+    if (!op.Commit(kCertTable, QStringLiteral("VOID"), certId, certId,
+                   QStringLiteral("[VC Certificate] Voided ") + serial + QStringLiteral(" | ") + why))
+        return false;
+    for (const int receipt : cancelled)
+        mdlMoneyDoc::RaiseCancelled(mdlMoneyDoc::Kind::Receipt, receipt);
+    return true;
 }
 
 Notice CertificateNotice(int certId)

@@ -14,6 +14,7 @@
 namespace mdlVCCertificate {
 
 inline const QString kIssueKey = QStringLiteral("VCCERT_ISSUE");
+inline const QString kVoidKey = QStringLiteral("VCCERT_VOID");
 
 // "M-2026-0001": the type's letter (X for a type of no letter), the year and a counter of
 // at least four digits.
@@ -45,6 +46,11 @@ int IssueCertificate(const NewCertificate& cert, const mdlVCFamily::AskYesNo& as
 // The certificate alone (no receipt), on another workstation's connection for its login.
 int IssueCertificate(db::Connection& conn, const mdlAuditLog::Author& author, const NewCertificate& cert,
                      QString* message);
+
+// Voids the tenant's issued certificate (a reason is required): its status VOIDED with the
+// reason, its fee's receipts cancelled (their ledger rows removed) and its audit row, in one
+// transaction. Its serial stays taken. False with `message`.
+bool VoidCertificate(int certId, const QString& reason, QString* message);
 
 // Who the notice of a stored certificate goes to: the requester (else the family's name)
 // at the family's contact number; empty phone: no SMS.

@@ -2,8 +2,11 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "mdlVCWrite.h"
+#include "services/mdlPermission.h"
 #include "services/mdlSettings.h"
+#include <QRegularExpression>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace mdlVCZakat {
@@ -17,6 +20,11 @@ const QString kHeaderTable = QStringLiteral("tbl_VC_ZakatHeader");
 const QString kAuditTag = QStringLiteral("[VC Zakat] ");
 const QString kLoadFirst = QStringLiteral("Load a family first.");
 const QString kNoneDue = QStringLiteral("No zakat amount due for this record.");
+const QString kGoldRateSetting = QStringLiteral("ZAKAT_GOLD_RATE_PER_GRAM");
+const QString kSilverRateSetting = QStringLiteral("ZAKAT_SILVER_RATE_PER_GRAM");
+const QString kNisabSetting = QStringLiteral("ZAKAT_NISAB_AMOUNT");
+// How far back an assessment may still be made: a family's unpaid years of the last decade.
+constexpr int kYearsBack = 10;
 
 // Nisab weights in hundredths of a gram.
 constexpr qint64 kGoldWeight = 8748;
@@ -104,9 +112,8 @@ bool Recompute(mdlVCWrite::Operation& op, int zakatId)
 Currency GetNisabAmount(const QString& metal)
 {
     const bool gold = metal.toUpper() == QLatin1String("GOLD");
-    const auto rate = SettingAmount(gold ? QStringLiteral("ZAKAT_GOLD_RATE_PER_GRAM")
-                                         : QStringLiteral("ZAKAT_SILVER_RATE_PER_GRAM"));
-    const auto manual = SettingAmount(QStringLiteral("ZAKAT_NISAB_AMOUNT"));
+    const auto rate = SettingAmount(gold ? kGoldRateSetting : kSilverRateSetting);
+    const auto manual = SettingAmount(kNisabSetting);
     if (!rate || !manual)
         return {};
     if (*manual > Currency())
@@ -114,10 +121,91 @@ Currency GetNisabAmount(const QString& metal)
     return rate->MulDiv(gold ? kGoldWeight : kSilverWeight, 100);
 }
 
+Rates LoadZakatRates()
+{
+    const auto read = [](const QString& key) { return SettingAmount(key).value_or(Currency()); };
+    return {read(kGoldRateSetting), read(kSilverRateSetting), read(kNisabSetting)};
+}
+
+bool SaveZakatRates(const Rates& rates, QString* message)
+{
+    if (!Allowed(kRatesKey, message))
+        return false;
+    const struct {
+        const QString& key;
+        Currency value;
+        const char* label;
+    } settings[] = {{kGoldRateSetting, rates.goldPerGram, "The gold rate per gram"},
+                    {kSilverRateSetting, rates.silverPerGram, "The silver rate per gram"},
+                    {kNisabSetting, rates.manualNisab, "The manual nisab"}};
+    for (const auto& setting : settings)
+        if (setting.value < Currency()) {
+            *message = QString::fromLatin1(setting.label) + QStringLiteral(" cannot be below 0.");
+            return false;
+        }
+    mdlVCWrite::Operation op(QStringLiteral("SaveZakatRates"), message);
+    for (const auto& setting : settings) {
+        QString error;
+        if (op.Ok() && !mdlSettings::SaveTenantSettingUnder(setting.key, setting.value.ToString(4), kRatesKey, &error))
+            op.Fail(error);
+    }
+    return op.Commit(QStringLiteral("tbl_SystemSettings"), QStringLiteral("UPDATE"), 0, 0,
+                     kAuditTag + QStringLiteral("Rates set: gold %1, silver %2, manual nisab %3")
+                                     .arg(rates.goldPerGram.Format(), rates.silverPerGram.Format(),
+                                          rates.manualNisab.Format()));
+}
+
+QString RatesSetBy()
+{
+    return mdlPermission::DoneBy(QStringLiteral("Setting the zakat rates (Zakat Rates on this screen)"), kRatesKey);
+}
+
 int GetHijriYear(int gregorianYear)
 {
     const qint64 scaled = (qint64{gregorianYear} - 622) * 33;
     return static_cast<int>(scaled >= 0 ? scaled / 32 : -((-scaled + 31) / 32));
+}
+
+namespace {
+
+QString YearProblem(const QString& yearText, qint64 hijriYear, int currentHijri)
+{
+    const int first = currentHijri - kYearsBack;
+    const int last = currentHijri + 1;
+    if (hijriYear >= first && hijriYear <= last)
+        return {};
+    return QStringLiteral("Hijri year %1 is not a year near today: zakat is assessed for the years %2 to %3 "
+                          "(this year is %4).")
+        .arg(yearText)
+        .arg(first)
+        .arg(last)
+        .arg(currentHijri);
+}
+
+} // namespace
+
+QString HijriYearProblem(int hijriYear, int currentHijri)
+{
+    return YearProblem(QString::number(hijriYear), hijriYear, currentHijri);
+}
+
+int TypedHijriYear(const QString& typed, int currentHijri, QString* problem)
+{
+    const QString text = typed.trimmed();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!text.isEmpty() && !digits.match(text).hasMatch()) {
+        *problem = QStringLiteral("Hijri year \"%1\" is not a year: type it in digits, as %2.").arg(text).arg(currentHijri);
+        return 0;
+    }
+    // Digits too many for a number are no year near today either.
+    bool fits = false;
+    const qint64 year = text.toLongLong(&fits);
+    if (text.isEmpty() || (fits && year == 0)) {
+        *problem = QStringLiteral("Enter valid Hijri year.");
+        return 0;
+    }
+    *problem = YearProblem(text, fits ? year : std::numeric_limits<qint64>::max(), currentHijri);
+    return problem->isEmpty() ? static_cast<int>(year) : 0;
 }
 
 int CreateZakatHeader(int familyId, int hijriYear, QString* message)
@@ -133,8 +221,13 @@ int CreateZakatHeader(db::Connection& conn, const mdlAuditLog::Author& author, i
                       Currency nisab, QString* message)
 {
     const int today = QDate::currentDate().year();
-    const int year = hijriYear > 0 ? hijriYear : GetHijriYear(today);
+    const int current = GetHijriYear(today);
+    const int year = hijriYear > 0 ? hijriYear : current;
     mdlVCWrite::Operation op(conn, author, QStringLiteral("CreateZakatHeader"), message);
+    if (const QString problem = HijriYearProblem(year, current); !problem.isEmpty()) {
+        op.Refuse(problem);
+        return 0;
+    }
     auto family = op.Query(QStringLiteral("SELECT TokenNo FROM tbl_VC_Family WHERE FamilyID = ? AND TenantID = ?"),
                            {familyId, author.tenantId});
     if (!family)

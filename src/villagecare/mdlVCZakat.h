@@ -17,16 +17,41 @@ namespace mdlVCZakat {
 inline const QString kViewKey = QStringLiteral("VCZAKAT_VIEW");
 inline const QString kCalcKey = QStringLiteral("VCZAKAT_CALC");
 inline const QString kPaidKey = QStringLiteral("VCZAKAT_PAID");
+inline const QString kRatesKey = QStringLiteral("VCZAKAT_RATES");
 
 // The nisab from the tenant's settings: the manual override when above 0, else the rate of
 // the metal ("GOLD" in any case; anything else is silver) times its weight. 0 when a
 // setting does not read as a number.
 Currency GetNisabAmount(const QString& metal);
+// The tenant's zakat settings, which the worksheet keeps under kRatesKey (the society's
+// own manager sets them there, not on the settings screen).
+struct Rates {
+    Currency goldPerGram;
+    Currency silverPerGram;
+    Currency manualNisab; // 0: the nisab follows the silver rate
+};
+// As stored; a value that does not read as a number reads 0.
+Rates LoadZakatRates();
+// Stores the three together; a figure below 0 is refused naming it. False with `message`.
+bool SaveZakatRates(const Rates& rates, QString* message);
+// Who sets the rates: "The zakat rates are set by a VC Manager or Manager (Zakat Rates on
+// this screen)."
+QString RatesSetBy();
+
 // floor((year - 622) * 33 / 32).
 int GetHijriYear(int gregorianYear);
 
+// The years an assessment is made for: the calendar's years near today, from ten years
+// back to the next one. Empty when `hijriYear` is one of them, else the refusal with its
+// reason.
+QString HijriYearProblem(int hijriYear, int currentHijri);
+// The Hijri year typed on the worksheet (blanks aside), or 0 with `problem`: letters or
+// signs are refused in words, and so is a year outside HijriYearProblem's years.
+int TypedHijriYear(const QString& typed, int currentHijri, QString* problem);
+
 // The tenant's assessment of the family and year (0 or less: the current Hijri year),
-// made with today's silver nisab when there is none. Its id, or 0 with `message`.
+// made with today's silver nisab when there is none. Its id, or 0 with `message`; a
+// year HijriYearProblem refuses is refused, nothing stored.
 int CreateZakatHeader(int familyId, int hijriYear, QString* message);
 // The same on a given connection and login with the nisab given; two workstations
 // asking at once get the one assessment.

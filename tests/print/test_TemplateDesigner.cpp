@@ -1,3 +1,4 @@
+#include "services/mdlPermission.h"
 #include "AdminFixture.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
@@ -205,7 +206,8 @@ TEST_F(TemplateDesignerTest, TheRegistryOpensItModallyAndItClosesWithoutTheKey)
                                   Q_ARG(QString, "A4"));
     }));
     EXPECT_TRUE(guard.isActive()) << "the refused window closed itself";
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
+    EXPECT_EQ(msgs.texts, QStringList{mdlPermission::DeniedRight(QStringLiteral("PRINTTEMPLATE_MANAGE"))});
+    EXPECT_TRUE(msgs.texts.value(0).contains(QStringLiteral("(PRINTTEMPLATE_MANAGE)")));
 }
 
 TEST_F(TemplateDesignerTest, PreviewFillsWhatPrintingWouldUseWithSampleValues)

@@ -170,7 +170,7 @@ TEST_F(SeedCoreTest, CataloguesFromEmptyTablesHaveTheirFullCounts)
     ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_SystemMenu"));
     const int errors = gConn.ErrorCount();
     EXPECT_TRUE(mdlSeedActionKeys::SeedActionKeys());
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 182);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 185);
     EXPECT_TRUE(mdlSeedMenus::SeedMenuTree());
     EXPECT_TRUE(mdlSeedMenus::SeedRootMenus());
     EXPECT_TRUE(mdlSeedMenusTicketing::SeedTicketingActionsAndMenus());
@@ -179,11 +179,11 @@ TEST_F(SeedCoreTest, CataloguesFromEmptyTablesHaveTheirFullCounts)
     EXPECT_TRUE(mdlSeedMenuRepair::RepairMenusAndSeedActions(0));
     EXPECT_EQ(gConn.ErrorCount(), errors) << gConn.LastError().toStdString();
 
-    // 182 base keys, 29 of ticketing and masters, 63 late ones (three of the 66 exist by then)
+    // 185 base keys, 29 of ticketing and masters, 63 late ones (three of the 66 exist by then)
     // and the general party dashboard's.
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 275);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey"), 278);
     for (const auto& [scope, rows] : std::initializer_list<std::pair<const char*, int>>{
-             {"TENANT", 145}, {"SUPER", 7}, {"PARTY", 10}, {"BOTH", 2}})
+             {"TENANT", 147}, {"SUPER", 7}, {"PARTY", 10}, {"BOTH", 2}})
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE MenuScope = ?", {scope}), rows) << scope;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE ShowInToolbar = 1"), 9);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu WHERE ParentMenuID IS NULL"), 11);

@@ -1,12 +1,15 @@
 #include "TicketCommitFixture.h"
 #include "services/mdlPermission.h"
 #include "core/db/mdlDB.h"
+#include "print/mdlTicketingPL.h"
 #include "reports/mdlPartyTicketDashboard.h"
+#include "reports/mdlTicketProfitReport.h"
 #include "schema/mdlCommissionDays.h"
 #include "schema/mdlUntypedCommissions.h"
 #include "ticketing/mdlCommissionRegister.h"
 #include "ticketing/mdlTicketCommit.h"
 #include "ticketing/mdlTicketItem.h"
+#include "ticketing/mdlSupplierTicketLines.h"
 #include "ticketing/mdlTicketNotify.h"
 
 namespace {
@@ -440,4 +443,45 @@ TEST_F(TicketCommitFlowTest, ThePortalCountsTicketsNotInvoices)
     EXPECT_EQ(cards.totalTickets, 2);
     EXPECT_EQ(cards.activeTickets, 2);
     EXPECT_EQ(cards.pendingRefunds, 0);
+}
+
+// Every line of a posted invoice has its cost in the books, so the ticket profit report, the
+// ticketing profit and loss and what the supplier is owed read one cost; the line that could
+// not be (a fare below zero) is refused before any of them.
+TEST_F(TicketCommitFlowTest, TheProfitPagesAndTheSuppliersOutstandingReadOneCost)
+{
+    const int invoice = NewInvoice();
+    SaveLine(invoice);
+    SaveLine(invoice, {{QStringLiteral("TicketNo"), QStringLiteral("176-1000000002")}, {QStringLiteral("MarketFare"), 1200},
+                       {QStringLiteral("TaxAmount"), 50}, {QStringLiteral("STDCommissionAmt"), 0},
+                       {QStringLiteral("ADMACMExp"), 0}, {QStringLiteral("ServiceFeeAmt"), 30}});
+    int refused = 0;
+    QString message;
+    EXPECT_FALSE(mdlTicketItem::SaveTicketItem(refused, invoice,
+                                               {{QStringLiteral("TicketNo"), QStringLiteral("176-1000000003")},
+                                                {QStringLiteral("AirlineID"), airline},
+                                                {QStringLiteral("SupplierPartyID"), supplier},
+                                                {QStringLiteral("PaxName"), QStringLiteral("DOE/JANE MS")},
+                                                {QStringLiteral("MarketFare"), -500},
+                                                {QStringLiteral("TaxAmount"), 50},
+                                                {QStringLiteral("ServiceFeeAmt"), 30}},
+                                               message));
+    ASSERT_TRUE(Commit(invoice, &message)) << message.toStdString();
+    const Currency cost = Currency::FromVariant(
+        ExecScalar("SELECT SUM(SupplierAmount) FROM tbl_TicketItem WHERE InvoiceID = ?", {invoice}));
+    ASSERT_EQ(cost.Format(), "1,367.00"); // 117.00 and 1,250.00
+
+    mdlTicketProfitReport::Report report;
+    QString error;
+    ASSERT_TRUE(mdlTicketProfitReport::Generate({.from = QDate(2026, 3, 1), .to = QDate(2026, 3, 31)}, &report, &error))
+        << error.toStdString();
+    EXPECT_EQ(report.cost, cost);
+    const auto statement = mdlTicketingPL::BuildTicketingPLPrintData(QDate(2026, 3, 1), QDate(2026, 3, 31), {});
+    EXPECT_EQ(mdlTicketingPL::NumberOf(statement, QStringLiteral("TICKET_COST_N")), cost);
+    QList<mdlSupplierTicketLines::OpenLine> open;
+    ASSERT_TRUE(mdlSupplierTicketLines::LoadOutstandingLines(supplier, &open, &error)) << error.toStdString();
+    Currency owed;
+    for (const auto& line : open)
+        owed += line.Outstanding();
+    EXPECT_EQ(owed, cost);
 }

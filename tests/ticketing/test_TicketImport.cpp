@@ -60,7 +60,7 @@ TEST_F(TicketImportModuleTest, TheTemplateReadsBackAndImportsAsTwoSoldPostedInvo
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE RefType = 'TICKET_INV' AND RefID = ?", {second}) % 2, 0);
     EXPECT_EQ(Balance(HeadOf(harbour)), Amt("159000"));
     EXPECT_EQ(Balance(HeadOf(agent1)), -Amt("3000")) << "the agent commission reaches the ledger";
-    const QString line = QString::number(Count("SELECT ItemID FROM tbl_TicketItem WHERE TicketNo = 'TKT003'"));
+    const QString line = QString::number(Count("SELECT ItemID FROM tbl_TicketItem WHERE TicketNo = '1761000000003'"));
     EXPECT_EQ(LineField(line.toInt(), "TravelClass"), "J");
     EXPECT_TRUE(LineField(line.toInt(), "IssueDate").startsWith("2026-05-18"));
     EXPECT_TRUE(LineField(line.toInt(), "TravelDate").startsWith("2026-05-22"));
@@ -156,8 +156,8 @@ TEST_F(TicketImportModuleTest, ARowWithATwentyDigitTaxIsRefusedNotImportedAsZero
     const ImportResult result = ImportTickets(preview.valid);
     EXPECT_EQ(result.tickets, 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem WHERE TicketNo = ?", {fields[1]}), 0);
-    EXPECT_EQ(Tickets(), "TKT001 TKT003");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem WHERE TicketNo = 'TKT001' AND TaxAmount = 5000"), 1);
+    EXPECT_EQ(Tickets(), "1761000000001 1761000000003");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem WHERE TicketNo = '1761000000001' AND TaxAmount = 5000"), 1);
     auto rs = OpenRS("SELECT SUM(Debit) - SUM(Credit) FROM tbl_Ledger WHERE TenantID = ?", {tenant});
     EXPECT_EQ(Currency::FromVariant(rs->Value(0)), Currency()) << "what went in is posted balanced";
 }
@@ -234,7 +234,7 @@ TEST_F(TicketImportModuleTest, AFailedCustomerKeepsItsRowsAndAReimportAddsNoDupl
     EXPECT_TRUE(first.SummaryText().contains("Created 1 invoice(s) with 2 ticket(s).\r\n\r\nNot imported:\r\nFailed"));
     ASSERT_EQ(first.left.size(), 1);
     EXPECT_EQ(InvoicesOf(harbour), 0) << "nothing of the failed invoice stays";
-    EXPECT_EQ(Tickets(), "TKT001 TKT002");
+    EXPECT_EQ(Tickets(), "1761000000001 1761000000002");
 
     const int head = Insert("INSERT INTO tbl_AccountHead (TenantID, AccountName, IsActive) VALUES (?, 'HARBOUR', 1)",
                             {tenant}, "AccountHeadID");
@@ -242,7 +242,7 @@ TEST_F(TicketImportModuleTest, AFailedCustomerKeepsItsRowsAndAReimportAddsNoDupl
     const ImportResult again = ImportTickets(first.left);
     EXPECT_EQ(again.invoices, 1);
     EXPECT_TRUE(again.left.isEmpty());
-    EXPECT_EQ(Tickets(), "TKT001 TKT002 TKT003");
+    EXPECT_EQ(Tickets(), "1761000000001 1761000000002 1761000000003");
     EXPECT_EQ(Invoices(), 2);
 }
 
@@ -276,13 +276,13 @@ TEST_F(TicketImportModuleTest, AStoppedImportKeepsWhatItStoredAndLeavesTheRestTo
     EXPECT_EQ(first.notReached, 1);
     EXPECT_EQ(first.SummaryText(), "Bulk import stopped.\r\n\r\nCreated 1 invoice(s) with 2 ticket(s).\r\n\r\n"
                                    "1 ticket(s) were not reached. Click IMPORT NOW to import them.");
-    EXPECT_EQ(Tickets(), "TKT001 TKT002");
+    EXPECT_EQ(Tickets(), "1761000000001 1761000000002");
 
     const ImportResult again = ImportTickets(first.left, [](int, int) { return false; });
     EXPECT_EQ(again.invoices, 1);
     EXPECT_EQ(again.notReached, 0) << "stopped after the last customer, nothing was left out";
     EXPECT_EQ(again.SummaryText(), "Bulk import complete!\r\n\r\nCreated 1 invoice(s) with 1 ticket(s).");
-    EXPECT_EQ(Tickets(), "TKT001 TKT002 TKT003");
+    EXPECT_EQ(Tickets(), "1761000000001 1761000000002 1761000000003");
 }
 
 TEST_F(TicketImportModuleTest, AStoppedPreviewListsNoRows)

@@ -44,7 +44,7 @@ TEST_F(TicketInvoiceHeaderTest, NewInvoiceIsADraftWithTheNextNumber)
     ASSERT_TRUE(mdlTicketInvoice::SaveTicketInvoiceHeader(id, Header(), message)) << message.toStdString();
     EXPECT_TRUE(message.isEmpty());
     ASSERT_GT(id, 0);
-    const QString number = QStringLiteral("INV-%1-00001").arg(QDate::currentDate().year());
+    const QString number = QStringLiteral("INV-2026-00001"); // the year of its own date
     EXPECT_EQ(InvoiceField(id, "DocumentNo"), number);
     EXPECT_EQ(InvoiceField(id, "Status"), QStringLiteral("DRAFT"));
     EXPECT_EQ(InvoiceField(id, "DocumentDate").left(10), QStringLiteral("2026-03-14"));
@@ -72,6 +72,16 @@ TEST_F(TicketInvoiceHeaderTest, NewInvoiceIsADraftWithTheNextNumber)
     EXPECT_EQ(InvoiceField(id, "ModifiedBy").toInt(), user);
     EXPECT_EQ(AuditRows(QStringLiteral("tbl_TicketInvoice"), QStringLiteral("UPDATE")), 1);
     EXPECT_EQ(Series(), 1);
+
+    // Made in the next year for a day of the last, an invoice is numbered by its day's year.
+    for (const auto& [day, expected] : {std::pair{QDate(2026, 12, 15), "INV-2026-00002"},
+                                        std::pair{QDate(2027, 1, 2), "INV-2027-00003"}}) {
+        TicketInvoiceHeader dated = Header();
+        dated.documentDate = day;
+        int next = 0;
+        ASSERT_TRUE(mdlTicketInvoice::SaveTicketInvoiceHeader(next, dated, message)) << message.toStdString();
+        EXPECT_EQ(InvoiceField(next, "DocumentNo"), QString::fromLatin1(expected));
+    }
 }
 
 TEST_F(TicketInvoiceHeaderTest, BadInputWritesNothingAndDrawsNoNumber)

@@ -2,6 +2,7 @@
 #include "services/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "schema/mdlTicketLineRefusals.h"
 #include "ticketing/mdlTicketItem.h"
 
 namespace {
@@ -132,6 +133,20 @@ TEST_F(TicketItemTest, RefusedLineWritesNothing)
          "Save item error: TicketNo is longer than 50 characters"},
         {Ticket({{QStringLiteral("Remarks"), QString(501, QLatin1Char('r'))}}),
          "Save item error: Remarks is longer than 500 characters"},
+        // A number that is not one, and a fare, tax or cost below zero, are no ticket.
+        {Ticket({{QStringLiteral("TicketNo"), QStringLiteral("220-ABC4567890")}}),
+         "Ticket number \"220-ABC4567890\" is not a ticket number: it is written in digits only (blanks and dashes "
+         "between them aside)."},
+        {Ticket({{QStringLiteral("OriginalTicketNo"), QStringLiteral("176 12345678X")}}),
+         "Original ticket number \"176 12345678X\" is not a ticket number: it is written in digits only (blanks and "
+         "dashes between them aside)."},
+        {Ticket({{QStringLiteral("MarketFare"), QStringLiteral("-500")}, {QStringLiteral("TaxAmount"), QStringLiteral("50")},
+                 {QStringLiteral("ServiceFeeAmt"), QStringLiteral("30")}}),
+         "Market Fare cannot be below 0 (-500.00 was typed); a refund or an ADM takes money back."},
+        {Ticket({{QStringLiteral("MarketFare"), QStringLiteral("500")}, {QStringLiteral("TaxAmount"), QStringLiteral("-1")}}),
+         "Tax cannot be below 0 (-1.00 was typed); a refund or an ADM takes money back."},
+        {Ticket({{QStringLiteral("MarketFare"), QStringLiteral("500")}, {QStringLiteral("STDCommissionAmt"), QStringLiteral("600")}}),
+         "The supplier amount comes to -100.00: the commission and ADM/ACM cannot take more than the fare and tax."},
     };
     for (const auto& c : cases) {
         int item = 0;
@@ -235,4 +250,40 @@ TEST_F(TicketItemTest, FailedStatementKeepsNothing)
         EXPECT_EQ(InvoiceField(invoice, "TotalCost"), totalBefore) << failing;
     }
     EXPECT_GE(failures, 2);
+}
+
+// A desk of the previous release writes a line at a fare below zero (posted without its cost
+// row); the database refuses it naming the release it needs.
+TEST_F(TicketItemTest, AnOlderDesksLineThatCannotBeIsRefusedNamingTheRelease)
+{
+    const auto writeAsOf5_25_10 = [&](const char* ticket, const char* fare, const char* cost, QString* error) {
+        return gConn.Execute(QStringLiteral("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, ItemType, Status, LineNo1, "
+                                            "TicketNo, AirlineID, SupplierPartyID, PaxName, MarketFare, TaxAmount, "
+                                            "SupplierAmount, SellingPrice) VALUES (?, ?, 'TICKET', 'SOLD', 1, ?, ?, ?, "
+                                            "'DOE/JOHN MR', ?, 50, ?, ?)"),
+                             {invoice, tenant, QString::fromLatin1(ticket), airline, lineSupplier,
+                              QString::fromLatin1(fare), QString::fromLatin1(cost), QString::fromLatin1(cost)},
+                             error);
+    };
+    const struct {
+        const char* ticket;
+        const char* fare;
+        const char* cost;
+    } refused[] = {{"1761234567890", "-500", "-450"}, {"1761234567891", "500", "-1"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.ticket);
+        QString error;
+        EXPECT_FALSE(writeAsOf5_25_10(r.ticket, r.fare, r.cost, &error));
+        EXPECT_TRUE(error.contains(mdlTicketLineRefusals::LineRefusal())) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("5.25.11"))) << error.toStdString();
+    }
+    EXPECT_EQ(Lines(), 0);
+    QString error;
+    ASSERT_TRUE(writeAsOf5_25_10("1761234567890", "500", "550", &error)) << error.toStdString();
+    // Nor may it change a stored line's fare below zero.
+    EXPECT_FALSE(gConn.Execute(QStringLiteral("UPDATE tbl_TicketItem SET MarketFare = -500, SupplierAmount = -450 "
+                                              "WHERE TenantID = ?"),
+                               {tenant}, &error));
+    EXPECT_TRUE(error.contains(mdlTicketLineRefusals::LineRefusal())) << error.toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem WHERE MarketFare = 500"), 1);
 }

@@ -1,5 +1,6 @@
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
+#include "widgets/Workspace.h"
 #include "core/db/mdlDB.h"
 #include "ticketing/mdlTicketADM.h"
 #include <QApplication>
@@ -100,6 +101,22 @@ TEST_F(ADMScreenTest, AMemoJustSavedIsListedWhateverTheFilterShowed)
         EXPECT_LE(Control<QDateEdit>("dtpFrom")->date(), c.date);
         EXPECT_GE(Control<QDateEdit>("dtpTo")->date(), c.date);
     }
+}
+
+// A memo saved late last month is still listed when the register opens early in this one.
+TEST_F(ADMScreenTest, TheRegisterOpensOnLastMonthsMemosToo)
+{
+    ASSERT_TRUE(OpenScreen("TICKET_ADM"));
+    const QDate today = QDate::currentDate();
+    const QDate lastMonthsEnd = QDate(today.year(), today.month(), 1).addDays(-4);
+    EnterMemo(QStringLiteral("ADM-DEC"), QStringLiteral("100"));
+    Control<QDateEdit>("dtpADMDate")->setDate(lastMonthsEnd);
+    Click("cmdSave");
+    CloseWorkspaceForm();
+    ASSERT_TRUE(OpenScreen("TICKET_ADM"));
+    listName = "lvwEntries";
+    EXPECT_EQ(Control<QDateEdit>("dtpFrom")->date(), QDate(today.year(), today.month(), 1).addMonths(-1));
+    EXPECT_EQ(ColumnTexts(3), QStringList{QStringLiteral("ADM-DEC")});
 }
 
 TEST_F(ADMScreenTest, BadEntriesAreRefusedWithTheFieldFocused)
@@ -218,3 +235,26 @@ TEST_F(ADMScreenTest, APaymentNeedsAMethodAndATick)
 }
 
 } // namespace
+
+// The commission register's dates are date boxes, and "Earned" is all that was earned: owed
+// or paid, the cancelled left out.
+TEST_F(ADMScreenTest, TheCommissionRegisterEarnedIsWhatWasEarned)
+{
+    Grant({QStringLiteral("COMMISSION_VIEW")});
+    const int agent = AddParty(QStringLiteral("AGENT ONE"));
+    const QDate today = QDate::currentDate();
+    for (const auto& [amount, status] : {std::pair{"50", "PENDING"}, std::pair{"20", "PAID"}, std::pair{"7", "CANCELLED"}})
+        Exec("INSERT INTO tbl_Commission (TenantID, PartyID, SourceType, SourceID, CommissionAmount, Status, EarnedDate) "
+             "VALUES (?, ?, 'TICKET', 1, ?, ?, ?)",
+             {tenant, agent, QString::fromLatin1(amount), QString::fromLatin1(status), db::DateText(today)});
+    ASSERT_TRUE(OpenScreen("COMMISSION_MGT"));
+    ASSERT_NE(Control<QDateEdit>("dtpFrom"), nullptr);
+    EXPECT_EQ(Control<QDateEdit>("dtpFrom")->date(), QDate(today.year(), 1, 1));
+    EXPECT_EQ(Control<QDateEdit>("dtpTo")->date(), today);
+    EXPECT_EQ(Text("lblTotEarned"), QStringLiteral("Earned: 70.00"));
+    EXPECT_EQ(Text("lblTotPending"), QStringLiteral("Pending: 50.00"));
+    EXPECT_EQ(Text("lblTotPaid"), QStringLiteral("Paid: 20.00"));
+    Control<QDateEdit>("dtpTo")->setDate(today.addDays(-1));
+    Click("cmdLoad");
+    EXPECT_EQ(Text("lblTotEarned"), QStringLiteral("Earned: 0.00"));
+}

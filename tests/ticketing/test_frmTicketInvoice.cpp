@@ -275,7 +275,7 @@ TEST_F(TicketInvoiceScreenTest, DeleteLineSoftDeletesALineOfADraftInvoice)
     int item = 0;
     QString message;
     // A line kept on a draft (saved without the commit), as the bulk import leaves them.
-    ASSERT_TRUE(mdlTicketItem::SaveTicketItem(item, invoice, {{"TicketNo", "T1"}, {"AirlineID", airline},
+    ASSERT_TRUE(mdlTicketItem::SaveTicketItem(item, invoice, {{"TicketNo", "1"}, {"AirlineID", airline},
                                                               {"SupplierPartyID", supplier}, {"PaxName", "A"}},
                                               message));
     QMetaObject::invokeMethod(form.data(), "LoadInvoice", Q_ARG(int, invoice));
@@ -449,4 +449,32 @@ TEST_F(TicketInvoiceScreenTest, TypedLettersBecomeCapitalsExceptInNarrationAndFo
         QTest::keyClicks(box, QStringLiteral("ab-1"));
         EXPECT_EQ(box->text(), c.shown);
     }
+}
+
+// A line that cannot be is refused on the screen in words, and no line is added.
+TEST_F(TicketInvoiceScreenTest, ALineThatCannotBeIsRefusedInWords)
+{
+    SavedHeader();
+    ClickLabel("lblTabTicket");
+    const struct {
+        const char* ticket;
+        const char* fare;
+        QString message;
+    } cases[] = {
+        {"176-1000000009", "-500",
+         QStringLiteral("Market Fare cannot be below 0 (-500.00 was typed); a refund or an ADM takes money back.")},
+        {"220-ABC4567890", "500",
+         QStringLiteral("Ticket number \"220-ABC4567890\" is not a ticket number: it is written in digits only (blanks "
+                        "and dashes between them aside).")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticket);
+        TypeStandardLine(QString::fromLatin1(c.ticket));
+        Type("txtMarketFare", QString::fromLatin1(c.fare));
+        msgs.Clear();
+        Click("cmdAddItem");
+        EXPECT_TRUE(msgs.texts.join(u'|').contains(c.message)) << msgs.texts.join(u'|').toStdString();
+        EXPECT_EQ(Lines(), 0);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem"), 0);
 }

@@ -1,3 +1,4 @@
+#include "core/base/Session.h"
 #include "FaultSweep.h"
 #include "VCRegisterFixture.h"
 #include "core/db/mdlDB.h"
@@ -244,6 +245,57 @@ TEST_F(CertificateTest, RefusedOrFailedIssuesLeaveNothing)
               4);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_Certificate WHERE TenantID = ?", {tenant}), 1);
     EXPECT_EQ(mdlVCCertificate::NextCertificateSerial(QStringLiteral("BIRTH")), ThisYears("BIRTH", 2));
+}
+
+// A certificate issued in error is voided with its reason: its fee comes back out of the
+// books with its receipt cancelled, its serial stays taken, and only whoever may void does.
+TEST_F(CertificateTest, AVoidedCertificateTakesItsFeeBackAndKeepsItsSerial)
+{
+    NewCertificate cert = Cert(QStringLiteral("CHARACTER"));
+    cert.fee = Currency::FromUnits(200);
+    cert.methodId = cash;
+    const int id = Issue(cert);
+    const auto feeIncome = [this] {
+        return Currency::FromVariant(ExecScalar("SELECT COALESCE(SUM(l.Credit), 0) - COALESCE(SUM(l.Debit), 0) "
+                                                "FROM tbl_Ledger l JOIN tbl_AccountHead h ON h.AccountHeadID = "
+                                                "l.AccountHeadID WHERE l.TenantID = ? AND h.AccountName = ?",
+                                                {tenant, QStringLiteral("Certificate Fee Income")}))
+            .Format();
+    };
+    ASSERT_EQ(feeIncome(), "200.00");
+    QString message;
+    EXPECT_FALSE(mdlVCCertificate::VoidCertificate(id, QStringLiteral("Wrong name"), &message));
+    EXPECT_EQ(message, "Access Denied: This needs the right \"Void VC Certificate\" (VCCERT_VOID). No role holds it yet.");
+    Grant({mdlVCCertificate::kVoidKey});
+    EXPECT_FALSE(mdlVCCertificate::VoidCertificate(id, QStringLiteral("  "), &message));
+    EXPECT_EQ(message, "Give the reason the certificate is voided.");
+    EXPECT_FALSE(mdlVCCertificate::VoidCertificate(id + 100, QStringLiteral("Wrong name"), &message));
+    EXPECT_EQ(message, "Certificate not found.");
+    EXPECT_EQ(Field("tbl_VC_Certificate", "CertID", id, "Status"), "ISSUED");
+
+    ASSERT_TRUE(mdlVCCertificate::VoidCertificate(id, QStringLiteral("Wrong name"), &message)) << message.toStdString();
+    EXPECT_EQ(Field("tbl_VC_Certificate", "CertID", id, "Status"), "VOIDED");
+    EXPECT_EQ(Field("tbl_VC_Certificate", "CertID", id, "CancelReason"), "Wrong name");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Receipt WHERE TenantID = ? AND ReferenceType = 'VC_CERTIFICATE' "
+                    "AND ReferenceID = ? AND IsCancelled = 1",
+                    {tenant, id}),
+              1);
+    EXPECT_EQ(feeIncome(), "0.00");
+    EXPECT_EQ(AuditRows(QStringLiteral("tbl_VC_Certificate"), QStringLiteral("VOID")), 1);
+    EXPECT_FALSE(mdlVCCertificate::VoidCertificate(id, QStringLiteral("Again"), &message));
+    EXPECT_EQ(message, QStringLiteral("Certificate %1 is already voided.").arg(Serial(id)));
+    EXPECT_EQ(mdlVCCertificate::NextCertificateSerial(QStringLiteral("CHARACTER")), ThisYears("CHARACTER", 2));
+
+    // A fee an older desk wrote without its receipt is in the books by the database's rows,
+    // which the void takes back too.
+    const int older = Insert("INSERT INTO tbl_VC_Certificate (TenantID, BranchID, CertType, SerialNo, FamilyID, IssueDate, "
+                             "Fee, Status, CreatedBy, CreatedDate) VALUES (?, ?, 'BIRTH', 'B-OLD-1', ?, ?, 50, 'ISSUED', ?, ?)",
+                             {tenant, gBranchID, family, db::NowText(), gUserID, db::NowText()}, "CertID");
+    ASSERT_EQ(Count("SELECT COUNT(*) FROM tbl_Ledger WHERE TenantID = ? AND RefType = 'VC_CERTIFICATE' AND RefID = ?",
+                    {tenant, older}),
+              2);
+    ASSERT_TRUE(mdlVCCertificate::VoidCertificate(older, QStringLiteral("Issued twice"), &message)) << message.toStdString();
+    EXPECT_EQ(feeIncome(), "0.00");
 }
 
 } // namespace certificate_register_test

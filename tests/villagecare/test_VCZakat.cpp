@@ -1,6 +1,7 @@
 #include "CalculatorFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "schema/mdlZakatYearRefusals.h"
 #include "villagecare/mdlVCZakat.h"
 #include <thread>
 
@@ -118,6 +119,76 @@ TEST_F(ZakatServiceTest, OneAssessmentPerFamilyAndYearWithTheNisabOfItsDay)
     EXPECT_EQ(mdlVCZakat::CreateZakatHeader(foreign, 1447, &message), 0);
     EXPECT_EQ(message, "Select a family.");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_ZakatHeader WHERE FamilyID = ?", {foreign}), 0);
+}
+
+// Only the calendar's years near today are assessed: ten back to the next one; any other
+// is refused with its reason and nothing is stored.
+TEST_F(ZakatServiceTest, AYearFarFromTodayIsRefusedAndNothingStored)
+{
+    const int current = mdlVCZakat::GetHijriYear(QDate::currentDate().year());
+    const QString range = QStringLiteral("zakat is assessed for the years %1 to %2 (this year is %3).")
+                              .arg(current - 10)
+                              .arg(current + 1)
+                              .arg(current);
+    for (const int year : {99999, current + 12, current + 2, current - 11}) {
+        SCOPED_TRACE(year);
+        QString message;
+        EXPECT_EQ(mdlVCZakat::CreateZakatHeader(family, year, &message), 0);
+        EXPECT_EQ(message, QStringLiteral("Hijri year %1 is not a year near today: ").arg(year) + range);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_ZakatHeader"), 0);
+    EXPECT_EQ(AuditRows(QStringLiteral("tbl_VC_ZakatHeader"), QStringLiteral("INSERT")), 0);
+    for (const int year : {current + 1, current - 10})
+        EXPECT_GT(Header(family, year), 0) << year;
+
+    const struct {
+        const char* typed;
+        int year;
+        QString problem;
+    } typed[] = {
+        {" 1447 ", 1447, {}},
+        {"14a8", 0, QStringLiteral("Hijri year \"14a8\" is not a year: type it in digits, as 1448.")},
+        {"1448.5", 0, QStringLiteral("Hijri year \"1448.5\" is not a year: type it in digits, as 1448.")},
+        {"-1447", 0, QStringLiteral("Hijri year \"-1447\" is not a year: type it in digits, as 1448.")},
+        {"", 0, QStringLiteral("Enter valid Hijri year.")},
+        {"0", 0, QStringLiteral("Enter valid Hijri year.")},
+        {"1460", 0, QStringLiteral("Hijri year 1460 is not a year near today: zakat is assessed for the years 1438 to "
+                                   "1449 (this year is 1448).")},
+        {"99999999999999999999", 0, QStringLiteral("Hijri year 99999999999999999999 is not a year near today: zakat "
+                                                   "is assessed for the years 1438 to 1449 (this year is 1448).")},
+    };
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.typed);
+        QString problem;
+        EXPECT_EQ(mdlVCZakat::TypedHijriYear(QString::fromLatin1(t.typed), 1448, &problem), t.year);
+        EXPECT_EQ(problem, t.problem);
+    }
+}
+
+// A desk of the previous release stores any year typed; the database refuses one far from
+// the day it stores, naming the release it needs.
+TEST_F(ZakatServiceTest, AnOlderDesksYearFarFromTodayIsRefusedNamingTheRelease)
+{
+    const int today = QDate::currentDate().year();
+    const int current = mdlVCZakat::GetHijriYear(today);
+    const auto headerAsOf5_25_10 = [&](int year, QString* error) {
+        return gConn.Execute(QStringLiteral("INSERT INTO tbl_VC_ZakatHeader (TenantID, BranchID, FamilyID, HijriYear, "
+                                            "GregorianYear, CalcDate, NisabAmount, NisabType, Status, CreatedBy, "
+                                            "CreatedDate) VALUES (?, ?, ?, ?, ?, ?, 0, 'SILVER', 'DRAFT', ?, ?)"),
+                             {tenant, branch, family, year, today, db::NowText(), user, db::NowText()}, error);
+    };
+    for (const int year : {99999, current + 12, current - 11}) {
+        SCOPED_TRACE(year);
+        QString error;
+        EXPECT_FALSE(headerAsOf5_25_10(year, &error));
+        EXPECT_TRUE(error.contains(mdlZakatYearRefusals::YearRefusal())) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("5.25.11"))) << error.toStdString();
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_ZakatHeader"), 0);
+    for (const int year : {current + 1, current - 10}) {
+        QString error;
+        EXPECT_TRUE(headerAsOf5_25_10(year, &error)) << year << error.toStdString();
+    }
 }
 
 TEST_F(ZakatServiceTest, TheDueFollowsTheLinesAgainstTheNisab)
@@ -256,7 +327,8 @@ TEST_F(ZakatServiceTest, AFailureAtAnyStatementOfALineSaveLeavesNothing)
 
 TEST_F(ZakatServiceTest, TwoWorkstationsOpeningOneFamilyAndYearShareOneAssessment)
 {
-    constexpr int kYears = 25;
+    constexpr int kYears = 12; // every year an assessment may be made for
+    const int firstYear = mdlVCZakat::GetHijriYear(QDate::currentDate().year()) - 10;
     struct Client {
         QList<int> ids;
         QString error;
@@ -267,7 +339,8 @@ TEST_F(ZakatServiceTest, TwoWorkstationsOpeningOneFamilyAndYearShareOneAssessmen
         if (!conn.Open(gConn.Settings(), &client->error))
             return;
         for (int year = 1; year <= kYears; ++year) {
-            const int id = mdlVCZakat::CreateZakatHeader(conn, author, family, 1400 + year, M("100"), &client->error);
+            const int id = mdlVCZakat::CreateZakatHeader(conn, author, family, firstYear + year - 1, M("100"),
+                                                         &client->error);
             if (id <= 0)
                 return;
             client->ids << id;

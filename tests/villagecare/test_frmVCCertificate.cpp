@@ -163,3 +163,30 @@ TEST_F(CertificateFormTest, ADeathCertificateIsForTheMemberWhoDiedAndKeepsNoVali
 }
 
 } // namespace certificate_form_test
+
+namespace certificate_form_test {
+
+// Void Selected is offered to whoever may void; the voided one is listed so and not printed again.
+TEST_F(CertificateFormTest, AVoidedCertificateIsListedSoAndNotPrintedAgain)
+{
+    Fill(QStringLiteral("IMAM"), QStringLiteral("100"));
+    Click("cmdIssue");
+    EXPECT_TRUE(Control<QPushButton>("cmdVoid")->isHidden());
+    CloseWorkspaceForm();
+    Grant({mdlVCCertificate::kVoidKey});
+    ASSERT_NE(OpenMenuRow("VC_CERTIFICATE"), nullptr);
+    EXPECT_FALSE(Control<QPushButton>("cmdVoid")->isHidden());
+    List()->setCurrentItem(List()->topLevelItem(0));
+    const QString serial = List()->topLevelItem(0)->text(1);
+    msgs.Clear();
+    msgs.inputs = {QStringLiteral("Wrong member")};
+    Click("cmdVoid");
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Certificate %1 voided.").arg(serial)});
+    EXPECT_EQ(ColumnTexts(8), QStringList{QStringLiteral("VOIDED")});
+    List()->setCurrentItem(List()->topLevelItem(0));
+    msgs.Clear();
+    Click("cmdReprint");
+    EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("Certificate %1 is voided: it is not printed again.").arg(serial)});
+}
+
+} // namespace certificate_form_test

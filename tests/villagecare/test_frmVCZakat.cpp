@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -135,6 +136,29 @@ TEST_F(ZakatFormTest, RefusalsSaveNothing)
     EXPECT_EQ(Lines(), 0);
 }
 
+// A year far from today, or one typed with letters, loads nothing and stores nothing.
+TEST_F(ZakatFormTest, AYearThatCannotBeIsRefusedInWords)
+{
+    const int current = mdlVCZakat::GetHijriYear(QDate::currentDate().year());
+    const QString range = QStringLiteral(" is not a year near today: zakat is assessed for the years %1 to %2 (this "
+                                         "year is %3).")
+                              .arg(current - 10)
+                              .arg(current + 1)
+                              .arg(current);
+    Choose("cmbFamily", QStringLiteral("T001 - FAMILY T001"));
+    for (const QString& year : {QStringLiteral("99999"), QString::number(current + 12)}) {
+        Type("txtHijriYear", year);
+        Click("cmdLoad");
+    }
+    Control<QLineEdit>("txtHijriYear")->setText(QStringLiteral("14a8")); // pasted past the key filter
+    Click("cmdLoad");
+    EXPECT_EQ(msgs.texts, (QStringList{"Hijri year 99999" + range, "Hijri year " + QString::number(current + 12) + range,
+                                       QStringLiteral("Hijri year \"14a8\" is not a year: type it in digits, as %1.")
+                                           .arg(current)}));
+    EXPECT_EQ(Label("lblStatus"), "Status: -");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_ZakatHeader"), 0);
+}
+
 TEST_F(ZakatFormTest, TheWorksheetAddsLinesAndShowsTheFamilysDue)
 {
     LoadFamily(QStringLiteral("T001"), QStringLiteral("1447"));
@@ -174,8 +198,10 @@ TEST_F(ZakatFormTest, AWorksheetWithoutRatesSaysSoAndHowToSetThem)
     LoadFamily(QStringLiteral("T001"), QStringLiteral("1447"));
     SaveMember(QStringLiteral("FATHER ()"), QStringLiteral("220000"));
     EXPECT_EQ(Summary(), "Nisab: not set\nTotal Zakatable: 220,000.00\nZakat Due (2.5%): none without a nisab\n"
-                         "Status: DRAFT  |  NO NISAB - set 'Zakat: Silver Rate per Gram' (or a manual nisab) under "
-                         "System > Settings");
+                         "Status: DRAFT  |  NO NISAB - the silver rate per gram (or a manual nisab) is not set. "
+                         "Setting the zakat rates (Zakat Rates on this screen) needs the right VCZAKAT_RATES, which no "
+                         "role holds yet.");
+    EXPECT_TRUE(Control<QPushButton>("cmdRates")->isHidden()) << "offered only to whoever may set them";
     // The rate set, the next look at the worksheet has its due.
     SetSetting(QStringLiteral("ZAKAT_SILVER_RATE_PER_GRAM"), QStringLiteral("250"));
     Click("cmdLoad");

@@ -2,6 +2,7 @@
 #include "widgets/SafeTemplatePage.h"
 #include "print/mdlPrintFiles.h"
 #include "core/base/MsgBox.h"
+#include "services/mdlPermission.h"
 #include "widgets/CurrentPrinter.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
@@ -102,6 +103,8 @@ void frmDocPreview::BuildControls()
     cmdPrint = PreviewButton("cmdPrint", QStringLiteral(" PRINT"), toolbar);
     cmdExport = PreviewButton("cmdExport", QStringLiteral(" EXPORT PDF"), toolbar);
     cmdEdit = PreviewButton("cmdEdit", QStringLiteral(" EDIT TEMPLATE"), toolbar);
+    // Only whoever may change the print templates is offered the designer.
+    cmdEdit->setVisible(mdlPermission::IsActionAllowed(QStringLiteral("PRINTTEMPLATE_MANAGE")));
     auto* close = PreviewButton("cmdClose", QStringLiteral(" X"), toolbar);
     cmbPrinter = new QComboBox(toolbar);
     cmbPrinter->setObjectName(QStringLiteral("cmbPrinter"));

@@ -103,7 +103,7 @@ void frmTemplateDesigner::showEvent(QShowEvent* event)
         return;
     m_started = true;
     if (!mdlPermission::IsActionAllowed(QStringLiteral("PRINTTEMPLATE_MANAGE"))) {
-        MsgBox(QStringLiteral("Access Denied"), MsgButtons::OK, MsgIcon::Exclamation);
+        MsgBox(mdlPermission::DeniedRight(QStringLiteral("PRINTTEMPLATE_MANAGE")), MsgButtons::OK, MsgIcon::Exclamation);
         // Once the dialog's own loop runs, so a modal caller gets its answer.
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;

@@ -44,6 +44,7 @@ frmMoneyEntry::frmMoneyEntry(const Traits& traits, QWidget* parent)
 
     if (!Admit(t.viewKey))
         return;
+    OfferSave();
     ComboHelpers::FillPartyCombo(cmbParty, {});
     cmbParty->setCurrentIndex(-1);
     dtpDate->setDate(QDate::currentDate());
@@ -200,6 +201,12 @@ const mdlReceiptReferenceTypes::Handler* frmMoneyEntry::ReferenceHandler() const
     return mdlReceiptReferenceTypes::Find(t.kind, cmbReferenceType->currentText());
 }
 
+// SAVE is offered to whoever may save what stands on the screen: a new document or a change.
+void frmMoneyEntry::OfferSave()
+{
+    cmdSave->setVisible(mdlPermission::IsActionAllowed(m_id ? t.editKey : t.addKey));
+}
+
 void frmMoneyEntry::SaveRecord()
 {
     grdPayment->CommitEditor();
@@ -263,6 +270,7 @@ void frmMoneyEntry::NewRecord()
 void frmMoneyEntry::StartNextDocument()
 {
     m_id = 0;
+    OfferSave();
     txtNumber->setText(mdlMoneyDoc::PreviewNumber(t.kind, dtpDate->date()));
     txtNumber->setEnabled(false);
     txtReference->clear();
@@ -277,6 +285,7 @@ bool frmMoneyEntry::LoadDocument(int id)
         return false;
     const mdlMoneyDoc::Header& h = doc.header;
     m_id = id;
+    OfferSave();
     txtNumber->setText(h.number);
     txtNumber->setEnabled(false);
     dtpDate->setDate(h.date.date());

@@ -56,6 +56,7 @@ protected:
 private:
     // A new document for the same party, date and reference type.
     void StartNextDocument();
+    void OfferSave();
     void BuildHeader();
     void BuildList();
     void InstallFieldHooks();

@@ -1,6 +1,5 @@
 #include "frmCommission.h"
 #include "core/base/MsgBox.h"
-#include "core/base/TypedDate.h"
 #include "services/mdlCsvExport.h"
 #include "services/mdlPermission.h"
 #include "ticketing/mdlCommissionRegister.h"
@@ -9,6 +8,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QTreeWidget>
@@ -19,15 +19,6 @@ using namespace NamedControls;
 VORN_REGISTER_FORM(frmCommission);
 
 enum CommissionColumn { ComColId, ComColStatus = 8 };
-
-const QString kTypedDate = QStringLiteral("dd/MM/yyyy");
-
-// A text that is not a date counts as today.
-QDate DayOrToday(const QString& text)
-{
-    const QDate date = TypedDate::ReadDate(text);
-    return date.isValid() ? date : QDate::currentDate();
-}
 
 QString DayText(const QDateTime& at)
 {
@@ -84,8 +75,8 @@ frmCommission::frmCommission(QWidget* parent)
     for (QLabel* label : {lblTotEarned, lblTotPending, lblTotPaid})
         label->setFont(FormLook::UiFont(9, true));
     const QDate today = QDate::currentDate();
-    txtFrom->setText(QDate(today.year(), 1, 1).toString(kTypedDate));
-    txtTo->setText(today.toString(kTypedDate));
+    dtpFrom->setDate(QDate(today.year(), 1, 1));
+    dtpTo->setDate(today);
     LoadPartyCombo();
     LoadCommissions();
 }
@@ -95,15 +86,15 @@ QGroupBox* frmCommission::BuildFilterFrame(QWidget* parent)
     auto* frame = MakeNamed<QGroupBox>(parent, "fraFilter");
     cmbParty = MakeNamed<QComboBox>(frame, "cmbParty");
     cmbStatus = MakeChoice(frame, "cmbStatus", {"ALL", "PENDING", "EARNED", "PAID", "CANCELLED"});
-    txtFrom = MakeTextBox(frame, "txtFrom");
-    txtTo = MakeTextBox(frame, "txtTo");
+    dtpFrom = MakeDatePicker(frame, "dtpFrom");
+    dtpTo = MakeDatePicker(frame, "dtpTo");
     cmdLoad = MakeButton(frame, "cmdLoad", QStringLiteral("LOAD"));
     cmdMarkPaid = MakeButton(frame, "cmdMarkPaid", QStringLiteral("MARK PAID"));
     auto* row = new QHBoxLayout(frame);
     AddLabelledField(row, frame, "lblPartyLbl", QStringLiteral("Party:"), cmbParty, 3);
     AddLabelledField(row, frame, "lblStatusLbl", QStringLiteral("Status:"), cmbStatus, 2);
-    AddLabelledField(row, frame, "lblFromLbl", QStringLiteral("From:"), txtFrom, 1);
-    AddLabelledField(row, frame, "lblToLbl", QStringLiteral("To:"), txtTo, 1);
+    AddLabelledField(row, frame, "lblFromLbl", QStringLiteral("From:"), dtpFrom, 1);
+    AddLabelledField(row, frame, "lblToLbl", QStringLiteral("To:"), dtpTo, 1);
     row->addWidget(cmdLoad);
     row->addWidget(cmdMarkPaid);
     return frame;
@@ -138,7 +129,7 @@ void frmCommission::LoadCommissions()
     lvwCommission->clear();
     mRows.clear();
     const mdlCommissionRegister::CommissionFilter filter{ComboHelpers::GetComboID(cmbParty), cmbStatus->currentText(),
-                                                         DayOrToday(txtFrom->text()), DayOrToday(txtTo->text())};
+                                                         dtpFrom->date(), dtpTo->date()};
     QList<mdlCommissionRegister::CommissionRow> rows;
     QString error;
     if (!mdlCommissionRegister::ListCommissions(filter, &rows, &error)) {

@@ -5,8 +5,8 @@
 #include "widgets/GuardedForm.h"
 
 class QComboBox;
+class QDateEdit;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
@@ -24,8 +24,8 @@ private:
 
     QComboBox* cmbParty = nullptr;
     QComboBox* cmbStatus = nullptr;
-    QLineEdit* txtFrom = nullptr;
-    QLineEdit* txtTo = nullptr;
+    QDateEdit* dtpFrom = nullptr;
+    QDateEdit* dtpTo = nullptr;
     QPushButton* cmdLoad = nullptr;
     QPushButton* cmdMarkPaid = nullptr;
     QPushButton* cmdExport = nullptr;

@@ -59,7 +59,8 @@ frmTicketADM::frmTicketADM(QWidget* parent)
         return;
     const QDate today = QDate::currentDate();
     dtpADMDate->setDate(today);
-    dtpFrom->setDate(QDate(today.year(), today.month(), 1));
+    // From the first of last month, so memos of the month just ended are still listed early in the new one.
+    dtpFrom->setDate(QDate(today.year(), today.month(), 1).addMonths(-1));
     dtpTo->setDate(today);
     TicketFormParts::FillItems(cmbAirline, mdlTicketInvoiceRead::ListAirlines(), QStringLiteral("-- None --"));
     TicketFormParts::FillItems(cmbSupplier, mdlTicketInvoiceRead::ListParties(mdlTicketInvoiceRead::PartyRole::Supplier),

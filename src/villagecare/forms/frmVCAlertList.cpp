@@ -1,4 +1,5 @@
 #include "frmVCAlertList.h"
+#include "services/mdlPermission.h"
 #include "core/base/MsgBox.h"
 #include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/mdlVCAlert.h"
@@ -65,6 +66,10 @@ QWidget* frmVCAlertList::BuildFilter(QWidget* parent)
     connect(cmdRun, &QPushButton::clicked, this, &frmVCAlertList::RunRules);
     connect(cmdAck, &QPushButton::clicked, this, &frmVCAlertList::Acknowledge);
     connect(cmdResolve, &QPushButton::clicked, this, &frmVCAlertList::Resolve);
+    // Each command is offered to whoever may do it.
+    cmdRun->setVisible(mdlPermission::IsActionAllowed(mdlVCAlert::kRunKey));
+    cmdAck->setVisible(mdlPermission::IsActionAllowed(mdlVCAlert::kAcknowledgeKey));
+    cmdResolve->setVisible(mdlPermission::IsActionAllowed(mdlVCAlert::kResolveKey));
 
     auto* row = new QHBoxLayout(frame);
     AddLabelledField(row, frame, "lblSeverity", QStringLiteral("Severity"), cmbSeverity);

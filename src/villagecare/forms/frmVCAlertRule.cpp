@@ -1,4 +1,5 @@
 #include "frmVCAlertRule.h"
+#include "services/mdlPermission.h"
 #include "core/db/TypedAmount.h"
 #include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/mdlVCAlert.h"
@@ -102,6 +103,12 @@ QWidget* frmVCAlertRule::BuildEditor(QWidget* parent)
     connect(cmdSave, &QPushButton::clicked, this, &frmVCAlertRule::SaveRecord);
     connect(cmdNew, &QPushButton::clicked, this, &frmVCAlertRule::NewRecord);
     connect(cmdToggle, &QPushButton::clicked, this, &frmVCAlertRule::ToggleActive);
+    // A clerk who reads the rules is offered no command that would only be refused.
+    const bool writes = mdlPermission::IsActionAllowed(mdlVCAlert::kRuleAddKey)
+                     || mdlPermission::IsActionAllowed(mdlVCAlert::kRuleEditKey);
+    cmdSave->setVisible(writes);
+    cmdNew->setVisible(writes);
+    cmdToggle->setVisible(mdlPermission::IsActionAllowed(mdlVCAlert::kRuleManageKey));
 
     auto* grid = new QGridLayout(frame);
     const auto field = [&](int row, int column, const char* name, const char* caption, QWidget* control) {

@@ -96,6 +96,9 @@ QWidget* frmVCBroadcast::BuildCompose(QWidget* parent)
     lblRecipients = MakeLabel(frame, "lblRecipients", QStringLiteral("Recipients: 0"), 0, true);
     cmdSaveDraft = MakeButton(frame, "cmdSaveDraft", QStringLiteral("Save Draft"), true);
     cmdSendNow = MakeButton(frame, "cmdSendNow", QStringLiteral("Send Now"), true);
+    // A draft and a send are for whoever may send; the others see the recipients only.
+    for (QPushButton* button : {cmdSaveDraft, cmdSendNow})
+        button->setVisible(mdlPermission::IsActionAllowed(mdlVCBroadcast::kSendKey));
     prgSend = MakeNamed<QProgressBar>(frame, "prgSend");
     prgSend->setVisible(false);
 

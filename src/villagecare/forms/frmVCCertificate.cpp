@@ -1,4 +1,5 @@
 #include "frmVCCertificate.h"
+#include "services/mdlPermission.h"
 #include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
@@ -33,6 +34,7 @@ const QString kCertNoFamily = QStringLiteral("-- Select Family --");
 const QString kNoLifeEvent = QStringLiteral("-- No life event (independent issue) --");
 const QString kCertPaper = QStringLiteral("A4");
 const char* const kCertTypes[] = {"MARRIAGE", "DEATH", "BIRTH", "CHARACTER"};
+constexpr int kStatusColumn = 8;
 
 void PrintCertificate(const QString& certType, int certId)
 {
@@ -64,16 +66,20 @@ frmVCCertificate::frmVCCertificate(QWidget* parent)
                                 {QStringLiteral("Issue Date"), 1500},
                                 {QStringLiteral("Status"), 1100}});
     cmdReprint = MakeButton(fraMain, "cmdReprint", QStringLiteral("Reprint Selected"));
+    cmdVoid = MakeButton(fraMain, "cmdVoid", QStringLiteral("Void Selected"));
+    cmdVoid->setVisible(mdlPermission::IsActionAllowed(mdlVCCertificate::kVoidKey));
     auto* layout = new QVBoxLayout(fraMain);
     layout->addWidget(BuildInputs(fraMain));
     layout->addWidget(lvwIssued, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdReprint);
+    buttons->addWidget(cmdVoid);
     layout->addLayout(buttons);
 
     connect(cmdIssue, &QPushButton::clicked, this, &frmVCCertificate::Issue);
     connect(cmdReprint, &QPushButton::clicked, this, &frmVCCertificate::Reprint);
+    connect(cmdVoid, &QPushButton::clicked, this, &frmVCCertificate::VoidSelected);
     connect(cmbFamily, &QComboBox::currentIndexChanged, this, &frmVCCertificate::FamilyChosen);
     connect(cmbCertType, &QComboBox::currentIndexChanged, this, &frmVCCertificate::LoadChoices);
     connect(cmbLifeEvent, &QComboBox::currentIndexChanged, this, &frmVCCertificate::LifeEventChosen);
@@ -245,12 +251,38 @@ void frmVCCertificate::Reprint()
     const int certId = row->data(0, Qt::UserRole).toInt();
     if (certId <= 0)
         return;
+    if (row->text(kStatusColumn) == QLatin1String("VOIDED")) {
+        FormPrompts::Warn(QStringLiteral("Certificate %1 is voided: it is not printed again.").arg(row->text(1)));
+        return;
+    }
     const QString certType = mdlVCCertificate::StoredCertType(certId);
     if (mdlVCCertificate::PrintDocType(certType).isEmpty()) {
         FormPrompts::Warn(QStringLiteral("Unknown cert type."));
         return;
     }
     PrintCertificate(certType, certId);
+}
+
+void frmVCCertificate::VoidSelected()
+{
+    QTreeWidgetItem* row = lvwIssued->currentItem();
+    if (!row) {
+        FormPrompts::Warn(QStringLiteral("Select a certificate from the list first."));
+        return;
+    }
+    const QString reason = InputBox(QStringLiteral("Void certificate %1: the reason (its fee's receipt is cancelled "
+                                                   "with it):")
+                                        .arg(row->text(1)),
+                                    QStringLiteral("Void Certificate"));
+    if (reason.trimmed().isEmpty())
+        return;
+    QString message;
+    if (!mdlVCCertificate::VoidCertificate(row->data(0, Qt::UserRole).toInt(), reason, &message)) {
+        FormPrompts::Warn(message);
+        return;
+    }
+    FormPrompts::Inform(QStringLiteral("Certificate %1 voided.").arg(row->text(1)));
+    LoadIssuedGrid();
 }
 
 void frmVCCertificate::ClearIssueInputs()

@@ -24,6 +24,7 @@ private:
     void LoadIssuedGrid();
     void Issue();
     void Reprint();
+    void VoidSelected();
     void ClearIssueInputs();
 
     QComboBox* cmbCertType = nullptr;
@@ -40,4 +41,5 @@ private:
     QPushButton* cmdIssue = nullptr;
     QTreeWidget* lvwIssued = nullptr;
     QPushButton* cmdReprint = nullptr;
+    QPushButton* cmdVoid = nullptr;
 };

@@ -37,6 +37,8 @@ frmVCCollectionConfig::frmVCCollectionConfig(QWidget* parent)
     auto* fraMain = MakeMainFrame();
     auto* cmdSave = MakeButton(fraMain, "cmdSave", QStringLiteral("SAVE"), true);
     auto* cmdClose = MakeButton(fraMain, "cmdClose", QStringLiteral("CLOSE"));
+    // Whoever only reads the settings is offered no save that would be refused.
+    cmdSave->setVisible(mdlPermission::IsActionAllowed(mdlVCCollection::kConfigManageKey));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdSave);

@@ -92,6 +92,7 @@ QWidget* frmVCFaraid::BuildEstate(QWidget* parent)
     txtDebts = FaraidNumberBox(frame, "txtDebts", QStringLiteral("0.00"));
     txtWasiyya = FaraidNumberBox(frame, "txtWasiyya", QStringLiteral("0.00"));
     cmdCreateCase = MakeButton(frame, "cmdCreateCase", QStringLiteral("Create Case"), true);
+    cmdCreateCase->setVisible(mdlPermission::IsActionAllowed(mdlVCFaraid::kCalcKey));
     lblNet = MakeLabel(frame, "lblNet", NetText(Currency()), 0, true);
     LayOutFieldGrid(frame,
                     {{"Deceased Name:", txtDeceasedName},
@@ -113,6 +114,9 @@ QWidget* frmVCFaraid::BuildHeirEntry(QWidget* parent)
     cmdAddHeir = MakeButton(frame, "cmdAddHeir", QStringLiteral("Add Heir"));
     cmdRemoveHeir = MakeButton(frame, "cmdRemoveHeir", QStringLiteral("Remove Heir"));
     cmdCompute = MakeButton(frame, "cmdCompute", QStringLiteral("Compute Distribution"), true);
+    // Cases, heirs and shares are computed by whoever holds the right; the others read them.
+    for (QPushButton* button : {cmdAddHeir, cmdRemoveHeir, cmdCompute})
+        button->setVisible(mdlPermission::IsActionAllowed(mdlVCFaraid::kCalcKey));
     lblCase = MakeLabel(frame, "lblCase", kFaraidNoCase, 0, true);
     lblNote = MakeLabel(frame, "lblNote",
                         QStringLiteral("Common heirs: Husband/Wife, Father, Mother, Son(s), Daughter(s). Add count if "

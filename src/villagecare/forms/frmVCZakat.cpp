@@ -3,6 +3,7 @@
 #include "core/db/TypedAmount.h"
 #include "services/mdlPermission.h"
 #include "villagecare/forms/VCFamilyChoice.h"
+#include "villagecare/forms/frmVCZakatRates.h"
 #include "widgets/BoxAmounts.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormRegistry.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <limits>
 
 VORN_REGISTER_FORM(frmVCZakat);
 
@@ -55,8 +55,8 @@ QString StatusText(const mdlVCZakat::Summary& s)
     if (s.paid > Currency())
         text += QStringLiteral("  |  Paid: ") + s.paid.Format();
     if (s.nisab <= Currency())
-        text += QStringLiteral("  |  NO NISAB - set 'Zakat: Silver Rate per Gram' (or a manual nisab) under "
-                               "System > Settings");
+        text += QStringLiteral("  |  NO NISAB - the silver rate per gram (or a manual nisab) is not set. ")
+              + mdlVCZakat::RatesSetBy();
     else if (s.total < s.nisab)
         text += QStringLiteral("  |  BELOW NISAB - No zakat liability");
     return text;
@@ -81,6 +81,7 @@ frmVCZakat::frmVCZakat(QWidget* parent)
     connect(lvwDetails, &QTreeWidget::itemDoubleClicked, this, &frmVCZakat::EditLine);
     connect(cmdRecompute, &QPushButton::clicked, this, &frmVCZakat::Recompute);
     connect(cmdMarkPaid, &QPushButton::clicked, this, &frmVCZakat::MarkPaid);
+    connect(cmdRates, &QPushButton::clicked, this, &frmVCZakat::SetRates);
     connect(cmbFamily, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index > 0)
             VCFamilyChoice::FillMembers(cmbMember, ComboHelpers::GetComboID(cmbFamily), kZakatMinimumAge);
@@ -198,12 +199,15 @@ QWidget* frmVCZakat::BuildSummary(QWidget* parent)
     lblStatus->setWordWrap(true);
     cmdRecompute = MakeButton(frame, "cmdRecompute", QStringLiteral("Recompute"));
     cmdMarkPaid = MakeButton(frame, "cmdMarkPaid", QStringLiteral("Mark As Paid"), true);
+    // Only whoever may set the rates is offered them; the others read who does in the status.
+    cmdRates = MakeButton(frame, "cmdRates", QStringLiteral("Zakat Rates..."));
+    cmdRates->setVisible(mdlPermission::IsActionAllowed(mdlVCZakat::kRatesKey));
     // The summary keeps its width whatever a family's figures read, so the entry boxes
     // beside it never move under the typing.
     frame->setFixedWidth(frame->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 36);
     auto* layout = new QVBoxLayout(frame);
     for (QWidget* w : std::initializer_list<QWidget*>{lblNisab, lblTotalZakatable, lblZakatDue, lblStatus,
-                                                      cmdRecompute, cmdMarkPaid})
+                                                      cmdRecompute, cmdMarkPaid, cmdRates})
         layout->addWidget(w);
     for (QLabel* label : {lblNisab, lblTotalZakatable, lblZakatDue})
         label->setWordWrap(true);
@@ -235,14 +239,15 @@ void frmVCZakat::Load()
         ZakatWarn(QStringLiteral("Select a family."));
         return;
     }
-    const qint64 year = TypedAmount::LeadingWhole(txtHijriYear->text()).value_or(0);
-    if (year <= 0 || year > std::numeric_limits<int>::max()) {
-        ZakatWarn(QStringLiteral("Enter valid Hijri year."));
+    QString message;
+    const int year = mdlVCZakat::TypedHijriYear(txtHijriYear->text(),
+                                                mdlVCZakat::GetHijriYear(QDate::currentDate().year()), &message);
+    if (year <= 0) {
+        ZakatWarn(message);
         txtHijriYear->setFocus();
         return;
     }
-    QString message;
-    mZakatID = mdlVCZakat::CreateZakatHeader(familyId, static_cast<int>(year), &message);
+    mZakatID = mdlVCZakat::CreateZakatHeader(familyId, year, &message);
     mLoadedFamilyID = mZakatID > 0 ? familyId : 0;
     if (mZakatID <= 0) {
         if (!message.isEmpty())
@@ -373,6 +378,13 @@ void frmVCZakat::Recompute()
         return;
     }
     UpdateSummary();
+}
+
+void frmVCZakat::SetRates()
+{
+    frmVCZakatRates dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        UpdateSummary();
 }
 
 void frmVCZakat::MarkPaid()

@@ -30,6 +30,7 @@ private:
     void EditLine(QTreeWidgetItem* item);
     void Recompute();
     void MarkPaid();
+    void SetRates();
     void LoadDetailsGrid();
     void UpdateSummary();
     void ClearMemberEntry();
@@ -67,4 +68,5 @@ private:
     QLabel* lblStatus = nullptr;
     QPushButton* cmdRecompute = nullptr;
     QPushButton* cmdMarkPaid = nullptr;
+    QPushButton* cmdRates = nullptr;
 };
