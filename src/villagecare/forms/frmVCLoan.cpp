@@ -3,6 +3,7 @@
 #include "widgets/BoxAmounts.h"
 #include "core/base/MsgBox.h"
 #include "core/db/TypedAmount.h"
+#include "services/mdlPermission.h"
 #include "villagecare/forms/CollectionScreens.h"
 #include "villagecare/forms/VCFamilyChoice.h"
 #include "villagecare/forms/VCSlips.h"
@@ -62,6 +63,10 @@ frmVCLoan::frmVCLoan(QWidget* parent)
 
     if (!Admit(mdlVCLoan::kViewKey))
         return;
+    // A command the role may not do is not offered.
+    cmdIssue->setVisible(mdlPermission::IsActionAllowed(mdlVCLoan::kIssueKey));
+    cmdRecordRepay->setVisible(mdlPermission::IsActionAllowed(mdlVCLoan::kRepayKey));
+    cmdWriteOff->setVisible(mdlPermission::IsActionAllowed(mdlVCLoan::kWriteOffKey));
     VCFamilyChoice::FillFamilies(cmbFamily, kLoanNoFamily, {});
     FillLoanMembers(cmbMember, 0);
     CollectionScreens::FillPaymentMethods(cmbPaymentMethod);

@@ -1,6 +1,7 @@
 #include "frmVCLoanList.h"
 #include "core/base/MsgBox.h"
 #include "frmVCLoan.h"
+#include "services/mdlPermission.h"
 #include "villagecare/mdlVCLoan.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
@@ -129,6 +130,7 @@ QWidget* frmVCLoanList::BuildFilters(QWidget* parent)
     });
     auto* cmdRefresh = MakeButton(frame, "cmdRefresh", QStringLiteral("Refresh (F5)"));
     auto* cmdNew = MakeButton(frame, "cmdNew", QStringLiteral("New Loan (F2)"), true);
+    cmdNew->setVisible(mdlPermission::IsActionAllowed(mdlVCLoan::kIssueKey));
     connect(cmdRefresh, &QPushButton::clicked, this, &frmVCLoanList::Refresh);
     connect(cmdNew, &QPushButton::clicked, this, &frmVCLoanList::NewLoan);
     auto* row = new QHBoxLayout(frame);

@@ -128,6 +128,11 @@ frmVCUluhiya::frmVCUluhiya(QWidget* parent)
 
     if (!Admit(mdlVCUluhiya::kViewKey))
         return;
+    // A command the role may not do is not offered.
+    cmdRegister->setVisible(mdlPermission::IsActionAllowed(mdlVCUluhiya::kRegisterKey));
+    for (QPushButton* button : {cmdAllocate, cmdCollect})
+        button->setVisible(mdlPermission::IsActionAllowed(mdlVCUluhiya::kShareKey));
+    cmdDistribute->setVisible(mdlPermission::IsActionAllowed(mdlVCUluhiya::kDistKey));
     dtEventDate->setDate(QDate::currentDate());
     dtPaidOn->setDate(QDate::currentDate());
     VCFamilyChoice::FillFamilies(cmbFamily, kUluhiyaExternalParty, {});
