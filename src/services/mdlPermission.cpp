@@ -3,6 +3,8 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "portal/mdlPartyAuth.h"
+#include <QSet>
+#include <algorithm>
 
 namespace mdlPermission {
 
@@ -27,6 +29,21 @@ bool FirstRowAllows(const QString& sql, const QVariantList& params)
 {
     const auto rs = gConn.Query(sql, params);
     return rs && !rs->Eof() && rs->Int(QStringLiteral("IsAllowed")) == 1;
+}
+
+// A right that posts, pays, refunds, approves or settles moves money or stock: it is read from
+// the database at each ask, so one taken from the role while its user is signed in holds from
+// the next save. Looking at such documents is not one of them.
+bool ReadAtEachAsk(const QString& actionKey)
+{
+    static const QSet<QString> verbs = {QStringLiteral("POST"),    QStringLiteral("PAY"),
+                                        QStringLiteral("PAYMENT"), QStringLiteral("REPAY"),
+                                        QStringLiteral("REFUND"),  QStringLiteral("APPROVE"),
+                                        QStringLiteral("SETTLE"),  QStringLiteral("SETTLEMENT")};
+    const QStringList words = actionKey.toUpper().split(u'_');
+    if (words.endsWith(QStringLiteral("VIEW")) || words.endsWith(QStringLiteral("LIST")))
+        return false;
+    return std::any_of(words.cbegin(), words.cend(), [](const QString& word) { return verbs.contains(word); });
 }
 
 // Hands the refusal back, or shows it when no error text is asked for.
@@ -61,7 +78,8 @@ bool IsActionAllowed(const QString& actionKey, int roleId)
         return mdlPartyAuth::IsPartyActionAllowed(actionKey);
     const int role = roleId == 0 ? gRoleID : roleId;
     const CacheState& cache = Cache();
-    if (cache.loaded && role == gRoleID && cache.roleId == gRoleID && cache.tenantId == gTenantID)
+    if (cache.loaded && role == gRoleID && cache.roleId == gRoleID && cache.tenantId == gTenantID
+        && !ReadAtEachAsk(actionKey))
         return gActionPermissions.contains(actionKey.toUpper());
     return RoleAllows(role, actionKey);
 }
