@@ -30,6 +30,7 @@ private:
     void SaveRule();
     void RemoveRule();
     void ClearRuleEditor();
+    void ShowAsLookOnly(const QString& why);
 
     int mEditGroupID = 0;
     int mRulesGroupID = 0;
@@ -49,4 +50,7 @@ private:
     QLineEdit* txtRuleDisc = nullptr;
     QLineEdit* txtRuleAmt = nullptr;
     QPushButton* cmdPickProduct = nullptr;
+    QList<QWidget*> mCommands; // what changes groups and rules: hidden from a role that may only look
+    QList<QLineEdit*> mEntries;
+    bool mMayChange = true;
 };
