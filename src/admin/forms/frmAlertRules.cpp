@@ -154,8 +154,10 @@ void frmAlertRules::SaveRecord()
     rule.notifyStaff = chkNotifyStaff->isChecked();
     rule.isActive = chkActive->isChecked();
     QString message;
-    mdlAlert::SaveAlertRule(rule, &message);
+    const bool saved = mdlAlert::SaveAlertRule(rule, &message);
     MsgBox(message);
+    if (!saved) // the boxes stay as typed
+        return;
     LoadList();
     NewRecord();
     FocusFirstInput();
