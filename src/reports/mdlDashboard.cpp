@@ -7,6 +7,7 @@
 #include "reports/mdlReportQuery.h"
 #include "services/mdlBooksView.h"
 #include <QLocale>
+#include <algorithm>
 
 namespace mdlDashboard {
 
@@ -195,6 +196,7 @@ LandingFigures LoadLandingFigures(const QDate& today)
     LandingFigures f;
     if (mdlBooksView::Holds()) {
         f.business = LoadBusinessFigures(today, &f.branchName);
+        f.waiting = mdlDashboardWork::LoadWaitingForRole(today);
         return f;
     }
     f.ownWork = mdlDashboardWork::LoadOwnWork(today);
@@ -261,19 +263,28 @@ QString QuickInfoText(const LandingFigures& figures, const QDate& today, const Q
               << QStringLiteral("Pending cheques (in hand or deposited): %1 for %2.")
                      .arg(c.pendingCheques.count)
                      .arg(c.pendingCheques.amount.Format());
+        for (const mdlDashboardWork::WorkCount& w : figures.waiting)
+            lines << QStringLiteral("Waiting for you: %1 (your team's), %2 %3.").arg(w.name).arg(w.waiting).arg(w.waitingWord);
     } else {
         lines << QStringLiteral("Branch: %1 - the documents you entered (your team's, where you oversee them), "
                                 "today (%2) and this month (%3 to %2).")
                      .arg(branch, ShownDate(today), ShownDate(monthStart));
         for (const mdlDashboardWork::WorkCount& w : figures.ownWork) {
-            const QString name = w.team ? w.name + QStringLiteral(" (your team's)") : w.name;
+            const QString name = w.team ? w.name + QStringLiteral(" (your team's)")
+                : w.enters             ? w.name
+                                       : w.name + QStringLiteral(" (your own, which your role no longer enters)");
             QString line = QStringLiteral("%1: %2 today, %3 this month").arg(name).arg(w.today).arg(w.month);
             if (w.waits)
                 line += QStringLiteral(", %1 %2").arg(w.waiting).arg(w.waitingWord);
             lines << line + QLatin1Char('.');
         }
+        const bool entersAny = std::any_of(figures.ownWork.cbegin(), figures.ownWork.cend(),
+                                           [](const mdlDashboardWork::WorkCount& w) { return w.enters; });
         if (figures.ownWork.isEmpty())
             lines << QStringLiteral("Your role enters none of the documents counted here.");
+        else if (!entersAny)
+            lines << QStringLiteral("Your role no longer enters the documents counted here: they are the ones you "
+                                    "entered before.");
     }
     lines << QStringLiteral("Last refreshed at %1. Press F5 or REFRESH to update.")
                  .arg(refreshedAt.toString(QStringLiteral("HH:mm:ss")));

@@ -70,7 +70,10 @@ bool IsSuperScope()
     return gLoginScope == QLatin1StringView("SUPER");
 }
 
-bool IsActionAllowed(const QString& actionKey, int roleId)
+namespace {
+
+// `fresh`: a right that moves money or stock is read from the database, never the cache.
+bool Allows(const QString& actionKey, int roleId, bool fresh)
 {
     if (IsSuperScope())
         return true;
@@ -79,9 +82,21 @@ bool IsActionAllowed(const QString& actionKey, int roleId)
     const int role = roleId == 0 ? gRoleID : roleId;
     const CacheState& cache = Cache();
     if (cache.loaded && role == gRoleID && cache.roleId == gRoleID && cache.tenantId == gTenantID
-        && !ReadAtEachAsk(actionKey))
+        && !(fresh && ReadAtEachAsk(actionKey)))
         return gActionPermissions.contains(actionKey.toUpper());
     return RoleAllows(role, actionKey);
+}
+
+} // namespace
+
+bool IsActionAllowed(const QString& actionKey, int roleId)
+{
+    return Allows(actionKey, roleId, true);
+}
+
+bool SessionAllows(const QString& actionKey)
+{
+    return Allows(actionKey, 0, false);
 }
 
 bool IsPortalActionAllowed(const QString& actionKey)

@@ -16,6 +16,10 @@ bool IsSuperScope();
 // from the session's cache, so taking it from a role holds from its users' next save.
 bool IsActionAllowed(const QString& actionKey, int roleId = 0);
 
+// What the signed-in role was allowed at sign-in, the cache's answer for every key: what the
+// menu and the pages show follow it until the next sign-in. Never the test of a save.
+bool SessionAllows(const QString& actionKey);
+
 // Does the tenant's role `roleId` allow `actionKey`, read from the database with no scope
 // rule: the right of another user than the one signed in (an approver).
 bool RoleAllows(int roleId, const QString& actionKey);
