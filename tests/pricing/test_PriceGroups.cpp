@@ -233,7 +233,7 @@ TEST_F(PriceGroupTest, AStorekeeperLooksAtThePriceGroupsButSetsNoBuyersPrice)
     for (const char* command : {"cmdSave", "cmdClear", "cmdPickProduct", "cmdAddRule", "cmdRemoveRule"})
         EXPECT_FALSE(Control<QWidget>(command)->isVisible()) << command;
     EXPECT_TRUE(Control<QLineEdit>("txtDefDisc")->isReadOnly());
-    EXPECT_TRUE(Control<QLabel>("lblFooter")->text().startsWith("Look only: A price group's discount"));
+    EXPECT_TRUE(Control<QLabel>("lblLookOnly")->text().startsWith("Look only: A price group's discount"));
     msgs.Clear();
     QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();

@@ -54,9 +54,9 @@ frmUser::frmUser(QWidget* parent)
     connect(chkAllBranch, &QCheckBox::toggled, lstBranch, [this](bool all) { lstBranch->setEnabled(!all); });
 
     AddButtons(Save);
-    connect(AddButton("cmdResetPwd", QStringLiteral("RESET PWD")), &QPushButton::clicked, this,
+    connect(AddButton("cmdResetPwd", QStringLiteral("RESET PWD"), Right::Edit), &QPushButton::clicked, this,
             [this] { ResetPassword(); });
-    cmdSwitch = AddButton("cmdSwitch", kSwitchOff);
+    cmdSwitch = AddButton("cmdSwitch", kSwitchOff, Right::Edit);
     connect(cmdSwitch, &QPushButton::clicked, this, [this] { SwitchActive(); });
     AddButtons(Delete);
     SetColumns({{QStringLiteral("ID"), 1000}, {QStringLiteral("Username"), 2500}, {QStringLiteral("Status"), 1500}});

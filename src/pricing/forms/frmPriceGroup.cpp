@@ -6,6 +6,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
+#include "widgets/LookOnlyNote.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include <QCheckBox>
@@ -56,6 +57,7 @@ frmPriceGroup::frmPriceGroup(QWidget* parent)
     layout->addWidget(BuildRules(fraMain), 1);
     auto* cmdClose = MakeButton(fraMain, "cmdClose", QStringLiteral("Close (Esc)"));
     auto* bottom = new QHBoxLayout;
+    mFooterRow = bottom;
     bottom->addWidget(MakeLabel(fraMain, "lblFooter",
                                 QStringLiteral("Double-click a group to load its rules. Assign customers to groups via "
                                                "Customer master.")),
@@ -158,10 +160,9 @@ void frmPriceGroup::ShowAsLookOnly(const QString& why)
     for (QLineEdit* box : mEntries)
         box->setReadOnly(true);
     chkActive->setEnabled(false);
-    if (auto* footer = findChild<QLabel*>(QStringLiteral("lblFooter"))) {
-        footer->setWordWrap(true);
-        footer->setText(QStringLiteral("Look only: ") + why);
-    }
+    // In place of the footer's hint on changing groups.
+    findChild<QLabel*>(QStringLiteral("lblFooter"))->hide();
+    mFooterRow->insertWidget(0, LookOnlyNote::Make(this, why), 1);
 }
 
 bool frmPriceGroup::HandleKey(QKeyEvent* e)

@@ -4,6 +4,7 @@
 #include "widgets/GuardedForm.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QKeyEvent;
 class QPushButton;
 class QLineEdit;
@@ -52,5 +53,6 @@ private:
     QPushButton* cmdPickProduct = nullptr;
     QList<QWidget*> mCommands; // what changes groups and rules: hidden from a role that may only look
     QList<QLineEdit*> mEntries;
+    QHBoxLayout* mFooterRow = nullptr;
     bool mMayChange = true;
 };
