@@ -118,9 +118,12 @@ int WriteUser(const UserEntry& e, QString* error)
 QList<UserRow> ListUsers()
 {
     QList<UserRow> users;
-    auto rs = gConn.Query(QStringLiteral("SELECT UserID, Username FROM tbl_User WHERE TenantID = ?"), {gTenantID});
+    auto rs = gConn.Query(QStringLiteral("SELECT UserID, Username, COALESCE(IsActive, 1) AS Active FROM tbl_User "
+                                         "WHERE TenantID = ?"),
+                          {gTenantID});
     for (; rs && !rs->Eof(); rs->MoveNext())
-        users.append({rs->Int(QStringLiteral("UserID")), rs->Text(QStringLiteral("Username"))});
+        users.append({rs->Int(QStringLiteral("UserID")), rs->Text(QStringLiteral("Username")),
+                      rs->Int(QStringLiteral("Active")) == 1});
     return users;
 }
 
@@ -216,6 +219,33 @@ bool DeleteUser(int userId)
     }
     MsgBox(QStringLiteral("User deleted successfully"), MsgButtons::OK, MsgIcon::Information);
     return true;
+}
+
+bool SetUserActive(int userId, bool active, QString* error)
+{
+    if (!mdlPermission::CheckAction(QStringLiteral("USER_EDIT"), error))
+        return false;
+    if (!active && userId == gUserID) {
+        *error = QStringLiteral("You cannot switch off the user you are signed in as.");
+        return false;
+    }
+    const QString username = UsernameOf(userId);
+    db::Transaction tx(gConn);
+    int changed = 0;
+    if (!tx.Active()
+        || !gConn.Execute(QStringLiteral("UPDATE tbl_User SET IsActive = ? WHERE UserID = ? AND TenantID = ?"),
+                          {active ? 1 : 0, userId, gTenantID}, error, &changed))
+        return false;
+    if (changed == 0) {
+        *error = QStringLiteral("Select a user first");
+        return false;
+    }
+    mdlAuditLog::WriteAuditLog(kTable, active ? QStringLiteral("SWITCH_ON") : QStringLiteral("SWITCH_OFF"), userId,
+                               gUserID, AuditText(active ? "switched on" : "switched off", username));
+    if (tx.Commit())
+        return true;
+    *error = gConn.LastError();
+    return false;
 }
 
 bool ResetUserPassword(int userId, const QString& password, QString* error)

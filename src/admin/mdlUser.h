@@ -9,6 +9,7 @@ namespace mdlUser {
 struct UserRow {
     int id = 0;
     QString username;
+    bool active = true; // false once switched off: the user cannot sign in, nor save
 };
 
 struct UserEntry {
@@ -55,6 +56,11 @@ QList<int> LoadUserBranches(int userId);
 // Deletes a user of the current tenant and its branch links (USER_DELETE); every
 // outcome is told in a message box. True when deleted.
 bool DeleteUser(int userId);
+
+// Switches a user of the current tenant off (no sign-in, and a session still open saves nothing
+// more) or on again (USER_EDIT); the signed-in user cannot switch herself off. Writes the audit
+// row. False with the refusal or error in `*error`.
+bool SetUserActive(int userId, bool active, QString* error);
 
 // Stores a new password for a user of the current tenant (USER_EDIT; a refusal is
 // shown) and writes the audit row. False on failure, with `error` filled on a

@@ -3,6 +3,7 @@
 #include "core/db/TypedAmount.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlListRows.h"
+#include "pricing/mdlProductPricing.h"
 #include "services/mdlPermission.h"
 #include <QDate>
 
@@ -21,8 +22,8 @@ bool RefuseGroupWrite(const QString& text, Fault kind, QString* message, Fault* 
 
 bool MayEditGroups(QString* message, Fault* fault)
 {
-    return mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_EDIT"))
-        || RefuseGroupWrite(QStringLiteral("Access Denied."), Fault::Right, message, fault);
+    QString why;
+    return MayChangeGroups(&why) || RefuseGroupWrite(why, Fault::Right, message, fault);
 }
 
 bool RunGroupWrite(const QString& label, const QString& sql, const QVariantList& params, QString* message, Fault* fault)
@@ -45,6 +46,13 @@ QString PositiveOrDashText(const Currency& value, bool grouped)
 }
 
 } // namespace
+
+bool MayChangeGroups(QString* why)
+{
+    return mdlPermission::CheckAction(QStringLiteral("PRODUCT_EDIT"), why)
+        && mdlPermission::CheckRight(mdlProductPricing::kPriceRight,
+                                     QStringLiteral("A price group's discount and special prices"), why);
+}
 
 bool ListGroups(QList<GroupRow>* groups, QString* error)
 {

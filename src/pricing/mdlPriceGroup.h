@@ -1,6 +1,7 @@
 #pragma once
-// The tenant's customer price groups and their product rules. Writes need PRODUCT_EDIT,
-// act only on the tenant's rows and never delete: groups and rules are switched off.
+// The tenant's customer price groups and their product rules. Writes need PRODUCT_EDIT and,
+// as what a buyer in the group pays, the manager's QUOTATION_APPROVE; they act only on the
+// tenant's rows and never delete: groups and rules are switched off.
 // Typed numbers are read by the number they begin with ("7abc" is 7, "abc" is 0).
 #include <QList>
 #include <QString>
@@ -10,6 +11,10 @@ namespace mdlPriceGroup {
 
 // Which input a refusal is about, so the screen can put the focus there.
 enum class Fault { None, Code, Name, DefaultDiscount, Priority, Group, Product, RuleValues, Right, Database };
+
+// May the signed-in user change the groups and their rules? False with the refusal, naming the
+// right and who holds it, in `*why`.
+bool MayChangeGroups(QString* why);
 
 struct GroupRow {
     int groupID = 0;

@@ -9,6 +9,7 @@
 #include "services/mdlBooksView.h"
 #include "services/mdlPermission.h"
 #include <QLocale>
+#include <algorithm>
 
 namespace mdlDashboard {
 
@@ -199,6 +200,7 @@ LandingFigures LoadLandingFigures(const QDate& today)
         f.unsentMessages = mdlNotificationLogList::CountUnsent(today.addDays(1 - kUnsentDays));
     if (mdlBooksView::Holds()) {
         f.business = LoadBusinessFigures(today, &f.branchName);
+        f.waiting = mdlDashboardWork::LoadWaitingForRole(today);
         return f;
     }
     f.ownWork = mdlDashboardWork::LoadOwnWork(today);
@@ -265,19 +267,28 @@ QString QuickInfoText(const LandingFigures& figures, const QDate& today, const Q
               << QStringLiteral("Pending cheques (in hand or deposited): %1 for %2.")
                      .arg(c.pendingCheques.count)
                      .arg(c.pendingCheques.amount.Format());
+        for (const mdlDashboardWork::WorkCount& w : figures.waiting)
+            lines << QStringLiteral("Waiting for you: %1 (your team's), %2 %3.").arg(w.name).arg(w.waiting).arg(w.waitingWord);
     } else {
         lines << QStringLiteral("Branch: %1 - the documents you entered (your team's, where you oversee them), "
                                 "today (%2) and this month (%3 to %2).")
                      .arg(branch, ShownDate(today), ShownDate(monthStart));
         for (const mdlDashboardWork::WorkCount& w : figures.ownWork) {
-            const QString name = w.team ? w.name + QStringLiteral(" (your team's)") : w.name;
+            const QString name = w.team ? w.name + QStringLiteral(" (your team's)")
+                : w.enters             ? w.name
+                                       : w.name + QStringLiteral(" (your own, which your role no longer enters)");
             QString line = QStringLiteral("%1: %2 today, %3 this month").arg(name).arg(w.today).arg(w.month);
             if (w.waits)
                 line += QStringLiteral(", %1 %2").arg(w.waiting).arg(w.waitingWord);
             lines << line + QLatin1Char('.');
         }
+        const bool entersAny = std::any_of(figures.ownWork.cbegin(), figures.ownWork.cend(),
+                                           [](const mdlDashboardWork::WorkCount& w) { return w.enters; });
         if (figures.ownWork.isEmpty())
             lines << QStringLiteral("Your role enters none of the documents counted here.");
+        else if (!entersAny)
+            lines << QStringLiteral("Your role no longer enters the documents counted here: they are the ones you "
+                                    "entered before.");
     }
     if (figures.unsentMessages.value_or(0) > 0)
         lines << QStringLiteral("Messages not sent in the last %1 days: %2. See System > Notification Log, status FAILED.")

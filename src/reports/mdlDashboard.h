@@ -56,6 +56,7 @@ struct BusinessFigures {
 struct LandingFigures {
     std::optional<BusinessFigures> business;        // with the books' view only
     QList<mdlDashboardWork::WorkCount> ownWork;    // without it
+    QList<mdlDashboardWork::WorkCount> waiting;    // with it: what waits for the role's step
     QString branchName; // the login branch's; empty when it has none in the tenant
     // Messages of the last kUnsentDays that failed and were not sent since; read for a role that
     // may open the notification log.

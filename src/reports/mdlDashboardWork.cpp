@@ -70,7 +70,7 @@ const QList<Kind>& Kinds()
 
 bool CountsTeam(const Kind& kind)
 {
-    return mdlPermission::IsActionAllowed(QString::fromLatin1(kind.teamRight));
+    return mdlPermission::SessionAllows(QString::fromLatin1(kind.teamRight));
 }
 
 // The user's (or, for who oversees the kind, the team's) rows of the kind that count at all.
@@ -108,18 +108,24 @@ QString CountSelect(int index, const Kind& kind, bool team, const QDate& today, 
 
 } // namespace
 
-QList<WorkCount> LoadOwnWork(const QDate& today)
+namespace {
+
+struct Counted {
+    const Kind* kind;
+    bool team;
+    bool enters;
+};
+
+// The kinds' counts in one read; a read that fails counts 0 after the data layer's message.
+QList<WorkCount> Count(const QList<Counted>& chosen, const QDate& today)
 {
     QList<WorkCount> counts;
     QStringList selects;
     QVariantList params;
-    for (const Kind& kind : Kinds()) {
-        if (counts.size() == kMaxKinds || !mdlPermission::IsActionAllowed(QString::fromLatin1(kind.right)))
-            continue;
-        const bool team = CountsTeam(kind);
-        selects << CountSelect(int(counts.size()), kind, team, today, &params);
-        counts.append({QString::fromLatin1(kind.title), QString::fromLatin1(kind.name), 0, 0, kind.waitingWord != nullptr,
-                       0, QString::fromLatin1(kind.waitingWord), team});
+    for (const Counted& c : chosen) {
+        selects << CountSelect(int(counts.size()), *c.kind, c.team, today, &params);
+        counts.append({QString::fromLatin1(c.kind->title), QString::fromLatin1(c.kind->name), 0, 0,
+                       c.kind->waitingWord != nullptr, 0, QString::fromLatin1(c.kind->waitingWord), c.team, c.enters});
     }
     if (selects.isEmpty())
         return counts;
@@ -129,6 +135,36 @@ QList<WorkCount> LoadOwnWork(const QDate& today)
         c.month = rs->Int(QStringLiteral("Month"));
         c.waiting = rs->Int(QStringLiteral("Waiting"));
     }
+    return counts;
+}
+
+} // namespace
+
+QList<WorkCount> LoadOwnWork(const QDate& today)
+{
+    QList<Counted> entered;
+    QList<Counted> before;
+    for (const Kind& kind : Kinds()) {
+        if (mdlPermission::SessionAllows(QString::fromLatin1(kind.right)))
+            entered.append({&kind, CountsTeam(kind), true});
+        else
+            before.append({&kind, false, false});
+    }
+    // The kinds the role enters come first; the ones it entered before, where the user has rows
+    // of them, fill what is left.
+    QList<WorkCount> counts = Count(entered + before, today);
+    counts.removeIf([](const WorkCount& c) { return !c.enters && c.month == 0 && c.waiting == 0; });
+    return counts.mid(0, kMaxKinds);
+}
+
+QList<WorkCount> LoadWaitingForRole(const QDate& today)
+{
+    QList<Counted> chosen;
+    for (const Kind& kind : Kinds())
+        if (kind.waitingWord && CountsTeam(kind) && chosen.size() < kMaxKinds)
+            chosen.append({&kind, true, true});
+    QList<WorkCount> counts = Count(chosen, today);
+    counts.removeIf([](const WorkCount& c) { return c.waiting == 0; });
     return counts;
 }
 

@@ -63,7 +63,7 @@ constexpr MenuRow kSales[] = {
     {"SALES_ORDER_LIST", "Sales Order List", "FRMSALESORDERLIST", "SALESORDER_VIEW", 11},
     {"SALES_INVOICELIST", "Sales Invoice List", "frmSalesInvoiceList", "SALESINVOICE_VIEW", 12},
     {"SAL_CUSTOMER", "Customer Management", "frmParty", "PARTY_EDIT", 20},
-    {"ASSIGN_PRICEGRP", "Customer Price Category Manager", "frmCustomerPriceGroup", "PARTY_EDIT", 21},
+    {"ASSIGN_PRICEGRP", "Customer Price Category Manager", "frmCustomerPriceGroup", "QUOTATION_APPROVE", 21},
     {"SAL_RECEIPT", "Customer Receipt (Money In)", "FRMRECEIPT", "RECEIPT_ADD", 30},
     {"SAL_RECEIPT_LIST", "Receipt List", "FRMRECEIPTLIST", "RECEIPT_VIEW", 31},
     {"SAL_PARTYPAY", "Customer Payment Entry", "FRMRECEIPT", "PAYMENT_ADD", 32},

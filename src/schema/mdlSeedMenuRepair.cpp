@@ -192,7 +192,7 @@ QList<MenuEntry> LateMenus()
         {"ROOT_TICKETING", "SERVICE_TYPE_MASTER", "Service Types", "frmServiceType", "SERVICETYPE_VIEW", "TICKETING", 58},
         {"ROOT_ACCOUNTS", "PL_STATEMENT", "Profit & Loss Statement", "FRMPROFITLOSSSTATEMENT", "PL_STATEMENT_VIEW", "ACCOUNTS", 22},
         {"ROOT_ACCOUNTS", "CHEQUE_REGISTER", "Cheque Register", "FRMCHEQUEREGISTER", "CHEQUE_REGISTER_VIEW", "ACCOUNTS", 25},
-        {"ROOT_TICKETING", "TICKET_SETTLEMENT", "Settlement", "FRMSETTLEMENTSTANDALONE", "SETTLEMENT_VIEW", "TICKETING", 16},
+        {"ROOT_TICKETING", "TICKET_SETTLEMENT", "Settlement", "FRMSETTLEMENTSTANDALONE", "TICKET_SETTLEMENT", "TICKETING", 16},
         {"ROOT_TICKETING", "TICKETING_PL", "Ticketing P&L", "FRMTICKETINGPL", "PL_STATEMENT_VIEW", "TICKETING", 30},
         {"ROOT_ACCOUNTS", "BALANCE_SHEET", "Balance Sheet", "FRMBALANCESHEET", "BALANCE_SHEET_VIEW", "ACCOUNTS", 26},
         {"ROOT_ACCOUNTS", "PROFIT_SHARING", "Profit Sharing", "FRMPROFITSHARING", "PROFIT_SHARING_VIEW", "ACCOUNTS", 27},
@@ -305,6 +305,10 @@ bool RepairMenuActionKeys()
         {"SALESINVOICE_VIEW", "SAL_LOYALTY_BAL", "PARTY_VIEW"},
         {"SETTINGS_EDIT", "SAL_CHARGES", "SALESINVOICE_VIEW"},
         {"SETTINGS_EDIT", "SAL_INVDISC", "SALESINVOICE_VIEW"},
+        // Rows whose whole job is a right the roles holding the old key lack: settling an invoice,
+        // setting a customer's price category.
+        {"TICKET_SETTLEMENT", "TICKET_SETTLEMENT", "SETTLEMENT_VIEW"},
+        {"QUOTATION_APPROVE", "ASSIGN_PRICEGRP", "PARTY_EDIT"},
         // Logging out needs no right.
         {"", "TOOLBAR_LOGOUT", "LOGOUT_ACTION"},
     };

@@ -3,6 +3,8 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "portal/mdlPartyAuth.h"
+#include <QSet>
+#include <algorithm>
 
 namespace mdlPermission {
 
@@ -29,6 +31,21 @@ bool FirstRowAllows(const QString& sql, const QVariantList& params)
     return rs && !rs->Eof() && rs->Int(QStringLiteral("IsAllowed")) == 1;
 }
 
+// A right that posts, pays, refunds, approves or settles moves money or stock: it is read from
+// the database at each ask, so one taken from the role while its user is signed in holds from
+// the next save. Looking at such documents is not one of them.
+bool ReadAtEachAsk(const QString& actionKey)
+{
+    static const QSet<QString> verbs = {QStringLiteral("POST"),    QStringLiteral("PAY"),
+                                        QStringLiteral("PAYMENT"), QStringLiteral("REPAY"),
+                                        QStringLiteral("REFUND"),  QStringLiteral("APPROVE"),
+                                        QStringLiteral("SETTLE"),  QStringLiteral("SETTLEMENT")};
+    const QStringList words = actionKey.toUpper().split(u'_');
+    if (words.endsWith(QStringLiteral("VIEW")) || words.endsWith(QStringLiteral("LIST")))
+        return false;
+    return std::any_of(words.cbegin(), words.cend(), [](const QString& word) { return verbs.contains(word); });
+}
+
 // Hands the refusal back, or shows it when no error text is asked for.
 void Refuse(const QString& refusal, QString* error)
 {
@@ -53,7 +70,10 @@ bool IsSuperScope()
     return gLoginScope == QLatin1StringView("SUPER");
 }
 
-bool IsActionAllowed(const QString& actionKey, int roleId)
+namespace {
+
+// `fresh`: a right that moves money or stock is read from the database, never the cache.
+bool Allows(const QString& actionKey, int roleId, bool fresh)
 {
     if (IsSuperScope())
         return true;
@@ -61,9 +81,22 @@ bool IsActionAllowed(const QString& actionKey, int roleId)
         return mdlPartyAuth::IsPartyActionAllowed(actionKey);
     const int role = roleId == 0 ? gRoleID : roleId;
     const CacheState& cache = Cache();
-    if (cache.loaded && role == gRoleID && cache.roleId == gRoleID && cache.tenantId == gTenantID)
+    if (cache.loaded && role == gRoleID && cache.roleId == gRoleID && cache.tenantId == gTenantID
+        && !(fresh && ReadAtEachAsk(actionKey)))
         return gActionPermissions.contains(actionKey.toUpper());
     return RoleAllows(role, actionKey);
+}
+
+} // namespace
+
+bool IsActionAllowed(const QString& actionKey, int roleId)
+{
+    return Allows(actionKey, roleId, true);
+}
+
+bool SessionAllows(const QString& actionKey)
+{
+    return Allows(actionKey, 0, false);
 }
 
 bool IsPortalActionAllowed(const QString& actionKey)

@@ -11,8 +11,14 @@ namespace mdlPermission {
 bool IsSuperScope();
 
 // May the signed-in login perform `actionKey`? `roleId` 0 means the current role.
-// The system administrator may do everything; shows nothing, and any failure refuses.
+// The system administrator may do everything; shows nothing, and any failure refuses. A right
+// that posts, pays, refunds, approves or settles is read from the database each time, never
+// from the session's cache, so taking it from a role holds from its users' next save.
 bool IsActionAllowed(const QString& actionKey, int roleId = 0);
+
+// What the signed-in role was allowed at sign-in, the cache's answer for every key: what the
+// menu and the pages show follow it until the next sign-in. Never the test of a save.
+bool SessionAllows(const QString& actionKey);
 
 // Does the tenant's role `roleId` allow `actionKey`, read from the database with no scope
 // rule: the right of another user than the one signed in (an approver).

@@ -186,7 +186,7 @@ SignInResult WrongPassword(const mdlSignInThrottle::Name& name, const QString& s
 void AfterSignIn()
 {
     if (gTenantID > 0) {
-        db::TenantStanding::Watch(gTenantID);
+        db::TenantStanding::Watch(gTenantID, gUserID);
         mdlRunOnce::RunTenantOperations(gTenantID);
     }
     mdlPermission::LoadActionPermissions(gRoleID);

@@ -21,7 +21,7 @@ bool IsSuper()
 // would only refuse it.
 bool MayOpen(const QString& actionKey)
 {
-    return actionKey.isEmpty() || mdlPermission::IsActionAllowed(actionKey);
+    return actionKey.isEmpty() || mdlPermission::SessionAllows(actionKey);
 }
 
 // The value of a setting (bound) of tenant 0 or of no tenant, any branch.

@@ -1,6 +1,7 @@
 #include "RegisterForm.h"
 #include "FormLook.h"
 #include "InputHelpers.h"
+#include "LookOnlyNote.h"
 #include "Twips.h"
 #include "TypingPause.h"
 #include "core/base/MsgBox.h"
@@ -152,6 +153,13 @@ QPushButton* RegisterForm::AddButton(const char* name, const QString& caption)
     return button;
 }
 
+QPushButton* RegisterForm::AddButton(const char* name, const QString& caption, Right needs)
+{
+    QPushButton* button = AddButton(name, caption);
+    m_rightButtons.append({button, needs});
+    return button;
+}
+
 QLineEdit* RegisterForm::AddSearchBox()
 {
     m_search = new QLineEdit;
@@ -201,6 +209,7 @@ bool RegisterForm::Load()
 {
     if (!Admit(m_rights.view, m_rights.denied, m_rights.superView))
         return false;
+    ShowPermittedCommands();
     FillChoices();
     ClearEntry();
     LoadList();
@@ -237,6 +246,37 @@ void RegisterForm::NewRecord()
 {
     m_currentId = 0;
     ClearEntry();
+}
+
+bool RegisterForm::MayDo(Right right) const
+{
+    if (m_rights.superOnly)
+        return mdlPermission::IsSuperScope();
+    const QString& key = right == Right::Add ? m_rights.add : right == Right::Edit ? m_rights.edit : m_rights.del;
+    return key.isEmpty() || mdlPermission::SessionAllows(key);
+}
+
+void RegisterForm::ShowPermittedCommands()
+{
+    const bool add = MayDo(Right::Add);
+    const bool edit = MayDo(Right::Edit);
+    const bool del = MayDo(Right::Delete);
+    const std::pair<const char*, bool> commands[] = {{"cmdSave", add || edit}, {"cmdNew", add}, {"cmdDelete", del}};
+    for (const auto& [name, shown] : commands)
+        if (auto* button = findChild<QPushButton*>(QString::fromLatin1(name)))
+            button->setVisible(shown);
+    for (const auto& [button, needs] : m_rightButtons)
+        button->setVisible(MayDo(needs));
+    if (add || edit || del)
+        return;
+    const QString& key = !m_rights.edit.isEmpty() ? m_rights.edit : !m_rights.add.isEmpty() ? m_rights.add : m_rights.del;
+    QLabel* note = m_rights.superOnly || key.isEmpty()
+        ? LookOnlyNote::Make(this, QStringLiteral("only the system administrator changes this."))
+        : LookOnlyNote::ForRight(this, key);
+    // Beside the commands that stay (Clear, Close), on the one line the row has: a screen has no
+    // height to spare for it.
+    note->setWordWrap(false);
+    m_buttons->insertWidget(m_buttons->count() - 1, note, 1);
 }
 
 bool RegisterForm::Permits(Right right) const

@@ -21,6 +21,9 @@
 //   which Ctrl+S, Ctrl+N, Ctrl+D reach too (RecordCommands); Esc closes the form;
 //   F1 focuses the first input; letters typed into boxes that are not exempt by name
 //   arrive in upper case (UpperCaseKeyPress).
+// - A command the role may not do is not shown (SAVE without the add and edit rights, NEW
+//   without add, DELETE without delete, a further button without the right it was added
+//   with); a screen the role may open only to look at says so in lblLookOnly.
 // - Text boxes made by AddTextBox move on with Enter and select their text on focus.
 // - Typing in txtSearch refills the list on every keystroke.
 //
@@ -110,8 +113,10 @@ protected:
     void AddField(QWidget* control, const QString& label);
     // The standard buttons, in the order SAVE, NEW, DELETE, CLOSE.
     void AddButtons(Buttons buttons);
-    // A further button beside them, e.g. AddButton("cmdResetPwd", "RESET PWD").
+    // A further button beside them, e.g. AddButton("cmdResetPwd", "RESET PWD"); with `needs`,
+    // shown only to a role holding that right.
     QPushButton* AddButton(const char* name, const QString& caption);
+    QPushButton* AddButton(const char* name, const QString& caption, Right needs);
     QLineEdit* AddSearchBox(); // txtSearch, above the list
     void AddSearchWidget(QWidget* widget); // on the search box's row, after what is there
     void SetColumns(const QList<Column>& columns);
@@ -157,6 +162,9 @@ protected:
 
 private:
     void OnItemClicked(QTreeWidgetItem* item);
+    // May the role do `right` here, as its rights were loaded at sign-in?
+    bool MayDo(Right right) const;
+    void ShowPermittedCommands();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Rights m_rights;
@@ -169,6 +177,7 @@ private:
     QLineEdit* m_search = nullptr;
     QTreeWidget* m_list = nullptr;
     QList<int> m_toggleColumns;
+    QList<std::pair<QPushButton*, Right>> m_rightButtons;
     int m_currentId = 0;
 };
 

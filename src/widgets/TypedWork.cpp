@@ -4,6 +4,8 @@
 #include "services/mdlSavedWork.h"
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +20,7 @@ namespace {
 
 const char* const kTrackerName = "TypedWorkTracker";
 const char* const kUnwatched = "TypedWorkUnwatched";
+const char* const kChoices = "TypedWorkChoices";
 
 bool TakesTyping(const QWidget* w)
 {
@@ -70,6 +73,8 @@ public:
     {
         setObjectName(QString::fromLatin1(kTrackerName));
         qApp->installEventFilter(this);
+        if (form->property(kChoices).toBool())
+            WatchChoices();
     }
 
     bool HasWork() const
@@ -77,6 +82,9 @@ public:
         // Work the program wrote to the database after it was typed is saved work.
         for (const Box& box : m_boxes)
             if (box.widget && ValueOf(box.widget) != box.baseline && box.typedAt == mdlSavedWork::SavedChanges())
+                return true;
+        for (const Choice& choice : m_choices)
+            if (choice.box && choice.chosen && choice.chosenAt == mdlSavedWork::SavedChanges())
                 return true;
         return false;
     }
@@ -100,6 +108,35 @@ private:
         int typedAt = 0;  // the database's durable writes at the last key typed into it
         bool userEdit = false;
     };
+
+    struct Choice {
+        QPointer<QWidget> box;
+        bool chosen = false; // by the user, since the program last set it
+        int chosenAt = 0;
+    };
+
+    // activated and clicked come of the user alone; the program's own setting of a list's
+    // entry clears the mark (a user's choice changes the entry before it is activated).
+    void WatchChoices()
+    {
+        for (QComboBox* combo : m_form->findChildren<QComboBox*>()) {
+            const size_t at = m_choices.size();
+            m_choices.push_back({combo});
+            connect(combo, &QComboBox::currentIndexChanged, this, [this, at] { m_choices.at(at).chosen = false; });
+            connect(combo, &QComboBox::activated, this, [this, at] { Chose(at); });
+        }
+        for (QCheckBox* check : m_form->findChildren<QCheckBox*>()) {
+            const size_t at = m_choices.size();
+            m_choices.push_back({check});
+            connect(check, &QCheckBox::clicked, this, [this, at] { Chose(at); });
+        }
+    }
+
+    void Chose(size_t at)
+    {
+        m_choices.at(at).chosen = true;
+        m_choices.at(at).chosenAt = mdlSavedWork::SavedChanges();
+    }
 
     void Note(QWidget* w)
     {
@@ -135,6 +172,7 @@ private:
 
     QWidget* m_form;
     std::vector<Box> m_boxes;
+    std::vector<Choice> m_choices;
 };
 
 Tracker* TrackerOf(const QWidget* form)
@@ -148,6 +186,11 @@ void Watch(QWidget* form)
 {
     if (!TrackerOf(form) && !form->property(kUnwatched).toBool())
         new Tracker(form);
+}
+
+void CountChoicesAsWork(QWidget* form)
+{
+    form->setProperty(kChoices, true);
 }
 
 void LeaveUnwatched(QWidget* form)

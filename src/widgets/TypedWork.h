@@ -10,6 +10,10 @@ namespace TypedWork {
 void Watch(QWidget* form);
 // A box of `form` holds what the user typed and the program has not set since.
 bool HasTypedWork(const QWidget* form);
+// A document screen whose drop-down lists and check boxes are part of its work (the customer an
+// invoice is for): a choice the user makes in one counts as typed, until the program sets the
+// box again or a save follows. Called before the screen is watched.
+void CountChoicesAsWork(QWidget* form);
 // A screen that only reads (a report): what is typed into it are its filters, never work,
 // so Watch leaves it alone.
 void LeaveUnwatched(QWidget* form);

@@ -112,7 +112,7 @@ TEST_F(NumberSeriesFormTest, ResetAndDeleteNeedASelectedSeries)
     EXPECT_EQ(Find<QComboBox>("cmbDocType")->currentIndex(), -1);
     Press("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{"Select Document Type"});
-    EXPECT_EQ(Find<QComboBox>("cmbDocType")->currentText(), "RECEIPT"); // cleared for a new series
+    EXPECT_EQ(Find<QComboBox>("cmbDocType")->currentIndex(), -1); // kept as it was, to choose a type
 
     ClickRow(0);
     Press("cmdDelete");

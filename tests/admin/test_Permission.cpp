@@ -90,6 +90,25 @@ TEST_F(PermissionTest, DatabaseDecidesForOtherRolesWithoutCacheAndInHasActionPer
     gConn.FailNthStatement(0);
 }
 
+// A right that moves money or stock, taken from the role while its user is signed in, holds at
+// the next ask; the rest (what the menu shows) follows at the next sign-in.
+TEST_F(PermissionTest, RightsThatMoveMoneyOrStockAreReadAtEachAsk)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"SALESINVOICE_POST", true}, {"COMMISSION_PAY", true},  {"TICKET_REFUND_PAY", true},
+        {"POS_REFUND", true},        {"STOCKTAKE_APPROVE", true}, {"TICKET_SETTLEMENT", true},
+        {"POSSALE_PAYMENT", true},   {"VCLOAN_REPAY", true},    {"PAYMENTLIST_VIEW", false},
+        {"POSTERMINAL_OPEN", false}, {"REFUND_REPORT_VIEW", false}, {"PRODUCT_EDIT", false},
+    };
+    for (const auto& [key, readAtEachAsk] : cases)
+        Allow(kRole, key, 1);
+    LoadActionPermissions(gRoleID);
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_ActionPermission SET IsAllowed = 0 WHERE TenantID = ? AND RoleID = ?",
+                              {kTenant, kRole}));
+    for (const auto& [key, readAtEachAsk] : cases)
+        EXPECT_EQ(IsActionAllowed(key), !readAtEachAsk) << key;
+}
+
 TEST_F(PermissionTest, CacheOfRoleZeroRefusesEverything)
 {
     gRoleID = 0;

@@ -4,6 +4,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "services/mdlSettings.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -146,15 +147,20 @@ TEST_F(SettingsFormTest, RightsDecideWhatTheFormDoes)
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied: This needs the right \"Settings View\" (SETTINGS_VIEW). No role holds it yet."});
 
+    // A role that may only look is told so on the screen, shown no SAVE, and a row it clicks changes
+    // nothing; the save's own test still refuses.
     SignInTenant(gBranchID, {"SETTINGS_VIEW"});
     msgs.Clear();
     Open();
     ASSERT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->findChild<QPushButton*>("cmdSave")->isVisible());
+    ASSERT_NE(form->findChild<QLabel*>("lblLookOnly"), nullptr);
+    EXPECT_EQ(form->findChild<QLabel*>("lblLookOnly")->text(),
+              "Look only: Changing this needs the right \"Settings Edit\" (SETTINGS_EDIT). No role has it yet.");
     Click("VT_FLAG_OFF");
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     SaveAll();
     EXPECT_EQ(msgs.texts, (QStringList{"Access Denied: This needs the right \"Settings Edit\" (SETTINGS_EDIT). "
-                                       "No role holds it yet.",
-                                       "Access Denied: This needs the right \"Settings Edit\" (SETTINGS_EDIT). "
                                        "No role holds it yet."}));
     EXPECT_EQ(ExecScalar("SELECT COUNT(*) FROM tbl_SystemSettings WHERE TenantID = ?", {kTenant}).toInt(), 0);
 }

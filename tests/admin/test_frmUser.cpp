@@ -7,6 +7,7 @@
 #include "shell/mdlSignInThrottle.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -396,4 +397,33 @@ TEST_F(UserFormTest, AStaffUserChangesItsOwnPassword)
     gLoginScope = QStringLiteral("PARTY");
     EXPECT_FALSE(mdlUser::ChangeOwnPassword(QStringLiteral("My own 1"), "another1", "another1", &message));
     EXPECT_EQ(message, "Access Denied");
+}
+
+// A role that may only look at the users is told so and shown no command it cannot do; one
+// that may change them but not delete is shown all but DELETE, and the switch.
+TEST_F(UserFormTest, ARoleThatMayOnlyLookIsToldSoAndShownNoCommand)
+{
+    const struct {
+        QStringList grants;
+        QStringList shown;
+        bool lookOnly;
+    } cases[] = {
+        {{}, {}, true},
+        {{"USER_EDIT"}, {"cmdSave", "cmdResetPwd", "cmdSwitch"}, false},
+        {{"USER_ADD", "USER_EDIT", "USER_DELETE"}, {"cmdSave", "cmdResetPwd", "cmdSwitch", "cmdDelete"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grants.join(",").toStdString());
+        RevokeAll();
+        Grant(QStringList{"USER_VIEW"} + c.grants);
+        ASSERT_TRUE(Open("frmUser"));
+        for (const char* command : {"cmdSave", "cmdResetPwd", "cmdSwitch", "cmdDelete"})
+            EXPECT_EQ(Control<QPushButton>(command)->isVisible(), c.shown.contains(QLatin1String(command))) << command;
+        const auto* note = form->findChild<QLabel*>("lblLookOnly");
+        ASSERT_EQ(note != nullptr, c.lookOnly);
+        if (note) {
+            EXPECT_EQ(note->text(), "Look only: Changing this needs the right \"User Edit\" (USER_EDIT). No role has it "
+                                    "yet.");
+        }
+    }
 }

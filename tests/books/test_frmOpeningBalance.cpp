@@ -159,9 +159,9 @@ TEST_F(OpeningBalanceFormTest, PostsAPairListsBothRowsAndRefusesARepeat)
 
     // A failed row is reported once, by the ledger, and nothing is kept.
     Grant({"OPENING_BALANCE_POST"});
-    // The screen's repeat test, the head's lock, the party test, the equity head, the service's
-    // repeat test, the period lock, then the first row.
-    gConn.FailNthStatement(7);
+    // The posting right (read at each ask), the screen's repeat test, the head's lock, the party test,
+    // the equity head, the service's repeat test, the period lock, then the first row.
+    gConn.FailNthStatement(8);
     msgs.Clear();
     Click("cmdAdd");
     gConn.FailNthStatement(0);

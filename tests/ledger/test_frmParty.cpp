@@ -1,4 +1,5 @@
 #include "LedgerFixture.h"
+#include "core/base/UserActions.h"
 #include "core/db/mdlDB.h"
 #include "ledger/forms/frmParty.h"
 #include "ledger/mdlParty.h"
@@ -254,4 +255,49 @@ TEST_F(PartyFormTest, PriceGroupsAreOfferedAndKept)
     Choose("cmbPriceGroup", QStringLiteral("(none)"));
     Click("cmdSave");
     EXPECT_TRUE(ExecScalar("SELECT PriceGroupID FROM tbl_Party WHERE PartyName = 'NEW ONE'").isNull());
+}
+
+// A save that did not happen, refused by the service or cut off by the server going away,
+// leaves every box as typed, to mend or to press Save again.
+TEST_F(PartyFormTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
+{
+    Grant({"PARTY_ADD"});
+    ASSERT_TRUE(gConn.Execute("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsActive) VALUES (?, 'TAKEN', 1, 1)",
+                              {tenant}));
+    ASSERT_TRUE(Open("frmParty"));
+    const auto typeParty = [&](const QString& name) {
+        Type("txtParty", name);
+        Type("txtPhone", QStringLiteral("0771234567"));
+        Type("txtAddress", QStringLiteral("12 HARBOUR ROAD"));
+        Tick("chkCustomer");
+    };
+    const auto expectKept = [&](const QString& name) {
+        EXPECT_EQ(Text("txtParty"), name);
+        EXPECT_EQ(Text("txtPhone"), "0771234567");
+        EXPECT_EQ(Text("txtAddress"), "12 HARBOUR ROAD");
+        EXPECT_TRUE(Control<QCheckBox>("chkCustomer")->isChecked());
+    };
+    typeParty(QStringLiteral("TAKEN"));
+    Click("cmdSave");
+    EXPECT_EQ(msgs.texts, QStringList{"Party already exists"});
+    expectKept(QStringLiteral("TAKEN"));
+
+    const db::ConnectionSettings settings = gConn.Settings();
+    typeParty(QStringLiteral("HARBOUR STORES"));
+    for (int lost = 1;; ++lost) {
+        SCOPED_TRACE(lost);
+        msgs.Clear();
+        gConn.LoseServerAtStatement(lost);
+        Click("cmdSave");
+        const bool reached = !gConn.ServerLossPending();
+        gConn.LoseServerAtStatement(0);
+        ASSERT_TRUE(gConn.Open(settings));
+        UserActions::StartNext();
+        // Lost only after the commit, or never: the party stands and the screen moved on.
+        if (!reached || PartyId(QStringLiteral("HARBOUR STORES")) > 0)
+            break;
+        EXPECT_EQ(msgs.texts, QStringList{db::DatabaseUnreachableText()}) << msgs.texts.join(" | ").toStdString();
+        expectKept(QStringLiteral("HARBOUR STORES"));
+    }
+    EXPECT_GT(PartyId(QStringLiteral("HARBOUR STORES")), 0) << "pressed again, the kept boxes save";
 }

@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "pricing/mdlPriceGroup.h"
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         StockScreenTest::SetUp();
-        Grant({"PRODUCT_VIEW", "PRODUCT_EDIT"});
+        Grant({"PRODUCT_VIEW", "PRODUCT_EDIT", "QUOTATION_APPROVE"});
         listName = "lvGroups";
         Exec("DELETE FROM tbl_PriceGroup WHERE TenantID = ?", {tenant});
         soap = AddProduct(QStringLiteral("SOAP-1"));
@@ -198,5 +199,43 @@ TEST_F(PriceGroupTest, RulesKeepOnlyPositiveValuesAndFollowTheChosenGroup)
     Grant({"PRODUCT_VIEW"});
     msgs.Clear();
     SaveGroup("NEW", "NEW");
-    EXPECT_EQ(msgs.texts, QStringList{"Access Denied."});
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_TRUE(msgs.texts.first().startsWith("Access Denied: ") && msgs.texts.first().contains("(PRODUCT_EDIT)"))
+        << msgs.texts.first().toStdString();
+}
+
+// What a buyer in a group pays is the manager's: a storekeeper (PRODUCT_EDIT without
+// QUOTATION_APPROVE) sets no group's discount nor a special price, in the service or on the
+// screen, which opens for him to look at and says so.
+TEST_F(PriceGroupTest, AStorekeeperLooksAtThePriceGroupsButSetsNoBuyersPrice)
+{
+    const int wholesale = Insert("INSERT INTO tbl_PriceGroup (TenantID, GroupCode, GroupName, DefaultDiscountPct, "
+                                 "Priority, IsActive) VALUES (?, 'WS', 'WHOLESALE', 0, 1, 1)",
+                                 {tenant}, "GroupID");
+    RevokeAll();
+    Grant({"PRODUCT_VIEW", "PRODUCT_EDIT"});
+    QString message;
+    mdlPriceGroup::Fault fault{};
+    EXPECT_EQ(mdlPriceGroup::SaveGroup({wholesale, "WS", "WHOLESALE", {}, "90", "1", true}, &message, &fault), 0);
+    EXPECT_EQ(fault, mdlPriceGroup::Fault::Right);
+    EXPECT_TRUE(message.startsWith("A price group's discount and special prices needs the right ")
+                && message.contains("(QUOTATION_APPROVE)"))
+        << message.toStdString();
+    EXPECT_FALSE(mdlPriceGroup::SaveRule({0, wholesale, soap, "0.01", "", ""}, &message, &fault));
+    EXPECT_FALSE(mdlPriceGroup::DeactivateGroup(wholesale, &message));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PriceGroup WHERE GroupID = ? AND DefaultDiscountPct = 0 AND IsActive = 1",
+                    {wholesale}),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PriceGroupRule WHERE GroupID = ?", {wholesale}), 0);
+
+    ASSERT_NE(OpenMenuRow("PRICE_GROUPS"), nullptr);
+    EXPECT_EQ(ColumnTexts(1), QStringList{"WHOLESALE"});
+    for (const char* command : {"cmdSave", "cmdClear", "cmdPickProduct", "cmdAddRule", "cmdRemoveRule"})
+        EXPECT_FALSE(Control<QWidget>(command)->isVisible()) << command;
+    EXPECT_TRUE(Control<QLineEdit>("txtDefDisc")->isReadOnly());
+    EXPECT_TRUE(Control<QLabel>("lblLookOnly")->text().startsWith("Look only: A price group's discount"));
+    msgs.Clear();
+    QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_TRUE(ScreenChecks::CutTexts(form).isEmpty()) << ScreenChecks::CutTexts(form).join(" | ").toStdString();
 }

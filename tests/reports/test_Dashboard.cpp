@@ -331,13 +331,21 @@ TEST_F(DashboardTest, OwnWorkCountsTheDocumentsTheUserEnteredByItsJob)
         const char* role;
         const Kind* kinds;
         int count;
-    } jobs[] = {{"Inventory User", storekeeper, 5}, {"Cashier", cashier, 2}};
+        const Kind* before; // the other job's kinds, which this user entered too
+        int beforeCount;
+    } jobs[] = {{"Inventory User", storekeeper, 5, cashier, 2}, {"Cashier", cashier, 2, storekeeper, 5}};
     for (const auto& job : jobs) {
         SCOPED_TRACE(job.role);
         SignInSeededRole(job.role);
         const QList<mdlDashboardWork::WorkCount> work = mdlDashboardWork::LoadOwnWork(kDashboardDay);
-        ASSERT_EQ(work.size(), job.count);
+        // The job's kinds first; the user's own rows of the kinds the role no longer enters after them.
+        ASSERT_EQ(work.size(), std::min(job.count + job.beforeCount, mdlDashboardWork::kMaxKinds));
+        for (int i = job.count; i < work.size(); ++i) {
+            EXPECT_FALSE(work[i].enters) << work[i].title.toStdString();
+            EXPECT_EQ(work[i].title, job.before[i - job.count].title);
+        }
         for (int i = 0; i < job.count; ++i) {
+            EXPECT_TRUE(work[i].enters);
             SCOPED_TRACE(job.kinds[i].title);
             EXPECT_EQ(work[i].title, job.kinds[i].title);
             EXPECT_EQ(work[i].today, 2);
@@ -389,5 +397,29 @@ TEST_F(DashboardTest, WhoOverseesAKindCountsHisTeamsRowsAndWhatWaitsForHim)
     EXPECT_EQ(mdlDashboardWork::SubText(opening), "3 this month\n2 awaiting approval");
     EXPECT_TRUE(dash::QuickInfoText(landing, kDashboardDay, landing.branchName, QTime(9, 0))
                     .contains("Opening stock batches (your team's): 3 today, 3 this month, 2 awaiting approval."));
+
+    // The manager lands on the business's figures: the opening stock waiting for him is there too.
+    SignInSeededRole("Manager");
+    const dash::LandingFigures managers = dash::LoadLandingFigures(kDashboardDay);
+    ASSERT_TRUE(managers.business.has_value());
+    EXPECT_EQ(find(managers.waiting, "OPENING STOCK TODAY").waiting, 2);
+    EXPECT_TRUE(dash::QuickInfoText(managers, kDashboardDay, managers.branchName, QTime(9, 0))
+                    .contains("Waiting for you: Opening stock batches (your team's), 2 awaiting approval."));
+
+    // An agent whose invoice rights were taken still sees the invoices he made today, said so.
+    SignInSeededRole("Ticketing User");
+    gUserID = agent;
+    Exec("UPDATE tbl_ActionPermission SET IsAllowed = 0 WHERE TenantID = ? AND RoleID = ? "
+         "AND ActionKey = 'TICKET_INVOICE_CREATE'",
+         {tenant, gRoleID});
+    mdlPermission::LoadActionPermissions(gRoleID);
+    const dash::LandingFigures agents = dash::LoadLandingFigures(kDashboardDay);
+    const mdlDashboardWork::WorkCount own = find(agents.ownWork, "TICKET INVOICES TODAY");
+    EXPECT_FALSE(own.enters);
+    EXPECT_EQ(own.today, 2);
+    const QString info = dash::QuickInfoText(agents, kDashboardDay, agents.branchName, QTime(9, 0));
+    EXPECT_TRUE(info.contains("Ticket invoices (your own, which your role no longer enters): 2 today, 2 this month"))
+        << info.toStdString();
+    EXPECT_FALSE(info.contains("Your role enters none")) << info.toStdString();
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
 }

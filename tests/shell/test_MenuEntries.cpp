@@ -402,3 +402,46 @@ TEST_F(MenuEntriesTest, EveryMenuCaptionIsShownWhole)
     delete frame.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// A row whose whole job is a right the role lacks is not in its menu: the settlement screen is
+// the ticketing manager's, the customer price category manager the manager's; a database whose
+// rows still name the view key and the party key gets the job's.
+TEST_F(MenuEntriesTest, ARowWhoseWholeJobTheRoleCannotDoIsNotInItsMenu)
+{
+    const int tenant = MenuWalk::SignUpTenantAdministrator();
+    ASSERT_GT(tenant, 0);
+    mdlDefaultRoles::EnsureDefaultRoles();
+    const auto shown = [] {
+        QList<mdlMenu::MenuNode> nodes;
+        QString error;
+        EXPECT_TRUE(mdlMenu::LoadMenuTree(&nodes, &error)) << error.toStdString();
+        QStringList keys;
+        for (const mdlMenu::MenuNode& node : nodes)
+            keys << node.menuKey;
+        return keys;
+    };
+    const struct {
+        const char* role;
+        bool settles;
+        bool setsPriceCategories;
+    } roles[] = {
+        {"Ticketing User", false, false}, {"Sales User", false, false},        {"Accountant", false, false},
+        {"Accounts User", false, false},  {"Inventory User", false, false},    {"Ticketing Manager", true, false},
+        {"Manager", true, true},
+    };
+    for (const auto& r : roles) {
+        SCOPED_TRACE(r.role);
+        ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QString::fromLatin1(r.role)));
+        const QStringList keys = shown();
+        EXPECT_EQ(keys.contains("TICKET_SETTLEMENT"), r.settles);
+        EXPECT_EQ(keys.contains("ASSIGN_PRICEGRP"), r.setsPriceCategories);
+    }
+
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = 'SETTLEMENT_VIEW' WHERE MenuKey = 'TICKET_SETTLEMENT'"));
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = 'PARTY_EDIT' WHERE MenuKey = 'ASSIGN_PRICEGRP'"));
+    EXPECT_TRUE(mdlSeedMenuRepair::RepairMenuActionKeys());
+    EXPECT_EQ(ExecScalar("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'TICKET_SETTLEMENT'").toString(),
+              "TICKET_SETTLEMENT");
+    EXPECT_EQ(ExecScalar("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'ASSIGN_PRICEGRP'").toString(),
+              "QUOTATION_APPROVE");
+}

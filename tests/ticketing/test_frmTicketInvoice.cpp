@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
@@ -477,4 +478,65 @@ TEST_F(TicketInvoiceScreenTest, ALineThatCannotBeIsRefusedInWords)
         EXPECT_EQ(Lines(), 0);
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem"), 0);
+}
+
+// The invoice being typed stays when the Airlines screen is opened from the menu: the clerk is
+// asked first, and "No" keeps the invoice, though only its customer was chosen; a saved one
+// closes without a question.
+TEST_F(TicketInvoiceScreenTest, OpeningAnotherScreenFromTheMenuKeepsTheInvoiceBeingTyped)
+{
+    Grant({QStringLiteral("AIRLINE_VIEW")});
+    ASSERT_NE(OpenScreen("TICKET_INVOICE"), nullptr);
+    QPointer<QWidget> invoice = form;
+    auto* customer = Control<QComboBox>("cmbCustomer");
+    customer->setFocus();
+    QTest::keyClick(customer, Qt::Key_Down);
+    ASSERT_GE(customer->currentIndex(), 0);
+    msgs.Clear();
+    msgs.questions = MsgResult::No;
+    OpenMenuRow("AIRLINE");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("What you typed on this screen is not saved.")))
+        << msgs.texts.join(" | ").toStdString();
+    ASSERT_FALSE(invoice.isNull());
+    EXPECT_TRUE(invoice->isVisible());
+    EXPECT_EQ(invoice->findChild<QComboBox*>("cmbCustomer")->currentText(), customer->currentText());
+
+    form = invoice;
+    Click("cmdSave");
+    EXPECT_TRUE(msgs.Contains("Invoice header saved.")) << msgs.texts.join(" | ").toStdString();
+    msgs.Clear();
+    EXPECT_NE(OpenMenuRow("AIRLINE"), nullptr);
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+}
+
+// A number typed into Document No with Enter opens that invoice of the tenant; one not found
+// is said so and the screen stays as it was; another tenant's number opens nothing.
+TEST_F(TicketInvoiceScreenTest, ATypedInvoiceNumberAndEnterOpensIt)
+{
+    SoldThroughScreen();
+    const QString sold = Text("txtDocNo");
+    Click("cmdNew");
+    EXPECT_EQ(Text("txtDocNo"), "");
+    Exec("INSERT INTO tbl_TicketInvoice (TenantID, DocumentNo, Status) VALUES (?, 'INV-FOREIGN', 'DRAFT')",
+         {AddTenant("OTHER")});
+    const struct {
+        QString typed;
+        const char* told; // empty: opened
+    } cases[] = {
+        {QStringLiteral("INV-NONE"), "Invoice INV-NONE not found."},
+        {QStringLiteral("INV-FOREIGN"), "Invoice INV-FOREIGN not found."},
+        {sold.toLower(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        msgs.Clear();
+        auto* number = Control<QLineEdit>("txtDocNo");
+        number->setFocus();
+        number->setText(c.typed);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(msgs.texts, *c.told ? QStringList{QString::fromLatin1(c.told)} : QStringList{});
+        EXPECT_EQ(Lines(), *c.told ? 0 : 1);
+    }
+    EXPECT_EQ(Text("lblFormTitle"), "Invoice " + sold);
+    EXPECT_TRUE(Enabled("cmdPrint"));
 }

@@ -5,12 +5,15 @@
 #include "widgets/TypedWork.h"
 #include "widgets/Workspace.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -142,4 +145,39 @@ TEST_F(TypedWorkTest, OpeningAnotherScreenAsksAndNoStaysOnTheTypedOne)
     msgs.Clear();
     EXPECT_NE(OpenWorkspaceForm("frmOtherProbe"), nullptr);
     EXPECT_EQ(msgs.texts, QStringList{kQuestion});
+}
+
+// On a document screen that counts its choices, an entry the user chose in a drop-down list or a
+// box ticked is work; one the program set is not; on any other screen a choice is no work.
+TEST_F(TypedWorkTest, AChoiceMadeOnADocumentScreenIsWorkAndOneTheProgramSetIsNot)
+{
+    const auto screen = [](bool countsChoices) {
+        auto* form = new QWidget;
+        auto* layout = new QVBoxLayout(form);
+        auto* combo = NamedControls::MakeNamed<QComboBox>(form, "cmbCustomer");
+        combo->addItems({QStringLiteral("ACME"), QStringLiteral("GLOBEX")});
+        combo->setCurrentIndex(-1);
+        layout->addWidget(combo);
+        layout->addWidget(NamedControls::MakeNamed<QCheckBox>(form, "chkPrePrinted", QStringLiteral("Pre-Printed")));
+        if (countsChoices)
+            TypedWork::CountChoicesAsWork(form);
+        TypedWork::Watch(form);
+        form->show();
+        return form;
+    };
+    for (const bool counts : {true, false}) {
+        SCOPED_TRACE(counts);
+        std::unique_ptr<QWidget> form(screen(counts));
+        auto* combo = form->findChild<QComboBox*>("cmbCustomer");
+        combo->setCurrentIndex(1); // the program shows a stored invoice's customer
+        EXPECT_FALSE(TypedWork::HasTypedWork(form.get()));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Up);
+        EXPECT_EQ(combo->currentIndex(), 0);
+        EXPECT_EQ(TypedWork::HasTypedWork(form.get()), counts);
+        combo->setCurrentIndex(1); // loaded again
+        EXPECT_FALSE(TypedWork::HasTypedWork(form.get()));
+        QTest::mouseClick(form->findChild<QCheckBox*>("chkPrePrinted"), Qt::LeftButton);
+        EXPECT_EQ(TypedWork::HasTypedWork(form.get()), counts);
+    }
 }

@@ -30,7 +30,9 @@ void Show(const mdlAlertChecks::Notice& notice)
 
 frmAlertRules::frmAlertRules(QWidget* parent)
     : RegisterForm(QStringLiteral("frmAlertRules"), QStringLiteral(" ALERT RULES"),
-                   {.view = QStringLiteral("SETTINGS_VIEW")},
+                   // Changing rules and running them are the settings' editor's (the service checks it).
+                   {.view = QStringLiteral("SETTINGS_VIEW"), .add = QStringLiteral("SETTINGS_EDIT"),
+                    .edit = QStringLiteral("SETTINGS_EDIT"), .del = QStringLiteral("SETTINGS_EDIT")},
                    {.entry = QStringLiteral("fraRule"), .list = QStringLiteral("fraRules")}, parent)
 {
     EntryFrame()->setTitle(QStringLiteral("Alert Rule"));
@@ -46,7 +48,7 @@ frmAlertRules::frmAlertRules(QWidget* parent)
     chkNotifyStaff = AddCheckBox("chkNotifyStaff", QStringLiteral("Notify Staff"));
     chkActive = AddCheckBox("chkActive", QStringLiteral("Active"));
     AddButtons(Save | New | Delete);
-    connect(AddButton("cmdRunNow", QStringLiteral("RUN NOW")), &QPushButton::clicked, this, &frmAlertRules::RunNow);
+    connect(AddButton("cmdRunNow", QStringLiteral("RUN NOW"), Right::Edit), &QPushButton::clicked, this, &frmAlertRules::RunNow);
     SetColumns({{"ID", 700},
                 {"Type", 2500},
                 {"Name", 3000},
@@ -154,8 +156,10 @@ void frmAlertRules::SaveRecord()
     rule.notifyStaff = chkNotifyStaff->isChecked();
     rule.isActive = chkActive->isChecked();
     QString message;
-    mdlAlert::SaveAlertRule(rule, &message);
+    const bool saved = mdlAlert::SaveAlertRule(rule, &message);
     MsgBox(message);
+    if (!saved) // the boxes stay as typed
+        return;
     LoadList();
     NewRecord();
     FocusFirstInput();

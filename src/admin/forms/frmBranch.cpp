@@ -68,7 +68,9 @@ void frmBranch::SaveRecord()
 {
     if (!Require(!txtName->text().isEmpty(), QStringLiteral("Enter Branch Name"), txtName))
         return;
-    mdlBranch::SaveBranch({CurrentId(), txtName->text(), txtAddress->text(), txtPhone->text(), chkActive->isChecked()});
+    // A refused or failed save keeps the boxes as typed.
+    if (!mdlBranch::SaveBranch({CurrentId(), txtName->text(), txtAddress->text(), txtPhone->text(), chkActive->isChecked()}))
+        return;
     LoadList();
     NewRecord();
     FocusFirstInput();

@@ -122,8 +122,10 @@ void frmCustomFieldDef::SaveRecord()
     def.isRequired = chkRequired->isChecked();
     def.sortOrder = order;
     QString message;
-    mdlCustomField::SaveCustomFieldDef(def, &message);
+    const bool saved = mdlCustomField::SaveCustomFieldDef(def, &message);
     MsgBox(message);
+    if (!saved) // the boxes stay as typed
+        return;
     LoadList();
     NewRecord();
     FocusFirstInput();

@@ -153,8 +153,10 @@ void frmNumberSeries::SaveRecord()
     s.useYear = chkUseYear->isChecked();
     s.isActive = chkActive->isChecked();
     QString message;
-    mdlNumberSeries::SaveNumberSeries(s, &message);
+    const bool saved = mdlNumberSeries::SaveNumberSeries(s, &message);
     MsgBox(message);
+    if (!saved) // the boxes stay as typed
+        return;
     LoadList();
     NewRecord();
     FocusFirstInput();

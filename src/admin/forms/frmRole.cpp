@@ -44,7 +44,9 @@ void frmRole::SaveRecord()
 {
     if (!Permits(Right::Add) || !Require(!txtRoleName->text().isEmpty(), QStringLiteral("Enter Role Name"), txtRoleName))
         return;
-    mdlRole::SaveRole(txtRoleName->text());
+    // A refused or failed save keeps the name as typed.
+    if (!mdlRole::SaveRole(txtRoleName->text()))
+        return;
     LoadList();
     txtRoleName->clear();
     FocusFirstInput();

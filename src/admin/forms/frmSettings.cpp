@@ -7,6 +7,7 @@
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
+#include "widgets/LookOnlyNote.h"
 #include "widgets/TypingPause.h"
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -58,6 +59,7 @@ frmSettings::frmSettings(QWidget* parent) : GuardedForm(QStringLiteral("frmSetti
                                   {QStringLiteral("Category"), 2000}, {QStringLiteral("Value"), 4000}});
 
     auto* top = new QHBoxLayout;
+    m_top = top;
     top->addWidget(new QLabel(QStringLiteral("Branch"), this));
     top->addWidget(cmbBranch);
     top->addStretch(1);
@@ -86,6 +88,12 @@ void frmSettings::Load()
 {
     if (!Admit(QStringLiteral("SETTINGS_VIEW")))
         return;
+    // A role that may only look is told so once, not at each row it clicks.
+    m_mayEdit = mdlPermission::SessionAllows(QStringLiteral("SETTINGS_EDIT"));
+    if (!m_mayEdit) {
+        cmdSave->hide();
+        m_top->addWidget(LookOnlyNote::ForRight(this, QStringLiteral("SETTINGS_EDIT")), 2);
+    }
     ComboHelpers::LoadBranchCombo(cmbBranch);
     if (cmbBranch->count() > 0)
         cmbBranch->setCurrentIndex(0);
@@ -122,7 +130,7 @@ void frmSettings::EditRow(QTreeWidgetItem* item)
     if (!item)
         return;
     m_lastKey = item->text(ColKey);
-    if (!MayEdit())
+    if (!m_mayEdit || !MayEdit())
         return;
     if (IsGlobalView())
         EditGlobalRow(item);

@@ -5,6 +5,7 @@
 #include "widgets/GuardedForm.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
@@ -33,4 +34,6 @@ private:
     QLineEdit* txtSearch = nullptr;
     QTreeWidget* lvwSettings = nullptr;
     QString m_lastKey; // the key of the row clicked last
+    QHBoxLayout* m_top = nullptr;
+    bool m_mayEdit = true;
 };

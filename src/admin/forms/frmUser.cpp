@@ -18,6 +18,11 @@ namespace {
 
 VORN_REGISTER_FORM(frmUser);
 
+const QString kSwitchOff = QStringLiteral("SWITCH OFF");
+const QString kSwitchOn = QStringLiteral("SWITCH ON");
+const QString kActive = QStringLiteral("Active");
+const QString kSwitchedOff = QStringLiteral("Switched off");
+
 void Warn(const QString& text)
 {
     MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
@@ -50,10 +55,12 @@ frmUser::frmUser(QWidget* parent)
     connect(chkAllBranch, &QCheckBox::toggled, lstBranch, [this](bool all) { lstBranch->setEnabled(!all); });
 
     AddButtons(Save);
-    connect(AddButton("cmdResetPwd", QStringLiteral("RESET PWD")), &QPushButton::clicked, this,
+    connect(AddButton("cmdResetPwd", QStringLiteral("RESET PWD"), Right::Edit), &QPushButton::clicked, this,
             [this] { ResetPassword(); });
+    cmdSwitch = AddButton("cmdSwitch", kSwitchOff, Right::Edit);
+    connect(cmdSwitch, &QPushButton::clicked, this, [this] { SwitchActive(); });
     AddButtons(Delete);
-    SetColumns({{QStringLiteral("ID"), 1000}, {QStringLiteral("Username"), 2500}});
+    SetColumns({{QStringLiteral("ID"), 1000}, {QStringLiteral("Username"), 2500}, {QStringLiteral("Status"), 1500}});
     Load();
 }
 
@@ -71,7 +78,7 @@ void frmUser::LoadList()
 {
     QList<Row> rows;
     for (const mdlUser::UserRow& u : mdlUser::ListUsers())
-        rows.append({QString::number(u.id), u.username});
+        rows.append({QString::number(u.id), u.username, u.active ? kActive : kSwitchedOff});
     FillList(rows);
 }
 
@@ -79,6 +86,7 @@ void frmUser::LoadList()
 void frmUser::ShowRecord(int id, const Row& row)
 {
     txtUsername->setText(row.value(1));
+    cmdSwitch->setText(row.value(2) == kSwitchedOff ? kSwitchOn : kSwitchOff);
     const mdlUser::UserContact contact = mdlUser::ContactOf(id);
     txtEmail->setText(contact.email);
     txtPhone->setText(contact.phone);
@@ -99,6 +107,7 @@ void frmUser::ClearEntry()
     txtPhone->clear();
     cmbRole->setCurrentIndex(-1);
     chkAllBranch->setChecked(false);
+    cmdSwitch->setText(kSwitchOff);
 }
 
 void frmUser::NewRecord()
@@ -168,6 +177,30 @@ void frmUser::ResetPassword()
         text += QStringLiteral("\nNew Password: ") + password;
     MsgBox(text + QStringLiteral("\n\nPlease share this securely with the user. They should change it on next login."),
            MsgButtons::OK, MsgIcon::Information, QStringLiteral("Password Reset"));
+}
+
+// A switched-off user cannot sign in, and a session of hers still open saves nothing more.
+void frmUser::SwitchActive()
+{
+    if (!Permits(Right::Edit))
+        return;
+    if (CurrentId() == 0) {
+        Warn(QStringLiteral("Select a user first"));
+        return;
+    }
+    const bool on = cmdSwitch->text() == kSwitchOn;
+    const QString question = on ? QStringLiteral("Switch this user on again?")
+                                : QStringLiteral("Switch this user off? The user cannot sign in, and saves nothing "
+                                                 "more where still signed in.");
+    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+        return;
+    QString error;
+    if (!mdlUser::SetUserActive(CurrentId(), on, &error)) {
+        Warn(error);
+        return;
+    }
+    LoadList();
+    NewRecord();
 }
 
 void frmUser::DeleteRecord()

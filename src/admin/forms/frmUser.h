@@ -20,6 +20,7 @@ protected:
 
 private:
     void ResetPassword();
+    void SwitchActive();
     QList<int> MarkedBranches() const;
 
     QLineEdit* txtUsername = nullptr;
@@ -30,4 +31,5 @@ private:
     QComboBox* cmbRole = nullptr;
     QCheckBox* chkAllBranch = nullptr;
     QListWidget* lstBranch = nullptr;
+    QPushButton* cmdSwitch = nullptr;
 };

@@ -209,7 +209,9 @@ void frmParty::SaveRecord()
     party.isActive = chkActive->isChecked();
     party.isWholesale = chkWholesale->isChecked();
     party.priceGroupId = ComboHelpers::GetComboID(cmbPriceGroup);
-    mdlParty::SaveParty(party);
+    // A refused or failed save keeps every box as typed, to mend or try again.
+    if (mdlParty::SaveParty(party) == 0)
+        return;
     ReloadAll();
     NewRecord();
     FocusFirstInput();

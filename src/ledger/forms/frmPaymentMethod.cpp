@@ -13,7 +13,9 @@ VORN_REGISTER_FORM(frmPaymentMethod);
 
 frmPaymentMethod::frmPaymentMethod(QWidget* parent)
     : frmChartRegister(QStringLiteral("frmPaymentMethod"), QStringLiteral("PAYMENT METHODS"),
-                       {.view = QStringLiteral("PAYMENTMETHOD_VIEW")}, {}, parent)
+                       {.view = QStringLiteral("PAYMENTMETHOD_VIEW"), .add = QStringLiteral("PAYMENTMETHOD_ADD"),
+                        .edit = QStringLiteral("PAYMENTMETHOD_EDIT"), .del = QStringLiteral("PAYMENTMETHOD_DELETE")},
+                       {}, parent)
 {
     txtMethod = AddTextBox("txtMethod", QStringLiteral("Payment Name"));
     cmbType = AddChoiceBox("cmbType", QStringLiteral("Type"));

@@ -6,10 +6,12 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
+#include "widgets/LookOnlyNote.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTreeWidget>
 #include <tuple>
 
@@ -55,6 +57,7 @@ frmPriceGroup::frmPriceGroup(QWidget* parent)
     layout->addWidget(BuildRules(fraMain), 1);
     auto* cmdClose = MakeButton(fraMain, "cmdClose", QStringLiteral("Close (Esc)"));
     auto* bottom = new QHBoxLayout;
+    mFooterRow = bottom;
     bottom->addWidget(MakeLabel(fraMain, "lblFooter",
                                 QStringLiteral("Double-click a group to load its rules. Assign customers to groups via "
                                                "Customer master.")),
@@ -69,6 +72,8 @@ frmPriceGroup::frmPriceGroup(QWidget* parent)
 
     if (!Admit(QStringLiteral("PRODUCT_VIEW")))
         return;
+    if (QString why; !mdlPriceGroup::MayChangeGroups(&why))
+        ShowAsLookOnly(why);
     LoadGroups();
 }
 
@@ -102,6 +107,8 @@ QWidget* frmPriceGroup::BuildGroupEditor(QWidget* parent)
     grid->setRowStretch(row + 1, 1);
     connect(cmdSave, &QPushButton::clicked, this, &frmPriceGroup::SaveGroup);
     connect(cmdClear, &QPushButton::clicked, this, &frmPriceGroup::ClearGroupEditor);
+    mCommands << cmdSave << cmdClear;
+    mEntries << txtCode << txtName << txtDescription << txtDefDisc << txtPriority;
     return fraEdit;
 }
 
@@ -139,12 +146,31 @@ QWidget* frmPriceGroup::BuildRules(QWidget* parent)
     connect(cmdPickProduct, &QPushButton::clicked, this, &frmPriceGroup::PickRuleProduct);
     connect(cmdAddRule, &QPushButton::clicked, this, &frmPriceGroup::SaveRule);
     connect(cmdRemoveRule, &QPushButton::clicked, this, &frmPriceGroup::RemoveRule);
+    mCommands << cmdPickProduct << cmdAddRule << cmdRemoveRule;
+    mEntries << txtRulePrice << txtRuleDisc << txtRuleAmt;
     return frame;
+}
+
+// The role may open the groups to look at them: the screen says so, and shows nothing it may not do.
+void frmPriceGroup::ShowAsLookOnly(const QString& why)
+{
+    mMayChange = false;
+    for (QWidget* command : mCommands)
+        command->hide();
+    for (QLineEdit* box : mEntries)
+        box->setReadOnly(true);
+    chkActive->setEnabled(false);
+    // In place of the footer's hint on changing groups.
+    findChild<QLabel*>(QStringLiteral("lblFooter"))->hide();
+    mFooterRow->insertWidget(0, LookOnlyNote::Make(this, why), 1);
 }
 
 bool frmPriceGroup::HandleKey(QKeyEvent* e)
 {
     QWidget* focus = focusWidget();
+    // Only F1, F5 and moving on are a looker's keys.
+    if (!mMayChange && e->key() != Qt::Key_F1 && e->key() != Qt::Key_F5)
+        return InputHelpers::MoveNextOnEnter(this, e);
     switch (e->key()) {
     case Qt::Key_F1:
         FormRegistry::RunOperation(QStringLiteral("ShowHelpTopic"), QStringLiteral("INVENTORY"));

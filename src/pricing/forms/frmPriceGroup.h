@@ -4,6 +4,7 @@
 #include "widgets/GuardedForm.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QKeyEvent;
 class QPushButton;
 class QLineEdit;
@@ -30,6 +31,7 @@ private:
     void SaveRule();
     void RemoveRule();
     void ClearRuleEditor();
+    void ShowAsLookOnly(const QString& why);
 
     int mEditGroupID = 0;
     int mRulesGroupID = 0;
@@ -49,4 +51,8 @@ private:
     QLineEdit* txtRuleDisc = nullptr;
     QLineEdit* txtRuleAmt = nullptr;
     QPushButton* cmdPickProduct = nullptr;
+    QList<QWidget*> mCommands; // what changes groups and rules: hidden from a role that may only look
+    QList<QLineEdit*> mEntries;
+    QHBoxLayout* mFooterRow = nullptr;
+    bool mMayChange = true;
 };

@@ -21,6 +21,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
+#include "widgets/TypedWork.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -128,6 +129,8 @@ frmTicketInvoice::frmTicketInvoice(QWidget* parent)
     for (QLineEdit* box : {fraTicketTab->txtTax, fraTicketTab->txtDiscount})
         InputHelpers::InstallKeyRule(box, InputHelpers::FilterDecimalKey);
     PreviewKeys([this](QKeyEvent* e) { return OnPreviewKey(e); });
+    // The customer, airline and supplier chosen are the invoice being typed as much as its boxes.
+    TypedWork::CountChoicesAsWork(this);
 
     if (!Admit(QStringLiteral("TICKET_INVOICE_VIEW")))
         return;
@@ -164,8 +167,8 @@ QWidget* frmTicketInvoice::BuildToolbar(QWidget* parent)
 QWidget* frmTicketInvoice::BuildMaster(QWidget* parent)
 {
     auto* frame = MakeNamed<QGroupBox>(parent, "fraMaster");
+    // The number is drawn at the header's save; one typed here with Enter opens that invoice.
     txtDocNo = MakeTextBox(frame, "txtDocNo");
-    txtDocNo->setReadOnly(true);
     dtpDocDate = MakeDatePicker(frame, "dtpDocDate");
     cmbCustomer = MakeNamed<QComboBox>(frame, "cmbCustomer");
     txtReference = MakeTextBox(frame, "txtReference");
@@ -303,6 +306,8 @@ bool frmTicketInvoice::OnPreviewKey(QKeyEvent* event)
         Save();
         return true;
     }
+    if (focused == txtDocNo)
+        return OpenTypedInvoice();
     if (focused == fraTicketTab->txtTax || focused == fraTicketTab->txtDiscount)
         return InputHelpers::RequireNumericOnEnter(this, static_cast<QLineEdit*>(focused), event);
     const QStringList movesOn{QStringLiteral("txtReference"), QStringLiteral("txtTicketNo"), QStringLiteral("txtPaxName"),
@@ -396,6 +401,29 @@ void frmTicketInvoice::Print()
     }
     mdlPrintEngine::PrintDocument(QStringLiteral("TICKET"), QStringLiteral("A4"),
                                   mdlTicketInvoicePrintData::BuildTicketInvoicePrintData(mInvoiceID, invoice->Paid()));
+}
+
+bool frmTicketInvoice::OpenTypedInvoice()
+{
+    const QString number = txtDocNo->text().trimmed();
+    const std::optional<mdlTicketInvoiceRead::Summary> shown =
+        mInvoiceID > 0 ? mdlTicketInvoiceRead::FindInvoice(mInvoiceID) : std::nullopt;
+    // Nothing typed, or the number of the invoice on show: Enter moves on.
+    if (number.isEmpty() || (shown && shown->documentNo.compare(number, Qt::CaseInsensitive) == 0)) {
+        InputHelpers::FocusNextControl(this);
+        return true;
+    }
+    QString error;
+    const std::optional<mdlTicketInvoiceRead::Summary> found = mdlTicketInvoiceRead::FindInvoiceByNo(number, &error);
+    if (!found) {
+        FormPrompts::Warn(error.isEmpty() ? QStringLiteral("Invoice %1 not found.").arg(number) : error);
+        txtDocNo->selectAll();
+        return true;
+    }
+    fraTicketTab->Clear();
+    mEditItemID = 0;
+    LoadInvoice(found->invoiceID);
+    return true;
 }
 
 void frmTicketInvoice::NewInvoice()

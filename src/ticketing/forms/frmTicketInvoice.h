@@ -39,6 +39,8 @@ private:
     void Email();
     void Print();
     void NewInvoice();
+    // Enter in the number box: the tenant's invoice of the typed number opens.
+    bool OpenTypedInvoice();
     void DeleteInvoice();
 
     // Lines.
