@@ -74,15 +74,16 @@ QString AdjustmentRows(const db::Recordset& rs)
     return html;
 }
 
-// The batches each line of the document drew, by line, as the batch register logged them:
-// "Batch P-NEAR, Exp 31-Mar-2027", one per batch, in the order drawn.
-std::optional<QHash<int, QString>> LineBatches(const QString& referenceType, int documentId)
+// The batches each line of the document drew (a refund: put back into), by line, as the batch
+// register logged them: "Batch P-NEAR, Exp 31-Mar-2027", one per batch, in the order moved.
+std::optional<QHash<int, QString>> LineBatches(const QString& referenceType, int documentId,
+                                               const QString& movementType = QStringLiteral("OUT"))
 {
     auto rs = gConn.Query(QStringLiteral("SELECT m.ReferenceLineID, b.BatchCode, b.ExpiryDate FROM tbl_BatchMovement m "
                                          "JOIN tbl_Batch b ON b.BatchID = m.BatchID AND b.TenantID = m.TenantID "
                                          "WHERE m.TenantID = ? AND m.ReferenceType = ? AND m.ReferenceID = ? "
-                                         "AND m.MovementType = 'OUT' ORDER BY m.ReferenceLineID, m.MovementID"),
-                          {gTenantID, referenceType, documentId});
+                                         "AND m.MovementType = ? ORDER BY m.ReferenceLineID, m.MovementID"),
+                          {gTenantID, referenceType, documentId, movementType});
     if (!rs)
         return std::nullopt;
     QHash<int, QStringList> drawn;
@@ -121,7 +122,7 @@ QString BatchRow(const QString& batches, int leadingCells, int span)
 // Each item's name on a line of its own, its batches and its figures under it: a till roll
 // is too narrow for a name beside three figures. Till lines are counted in the base unit; a
 // line sold in a strip or a box whose quantity makes whole ones is printed in them, at their price.
-std::optional<QString> SlipItemRows(int transactionId)
+std::optional<QString> SlipItemRows(int transactionId, bool refund)
 {
     const QString factor = QStringLiteral("(SELECT MAX(u.ConversionFactor) FROM tbl_ProductUOM u WHERE u.TenantID = pr.TenantID "
                                           "AND u.ProductID = l.ProductID AND u.UOMCode = l.UOMCode AND u.IsActive = 1)");
@@ -134,7 +135,8 @@ std::optional<QString> SlipItemRows(int transactionId)
                                          "WHERE l.TransactionID = ? ORDER BY l.LineNumber, l.TransactionLineID")
                               .arg(whole, factor),
                           {gTenantID, transactionId});
-    const auto batches = LineBatches(QStringLiteral("POS_SALE"), transactionId);
+    const auto batches = refund ? LineBatches(QStringLiteral("POS_REFUND"), transactionId, QStringLiteral("IN"))
+                                : LineBatches(QStringLiteral("POS_SALE"), transactionId);
     if (!rs || !batches)
         return std::nullopt;
     QString rows;
@@ -248,7 +250,7 @@ PrintData BuildPOSReceiptPrintData(int transactionId, const Currency& change)
                           {transactionId, gTenantID});
     if (!rs || rs->Eof())
         return {};
-    const std::optional<QString> items = SlipItemRows(transactionId);
+    const std::optional<QString> items = SlipItemRows(transactionId, rs->Bool(QStringLiteral("IsRefund")));
     const std::optional<QString> payments = mdlPrintFields::TableRows(
         QStringLiteral("SELECT PaymentMethod, ReferenceNumber, AmountPaid FROM tbl_POSPayment "
                        "WHERE TransactionID = ? ORDER BY PaymentID"),

@@ -6,6 +6,9 @@
 #include "pos/mdlPOSRefund.h"
 #include "pos/mdlPOSRefundPayout.h"
 #include "pos/mdlPOSSale.h"
+#include "print/mdlPrintEngine.h"
+#include "print/mdlSalesPrintData.h"
+#include "schema/mdlSeedDefaultPrintTemplates.h"
 #include <functional>
 #include "pos/mdlPOSShift.h"
 #include "pos/mdlPOSApproval.h"
@@ -463,8 +466,14 @@ TEST_F(POSRefundTest, ARefundGoesBackIntoTheBatchTheSaleDrewFrom)
     };
     EXPECT_EQ(value(), M("15")); // 25 at 0.60
     QString error;
-    ASSERT_GT(Refund(sold, {RefundLine{lineID, 0, M("7"), {}}}, &error), 0) << error.toStdString();
+    const int refund = Refund(sold, {RefundLine{lineID, 0, M("7"), {}}}, &error);
+    ASSERT_GT(refund, 0) << error.toStdString();
     EXPECT_EQ(Shelf(tablets), (QStringList{"P-NEAR=7", "P-FEB=25", "P-NEAR register 7", "P-FEB register 25"}));
+    // Its slip names the batch the goods went back into.
+    const QString slip = mdlPrintEngine::FillTemplatePlaceholders(mdlSeedDefaultPrintTemplates::BuildDefaultPOSReceiptHTML(),
+                                                                  QStringLiteral("POSRECEIPT"),
+                                                                  mdlSalesPrintData::BuildPOSReceiptPrintData(refund, {}));
+    EXPECT_TRUE(slip.contains(QStringLiteral("Batch P-NEAR"))) << slip.toStdString();
     EXPECT_EQ(value(), M("18.73")); // 8.00 the sale took, 7 of its 15 back
     ASSERT_GT(Refund(sold, {RefundLine{lineID, 0, M("8"), {}}}, &error), 0) << error.toStdString();
     EXPECT_EQ(Shelf(tablets), (QStringList{"P-NEAR=10", "P-FEB=30", "P-NEAR register 10", "P-FEB register 30"}));
