@@ -113,7 +113,12 @@ db::ConnectionSettings NewDatabaseSettings()
 
 bool CreateEmpty(const db::ConnectionSettings& settings, QString* error)
 {
-    return mdlDatabaseAdmin::CreateDatabase(settings, error);
+    // A server busy with many test programs' databases at once may miss the one-second connect
+    // limit; making a test's database is not what a test is about, so it tries again.
+    bool made = false;
+    for (int attempt = 0; attempt < 3 && !made; ++attempt)
+        made = mdlDatabaseAdmin::CreateDatabase(settings, error);
+    return made;
 }
 
 bool CreateFromTemplate(const db::ConnectionSettings& settings, QString* error)
