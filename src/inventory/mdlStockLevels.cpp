@@ -99,11 +99,8 @@ bool LoadStockLevels(const Filter& filter, RowsOnDemand<Row>* rows, QString* err
     // by product id before the products join them. With a branch only products with stock
     // rows in it are listed.
     db::WindowedQuery query;
-    // Stock is counted in the product's base unit: its own base unit row names it, else the product's unit.
-    query.columns = QStringLiteral("p.ProductID, p.ProductCode, p.ProductName, p.Category, "
-                                   "COALESCE((SELECT MIN(bu.UOMCode) FROM tbl_ProductUOM bu WHERE bu.TenantID = p.TenantID "
-                                   "AND bu.ProductID = p.ProductID AND bu.IsActive = 1 AND bu.IsBase = 1), "
-                                   "p.UnitOfMeasure) AS UnitOfMeasure, "
+    // Stock is counted in the product's unit, which follows its base unit.
+    query.columns = QStringLiteral("p.ProductID, p.ProductCode, p.ProductName, p.Category, p.UnitOfMeasure, "
                                    "p.ReorderLevel, (SELECT st.CostPrice FROM tbl_Stock st WHERE st.TenantID = p.TenantID "
                                    "AND st.ProductID = p.ProductID%7 ORDER BY st.StockID LIMIT 1) AS RowCost, %1 AS OnHand, %2 AS ReservedSum, %3 AS AvailableSum, "
                                    "%4 AS StockValue, (SELECT SUM(Quantity) FROM tbl_StockReservation sr "
