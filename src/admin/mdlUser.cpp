@@ -2,7 +2,9 @@
 #include "core/base/MsgBox.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
+#include "core/db/TenantRows.h"
 #include "core/db/mdlDB.h"
+#include "core/mdlPartyKind.h"
 #include "notify/mdlOffThread.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlPermission.h"
@@ -54,6 +56,24 @@ QVariant OrNull(const QString& text)
     return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
 }
 
+// Only a staff party of the tenant is a user's own salesman.
+bool IsStaffOfTenant(int partyId, QString* error)
+{
+    if (partyId == 0)
+        return true;
+    if (!db::IsTenantRow(db::TenantRow::Party, partyId, error))
+        return false;
+    const auto rs = gConn.Query(QStringLiteral("SELECT 1 FROM tbl_Party WHERE PartyID = ? AND ")
+                                    + mdlPartyKind::Condition(mdlPartyKind::Kind::Staff),
+                                {partyId}, error);
+    return rs && !rs->Eof();
+}
+
+QVariant StaffParty(const UserEntry& e)
+{
+    return e.staffPartyId > 0 ? QVariant(e.staffPartyId) : QVariant();
+}
+
 // The user row alone; returns the user's id or 0.
 int WriteUserRow(const UserEntry& e, QString* error)
 {
@@ -61,9 +81,9 @@ int WriteUserRow(const UserEntry& e, QString* error)
     const QString stored = HashPassword(e.password);
     if (e.id == 0) {
         const int id = static_cast<int>(gConn.InsertReturningId(
-            QStringLiteral("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsAllBranchAccess, Email, Phone) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {gTenantID, e.username, stored, e.roleId, allBranches, OrNull(e.email), OrNull(e.phone)},
+            QStringLiteral("INSERT INTO tbl_User (TenantID, Username, Password, RoleID, IsAllBranchAccess, Email, Phone, "
+                           "StaffPartyID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {gTenantID, e.username, stored, e.roleId, allBranches, OrNull(e.email), OrNull(e.phone), StaffParty(e)},
             QStringLiteral("UserID"), error));
         if (id != 0)
             mdlAuditLog::WriteAuditLog(kTable, QStringLiteral("INSERT"), 0, id, AuditText("created", e.username));
@@ -71,8 +91,9 @@ int WriteUserRow(const UserEntry& e, QString* error)
     }
     int rows = 0;
     if (!gConn.Execute(QStringLiteral("UPDATE tbl_User SET Username = ?, Password = ?, RoleID = ?, IsAllBranchAccess = ?, "
-                                      "Email = ?, Phone = ? WHERE UserID = ? AND TenantID = ?"),
-                       {e.username, stored, e.roleId, allBranches, OrNull(e.email), OrNull(e.phone), e.id, gTenantID},
+                                      "Email = ?, Phone = ?, StaffPartyID = ? WHERE UserID = ? AND TenantID = ?"),
+                       {e.username, stored, e.roleId, allBranches, OrNull(e.email), OrNull(e.phone), StaffParty(e), e.id,
+                        gTenantID},
                        error, &rows))
         return 0;
     if (rows == 0) {
@@ -136,11 +157,14 @@ QString UsernameOf(int userId)
 
 UserContact ContactOf(int userId)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT Email, Phone FROM tbl_User WHERE UserID = ? AND TenantID = ?"),
+    auto rs = gConn.Query(QStringLiteral("SELECT u.Email, u.Phone, p.PartyID, p.PartyName FROM tbl_User u "
+                                         "LEFT JOIN tbl_Party p ON p.PartyID = u.StaffPartyID AND p.TenantID = u.TenantID "
+                                         "WHERE u.UserID = ? AND u.TenantID = ?"),
                           {userId, gTenantID});
     if (!rs || rs->Eof())
         return {};
-    return {rs->Text(QStringLiteral("Email")), rs->Text(QStringLiteral("Phone"))};
+    return {rs->Text(QStringLiteral("Email")), rs->Text(QStringLiteral("Phone")), rs->Int(QStringLiteral("PartyID")),
+            rs->Text(QStringLiteral("PartyName"))};
 }
 
 bool UsernameExists(const QString& username, int userId, QString* error)
@@ -163,6 +187,10 @@ int SaveUser(const UserEntry& entry)
     }
     if (const QString problem = ContactProblem(entry); !problem.isEmpty()) {
         MsgBox(problem);
+        return 0;
+    }
+    if (!IsStaffOfTenant(entry.staffPartyId, &error)) {
+        MsgBox(error.isEmpty() ? QStringLiteral("Staff party not found") : QStringLiteral("SaveUser Error: ") + error);
         return 0;
     }
     // A user with no branch could never sign in.

@@ -21,18 +21,21 @@ struct UserEntry {
     QList<int> branchIds; // the linked branches; used only without all-branch access
     QString email; // where a reset code can go; optional
     QString phone;
+    int staffPartyId = 0; // the user's own staff party, the salesman of his documents; 0: none
 };
 
 struct UserContact {
     QString email;
     QString phone;
+    int staffPartyId = 0;
+    QString staffName;
 };
 
 // Every user of the current tenant, active or not, in the order the database returns them.
 QList<UserRow> ListUsers();
 // The user name of a user of the current tenant, empty when there is none.
 QString UsernameOf(int userId);
-// The e-mail address and phone of a user of the current tenant.
+// The e-mail address, phone and staff party of a user of the current tenant.
 UserContact ContactOf(int userId);
 
 // True when another user of the current tenant (not `userId`) has exactly this name.
@@ -42,7 +45,8 @@ bool UsernameExists(const QString& username, int userId, QString* error = nullpt
 // Creates (USER_ADD) or changes (USER_EDIT) a user of the current tenant in one
 // transaction; without all-branch access its branch links become entry.branchIds,
 // with it they stay as they are; a user with neither is refused, as are an e-mail address
-// that is none and a contact longer than its column. Refusals and errors are shown
+// that is none, a contact longer than its column and a staff party that is not one of the
+// tenant's staff ("Staff party not found"). Refusals and errors are shown
 // ("Username already exists", "Choose the user's branch, or give access to all branches.",
 // "SaveUser Error: ..."). Returns the user's id, 0 when nothing was saved.
 int SaveUser(const UserEntry& entry);

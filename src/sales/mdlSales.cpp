@@ -7,6 +7,7 @@
 #include "inventory/mdlProductHints.h"
 #include "inventory/mdlStockReservation.h"
 #include "receipts/mdlPaymentRecording.h"
+#include "mdlOwnSalesman.h"
 #include "mdlSalesPolicy.h"
 #include "services/mdlAuditLog.h"
 #include "services/mdlNumberSeries.h"
@@ -229,11 +230,15 @@ std::optional<SaveFacts> ReadSaveFacts(const SalesDocument& doc, QString* error)
     return facts;
 }
 
-// The checks that need no transaction; true to go on.
-bool Admissible(const SalesDocument& doc, const mdlSellingPolicy::OverridePrompt& prompt, bool* manual,
+// The checks that need no transaction, the salesman put where the user may not choose one; true to go on.
+bool Admissible(SalesDocument* held, const mdlSellingPolicy::OverridePrompt& prompt, bool* manual,
                 mdlSellingPolicy::Decision* decision)
 {
     QString error;
+    const mdlOwnSalesman::Held own = mdlOwnSalesman::HoldToOwn(held, &error);
+    if (!own.ok)
+        return Refuse(error);
+    const SalesDocument& doc = *held;
     const std::optional<SaveFacts> facts = ReadSaveFacts(doc, &error);
     if (!facts)
         return MsgBox(QStringLiteral("SaveSalesInvoice Error: ") + error), false;
@@ -241,7 +246,8 @@ bool Admissible(const SalesDocument& doc, const mdlSellingPolicy::OverridePrompt
     if (facts->customerMandatory && doc.customerId == 0)
         return Refuse(QStringLiteral("Customer is required (policy: mandatory)."));
     if (facts->salesmanMandatory && doc.salesmanId == 0)
-        return Refuse(QStringLiteral("Salesman is required (policy: mandatory)."));
+        return Refuse(QStringLiteral("Salesman is required (policy: mandatory).")
+                      + (own.unlinked ? QLatin1Char(' ') + mdlOwnSalesman::UnlinkedText() : QString()));
     if (doc.salesmanId != 0 && !facts->salesmanFound)
         return Refuse(QStringLiteral("Salesman not found"));
     if (doc.salesmanId != 0 && !facts->salesmanActive)
@@ -288,11 +294,12 @@ bool Admissible(const SalesDocument& doc, const mdlSellingPolicy::OverridePrompt
 namespace {
 
 // The save itself; 0 after telling why it failed.
-int WriteSalesDocument(const SalesDocument& doc, const mdlSellingPolicy::OverridePrompt& prompt)
+int WriteSalesDocument(const SalesDocument& typed, const mdlSellingPolicy::OverridePrompt& prompt)
 {
     bool manual = false;
     mdlSellingPolicy::Decision decision;
-    if (!Admissible(doc, prompt, &manual, &decision))
+    SalesDocument doc = typed;
+    if (!Admissible(&doc, prompt, &manual, &decision))
         return 0;
     QString error;
     const int errorsBefore = gConn.ErrorCount();

@@ -31,7 +31,8 @@ inline const QString kTenantLines =
 // options, the reservations of a quotation or sales order and the audit row. A new document
 // takes the next number of the series, or the typed one in MANUAL numbering (refused when
 // the tenant has it already). An existing document must still be a DRAFT. The salesman must be a
-// party of the tenant, an active one unless the document holds him already. The id, or 0.
+// party of the tenant, an active one unless the document holds him already; a user without
+// SALESMAN_ASSIGN saves under his own (`mdlOwnSalesman::HoldToOwn`). The id, or 0.
 int SaveSalesDocument(const mdlSalesDocument::SalesDocument& doc, const mdlSellingPolicy::OverridePrompt& prompt);
 
 // A DRAFT tax or pro-forma invoice: every line's stock issued, the ledger (customer Dr total,

@@ -5,6 +5,7 @@
 #include "mdlCollectionAdvanceRows.h"
 #include "mdlCommissionTakenBackRows.h"
 #include "mdlCountByBatchRows.h"
+#include "mdlOwnSalesmanRows.h"
 #include "mdlDrawerMovementRows.h"
 #include "mdlLedgerDays.h"
 #include "mdlKeptSumTriggers.h"
@@ -423,6 +424,7 @@ Made MakeMissingTriggers()
     mdlCommissionTakenBackRows::EnsureTriggers();
     mdlRefundBatchRows::EnsureTriggers();
     mdlCountByBatchRows::EnsureTriggers();
+    mdlOwnSalesmanRows::EnsureTriggers();
     mdlReceiptCancelRows::EnsureTriggers();
     mdlTicketLineRefusals::EnsureTriggers();
     mdlZakatYearRefusals::EnsureTriggers();

@@ -39,7 +39,9 @@ QList<db::TableDef> Tables()
           Bit("IsAllBranchAccess"), Int("RoleID"), Bit("IsActive", "1"), Text("Email", 150),
           Text("FullName", 200), Text("Phone", 50),
           // 1 while the row holds the first password its business was given, changed at the first sign-in.
-          Bit("MustChangePassword")}},
+          Bit("MustChangePassword"),
+          // The user's own staff party: the salesman his sales documents carry.
+          Int("StaffPartyID")}},
         {"tbl_UserBranch", {Key("ID"), Int("UserID"), Int("BranchID")}},
         {"tbl_Permission",
          {Key("PermissionID"), Int("TenantID"), Int("RoleID"), Text("ModuleName", 100),

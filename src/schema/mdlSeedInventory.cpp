@@ -82,6 +82,7 @@ constexpr ActionKeyRow kActionKeys[] = {
         {"CREDITNOTE_VIEW", "Credit Note View", "SALES"},
         {"CREDITNOTE_ADD", "Credit Note Add", "SALES"},
         {"CREDITNOTE_APPROVE", "Credit Note Approve", "SALES"},
+        {"SALESMAN_ASSIGN", "Assign Other Salesmen", "SALES"},
         {"SALES_REGISTER", "Sales Register", "SALES"},
         {"SALES_AGING_REPORT", "Sales Aging Report", "SALES"},
         {"SALES_DASHBOARD", "Sales Dashboard", "SALES"},

@@ -179,6 +179,49 @@ TEST_F(UserFormTest, RefusalsChangeNothing)
     }
 }
 
+// A user is linked to the staff party whose name his sales documents carry; a party that is no
+// staff of the tenant is refused, and one switched off since stays linked.
+TEST_F(UserFormTest, LinksAUserToHisStaffParty)
+{
+    Grant({"USER_ADD", "USER_EDIT"});
+    const auto party = [&](const char* name, int staff, int tenantId) {
+        return Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsStaff, IsActive) VALUES (?, ?, ?, 1)",
+                      {tenantId, QString::fromLatin1(name), staff}, "PartyID");
+    };
+    const int anna = party("ANNA", 1, tenant);
+    const int buyer = party("BUYER", 0, tenant);
+    const int alien = party("ALIEN", 1, AddTenant("OTHER"));
+    const auto stored = [&] {
+        return ExecScalar("SELECT COALESCE(StaffPartyID, 0) FROM tbl_User WHERE Username = 'CLERK'").toInt();
+    };
+    ASSERT_TRUE(Open("frmUser"));
+    Fill(QStringLiteral("CLERK"), QStringLiteral("secret"), QStringLiteral("secret"), QStringLiteral("MANAGER"));
+    Mark(QStringLiteral("NORTH"));
+    Choose("cmbStaff", QStringLiteral("ANNA"));
+    Click("cmdSave");
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(stored(), anna);
+    const int clerk = ExecScalar("SELECT UserID FROM tbl_User WHERE Username = 'CLERK'").toInt();
+    for (const int refused : {buyer, alien}) {
+        msgs.Clear();
+        EXPECT_EQ(mdlUser::SaveUser({clerk, "CLERK", "secret", role, true, {}, {}, {}, refused}), 0);
+        EXPECT_EQ(msgs.texts, QStringList{"Staff party not found"});
+        EXPECT_EQ(stored(), anna);
+    }
+    Exec("UPDATE tbl_Party SET IsActive = 0 WHERE PartyID = ?", {anna});
+    ASSERT_TRUE(Open("frmUser"));
+    ClickRow(QStringLiteral("CLERK"));
+    EXPECT_EQ(Control<QComboBox>("cmbStaff")->currentText(), QStringLiteral("ANNA (inactive)"));
+    Fill(QStringLiteral("CLERK"), QStringLiteral("secret"), QStringLiteral("secret"), QStringLiteral("MANAGER"));
+    Click("cmdSave");
+    EXPECT_EQ(stored(), anna);
+    ClickRow(QStringLiteral("CLERK"));
+    Choose("cmbStaff", QStringLiteral("-- None --"));
+    Fill(QStringLiteral("CLERK"), QStringLiteral("secret"), QStringLiteral("secret"), QStringLiteral("MANAGER"));
+    Click("cmdSave");
+    EXPECT_EQ(stored(), 0);
+}
+
 TEST_F(UserFormTest, DeletesAUserWithItsLinks)
 {
     Grant({"USER_DELETE"});

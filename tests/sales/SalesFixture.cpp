@@ -13,7 +13,7 @@ void SalesTest::SetUp()
     Grant({QStringLiteral("SALESINVOICE_VIEW"), QStringLiteral("SALESINVOICE_ADD"), QStringLiteral("SALESINVOICE_EDIT"),
            QStringLiteral("SALESINVOICE_POST"), QStringLiteral("SALESINVOICE_VOID"), QStringLiteral("SALESINVOICE_PRINT"),
            QStringLiteral("QUOTATION_APPROVE"), QStringLiteral("SALESORDER_APPROVE"), QStringLiteral("PRODUCT_VIEW"),
-           QStringLiteral("PARTY_VIEW")});
+           QStringLiteral("PARTY_VIEW"), QStringLiteral("SALESMAN_ASSIGN")});
 }
 
 int SalesTest::AddProduct(const char* code, const char* price, const char* onHand, const char* cost,

@@ -99,9 +99,9 @@ TEST_F(SeedInventoryTest, SeedsEveryCatalogueWithItsRows)
     const QString headsOf = "SELECT COUNT(*) FROM tbl_AccountHead WHERE TenantID = ?";
     const QList<SeedCountCase> counts = {
         {"modules", "SELECT COUNT(*) FROM tbl_SystemModule", {}, 4},
-        {"action keys", "SELECT COUNT(*) FROM tbl_ActionKey", {}, 92},
+        {"action keys", "SELECT COUNT(*) FROM tbl_ActionKey", {}, 93},
         {"inventory keys", keysOfModule, {"INVENTORY"}, 24},
-        {"sales keys", keysOfModule, {"SALES"}, 27},
+        {"sales keys", keysOfModule, {"SALES"}, 28},
         {"purchase keys", keysOfModule, {"PURCHASE"}, 23},
         {"pos keys", keysOfModule, {"POS"}, 17},
         {"notification actions", "SELECT COUNT(*) FROM tbl_NotificationAction", {}, 33},
@@ -289,12 +289,12 @@ TEST_F(SeedInventoryTest, MissingModulesLeaveTheirMenusOutAndTheirKeysUnfiled)
     // only the point-of-sale branch of the menu goes in.
     ASSERT_TRUE(mdlSeedInventory::SeedV523ActionKeys());
     ASSERT_TRUE(mdlSeedInventoryMenus::SeedV523Menus());
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey WHERE ModuleID = 0"), 75);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey WHERE ModuleID = 0"), 76);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu"), 6);
 
     ASSERT_TRUE(mdlSeedInventory::SeedV523Defaults());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_SystemMenu"), 97);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey WHERE ModuleID = 0"), 75);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_ActionKey WHERE ModuleID = 0"), 76);
 }
 
 TEST_F(SeedInventoryTest, FailedStatementStopsThePassAndIsReported)

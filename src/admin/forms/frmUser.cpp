@@ -2,6 +2,7 @@
 #include "admin/mdlBranch.h"
 #include "admin/mdlRole.h"
 #include "admin/mdlUser.h"
+#include "core/mdlComboData.h"
 #include "core/base/MsgBox.h"
 #include "core/base/PasswordHash.h"
 #include "widgets/ComboHelpers.h"
@@ -22,6 +23,7 @@ const QString kSwitchOff = QStringLiteral("SWITCH OFF");
 const QString kSwitchOn = QStringLiteral("SWITCH ON");
 const QString kActive = QStringLiteral("Active");
 const QString kSwitchedOff = QStringLiteral("Switched off");
+const QString kNoSalesman = QStringLiteral("-- None --");
 
 void Warn(const QString& text)
 {
@@ -46,6 +48,8 @@ frmUser::frmUser(QWidget* parent)
     txtEmail = AddTextBox("txtEmail", QStringLiteral("E-mail"));
     txtPhone = AddTextBox("txtPhone", QStringLiteral("Phone"));
     cmbRole = AddComboBox("cmbRole", QStringLiteral("Role *"));
+    // The staff party whose name the user's sales documents carry.
+    cmbStaff = AddComboBox("cmbStaff", QStringLiteral("Salesman"));
     chkAllBranch = AddCheckBox("chkAllBranch", QStringLiteral("All Branches"));
     lstBranch = new QListWidget;
     lstBranch->setObjectName(QStringLiteral("lstBranch"));
@@ -67,6 +71,8 @@ frmUser::frmUser(QWidget* parent)
 void frmUser::FillChoices()
 {
     ComboHelpers::LoadCombo(cmbRole, mdlRole::RoleComboSource(), false);
+    QString error;
+    ComboHelpers::FillCombo(cmbStaff, mdlComboData::Parties(QStringLiteral("STAFF")), kNoSalesman, &error);
     lstBranch->clear();
     for (const mdlBranch::BranchEntry& b : mdlBranch::ListBranches()) {
         auto* item = new QListWidgetItem(b.name, lstBranch);
@@ -90,6 +96,13 @@ void frmUser::ShowRecord(int id, const Row& row)
     const mdlUser::UserContact contact = mdlUser::ContactOf(id);
     txtEmail->setText(contact.email);
     txtPhone->setText(contact.phone);
+    // A staff party switched off since stays linked until another is chosen.
+    if (contact.staffPartyId > 0 && !ComboHelpers::SelectComboByID(cmbStaff, contact.staffPartyId)) {
+        cmbStaff->addItem(contact.staffName + QStringLiteral(" (inactive)"), contact.staffPartyId);
+        cmbStaff->setCurrentIndex(cmbStaff->count() - 1);
+    } else if (contact.staffPartyId == 0) {
+        cmbStaff->setCurrentIndex(0);
+    }
     const QList<int> linked = mdlUser::LoadUserBranches(id);
     for (int i = 0; i < lstBranch->count(); ++i) {
         QListWidgetItem* item = lstBranch->item(i);
@@ -106,6 +119,7 @@ void frmUser::ClearEntry()
     txtEmail->clear();
     txtPhone->clear();
     cmbRole->setCurrentIndex(-1);
+    cmbStaff->setCurrentIndex(0);
     chkAllBranch->setChecked(false);
     cmdSwitch->setText(kSwitchOff);
 }
@@ -136,7 +150,7 @@ void frmUser::SaveRecord()
         return;
     const int id = mdlUser::SaveUser({CurrentId(), txtUsername->text(), txtPassword->text(),
                                       ComboHelpers::GetComboID(cmbRole), chkAllBranch->isChecked(), MarkedBranches(),
-                                      txtEmail->text(), txtPhone->text()});
+                                      txtEmail->text(), txtPhone->text(), cmbStaff->currentData().toInt()});
     if (id == 0)
         return;
     LoadList();

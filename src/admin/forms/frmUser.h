@@ -29,6 +29,7 @@ private:
     QLineEdit* txtEmail = nullptr;
     QLineEdit* txtPhone = nullptr;
     QComboBox* cmbRole = nullptr;
+    QComboBox* cmbStaff = nullptr;
     QCheckBox* chkAllBranch = nullptr;
     QListWidget* lstBranch = nullptr;
     QPushButton* cmdSwitch = nullptr;

@@ -223,6 +223,10 @@ void frmSalesInvoice::LoadSalesmen()
     // An unreadable list leaves only "-- None --": the invoice can still be made.
     QString error;
     ComboHelpers::FillCombo(cboSalesman, mdlSales::Salesmen(), QStringLiteral("-- None --"), &error);
+    mOwn = mdlOwnSalesman::SignedInUser();
+    cboSalesman->setEnabled(mOwn.mayAssign);
+    if (auto* lineSalesman = findChild<QPushButton*>(QStringLiteral("cmdSetLineSalesman")))
+        lineSalesman->setEnabled(mOwn.mayAssign);
 }
 
 void frmSalesInvoice::ShowSalesman(int salesmanId, const QString& name, bool active)
@@ -282,6 +286,8 @@ void frmSalesInvoice::ResetDocumentKeepingType()
     if (kept > 0)
         cboSalesman->removeItem(kept);
     cboSalesman->setCurrentIndex(0);
+    if (!mOwn.mayAssign)
+        ShowSalesman(mOwn.partyId, mOwn.name, mOwn.active);
     mLines.clear();
     ShowStatus(QStringLiteral("DRAFT"));
     RecalcTotals();

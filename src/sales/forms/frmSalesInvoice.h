@@ -4,6 +4,7 @@
 // the total labels only show them. Saving, posting, approving, voiding and payments go
 // through mdlSales.
 #include "sales/mdlLinePick.h"
+#include "sales/mdlOwnSalesman.h"
 #include "sales/mdlSalesDocument.h"
 #include "widgets/GuardedForm.h"
 
@@ -104,6 +105,7 @@ private:
     QList<mdlSalesDocument::SalesLine> mLines;
     mdlSalesDocument::Totals mTotals;
     mdlDocumentRules::Kept mRules; // read with the document's first line, kept while it is entered
+    mdlOwnSalesman::Own mOwn;      // read at opening: a user who may not assign others sells as himself
 
     QLabel* lblTitle = nullptr;
     QLineEdit* txtInvoiceNo = nullptr;

@@ -317,6 +317,11 @@ void frmSalesInvoice::SetLineSalesman()
         FormPrompts::Warn(QStringLiteral("No permission"));
         return;
     }
+    if (!mOwn.mayAssign) {
+        FormPrompts::Warn(mdlPermission::MissingRightAndWhoMay(QStringLiteral("Putting another salesman on a line"),
+                                                               mdlOwnSalesman::AssignRight()));
+        return;
+    }
     QString name;
     const int id = SearchPickers::PickParty(QString(), &name);
     if (id < 1)
