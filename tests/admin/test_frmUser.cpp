@@ -215,6 +215,8 @@ TEST_F(UserFormTest, LinksAUserToHisStaffParty)
     Fill(QStringLiteral("CLERK"), QStringLiteral("secret"), QStringLiteral("secret"), QStringLiteral("MANAGER"));
     Click("cmdSave");
     EXPECT_EQ(stored(), anna);
+    ClickRow(QStringLiteral("BOSS"));
+    EXPECT_EQ(Control<QComboBox>("cmbStaff")->findText(QStringLiteral("ANNA (inactive)")), -1);
     ClickRow(QStringLiteral("CLERK"));
     Choose("cmbStaff", QStringLiteral("-- None --"));
     Fill(QStringLiteral("CLERK"), QStringLiteral("secret"), QStringLiteral("secret"), QStringLiteral("MANAGER"));

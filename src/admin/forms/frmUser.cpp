@@ -24,6 +24,7 @@ const QString kSwitchOn = QStringLiteral("SWITCH ON");
 const QString kActive = QStringLiteral("Active");
 const QString kSwitchedOff = QStringLiteral("Switched off");
 const QString kNoSalesman = QStringLiteral("-- None --");
+constexpr int kInactiveRole = Qt::UserRole + 1;
 
 void Warn(const QString& text)
 {
@@ -96,9 +97,12 @@ void frmUser::ShowRecord(int id, const Row& row)
     const mdlUser::UserContact contact = mdlUser::ContactOf(id);
     txtEmail->setText(contact.email);
     txtPhone->setText(contact.phone);
-    // A staff party switched off since stays linked until another is chosen.
+    // A staff party switched off since stays linked until another is chosen, offered for this user alone.
+    if (const int kept = cmbStaff->findData(true, kInactiveRole); kept > 0)
+        cmbStaff->removeItem(kept);
     if (contact.staffPartyId > 0 && !ComboHelpers::SelectComboByID(cmbStaff, contact.staffPartyId)) {
         cmbStaff->addItem(contact.staffName + QStringLiteral(" (inactive)"), contact.staffPartyId);
+        cmbStaff->setItemData(cmbStaff->count() - 1, true, kInactiveRole);
         cmbStaff->setCurrentIndex(cmbStaff->count() - 1);
     } else if (contact.staffPartyId == 0) {
         cmbStaff->setCurrentIndex(0);
