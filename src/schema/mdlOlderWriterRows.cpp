@@ -15,6 +15,7 @@
 #include "mdlReceiptValue.h"
 #include "mdlRefundBatchRows.h"
 #include "mdlRefundPointsRows.h"
+#include "mdlRefundUnitRows.h"
 #include "mdlRegisterMoneyRows.h"
 #include "mdlRowsSince.h"
 #include "mdlSeedInventoryAccounts.h"
@@ -422,6 +423,7 @@ Made MakeMissingTriggers()
     mdlBranchSeriesRows::EnsureTriggers();
     mdlCommissionTakenBackRows::EnsureTriggers();
     mdlRefundBatchRows::EnsureTriggers();
+    mdlRefundUnitRows::EnsureTriggers();
     mdlCountByBatchRows::EnsureTriggers();
     mdlReceiptCancelRows::EnsureTriggers();
     mdlTicketLineRefusals::EnsureTriggers();
