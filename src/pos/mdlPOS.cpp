@@ -82,6 +82,12 @@ void WarnOfExpiry(const TillProduct& product)
                MsgIcon::Exclamation);
 }
 
+// The unit a line of `quantity` base units is kept in: its own while they make whole ones of it.
+SoldUnit InUnit(const SoldUnit& unit, int quantity)
+{
+    return ShownQuantity::Of(unit, Currency::FromUnits(quantity), {}).factor > 1 ? unit : SoldUnit{};
+}
+
 // The product as the last scan read it, else read now; its warning shown when it does not exist.
 std::optional<TillProduct> FoundProduct(int productID)
 {
@@ -174,7 +180,7 @@ void ClearCart()
     gPOSCart.clear();
 }
 
-bool AddToCart(int productID, int quantity, const Currency& price, const QString& unit)
+bool AddToCart(int productID, int quantity, const Currency& price, const SoldUnit& unit)
 {
     StartCart();
     if (quantity < 1)
@@ -186,13 +192,14 @@ bool AddToCart(int productID, int quantity, const Currency& price, const QString
         return false;
     WarnOfExpiry(*product);
     for (int i = 0; i < gPOSCart.size(); ++i)
-        if (gPOSCart[i].ProductID == productID && gPOSCart[i].PricedByRules && gPOSCart[i].Unit == unit) {
+        if (gPOSCart[i].ProductID == productID && gPOSCart[i].PricedByRules
+            && gPOSCart[i].Unit.code == unit.code) {
             gPOSCart[i].Quantity += quantity;
             ApplyQuantityRules(i, &*product);
             return true;
         }
     POSCartLine line = LineOf(*product, quantity);
-    line.Unit = unit;
+    line.Unit = InUnit(unit, quantity);
     line.UnitPrice = PriceFor(*product, quantity, price);
     line.PricedByRules = price <= Currency();
     line.TaxRate = product->taxRate;
@@ -204,7 +211,7 @@ bool AddToCart(int productID, int quantity, const Currency& price, const QString
 }
 
 bool RestoreCartLine(int productID, int quantity, const Currency& price, double discountPercent,
-                     const Currency& heldOffer)
+                     const Currency& heldOffer, const SoldUnit& unit)
 {
     StartCart();
     if (quantity < 1)
@@ -219,6 +226,7 @@ bool RestoreCartLine(int productID, int quantity, const Currency& price, double 
     if (!StockAllows(*product, quantity))
         return false;
     POSCartLine line = LineOf(*product, quantity);
+    line.Unit = InUnit(unit, quantity);
     line.UnitPrice = PriceFor(*product, quantity, price);
     line.DiscountPercent = discountPercent;
     line.HeldOffer = heldOffer;
@@ -285,7 +293,14 @@ void SetCartLineQty(int index, int quantity)
         return;
     }
     gPOSCart[index].Quantity = quantity;
+    gPOSCart[index].Unit = InUnit(gPOSCart[index].Unit, quantity);
     ApplyQuantityRules(index, nullptr);
+}
+
+void StepCartLineQty(int index, int steps)
+{
+    if (InCart(index))
+        SetCartLineQty(index, gPOSCart[index].Quantity + steps * gPOSCart[index].Unit.factor);
 }
 
 bool SetCartLineDiscount(int index, double percent, mdlPOSApproval::Approval* approval, QString* error)

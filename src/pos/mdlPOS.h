@@ -18,16 +18,17 @@ void ClearCart();
 // the engine prices (never a picked, held or free one) or appends one (price: the given one above 0, else the resolved one, else the
 // sales price). A line without a given price is priced again for its whole quantity and its free
 // line follows the free-issue rules for it. False when nothing changed.
-// `unit`: the code of the unit a scan sold (its quantity still in base units); a line of the
-// product in another unit is a line of its own.
-bool AddToCart(int productID, int quantity, const Currency& price = {}, const QString& unit = {});
+// `unit`: the unit a scan sold, `quantity` still in base units (whole ones of it); a line of
+// the product in another unit is a line of its own.
+bool AddToCart(int productID, int quantity, const Currency& price = {}, const SoldUnit& unit = {});
 
 // Appends a held line as it was held: never merged, no free issue of its own; a free line
 // (price 0, discount 100) comes back free, a paid line of price 0 is priced again, the item
-// offer it had (`heldOffer`) stays with it, and the product's tax rate of today applies. False after "Product not found" or a refused
+// offer it had (`heldOffer`) stays with it, and the product's tax rate of today applies; a line held in
+// a unit stays in it while its quantity makes whole ones. False after "Product not found" or a refused
 // stock question.
 bool RestoreCartLine(int productID, int quantity, const Currency& price, double discountPercent,
-                     const Currency& heldOffer = {});
+                     const Currency& heldOffer = {}, const SoldUnit& unit = {});
 
 // A line of its own for a picked product, at the picked price (the customer's own price
 // when there is one above 0) and the picked tax rate.
@@ -39,8 +40,10 @@ void RepriceCart(int customerID);
 // An index outside the cart changes nothing; a sold line takes its free line with it.
 void RemoveCartLine(int index);
 // 0 or less removes the line; a line the engine prices is priced again for the quantity, its
-// free line following.
+// free line following. In base units; a line sold in a unit stays in it while they make whole ones.
 void SetCartLineQty(int index, int quantity);
+// `steps` more (fewer when below 0) of the unit the line is sold in.
+void StepCartLineQty(int index, int steps);
 // Needs POSSALE_DISCOUNT, or the approval of a manager whose role holds it (checked here; without
 // one, `approval->needed` is set and `error` says why). False (nothing changed) when refused or for
 // a line not in the cart.

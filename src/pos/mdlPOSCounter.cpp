@@ -172,8 +172,7 @@ ScanResult ScanCode(const QString& code)
         return r;
     r.productID = product->id;
     r.units = static_cast<int>(product->scannedUnits.Raw() / 10000);
-    if (r.units > 1)
-        r.unit = product->scannedUnit;
+    r.unit = SoldUnit::Of(product->scannedUnit, r.units);
     mdlTillProduct::Keep(*product);
     if (mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_VIEW")))
         r.strip = ProductStrip(*product);

@@ -37,7 +37,7 @@ struct ScanResult {
     bool keepText = false; // the typed text stays, selected, to be typed over
     QString strip;         // the product strip; empty without the right, no cost or margin without theirs
     int units = 1;         // base units to take: a unit's barcode stands for its factor
-    QString unit;          // that unit's code, which its line is sold and printed in; empty: the base unit
+    SoldUnit unit;         // that unit, which its line is sold, shown and printed in
 };
 // The product of a scanned code or barcode, when one unit may be sold and it needs no
 // variant chosen.

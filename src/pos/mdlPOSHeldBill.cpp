@@ -48,7 +48,8 @@ void Restore(const QString& text)
         if (f.size() < 5)
             continue;
         mdlPOS::RestoreCartLine(f[0].trimmed().toInt(), f[1].trimmed().toInt(), Currency::FromString(f[2].trimmed()),
-                                f[3].trimmed().toDouble(), Currency::FromString(f.value(5).trimmed()));
+                                f[3].trimmed().toDouble(), Currency::FromString(f.value(5).trimmed()),
+                                SoldUnit::Of(f.value(6), f.value(7).trimmed().toInt()));
     }
 }
 
@@ -59,13 +60,18 @@ QString CartText(const QList<POSCartLine>& cart)
     // Plain decimals with a point and no trailing zeros: 9.99, 5, 12.5.
     const auto Plain = mdlStockMovement::QuantityText;
     QString text;
-    // An item offer's share of a line's discount follows as a sixth field, which older programs pass over.
+    // An item offer's share of a line's discount follows as a sixth field, and the unit a line is sold
+    // in with its factor as a seventh and an eighth, which older programs pass over: the quantity and
+    // the price stay in base units, so they resume such a line right, in base units.
     for (const POSCartLine& l : cart) {
         const Currency offer = mdlPOS::GetLineOffer(l);
+        const QString offerField = offer > Currency() ? Plain(offer) : QString();
         text += QStringLiteral("%1|%2|%3|%4|%5").arg(l.ProductID).arg(l.Quantity).arg(Plain(l.UnitPrice),
                                                                                       Plain(Currency::FromDouble(l.DiscountPercent)),
                                                                                       Plain(Currency::FromDouble(l.TaxRate)))
-            + (offer > Currency() ? QStringLiteral("|") + Plain(offer) : QString()) + kLineEnd;
+            + (!l.Unit.IsBase() ? QStringLiteral("|%1|%2|%3").arg(offerField, l.Unit.code).arg(l.Unit.factor)
+                                : !offerField.isEmpty() ? QStringLiteral("|") + offerField : QString())
+            + kLineEnd;
     }
     return text;
 }

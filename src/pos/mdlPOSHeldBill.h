@@ -1,7 +1,9 @@
 #pragma once
 // A cart parked on its terminal as text, served again later exactly as it was held. The
-// text keeps one line per cart line, "ProductID|Qty|Price|Disc%|Tax%", each ended by CR LF;
-// a free line is held at price 0 and discount 100.
+// text keeps one line per cart line, "ProductID|Qty|Price|Disc%|Tax%", each ended by CR LF,
+// then an item offer's share and a unit's code and factor where the line has them ("|5",
+// "||BOX|100"); the quantity and price are in base units. A free line is held at price 0 and
+// discount 100.
 #include "pos/mdlPOSTypes.h"
 #include <QDateTime>
 #include <QList>

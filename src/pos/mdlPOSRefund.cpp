@@ -49,7 +49,7 @@ bool ReadSale(int saleID, QList<ReceiptLine>* lines, QString* error)
     }
     // What earlier live refunds took of each line, and the unit cost of the sale's issue.
     auto rs = gConn.Query(
-        QStringLiteral("SELECT l.TransactionLineID, l.ProductID, l.Quantity, l.LineAmount, l.TaxAmount, l.CostAmount, l.UOMCode, "
+        QStringLiteral("SELECT l.TransactionLineID, l.ProductID, l.Quantity, l.LineAmount, l.TaxAmount, l.CostAmount, l.UOMCode, l.UOMFactor, "
                        "p.PurchasePrice, p.ProductCode, p.ProductName, r.Quantity AS RefundedQty, r.Amount AS RefundedAmount, "
                        "r.Tax AS RefundedTax, r.Cost AS RefundedCost, (SELECT s.CostPrice FROM tbl_StockLedger s "
                        "WHERE s.TenantID = ? AND s.ReferenceDocType = ? AND s.ReferenceDocID = l.TransactionID "
@@ -86,7 +86,7 @@ bool ReadSale(int saleID, QList<ReceiptLine>* lines, QString* error)
         line.refundedAmount = rs->Money(QStringLiteral("RefundedAmount"));
         line.refundedTax = rs->Money(QStringLiteral("RefundedTax"));
         line.refundedCost = rs->Money(QStringLiteral("RefundedCost"));
-        line.unit = rs->Text(QStringLiteral("UOMCode"));
+        line.unit = SoldUnit::Of(rs->Text(QStringLiteral("UOMCode")), rs->Int(QStringLiteral("UOMFactor")));
         lines->append(line);
     }
     return true;
@@ -115,7 +115,7 @@ struct PricedLine {
     Currency tax;
     std::optional<Currency> cost; // none (a blind refund): at the stock cost per unit
     Currency stockCost;           // per unit, for a blind refund
-    QString unit;                 // the unit the sale's line was sold in, for the slip
+    SoldUnit unit;                // the unit the sale's line was sold in, for the slip
 };
 
 // What a line's goods come back at: what the sale booked for it, a blind refund at the product's cost.
@@ -437,11 +437,11 @@ bool WriteRefund(int terminalID, int shiftID, int saleID, const QList<PricedLine
         const PricedLine& l = lines[i];
         const int lineID = static_cast<int>(gConn.InsertReturningId(
             QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, "
-                           "UnitPrice, TaxAmount, LineAmount, CostAmount, OriginalLineID, UOMCode) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           "UnitPrice, TaxAmount, LineAmount, CostAmount, OriginalLineID, UOMCode, UOMFactor) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {*refundID, i + 1, l.productID, Money(l.quantity), Money(l.unitPrice), Money(l.tax), Money(l.value),
              Money(LineCost(l)), l.originalLineID > 0 ? QVariant(l.originalLineID) : QVariant(),
-             l.unit.isEmpty() ? QVariant() : QVariant(l.unit)},
+             l.unit.IsBase() ? QVariant() : QVariant(l.unit.code), l.unit.IsBase() ? QVariant() : QVariant(l.unit.factor)},
             QStringLiteral("TransactionLineID"), error));
         if (lineID <= 0
             || !mdlBatchDraws::Register(l.productID, gBranchID, (*goods)[i], 1, kRefundCode, *refundID, lineID, error))

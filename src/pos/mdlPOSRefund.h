@@ -7,6 +7,7 @@
 // stock at the cost the sale's issue took them out at. One transaction: the refund, its
 // lines, the stock coming back and the ledger reversal.
 #include "core/db/Currency.h"
+#include "core/db/SoldUnit.h"
 #include "pos/mdlPOSApproval.h"
 #include <QList>
 #include <QPair>
@@ -27,7 +28,7 @@ struct ReceiptLine {
     Currency stockCost;  // per unit, as the sale's issue took the goods out of stock
     Currency left;       // sold less already refunded
     Currency refundedAmount, refundedTax, refundedCost; // what earlier refunds took of the line
-    QString unit;        // the unit the line was sold in (a strip, a box); empty: the base unit
+    SoldUnit unit;       // the unit the line was sold in (a strip, a box), which the refund shows it in
     Currency UnitPaid() const;
     // What refunding `quantity` more (at most what is left) gives back of the line's amount.
     Currency ValueOf(const Currency& quantity) const;

@@ -326,7 +326,8 @@ Outcome InsertLines(Sale* sale, const QHash<int, ProductRule>& rules, QString* e
         params << sale->id << i + 1 << l.ProductID << l.Quantity << Money(l.UnitPrice)
                << Money(Currency::FromDouble(l.DiscountPercent)) << Money(l.DiscountAmount)
                << Money(Currency::FromDouble(l.TaxRate)) << Money(l.TaxAmount) << Money(l.LineAmount) << Money(cost)
-               << (l.Unit.isEmpty() ? QVariant() : QVariant(l.Unit));
+               << (l.Unit.IsBase() ? QVariant() : QVariant(l.Unit.code))
+               << (l.Unit.IsBase() ? QVariant() : QVariant(l.Unit.factor));
         sale->cost += cost;
         anyBatched = anyBatched || rules.value(l.ProductID).batched;
         if (issued.results[i].overdrawn > Currency())
@@ -336,8 +337,8 @@ Outcome InsertLines(Sale* sale, const QHash<int, ProductRule>& rules, QString* e
     // Nothing waits on the lines: they go with the next statement.
     if (!gConn.ExecuteDeferred(QStringLiteral("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, "
                                               "Quantity, UnitPrice, DiscountPercent, DiscountAmount, TaxRate, TaxAmount, "
-                                              "LineAmount, CostAmount, UOMCode) VALUES ")
-                                   + db::ValueRows(gPOSCart.size(), 12),
+                                              "LineAmount, CostAmount, UOMCode, UOMFactor) VALUES ")
+                                   + db::ValueRows(gPOSCart.size(), 13),
                                params, error))
         return Outcome::Failed;
     return !anyBatched || RegisterBatches(*sale, rules, issued, error) ? Outcome::Done : Outcome::Failed;

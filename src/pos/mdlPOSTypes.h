@@ -1,6 +1,7 @@
 #pragma once
 // The records a POS sale is made of: a line of the cart and a tender.
 #include "core/db/Currency.h"
+#include "core/db/SoldUnit.h"
 #include <QString>
 
 struct POSCartLine {
@@ -9,8 +10,8 @@ struct POSCartLine {
     QString ProductName;      // a free line carries " [FREE]"
     QString Category;         // the product's, as the item charges and offers match it
     int SupplierID = 0;       // the product's, as an offer's scope matches it
-    int Quantity = 0;         // whole units, at least 1
-    QString Unit;             // the unit scanned (a strip, a box) that the line is sold in; empty: the base unit
+    int Quantity = 0;         // whole base units, at least 1; whole ones of its unit
+    SoldUnit Unit;            // the unit scanned (a strip, a box) that the line is sold in and shown in
     Currency UnitPrice;       // before discount and tax
     double DiscountPercent = 0; // 100 marks a free line
     Currency DiscountAmount;  // the line's own discount and an item offer's

@@ -16,25 +16,28 @@ QString CellValue(const db::Recordset& rs, const Field& cell, int lineNumber)
 
 } // namespace
 
+QString PriceText(const Currency& price)
+{
+    // A price may hold more places than money: printed with them, the line's figures agree.
+    const qint64 magnitude = std::abs(price.Raw());
+    const qint64 beyondCents = magnitude % 100;
+    if (beyondCents == 0)
+        return price.Format();
+    QString digits = QStringLiteral("%1").arg(beyondCents, 2, 10, QLatin1Char('0'));
+    if (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    return (price < Currency() ? QStringLiteral("-") : QString()) + Currency::FromRaw(magnitude - beyondCents).Format()
+        + digits;
+}
+
 QString Value(const db::Recordset& rs, const Field& field)
 {
     const QString column = QLatin1String(field.column);
     switch (field.form) {
     case Form::Money:
         return rs.Money(column).Format();
-    case Form::Price: {
-        // A price may hold more places than money: printed with them, the line's figures agree.
-        const Currency price = rs.Money(column);
-        const qint64 magnitude = std::abs(price.Raw());
-        const qint64 beyondCents = magnitude % 100;
-        if (beyondCents == 0)
-            return price.Format();
-        QString digits = QStringLiteral("%1").arg(beyondCents, 2, 10, QLatin1Char('0'));
-        if (digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
-        return (price < Currency() ? QStringLiteral("-") : QString())
-            + Currency::FromRaw(magnitude - beyondCents).Format() + digits;
-    }
+    case Form::Price:
+        return PriceText(rs.Money(column));
     case Form::Quantity:
         return mdlPrintValues::FormatQuantity(rs.Value(column));
     case Form::Day:

@@ -31,6 +31,8 @@ inline constexpr const char* kQtyCell = "<td class='qty'>";
 inline constexpr const char* kAmountCell = "<td class='amount'>";
 
 QString Value(const db::Recordset& rs, const Field& field);
+// A price as Form::Price prints it.
+QString PriceText(const Currency& price);
 
 // Each field's key with the value of its column, in order.
 void AddFields(mdlPrintEngine::PrintData& data, const db::Recordset& rs, const QList<Field>& fields);

@@ -1,5 +1,6 @@
 #include "print/mdlSalesPrintData.h"
 #include "core/base/Session.h"
+#include "core/db/SoldUnit.h"
 #include "core/db/mdlDB.h"
 #include "print/mdlAmountInWords.h"
 #include "print/mdlPrintFields.h"
@@ -121,33 +122,31 @@ QString BatchRow(const QString& batches, int leadingCells, int span)
 
 // Each item's name on a line of its own, its batches and its figures under it: a till roll
 // is too narrow for a name beside three figures. Till lines are counted in the base unit; a
-// line sold in a strip or a box whose quantity makes whole ones is printed in them, at their price.
+// line sold in a strip or a box is printed in whole ones of it, at their price.
 std::optional<QString> SlipItemRows(int transactionId, bool refund)
 {
-    const QString factor = QStringLiteral("(SELECT MAX(u.ConversionFactor) FROM tbl_ProductUOM u WHERE u.TenantID = pr.TenantID "
-                                          "AND u.ProductID = l.ProductID AND u.UOMCode = l.UOMCode AND u.IsActive = 1)");
-    const QString whole = QStringLiteral("%1 > 1 AND ROUND(l.Quantity / %1, 0) * %1 = l.Quantity").arg(factor);
-    auto rs = gConn.Query(QStringLiteral("SELECT l.TransactionLineID, CASE WHEN %1 THEN l.Quantity / %2 ELSE l.Quantity END "
-                                         "AS Quantity, CASE WHEN %1 THEN l.UnitPrice * %2 ELSE l.UnitPrice END AS UnitPrice, "
-                                         "l.LineAmount, pr.ProductName, CASE WHEN %1 THEN l.UOMCode ELSE pr.UnitOfMeasure END "
-                                         "AS Unit FROM tbl_POSTransactionLine l "
+    auto rs = gConn.Query(QStringLiteral("SELECT l.TransactionLineID, l.Quantity, l.UnitPrice, l.UOMCode, l.UOMFactor, "
+                                         "l.LineAmount, pr.ProductName, pr.UnitOfMeasure FROM tbl_POSTransactionLine l "
                                          "JOIN tbl_Product pr ON pr.ProductID = l.ProductID AND pr.TenantID = ? "
-                                         "WHERE l.TransactionID = ? ORDER BY l.LineNumber, l.TransactionLineID")
-                              .arg(whole, factor),
+                                         "WHERE l.TransactionID = ? ORDER BY l.LineNumber, l.TransactionLineID"),
                           {gTenantID, transactionId});
     const auto batches = refund ? LineBatches(QStringLiteral("POS_REFUND"), transactionId, QStringLiteral("IN"))
                                 : LineBatches(QStringLiteral("POS_SALE"), transactionId);
     if (!rs || !batches)
         return std::nullopt;
     QString rows;
-    for (; !rs->Eof(); rs->MoveNext())
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const ShownQuantity shown = ShownQuantity::Of(
+            SoldUnit::Of(rs->Text(QStringLiteral("UOMCode")), rs->Int(QStringLiteral("UOMFactor"))),
+            rs->Money(QStringLiteral("Quantity")), rs->Money(QStringLiteral("UnitPrice")),
+            rs->Text(QStringLiteral("UnitOfMeasure")).trimmed());
         rows += mdlPrintValues::TableRow({{QStringLiteral("<td colspan='4'>"), rs->Text(QStringLiteral("ProductName"))}})
             + BatchRow(batches->value(rs->Int(QStringLiteral("TransactionLineID"))), 0, 4)
-            + mdlPrintValues::TableRow(
-                    {{QStringLiteral("<td>"), QString()},
-                     {QLatin1String(kQtyCell), QuantityInUnit(*rs)},
-                     {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "UnitPrice", Form::Price})},
-                     {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "LineAmount", Form::Money})}});
+            + mdlPrintValues::TableRow({{QStringLiteral("<td>"), QString()},
+                                        {QLatin1String(kQtyCell), shown.Text()},
+                                        {QLatin1String(kAmountCell), mdlPrintFields::PriceText(shown.price)},
+                                        {QLatin1String(kAmountCell), mdlPrintFields::Value(*rs, {"", "LineAmount", Form::Money})}});
+    }
     return rows;
 }
 

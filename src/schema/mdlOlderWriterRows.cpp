@@ -16,6 +16,7 @@
 #include "mdlReceiptValue.h"
 #include "mdlRefundBatchRows.h"
 #include "mdlRefundPointsRows.h"
+#include "mdlRefundUnitRows.h"
 #include "mdlRegisterMoneyRows.h"
 #include "mdlRowsSince.h"
 #include "mdlSeedInventoryAccounts.h"
@@ -423,6 +424,7 @@ Made MakeMissingTriggers()
     mdlBranchSeriesRows::EnsureTriggers();
     mdlCommissionTakenBackRows::EnsureTriggers();
     mdlRefundBatchRows::EnsureTriggers();
+    mdlRefundUnitRows::EnsureTriggers();
     mdlCountByBatchRows::EnsureTriggers();
     mdlOwnSalesmanRows::EnsureTriggers();
     mdlReceiptCancelRows::EnsureTriggers();

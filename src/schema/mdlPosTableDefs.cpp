@@ -33,8 +33,9 @@ QList<db::TableDef> Tables()
              << Int("OriginalLineID")
              // The cost of goods the sale booked for the line (a refund line: what it reverses).
              << Money("CostAmount")
-             // The unit the line was sold in (a strip, a box), its quantity still in base units; empty: the base unit.
-             << Text("UOMCode", 20),
+             // The unit the line was sold in (a strip, a box) and its base units as sold, the quantity
+             // still in base units; empty: the base unit.
+             << Text("UOMCode", 20) << Int("UOMFactor"),
          {}},
         {"tbl_POSPayment",
          {Key("PaymentID"), Int("TransactionID"), Int("PaymentMethodID"), Text("PaymentMethod", 30),

@@ -8,6 +8,7 @@
 #include "pos/mdlPOS.h"
 #include "pos/mdlPOSSale.h"
 #include "schema/mdlSeedInventory.h"
+#include <tuple>
 
 void PosTest::SetUp()
 {
@@ -52,6 +53,18 @@ int PosTest::AddProduct(const QString& code, const char* price, const char* taxR
                   "PurchasePrice, CostPrice, IsActive) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)",
                   {tenant, branch, code, code + QStringLiteral(" NAME"), V(price), V(taxRate), V(purchase), V(purchase)},
                   "ProductID");
+}
+
+int PosTest::AddTablets(const char* price)
+{
+    const int tablets = AddProduct(QStringLiteral("PARA"), price);
+    Exec("UPDATE tbl_Product SET UnitOfMeasure = 'TAB' WHERE ProductID = ?", {tablets});
+    for (const auto& [unit, factor, barcode] : {std::tuple{"STRIP", 10, kStripCode}, std::tuple{"BOX", 100, kBoxCode}})
+        Exec("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, Barcode, IsActive) "
+             "VALUES (?, ?, ?, ?, ?, 1)",
+             {tenant, tablets, QString::fromLatin1(unit), factor, barcode});
+    AddStock(tablets, "1000", "0.5");
+    return tablets;
 }
 
 void PosTest::AddStock(int product, const char* quantity, const char* cost)

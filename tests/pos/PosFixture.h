@@ -22,6 +22,11 @@ public:
     // A product of the tenant with its selling price, tax percent and purchase price.
     int AddProduct(const QString& code, const char* price, const char* taxRate = "0", const char* purchase = "0");
     void AddStock(int product, const char* quantity, const char* cost = "0");
+    // Tablets ("TAB") at `price` each, sold also by the strip of 10 (barcode kStripCode) and the
+    // box of 100 (kBoxCode), with 1000 on the shelf.
+    int AddTablets(const char* price);
+    static inline const QString kStripCode = QStringLiteral("2000000000107");
+    static inline const QString kBoxCode = QStringLiteral("2000000000206");
     // The product kept by batch, and a batch of it on the shelf and in the register alike.
     void KeepByBatch(int product);
     void AddBatch(int product, const char* batch, int quantity, const QDate& expiry, const char* cost);

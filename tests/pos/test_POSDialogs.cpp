@@ -7,6 +7,8 @@
 #include "pos/forms/frmPOSMixedPayment.h"
 #include "pos/forms/frmPOSOpenDrawer.h"
 #include "pos/forms/frmPOSRefund.h"
+#include "pos/mdlPOS.h"
+#include "pos/mdlPOSSale.h"
 #include "pos/mdlPOSShift.h"
 #include "print/mdlPrintEngine.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
@@ -252,6 +254,42 @@ TEST_F(POSDialogTest, CashFlowAndRefundDialogsRecordThroughTheShift)
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Invalid manager PIN or user does not have authority.")));
     EXPECT_TRUE(msgs.Contains(QStringLiteral("Refund processed.")));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransaction WHERE IsRefund = 1 AND ShiftID = ? AND TotalAmount = 20", {shift}),
+              1);
+}
+
+// A line sold by the strip is offered and refunded in strips at a strip's price; its goods
+// come back in tablets and its refund line keeps the strip.
+TEST_F(POSDialogTest, ALineSoldByTheStripIsRefundedInStrips)
+{
+    ASSERT_GT(OpenShift("100"), 0);
+    Grant({QStringLiteral("POSSALE_VOID")});
+    const int tablets = AddTablets("0.5");
+    mdlPOS::ClearCart();
+    ASSERT_TRUE(mdlPOS::AddToCart(tablets, 30, {}, SoldUnit{QStringLiteral("STRIP"), 10}));
+    const int sale = mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "15")});
+    ASSERT_GT(sale, 0);
+    LoadIntoRefund(sale);
+    auto* lines = Control<QTreeWidget>("lvRefundLines");
+    ASSERT_EQ(lines->topLevelItemCount(), 1);
+    EXPECT_EQ(lines->topLevelItem(0)->text(2), QStringLiteral("3 STRIP"));
+    EXPECT_EQ(lines->topLevelItem(0)->text(3), QStringLiteral("5.00"));
+    lines->setCurrentItem(lines->topLevelItem(0));
+    msgs.inputs = {QStringLiteral("4")};
+    Click("cmdLineQty");
+    EXPECT_TRUE(msgs.Contains(QStringLiteral("Enter a quantity above 0 and at most 3 STRIP.")));
+    EXPECT_EQ(msgs.prompts.last(), QStringLiteral("Quantity to refund (at most 3 STRIP):"));
+    msgs.inputs = {QStringLiteral("1")};
+    Click("cmdLineQty");
+    EXPECT_EQ(lines->topLevelItem(0)->text(2), QStringLiteral("1 STRIP"));
+    EXPECT_EQ(Text("lblTotalVal"), QStringLiteral("5.00"));
+    Type("txtReason", QStringLiteral("WRONG STRENGTH"));
+    msgs.answers = {MsgResult::Yes};
+    Click("cmdProcess");
+    EXPECT_EQ(StockOf(tablets), M("980"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransactionLine l JOIN tbl_POSTransaction t ON t.TransactionID = "
+                    "l.TransactionID WHERE t.IsRefund = 1 AND t.OriginalTransactionID = ? AND l.Quantity = 10 "
+                    "AND l.UOMCode = 'STRIP' AND l.UOMFactor = 10 AND t.TotalAmount = 5",
+                    {sale}),
               1);
 }
 

@@ -100,6 +100,39 @@ TEST_F(POSHeldBillTest, AHeldOfferComesBackWithItsLine)
     EXPECT_EQ(gPOSCart[0].LineAmount, M("75"));
 }
 
+// A line held in a strip or a box keeps its unit after the fields an older desk reads, its
+// quantity and price in tablets, so either desk resumes it right. A bill an older desk held
+// (no unit) comes back in tablets, and so does a unit its quantity does not fill.
+TEST_F(POSHeldBillTest, AHeldLineComesBackInItsUnit)
+{
+    const int tablets = AddTablets("0.5");
+    mdlPOS::ClearCart();
+    ASSERT_TRUE(mdlPOS::AddToCart(tablets, 300, {}, SoldUnit{QStringLiteral("BOX"), 100}));
+    EXPECT_EQ(mdlPOSHeldBill::CartText(gPOSCart), QStringLiteral("%1|300|0.5|0|0||BOX|100\r\n").arg(tablets));
+    const struct {
+        const char* held;
+        const char* unit;
+        int factor;
+        const char* amount;
+    } cases[] = {
+        {"%1|300|0.5|0|0||BOX|100", "BOX", 100, "150"},
+        {"%1|20|0.5|0|0|1|STRIP|10", "STRIP", 10, "9"}, // with an item offer's share
+        {"%1|100|0.5|0|0", "", 1, "50"},                // an older desk's
+        {"%1|15|0.5|0|0||STRIP|10", "", 1, "7.5"},
+    };
+    for (const auto& c : cases) {
+        const QString held = QString::fromLatin1(c.held).arg(tablets);
+        const int bill = Insert("INSERT INTO tbl_POSHoldBill (TenantID, TerminalID, BillCode, BillData) VALUES (?, ?, ?, ?)",
+                                {tenant, terminal, held, held + QStringLiteral("\r\n")}, "HoldBillID");
+        ASSERT_TRUE(mdlPOSHeldBill::ResumeHeldBill(bill)) << c.held;
+        ASSERT_EQ(gPOSCart.size(), 1) << c.held;
+        EXPECT_EQ(gPOSCart[0].Quantity, QString::fromLatin1(c.held).section(QLatin1Char('|'), 1, 1).toInt()) << c.held;
+        EXPECT_EQ(gPOSCart[0].Unit.code, QString::fromLatin1(c.unit)) << c.held;
+        EXPECT_EQ(gPOSCart[0].Unit.factor, c.factor) << c.held;
+        EXPECT_EQ(gPOSCart[0].LineAmount, M(c.amount)) << c.held;
+    }
+}
+
 TEST_F(POSHeldBillTest, ResumeSkipsWhatCannotComeBack)
 {
     const int gone = AddProduct(QStringLiteral("GONE"), "5");

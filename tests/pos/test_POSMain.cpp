@@ -419,6 +419,52 @@ TEST_F(POSMainTest, HeldBillComesBackOnF10AsItWasHeldOnF9)
     EXPECT_EQ(Cart()->topLevelItem(0)->text(6), held);
 }
 
+// Tablets scanned by the box and the strip show and step in them at their price, go on hold
+// and come back so, and are sold in them while the stock moves in tablets.
+TEST_F(POSMainTest, ABoxAndAStripShowStepAndResumeInTheirUnits)
+{
+    const int tablets = AddTablets("0.5");
+    OpenShiftNow();
+    ASSERT_NE(OpenCounter(), nullptr);
+    const auto rows = [this] {
+        QStringList shown;
+        for (int i = 0; i < Cart()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = Cart()->topLevelItem(i);
+            shown << row->text(3) + QStringLiteral(" @") + row->text(4) + QStringLiteral(" = ") + row->text(6);
+        }
+        return shown;
+    };
+    Scan(kBoxCode);
+    Scan(kStripCode);
+    Scan(kBoxCode);
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("2 BOX @50.00 = 100.00"), QStringLiteral("1 STRIP @5.00 = 5.00")}));
+    SelectLine(1);
+    Click("cmdQtyUp");
+    SelectLine(0);
+    Click("cmdQtyDown");
+    const QStringList stepped{QStringLiteral("1 BOX @50.00 = 50.00"), QStringLiteral("2 STRIP @5.00 = 10.00")};
+    EXPECT_EQ(rows(), stepped);
+    ASSERT_EQ(gPOSCart.size(), 2);
+    EXPECT_EQ(gPOSCart[0].Quantity, 100);
+    EXPECT_EQ(gPOSCart[1].Quantity, 20);
+
+    msgs.inputs = {QStringLiteral("MR X")};
+    Key(Qt::Key_F9);
+    ASSERT_EQ(Cart()->topLevelItemCount(), 0);
+    WhenShown(QStringLiteral("frmPOSHeldBills"), [](QWidget* d) { Press(d, "cmdResume"); });
+    Key(Qt::Key_F10);
+    EXPECT_EQ(rows(), stepped);
+
+    msgs.inputs = {QStringLiteral("60")};
+    Click("cmdCash");
+    ASSERT_EQ(Sales(), 1);
+    EXPECT_EQ(StockOf(tablets), M("880"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_POSTransactionLine WHERE TransactionID = ? AND ((UOMCode = 'BOX' AND "
+                    "UOMFactor = 100 AND Quantity = 100) OR (UOMCode = 'STRIP' AND UOMFactor = 10 AND Quantity = 20))",
+                    {LastSale()}),
+              2);
+}
+
 TEST_F(POSMainTest, ReportsRefundAndZReportOnTheShift)
 {
     OpenShiftNow();

@@ -65,6 +65,17 @@ protected:
                       {tenant, HashPassword(QStringLiteral("secret")), managerRole}, "UserID");
     }
     RefundLine Blind(const char* quantity, const char* price) const { return RefundLine{0, item, M(quantity), M(price)}; }
+    // The header a 5.25.10 till writes for a refund of the sale, "REF-OLD"; its id.
+    int PreviousTillsRefund(int sold, const char* subTotal, const char* tax, const char* total)
+    {
+        return Insert("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, TransactionDate, "
+                      "Status, SubTotal, DiscountAmount, TaxAmount, TotalAmount, IsRefund, OriginalTransactionID, "
+                      "ShiftID, VoidReason, CreatedBy, CreatedDate) VALUES (?, ?, ?, 'REF-OLD', ?, 'COMPLETED', ?, 0, "
+                      "?, ?, 1, ?, ?, 'DAMAGED', ?, ?)",
+                      {tenant, branch, terminal, db::NowText(), V(subTotal), V(tax), V(total), sold, shift, user,
+                       db::NowText()},
+                      "TransactionID");
+    }
 
     int item = 0, shift = 0, sale = 0;
     QString receipt;
@@ -507,12 +518,7 @@ TEST_F(POSRefundTest, APreviousTillsRefundIntoABatchsRowMovesItsRegister)
     EXPECT_EQ(Shelf(tablets), (QStringList{"P-NEAR=5", "P-NEAR register 5"}));
 
     // The refund of 5.25.10: its header and line, then the goods onto the first row and its ledger row.
-    const int refund = Insert("INSERT INTO tbl_POSTransaction (TenantID, BranchID, TerminalID, TransactionNo, TransactionDate, "
-                              "Status, SubTotal, DiscountAmount, TaxAmount, TotalAmount, IsRefund, OriginalTransactionID, "
-                              "ShiftID, VoidReason, CreatedBy, CreatedDate) VALUES (?, ?, ?, 'REF-OLD', ?, 'COMPLETED', 2, 0, "
-                              "0, 2, 1, ?, ?, 'DAMAGED', ?, ?)",
-                              {tenant, branch, terminal, db::NowText(), sold, shift, user, db::NowText()},
-                              "TransactionID");
+    const int refund = PreviousTillsRefund(sold, "2", "0", "2");
     Exec("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, UnitPrice, TaxAmount, "
          "LineAmount, CostAmount, OriginalLineID) VALUES (?, 1, ?, 2, 1, 0, 2, 1, ?)",
          {refund, tablets, lineID});
@@ -527,6 +533,35 @@ TEST_F(POSRefundTest, APreviousTillsRefundIntoABatchsRowMovesItsRegister)
          {tenant, branch, refund, tablets, db::NowText(), user, db::NowText(), db::NowText(), refund});
     EXPECT_EQ(Shelf(tablets), (QStringList{"P-NEAR=7", "P-NEAR register 7"}));
     EXPECT_EQ(mdlBatchList::CountDifferences(&error), 0) << error.toStdString();
+}
+
+// A refund by a desk of 5.25.10 writes no unit: its line of a strip line takes the strip and its
+// factor from the sale's line, and its line of a plain line stays in the base unit.
+TEST_F(POSRefundTest, APreviousTillsRefundOfAStripKeepsTheStrip)
+{
+    mdlOlderWriterRows::CompleteStoredRows();
+    const int tablets = AddTablets("0.5");
+    mdlPOS::ClearCart();
+    ASSERT_TRUE(mdlPOS::AddToCart(tablets, 20, {}, SoldUnit{QStringLiteral("STRIP"), 10}));
+    ASSERT_TRUE(mdlPOS::AddToCart(item, 1));
+    const int sold = mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "68")});
+    ASSERT_GT(sold, 0);
+    const int refund = PreviousTillsRefund(sold, "60", "8", "68");
+    Exec("INSERT INTO tbl_POSTransactionLine (TransactionID, LineNumber, ProductID, Quantity, UnitPrice, TaxAmount, "
+         "LineAmount, CostAmount, OriginalLineID) SELECT ?, LineNumber, ProductID, Quantity, UnitPrice, "
+         "TaxAmount, LineAmount, CostAmount, TransactionLineID FROM tbl_POSTransactionLine "
+         "WHERE TransactionID = ?",
+         {refund, sold});
+    auto rs = OpenRS("SELECT ProductID, Quantity, UOMCode, UOMFactor FROM tbl_POSTransactionLine WHERE TransactionID = ? "
+                     "ORDER BY LineNumber",
+                     {refund});
+    QStringList lines;
+    for (; rs && !rs->Eof(); rs->MoveNext())
+        lines << QStringLiteral("%1 %2 %3 %4")
+                     .arg(rs->Int("ProductID") == tablets ? QStringLiteral("tablets") : QStringLiteral("item"))
+                     .arg(rs->Money("Quantity").ToString(0), rs->Text("UOMCode"))
+                     .arg(rs->Int("UOMFactor"));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("tablets 20 STRIP 10"), QStringLiteral("item 1  0")}));
 }
 
 // A taxed line and a line of 10.00 for three, refunded a unit of each at a time: each

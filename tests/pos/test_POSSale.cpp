@@ -393,26 +393,18 @@ TEST_F(POSSaleTest, ANewTenantGetsAMethodOnAccountOnItsReceivables)
 
 namespace {
 
-// The slip tells the money as it went: handed over with its change, paid out for a refund,
-// on the customer's account for a sale on account.
 // Tablets sold by the box and the strip: each unit scanned is a line of its own, counted in
-// tablets, and the slip names three boxes and a strip; a refund of two strips names them too.
+// tablets, and the slip names three boxes and a strip, as sold also once the box is made
+// smaller; a refund of a strip names it too.
 TEST_F(POSSaleTest, ASaleByTheBoxAndTheStripNamesThemOnTheSlip)
 {
-    const int tablets = AddProduct(QStringLiteral("PARA"), "1");
-    Exec("UPDATE tbl_Product SET UnitOfMeasure = 'TAB' WHERE ProductID = ?", {tablets});
-    for (const auto& [unit, factor, barcode] :
-         {std::tuple{"STRIP", 10, "2000000000107"}, std::tuple{"BOX", 100, "2000000000206"}})
-        Exec("INSERT INTO tbl_ProductUOM (TenantID, ProductID, UOMCode, ConversionFactor, Barcode, IsActive) "
-             "VALUES (?, ?, ?, ?, ?, 1)",
-             {tenant, tablets, QString::fromLatin1(unit), factor, QString::fromLatin1(barcode)});
-    AddStock(tablets, "1000", "0.5");
+    const int tablets = AddTablets("1");
     Grant({QStringLiteral("POSSALE_VOID")});
     QString error;
     ASSERT_GT(mdlPOSShift::OpenShift(terminal, user, M("50"), &error), 0) << error.toStdString();
     mdlPOS::ClearCart();
-    for (const char* code : {"2000000000206", "2000000000206", "2000000000206", "2000000000107"}) {
-        const mdlPOSCounter::ScanResult scan = mdlPOSCounter::ScanCode(QString::fromLatin1(code));
+    for (const QString& code : {kBoxCode, kBoxCode, kBoxCode, kStripCode}) {
+        const mdlPOSCounter::ScanResult scan = mdlPOSCounter::ScanCode(code);
         ASSERT_GT(scan.productID, 0) << scan.refusal.toStdString();
         ASSERT_TRUE(mdlPOS::AddToCart(scan.productID, scan.units, {}, scan.unit));
     }
@@ -420,6 +412,7 @@ TEST_F(POSSaleTest, ASaleByTheBoxAndTheStripNamesThemOnTheSlip)
     const int sale = mdlPOSSale::CompleteTransaction(terminal, 0, {Pay("CASH", "310")});
     ASSERT_GT(sale, 0);
     EXPECT_EQ(StockOf(tablets), M("690"));
+    Exec("UPDATE tbl_ProductUOM SET ConversionFactor = 50 WHERE ProductID = ? AND UOMCode = 'BOX'", {tablets});
     auto strip = OpenRS("SELECT TransactionLineID FROM tbl_POSTransactionLine WHERE TransactionID = ? AND UOMCode = 'STRIP'",
                         {sale});
     ASSERT_TRUE(strip && !strip->Eof());
@@ -439,6 +432,8 @@ TEST_F(POSSaleTest, ASaleByTheBoxAndTheStripNamesThemOnTheSlip)
     EXPECT_TRUE(slip(refund).contains(QStringLiteral("1 STRIP"))) << slip(refund).toStdString();
 }
 
+// The slip tells the money as it went: handed over with its change, paid out for a refund,
+// on the customer's account for a sale on account.
 TEST_F(POSSaleTest, TheSlipTellsHowTheMoneyWent)
 {
     AddMethod(QStringLiteral("On Account"), QStringLiteral("CREDIT"), HeadId(QStringLiteral("Accounts Receivable")));

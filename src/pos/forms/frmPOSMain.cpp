@@ -404,7 +404,7 @@ void frmPOSMain::ChangeQuantity(int step)
     const int index = SelectedIndex();
     if (index < 0)
         return;
-    mdlPOS::SetCartLineQty(index, gPOSCart[index].Quantity + step);
+    mdlPOS::StepCartLineQty(index, step);
     RefreshCartList();
     if (index < lvCart->topLevelItemCount())
         lvCart->setCurrentItem(lvCart->topLevelItem(index));
@@ -472,8 +472,10 @@ void frmPOSMain::RefreshCartList()
     lvCart->clear();
     int number = 0;
     for (const POSCartLine& l : gPOSCart) {
-        auto* row = new QTreeWidgetItem(lvCart, {QString::number(++number), l.ProductCode, l.ProductName,
-                                                 QString::number(l.Quantity), l.UnitPrice.Format(),
+        // A strip or a box shows as one, at its price: "3 BOX" at 100.00.
+        const ShownQuantity shown = ShownQuantity::Of(l.Unit, Currency::FromUnits(l.Quantity), l.UnitPrice);
+        auto* row = new QTreeWidgetItem(lvCart, {QString::number(++number), l.ProductCode, l.ProductName, shown.Text(),
+                                                 shown.price.Format(),
                                                  QString::number(l.DiscountPercent, 'f', 1), l.LineAmount.Format()});
         for (int c = 3; c <= 6; ++c)
             row->setTextAlignment(c, Qt::AlignRight);

@@ -115,8 +115,9 @@ void frmPOSRefund::AddRow(const mdlPOSRefund::RefundLine& line, const QString& c
                           const Currency& unitPrice, const Currency& total, const QString& source,
                           const mdlPOSRefund::ReceiptLine& sold)
 {
-    auto* row = new QTreeWidgetItem(lvRefundLines, {code, name, mdlInventoryPolicy::QuantityText(line.quantity),
-                                                    unitPrice.Format(), total.Format(), source});
+    // A line sold by the strip or the box is refunded in them, at their price.
+    const ShownQuantity shown = ShownQuantity::Of(sold.unit, line.quantity, unitPrice);
+    auto* row = new QTreeWidgetItem(lvRefundLines, {code, name, shown.Text(), shown.price.Format(), total.Format(), source});
     for (int c = 2; c <= 4; ++c)
         row->setTextAlignment(c, Qt::AlignRight);
     m_lines.append(line);
@@ -188,21 +189,26 @@ void frmPOSRefund::ChangeQuantity()
         return;
     }
     const mdlPOSRefund::ReceiptLine& sold = m_sold.at(index);
-    const QString left = mdlInventoryPolicy::QuantityText(sold.left);
-    const QString answer = InputBox(QStringLiteral("Quantity to refund (at most ") + left + QStringLiteral("):"),
-                                    QStringLiteral("Refund Quantity"), mdlInventoryPolicy::QuantityText(m_lines[index].quantity));
+    // Asked in the unit the line was sold in while what is left makes whole ones of it.
+    const ShownQuantity left = ShownQuantity::Of(sold.unit, sold.left, sold.UnitPaid());
+    const Currency asked = Currency::FromRaw(m_lines[index].quantity.Raw() / left.factor);
+    const QString answer = InputBox(QStringLiteral("Quantity to refund (at most ") + left.Text() + QStringLiteral("):"),
+                                    QStringLiteral("Refund Quantity"), mdlInventoryPolicy::QuantityText(asked));
     if (answer.trimmed().isEmpty())
         return;
-    const std::optional<Currency> quantity = Positive(answer);
-    if (!quantity)
+    const std::optional<Currency> typed = Positive(answer);
+    if (!typed)
         return;
-    if (*quantity > sold.left) {
-        Warn(QStringLiteral("Enter a quantity above 0 and at most ") + left + QStringLiteral("."));
+    const Currency quantity = left.Base(*typed);
+    if (quantity > sold.left) {
+        Warn(QStringLiteral("Enter a quantity above 0 and at most ") + left.Text() + QStringLiteral("."));
         return;
     }
-    m_lines[index].quantity = *quantity;
-    m_totals[index] = sold.ValueOf(*quantity);
-    row->setText(2, mdlInventoryPolicy::QuantityText(*quantity));
+    m_lines[index].quantity = quantity;
+    m_totals[index] = sold.ValueOf(quantity);
+    const ShownQuantity shown = ShownQuantity::Of(sold.unit, quantity, sold.UnitPaid());
+    row->setText(2, shown.Text());
+    row->setText(3, shown.price.Format());
     row->setText(4, m_totals[index].Format());
     RefreshTotal();
 }
