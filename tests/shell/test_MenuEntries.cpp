@@ -14,7 +14,9 @@
 #include "widgets/Workspace.h"
 #include <QApplication>
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTreeWidget>
@@ -334,9 +336,10 @@ TEST_F(MenuEntriesTest, ARefusalNamesTheRightAndWhoHoldsIt)
         << boxes.texts.first().toStdString();
 }
 
-// Each seeded role at the work of every screen of its menu, a product and two parties on the
-// books: every command it is refused names the right and who holds it, or whose step it is.
-TEST_F(MenuEntriesTest, EachSeededRolesRefusalsOnItsScreensSayWhoMay)
+// Each seeded role (and a second Administrator) at the work of every screen of its menu, a
+// product and two parties on the books: the only refusal met is another role's step, naming
+// whose; a screen the role may only look at says so and offers none of its changes.
+TEST_F(MenuEntriesTest, EachSeededRolesScreensOfferWhatItMayDoAndSayWhoMayTheRest)
 {
     const int tenant = MenuWalk::SignUpTenantAdministrator();
     ASSERT_GT(tenant, 0);
@@ -349,30 +352,54 @@ TEST_F(MenuEntriesTest, EachSeededRolesRefusalsOnItsScreensSayWhoMay)
                               "VALUES (?, 'Walk Customer', 1, 0, 1), (?, 'Walk Supplier', 0, 1, 1)",
                               {tenant, tenant}));
     QStringList roles;
-    auto rs = gConn.Query("SELECT RoleName FROM tbl_Role WHERE TenantID = ? AND RoleName <> 'Administrator' "
-                          "ORDER BY RoleID", {tenant});
+    auto rs = gConn.Query("SELECT RoleName FROM tbl_Role WHERE TenantID = ? ORDER BY RoleID", {tenant});
     for (; rs && !rs->Eof(); rs->MoveNext())
         roles << rs->Text("RoleName");
     static const QRegularExpression refusal(QStringLiteral(R"(Denied|\bNo( \w+)? [Pp]ermission|needs the right|have permission)"));
     const QStringList sayWho = {"Held by the roles", "Ask a user with", " is done by ",
                                 "only the system administrator"};
-    int refused = 0;
+    // Steps that wait for another role: the storekeeper counts, the manager approves.
+    const QSet<QString> othersSteps = {"Inventory User|INV_STOCKTAKE|cmdApprove"};
+    // Rows a role is shown to look at, and the rows of the same screens that role does.
+    const QSet<QString> lookOnly = {"Accountant|INV_PRODUCT",       "Cashier|INV_PRODUCT",
+                                    "Sales User|INV_PRODUCT",       "Inventory User|INV_WAREHOUSE",
+                                    "Inventory User|INV_GL_DIAG",   "Ticketing User|TICKET_ADM",
+                                    "Ticketing Manager|PAYMENT",    "VC Manager|PAYMENT",
+                                    "Manager|PRINT_TEMPLATES"};
+    const QSet<QString> doneWhole = {"Inventory User|INV_PRODUCT",  "Manager|INV_WAREHOUSE", "Manager|INV_GL_DIAG",
+                                     "Ticketing Manager|TICKET_ADM", "Accountant|PAYMENT",    "Administrator|PRINT_TEMPLATES"};
+    QSet<QString> shownLookOnly, walked;
+    int pressed = 0;
     for (const QString& role : roles) {
         SCOPED_TRACE(role.toStdString());
         ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, role));
         MenuWalk::Walk([&](const MenuWalk::Row& row, const MenuWalk::Opening& opened) {
             if (!opened.form || opened.dialog)
                 return;
+            const QString at = role + u'|' + row.key;
+            walked.insert(at);
+            if (const auto* note = opened.form->findChild<QLabel*>(QStringLiteral("lblLookOnly")); note && !note->isHidden())
+                shownLookOnly.insert(at);
             for (const QString& said : MenuWalk::PressCommands(opened.form)) {
+                ++pressed;
                 if (!said.contains(refusal))
                     continue;
-                ++refused;
+                EXPECT_TRUE(othersSteps.contains(at + u'|' + said.section(u':', 0, 0)))
+                    << at.toStdString() << " " << said.toStdString();
                 EXPECT_TRUE(std::any_of(sayWho.cbegin(), sayWho.cend(), [&](const QString& w) { return said.contains(w); }))
-                    << row.key.toStdString() << " " << said.toStdString();
+                    << at.toStdString() << " " << said.toStdString();
             }
         });
     }
-    EXPECT_GT(refused, 10) << "the roles met refusals on the way";
+    EXPECT_GT(pressed, 500) << "the roles pressed through their screens";
+    for (const QString& at : lookOnly) {
+        EXPECT_TRUE(walked.contains(at)) << at.toStdString() << " is in the menu";
+        EXPECT_TRUE(shownLookOnly.contains(at)) << at.toStdString() << " says it is a look only";
+    }
+    for (const QString& at : doneWhole) {
+        EXPECT_TRUE(walked.contains(at)) << at.toStdString() << " is in the menu";
+        EXPECT_FALSE(shownLookOnly.contains(at)) << at.toStdString();
+    }
 }
 
 // The menu panel at 1280 x 800 shows each caption whole: one longer than the panel is wide

@@ -55,8 +55,8 @@ frmPrintTemplate::frmPrintTemplate(QWidget* parent)
     lblPaperInfo->setObjectName(QStringLiteral("lblPaperInfo"));
     AddField(lblPaperInfo, {});
     AddButtons(Save | New | Delete);
-    auto* cmdSetDefault = AddButton("cmdSetDefault", QStringLiteral("SET AS DEFAULT"));
-    auto* cmdDesign = AddButton("cmdDesign", QStringLiteral("DESIGN TEMPLATE"));
+    auto* cmdSetDefault = AddButton("cmdSetDefault", QStringLiteral("SET AS DEFAULT"), Right::Edit);
+    auto* cmdDesign = AddButton("cmdDesign", QStringLiteral("DESIGN TEMPLATE"), Right::Edit);
     SetColumns({{QStringLiteral("ID"), 600},
                 {QStringLiteral("Template Name"), 3500},
                 {QStringLiteral("Doc Type"), 2000},
