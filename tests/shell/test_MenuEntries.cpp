@@ -364,7 +364,6 @@ TEST_F(MenuEntriesTest, EachSeededRolesScreensOfferWhatItMayDoAndSayWhoMayTheRes
     const QSet<QString> lookOnly = {"Accountant|INV_PRODUCT",       "Cashier|INV_PRODUCT",
                                     "Sales User|INV_PRODUCT",       "Inventory User|INV_WAREHOUSE",
                                     "Inventory User|INV_GL_DIAG",   "Ticketing User|TICKET_ADM",
-                                    "Ticketing Manager|PAYMENT",    "VC Manager|PAYMENT",
                                     "Manager|PRINT_TEMPLATES"};
     const QSet<QString> doneWhole = {"Inventory User|INV_PRODUCT",  "Manager|INV_WAREHOUSE", "Manager|INV_GL_DIAG",
                                      "Ticketing Manager|TICKET_ADM", "Accountant|PAYMENT",    "Administrator|PRINT_TEMPLATES"};
@@ -431,8 +430,8 @@ TEST_F(MenuEntriesTest, EveryMenuCaptionIsShownWhole)
 }
 
 // A row whose whole job is a right the role lacks is not in its menu: the settlement screen is
-// the ticketing manager's, the customer price category manager the manager's; a database whose
-// rows still name the view key and the party key gets the job's.
+// the ticketing manager's, the customer price category manager the manager's, the payment entry
+// the books'; a database whose rows still name the view keys and the party key gets the job's.
 TEST_F(MenuEntriesTest, ARowWhoseWholeJobTheRoleCannotDoIsNotInItsMenu)
 {
     const int tenant = MenuWalk::SignUpTenantAdministrator();
@@ -451,10 +450,12 @@ TEST_F(MenuEntriesTest, ARowWhoseWholeJobTheRoleCannotDoIsNotInItsMenu)
         const char* role;
         bool settles;
         bool setsPriceCategories;
+        bool entersPayments;
     } roles[] = {
-        {"Ticketing User", false, false}, {"Sales User", false, false},        {"Accountant", false, false},
-        {"Accounts User", false, false},  {"Inventory User", false, false},    {"Ticketing Manager", true, false},
-        {"Manager", true, true},
+        {"Ticketing User", false, false, false}, {"Sales User", false, false, false},
+        {"Accountant", false, false, true},      {"Accounts User", false, false, true},
+        {"Inventory User", false, false, false}, {"Ticketing Manager", true, false, false},
+        {"VC Manager", false, false, false},     {"Manager", true, true, true},
     };
     for (const auto& r : roles) {
         SCOPED_TRACE(r.role);
@@ -462,13 +463,31 @@ TEST_F(MenuEntriesTest, ARowWhoseWholeJobTheRoleCannotDoIsNotInItsMenu)
         const QStringList keys = shown();
         EXPECT_EQ(keys.contains("TICKET_SETTLEMENT"), r.settles);
         EXPECT_EQ(keys.contains("ASSIGN_PRICEGRP"), r.setsPriceCategories);
+        EXPECT_EQ(keys.contains("PAYMENT"), r.entersPayments);
+    }
+    // The payment entry still opens for a role that reads payments (from their list): a look
+    // only, with no SAVE or NEW.
+    ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QStringLiteral("Ticketing Manager")));
+    {
+        MsgBoxRecorder boxes;
+        OpenFormByName(QStringLiteral("frmPayment"));
+        ASSERT_TRUE(gWorkspaceForm);
+        EXPECT_EQ(boxes.texts, QStringList{});
+        const auto* note = gWorkspaceForm->findChild<QLabel*>(QStringLiteral("lblLookOnly"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->text().contains(QStringLiteral("(PAYMENT_ADD)"))) << note->text().toStdString();
+        for (const char* command : {"cmdSave", "cmdNew"})
+            EXPECT_TRUE(gWorkspaceForm->findChild<QWidget*>(QString::fromLatin1(command))->isHidden()) << command;
+        CloseWorkspaceForm();
     }
 
     ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = 'SETTLEMENT_VIEW' WHERE MenuKey = 'TICKET_SETTLEMENT'"));
     ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = 'PARTY_EDIT' WHERE MenuKey = 'ASSIGN_PRICEGRP'"));
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = 'PAYMENT_VIEW' WHERE MenuKey = 'PAYMENT'"));
     EXPECT_TRUE(mdlSeedMenuRepair::RepairMenuActionKeys());
     EXPECT_EQ(ExecScalar("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'TICKET_SETTLEMENT'").toString(),
               "TICKET_SETTLEMENT");
     EXPECT_EQ(ExecScalar("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'ASSIGN_PRICEGRP'").toString(),
               "QUOTATION_APPROVE");
+    EXPECT_EQ(ExecScalar("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'PAYMENT'").toString(), "PAYMENT_ADD");
 }

@@ -66,6 +66,7 @@ frmProduct::frmProduct(QWidget* parent) : GuardedForm(QStringLiteral("frmProduct
     m_list = new fraProductList(fraMain);
     middle->addWidget(m_list, 3);
     connect(m_list, &fraProductList::productChosen, this, &frmProduct::ChooseListedProduct);
+    m_list->OfferPictureChange(m_commands.add || m_commands.edit);
     layout->addLayout(middle);
     m_panels = new fraProductPanels(fraMain);
     layout->addWidget(m_panels, 1);
