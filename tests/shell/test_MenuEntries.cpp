@@ -36,6 +36,14 @@ const QString kSchemaRepairQuestion = QStringLiteral(
 // A fresh database has no open terminal: the point of sale asks before it opens one.
 const QString kTerminalQuestion = QStringLiteral("No active terminal found. Open a terminal?");
 
+// What a refusal says, in any of the screens' words.
+const QRegularExpression& RefusalWords()
+{
+    static const QRegularExpression words(
+        QStringLiteral(R"(Denied|\bNo( \w+)? [Pp]ermission|needs the right|have permission)"));
+    return words;
+}
+
 // The form class each entry opened, by menu key; the boxes it showed where it showed any.
 struct WalkResult {
     QHash<QString, QString> opened;
@@ -355,7 +363,7 @@ TEST_F(MenuEntriesTest, EachSeededRolesScreensOfferWhatItMayDoAndSayWhoMayTheRes
     auto rs = gConn.Query("SELECT RoleName FROM tbl_Role WHERE TenantID = ? ORDER BY RoleID", {tenant});
     for (; rs && !rs->Eof(); rs->MoveNext())
         roles << rs->Text("RoleName");
-    static const QRegularExpression refusal(QStringLiteral(R"(Denied|\bNo( \w+)? [Pp]ermission|needs the right|have permission)"));
+    const QRegularExpression& refusal = RefusalWords();
     const QStringList sayWho = {"Held by the roles", "Ask a user with", " is done by ",
                                 "only the system administrator"};
     // Steps that wait for another role: the storekeeper counts, the manager approves.
@@ -399,6 +407,24 @@ TEST_F(MenuEntriesTest, EachSeededRolesScreensOfferWhatItMayDoAndSayWhoMayTheRes
         EXPECT_TRUE(walked.contains(at)) << at.toStdString() << " is in the menu";
         EXPECT_FALSE(shownLookOnly.contains(at)) << at.toStdString();
     }
+}
+
+// The system administrator at the work of every screen of its menu: it holds every right, so
+// nothing it presses is refused.
+TEST_F(MenuEntriesTest, TheSystemAdministratorIsRefusedNothingOnItsScreens)
+{
+    ASSERT_TRUE(MenuWalk::SignInSystemAdministrator());
+    const QRegularExpression& refusal = RefusalWords();
+    int pressed = 0;
+    MenuWalk::Walk([&](const MenuWalk::Row& row, const MenuWalk::Opening& opened) {
+        if (!opened.form || opened.dialog)
+            return;
+        for (const QString& said : MenuWalk::PressCommands(opened.form)) {
+            ++pressed;
+            EXPECT_FALSE(said.contains(refusal)) << row.key.toStdString() << " " << said.toStdString();
+        }
+    });
+    EXPECT_GT(pressed, 20) << "it pressed through its screens";
 }
 
 // The menu panel at 1280 x 800 shows each caption whole: one longer than the panel is wide

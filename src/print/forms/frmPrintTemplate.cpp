@@ -2,6 +2,7 @@
 #include "frmTemplateDesigner.h"
 #include "core/base/MsgBox.h"
 #include "print/mdlPrintTemplate.h"
+#include "services/mdlPermission.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
@@ -48,6 +49,7 @@ frmPrintTemplate::frmPrintTemplate(QWidget* parent)
     cmdPickPrinter->setObjectName(QStringLiteral("cmdPickPrinter"));
     cmdPickPrinter->setAutoDefault(false);
     txtPrinterName = AddTextBox("txtPrinterName", QStringLiteral("Printer"), cmdPickPrinter);
+    cmdPickPrinter->setVisible(mdlPermission::IsActionAllowed(kManageKey)); // a printer picked is a change to save
     txtCopies = AddTextBox("txtCopies", QStringLiteral("Copies"));
     chkIsDefault = AddCheckBox("chkIsDefault", QStringLiteral("Default for this Doc+Size"));
     chkActive = AddCheckBox("chkActive", QStringLiteral("Active"));
