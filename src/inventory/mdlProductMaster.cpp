@@ -255,6 +255,16 @@ bool MayDelete()
     return mdlPermission::IsActionAllowed(QStringLiteral("PRODUCT_DELETE"));
 }
 
+Commands OfferedCommands()
+{
+    const auto may = [](const char* key) { return mdlPermission::IsActionAllowed(QString::fromLatin1(key)); };
+    return {.add = may("PRODUCT_ADD"),
+            .edit = may("PRODUCT_EDIT"),
+            .remove = MayDelete(),
+            .openingStock = may("STOCK_EDIT"),
+            .batches = may("STOCK_IN")};
+}
+
 bool DeleteProduct(int productID)
 {
     if (!MayDelete()) {

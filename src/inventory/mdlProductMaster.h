@@ -79,6 +79,17 @@ int ProductIdByCode(const QString& productCode);
 bool MayReadCost();
 
 bool MayDelete();
+
+// The Products screen's commands a role is offered, each by the right it needs: the editors
+// of a product's units, variants, barcodes, prices and fields by PRODUCT_EDIT.
+struct Commands {
+    bool add = false;
+    bool edit = false;
+    bool remove = false;
+    bool openingStock = false; // STOCK_EDIT
+    bool batches = false;      // STOCK_IN
+};
+Commands OfferedCommands();
 // False after showing why (no right, or the product service's error); true once the
 // product is deleted or deactivated.
 bool DeleteProduct(int productID);

@@ -8,11 +8,11 @@ namespace mdlWarehouse {
 
 namespace {
 
-bool MayManage(QString* message)
+bool ManagesOrSays(QString* message)
 {
-    if (mdlPermission::IsActionAllowed(QStringLiteral("WAREHOUSE_MANAGE")))
+    if (MayManage())
         return true;
-    *message = mdlPermission::DeniedRight(QStringLiteral("WAREHOUSE_MANAGE"));
+    *message = mdlPermission::DeniedRight(kManageRight);
     return false;
 }
 
@@ -28,6 +28,11 @@ bool BranchUsable(const Warehouse& w, QString* error)
 }
 
 } // namespace
+
+bool MayManage()
+{
+    return mdlPermission::IsActionAllowed(kManageRight);
+}
 
 QStringList Types()
 {
@@ -105,7 +110,7 @@ std::optional<Warehouse> LoadWarehouse(int warehouseID, QString* error)
 
 bool SaveWarehouse(Warehouse* w, QString* message)
 {
-    if (!MayManage(message))
+    if (!ManagesOrSays(message))
         return false;
     w->name = w->name.trimmed();
     if (w->name.isEmpty()) {
@@ -143,7 +148,7 @@ bool SaveWarehouse(Warehouse* w, QString* message)
 
 bool DeactivateWarehouse(int warehouseID, QString* message)
 {
-    if (!MayManage(message))
+    if (!ManagesOrSays(message))
         return false;
     QString error;
     if (gConn.Execute(QStringLiteral("UPDATE tbl_Warehouse SET IsActive = 0 WHERE WarehouseID = ? AND TenantID = ?"),

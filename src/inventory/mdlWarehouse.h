@@ -9,6 +9,10 @@
 
 namespace mdlWarehouse {
 
+// What saving and marking inactive need; a role without it only looks at the warehouses.
+inline const QString kManageRight = QStringLiteral("WAREHOUSE_MANAGE");
+bool MayManage();
+
 // The types offered, the first the default.
 QStringList Types();
 

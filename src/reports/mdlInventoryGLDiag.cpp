@@ -19,9 +19,19 @@ QString Report()
     return mdlInventoryGLBackfill::GetInventoryGLStatus();
 }
 
+QString AccountsRight()
+{
+    return QStringLiteral("ACCOUNTHEAD_ADD");
+}
+
+QString RightOf(Kind kind)
+{
+    return kind == Kind::SalesInvoices ? QStringLiteral("SALESINVOICE_POST") : QStringLiteral("GRN_POST");
+}
+
 QString EnsureAccounts()
 {
-    if (const QString refused = Refusal(QStringLiteral("ACCOUNTHEAD_ADD")); !refused.isEmpty())
+    if (const QString refused = Refusal(AccountsRight()); !refused.isEmpty())
         return refused;
     return mdlInventoryAccounts::EnsureInventoryAccounts()
         ? QStringLiteral("Inventory accounts ensured. Re-running diagnostic.")
@@ -46,8 +56,7 @@ Texts TextsOf(Kind kind)
 Outcome Backfill(Kind kind, const std::function<bool(const Texts&)>& confirm)
 {
     Outcome outcome;
-    outcome.refusal =
-        Refusal(kind == Kind::SalesInvoices ? QStringLiteral("SALESINVOICE_POST") : QStringLiteral("GRN_POST"));
+    outcome.refusal = Refusal(RightOf(kind));
     if (!outcome.refusal.isEmpty() || !confirm(TextsOf(kind)))
         return outcome;
     outcome.run = true;

@@ -15,6 +15,10 @@ QString EnsureAccounts();
 
 enum class Kind { SalesInvoices, Grns };
 
+// The right each repair needs: ACCOUNTHEAD_ADD for the heads, the documents' posting for a back-fill.
+QString AccountsRight();
+QString RightOf(Kind kind);
+
 // The question's title, its text (question, blank line, explanation) and the text after the count.
 struct Texts {
     QString title;

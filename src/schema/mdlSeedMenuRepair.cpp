@@ -306,8 +306,9 @@ bool RepairMenuActionKeys()
         {"SETTINGS_EDIT", "SAL_CHARGES", "SALESINVOICE_VIEW"},
         {"SETTINGS_EDIT", "SAL_INVDISC", "SALESINVOICE_VIEW"},
         // Rows whose whole job is a right the roles holding the old key lack: settling an invoice,
-        // setting a customer's price category.
+        // setting a customer's price category, entering a payment.
         {"TICKET_SETTLEMENT", "TICKET_SETTLEMENT", "SETTLEMENT_VIEW"},
+        {"PAYMENT_ADD", "PAYMENT", "PAYMENT_VIEW"},
         {"QUOTATION_APPROVE", "ASSIGN_PRICEGRP", "PARTY_EDIT"},
         // Logging out needs no right.
         {"", "TOOLBAR_LOGOUT", "LOGOUT_ACTION"},

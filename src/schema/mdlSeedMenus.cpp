@@ -96,7 +96,7 @@ QList<MenuEntry> BranchEntries()
          + Under("ROOT_ACCOUNTS", "ACCOUNTS", kTenant, {
                {"RECEIPT", "Receipt", "frmReceipt", "RECEIPT_VIEW", 5},
                {"RECEIPT_LIST", "Receipt List", "frmReceiptList", "RECEIPTLIST_VIEW", 6},
-               {"PAYMENT", "Payment", "frmPayment", "PAYMENT_VIEW", 7},
+               {"PAYMENT", "Payment", "frmPayment", "PAYMENT_ADD", 7},
                {"PAYMENT_LIST", "Payment List", "frmPaymentList", "PAYMENTLIST_VIEW", 8},
                {"TRIAL_BALANCE", "Trial Balance", "frmTrialBalance", "TRIALBALANCE_VIEW", 20},
                {"GL_HEALTH_CHECK", "GL Health Check", "GL_HEALTH_CHECK", "GL_HEALTH_CHECK_RUN", 25},

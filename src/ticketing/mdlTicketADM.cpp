@@ -129,7 +129,7 @@ bool SaveTicketADM(int& admID, const Memo& given, QString& errorMessage)
     const bool isNew = admID <= 0;
     int savedID = admID;
     const bool saved = mdlTicketOperation::Run(
-        QStringLiteral("TICKET_ADM_CREATE"), isNew ? mdlPermission::Right::Add : mdlPermission::Right::Edit,
+        kRecordRight, isNew ? mdlPermission::Right::Add : mdlPermission::Right::Edit,
         QStringLiteral("ADM save error: "), errorMessage, [&](Step& step) {
             if (type != kAdm && type != kAcm)
                 return step.Refuse(QStringLiteral("ADM type must be ADM or ACM"));

@@ -9,6 +9,9 @@
 
 namespace mdlTicketADM {
 
+// What recording or changing a memo needs; a role without it only looks at the register.
+inline const QString kRecordRight = QStringLiteral("TICKET_ADM_CREATE");
+
 struct Memo {
     int ticketItemID = 0; // 0: none
     QString admType;      // ADM or ACM, any case

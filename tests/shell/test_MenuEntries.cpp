@@ -14,7 +14,9 @@
 #include "widgets/Workspace.h"
 #include <QApplication>
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTreeWidget>
@@ -33,6 +35,14 @@ const QString kSchemaRepairQuestion = QStringLiteral(
     "data.\n\nContinue?");
 // A fresh database has no open terminal: the point of sale asks before it opens one.
 const QString kTerminalQuestion = QStringLiteral("No active terminal found. Open a terminal?");
+
+// What a refusal says, in any of the screens' words.
+const QRegularExpression& RefusalWords()
+{
+    static const QRegularExpression words(
+        QStringLiteral(R"(Denied|\bNo( \w+)? [Pp]ermission|needs the right|have permission)"));
+    return words;
+}
 
 // The form class each entry opened, by menu key; the boxes it showed where it showed any.
 struct WalkResult {
@@ -334,9 +344,10 @@ TEST_F(MenuEntriesTest, ARefusalNamesTheRightAndWhoHoldsIt)
         << boxes.texts.first().toStdString();
 }
 
-// Each seeded role at the work of every screen of its menu, a product and two parties on the
-// books: every command it is refused names the right and who holds it, or whose step it is.
-TEST_F(MenuEntriesTest, EachSeededRolesRefusalsOnItsScreensSayWhoMay)
+// Each seeded role (and a second Administrator) at the work of every screen of its menu, a
+// product and two parties on the books: the only refusal met is another role's step, naming
+// whose; a screen the role may only look at says so and offers none of its changes.
+TEST_F(MenuEntriesTest, EachSeededRolesScreensOfferWhatItMayDoAndSayWhoMayTheRest)
 {
     const int tenant = MenuWalk::SignUpTenantAdministrator();
     ASSERT_GT(tenant, 0);
@@ -349,30 +360,71 @@ TEST_F(MenuEntriesTest, EachSeededRolesRefusalsOnItsScreensSayWhoMay)
                               "VALUES (?, 'Walk Customer', 1, 0, 1), (?, 'Walk Supplier', 0, 1, 1)",
                               {tenant, tenant}));
     QStringList roles;
-    auto rs = gConn.Query("SELECT RoleName FROM tbl_Role WHERE TenantID = ? AND RoleName <> 'Administrator' "
-                          "ORDER BY RoleID", {tenant});
+    auto rs = gConn.Query("SELECT RoleName FROM tbl_Role WHERE TenantID = ? ORDER BY RoleID", {tenant});
     for (; rs && !rs->Eof(); rs->MoveNext())
         roles << rs->Text("RoleName");
-    static const QRegularExpression refusal(QStringLiteral(R"(Denied|\bNo( \w+)? [Pp]ermission|needs the right|have permission)"));
+    const QRegularExpression& refusal = RefusalWords();
     const QStringList sayWho = {"Held by the roles", "Ask a user with", " is done by ",
                                 "only the system administrator"};
-    int refused = 0;
+    // Steps that wait for another role: the storekeeper counts, the manager approves.
+    const QSet<QString> othersSteps = {"Inventory User|INV_STOCKTAKE|cmdApprove"};
+    // Rows a role is shown to look at, and the rows of the same screens that role does.
+    const QSet<QString> lookOnly = {"Accountant|INV_PRODUCT",       "Cashier|INV_PRODUCT",
+                                    "Sales User|INV_PRODUCT",       "Inventory User|INV_WAREHOUSE",
+                                    "Inventory User|INV_GL_DIAG",   "Ticketing User|TICKET_ADM",
+                                    "Manager|PRINT_TEMPLATES"};
+    const QSet<QString> doneWhole = {"Inventory User|INV_PRODUCT",  "Manager|INV_WAREHOUSE", "Manager|INV_GL_DIAG",
+                                     "Ticketing Manager|TICKET_ADM", "Accountant|PAYMENT",    "Administrator|PRINT_TEMPLATES"};
+    QSet<QString> shownLookOnly, walked;
+    int pressed = 0;
     for (const QString& role : roles) {
         SCOPED_TRACE(role.toStdString());
         ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, role));
         MenuWalk::Walk([&](const MenuWalk::Row& row, const MenuWalk::Opening& opened) {
             if (!opened.form || opened.dialog)
                 return;
+            const QString at = role + u'|' + row.key;
+            walked.insert(at);
+            if (const auto* note = opened.form->findChild<QLabel*>(QStringLiteral("lblLookOnly")); note && !note->isHidden())
+                shownLookOnly.insert(at);
             for (const QString& said : MenuWalk::PressCommands(opened.form)) {
+                ++pressed;
                 if (!said.contains(refusal))
                     continue;
-                ++refused;
+                EXPECT_TRUE(othersSteps.contains(at + u'|' + said.section(u':', 0, 0)))
+                    << at.toStdString() << " " << said.toStdString();
                 EXPECT_TRUE(std::any_of(sayWho.cbegin(), sayWho.cend(), [&](const QString& w) { return said.contains(w); }))
-                    << row.key.toStdString() << " " << said.toStdString();
+                    << at.toStdString() << " " << said.toStdString();
             }
         });
     }
-    EXPECT_GT(refused, 10) << "the roles met refusals on the way";
+    EXPECT_GT(pressed, 500) << "the roles pressed through their screens";
+    for (const QString& at : lookOnly) {
+        EXPECT_TRUE(walked.contains(at)) << at.toStdString() << " is in the menu";
+        EXPECT_TRUE(shownLookOnly.contains(at)) << at.toStdString() << " says it is a look only";
+    }
+    for (const QString& at : doneWhole) {
+        EXPECT_TRUE(walked.contains(at)) << at.toStdString() << " is in the menu";
+        EXPECT_FALSE(shownLookOnly.contains(at)) << at.toStdString();
+    }
+}
+
+// The system administrator at the work of every screen of its menu: it holds every right, so
+// nothing it presses is refused.
+TEST_F(MenuEntriesTest, TheSystemAdministratorIsRefusedNothingOnItsScreens)
+{
+    ASSERT_TRUE(MenuWalk::SignInSystemAdministrator());
+    const QRegularExpression& refusal = RefusalWords();
+    int pressed = 0;
+    MenuWalk::Walk([&](const MenuWalk::Row& row, const MenuWalk::Opening& opened) {
+        if (!opened.form || opened.dialog)
+            return;
+        for (const QString& said : MenuWalk::PressCommands(opened.form)) {
+            ++pressed;
+            EXPECT_FALSE(said.contains(refusal)) << row.key.toStdString() << " " << said.toStdString();
+        }
+    });
+    EXPECT_GT(pressed, 20) << "it pressed through its screens";
 }
 
 // The menu panel at 1280 x 800 shows each caption whole: one longer than the panel is wide
@@ -404,8 +456,8 @@ TEST_F(MenuEntriesTest, EveryMenuCaptionIsShownWhole)
 }
 
 // A row whose whole job is a right the role lacks is not in its menu: the settlement screen is
-// the ticketing manager's, the customer price category manager the manager's; a database whose
-// rows still name the view key and the party key gets the job's.
+// the ticketing manager's, the customer price category manager the manager's, the payment entry
+// the books'; a database whose rows still name the view keys and the party key gets the job's.
 TEST_F(MenuEntriesTest, ARowWhoseWholeJobTheRoleCannotDoIsNotInItsMenu)
 {
     const int tenant = MenuWalk::SignUpTenantAdministrator();
@@ -424,10 +476,12 @@ TEST_F(MenuEntriesTest, ARowWhoseWholeJobTheRoleCannotDoIsNotInItsMenu)
         const char* role;
         bool settles;
         bool setsPriceCategories;
+        bool entersPayments;
     } roles[] = {
-        {"Ticketing User", false, false}, {"Sales User", false, false},        {"Accountant", false, false},
-        {"Accounts User", false, false},  {"Inventory User", false, false},    {"Ticketing Manager", true, false},
-        {"Manager", true, true},
+        {"Ticketing User", false, false, false}, {"Sales User", false, false, false},
+        {"Accountant", false, false, true},      {"Accounts User", false, false, true},
+        {"Inventory User", false, false, false}, {"Ticketing Manager", true, false, false},
+        {"VC Manager", false, false, false},     {"Manager", true, true, true},
     };
     for (const auto& r : roles) {
         SCOPED_TRACE(r.role);
@@ -435,13 +489,31 @@ TEST_F(MenuEntriesTest, ARowWhoseWholeJobTheRoleCannotDoIsNotInItsMenu)
         const QStringList keys = shown();
         EXPECT_EQ(keys.contains("TICKET_SETTLEMENT"), r.settles);
         EXPECT_EQ(keys.contains("ASSIGN_PRICEGRP"), r.setsPriceCategories);
+        EXPECT_EQ(keys.contains("PAYMENT"), r.entersPayments);
+    }
+    // The payment entry still opens for a role that reads payments (from their list): a look
+    // only, with no SAVE or NEW.
+    ASSERT_TRUE(MenuWalk::SignInTenantUser(tenant, QStringLiteral("Ticketing Manager")));
+    {
+        MsgBoxRecorder boxes;
+        OpenFormByName(QStringLiteral("frmPayment"));
+        ASSERT_TRUE(gWorkspaceForm);
+        EXPECT_EQ(boxes.texts, QStringList{});
+        const auto* note = gWorkspaceForm->findChild<QLabel*>(QStringLiteral("lblLookOnly"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->text().contains(QStringLiteral("(PAYMENT_ADD)"))) << note->text().toStdString();
+        for (const char* command : {"cmdSave", "cmdNew"})
+            EXPECT_TRUE(gWorkspaceForm->findChild<QWidget*>(QString::fromLatin1(command))->isHidden()) << command;
+        CloseWorkspaceForm();
     }
 
     ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = 'SETTLEMENT_VIEW' WHERE MenuKey = 'TICKET_SETTLEMENT'"));
     ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = 'PARTY_EDIT' WHERE MenuKey = 'ASSIGN_PRICEGRP'"));
+    ASSERT_TRUE(gConn.Execute("UPDATE tbl_SystemMenu SET ActionKey = 'PAYMENT_VIEW' WHERE MenuKey = 'PAYMENT'"));
     EXPECT_TRUE(mdlSeedMenuRepair::RepairMenuActionKeys());
     EXPECT_EQ(ExecScalar("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'TICKET_SETTLEMENT'").toString(),
               "TICKET_SETTLEMENT");
     EXPECT_EQ(ExecScalar("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'ASSIGN_PRICEGRP'").toString(),
               "QUOTATION_APPROVE");
+    EXPECT_EQ(ExecScalar("SELECT ActionKey FROM tbl_SystemMenu WHERE MenuKey = 'PAYMENT'").toString(), "PAYMENT_ADD");
 }

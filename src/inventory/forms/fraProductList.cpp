@@ -98,6 +98,12 @@ void fraProductList::ChooseRow()
         emit productChosen(id);
 }
 
+void fraProductList::OfferPictureChange(bool offered)
+{
+    for (const char* name : {"cmdBrowseImage", "cmdClearImage"})
+        findChild<QPushButton*>(QString::fromLatin1(name))->setVisible(offered);
+}
+
 void fraProductList::ShowStoredPicture(const QString& storedPath)
 {
     m_newFile.clear();

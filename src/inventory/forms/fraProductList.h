@@ -21,6 +21,8 @@ public:
     QString StoredPicture() const;
     // A file chosen with Browse since, to be copied in at the next save.
     QString NewPictureFile() const { return m_newFile; }
+    // Browse and Clear change what a save stores: shown only where the screen offers a save.
+    void OfferPictureChange(bool offered);
 
 signals:
     void productChosen(int productID);

@@ -14,6 +14,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
+#include "widgets/LookOnlyNote.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include "widgets/Workspace.h"
@@ -65,6 +66,7 @@ frmProduct::frmProduct(QWidget* parent) : GuardedForm(QStringLiteral("frmProduct
     m_list = new fraProductList(fraMain);
     middle->addWidget(m_list, 3);
     connect(m_list, &fraProductList::productChosen, this, &frmProduct::ChooseListedProduct);
+    m_list->OfferPictureChange(m_commands.add || m_commands.edit);
     layout->addLayout(middle);
     m_panels = new fraProductPanels(fraMain);
     layout->addWidget(m_panels, 1);
@@ -198,8 +200,38 @@ QWidget* frmProduct::BuildButtonFrame(QWidget* parent)
            [this, saveFirst] { OpenProductDialog("frmProductFreeIssue", saveFirst); });
     button("cmdPolicies", QStringLiteral("Policies"), 10, 1,
            [this, saveFirst] { OpenProductDialog("frmProductPolicy", saveFirst); });
-    grid->setRowStretch(12, 1);
+    OfferCommands(fraButtons, grid);
+    grid->setRowStretch(13, 1);
     return fraButtons;
+}
+
+// A role is shown only the commands it may do; one that may change no product is told so.
+void frmProduct::OfferCommands(QWidget* fraButtons, QGridLayout* grid)
+{
+    m_commands = mdlProductMaster::OfferedCommands();
+    const bool edits = m_commands.edit;
+    const struct {
+        const char* button;
+        bool offered;
+    } commands[] = {{"cmdNew", m_commands.add},         {"cmdSave", m_commands.add || edits},
+                    {"cmdDelete", m_commands.remove},   {"cmdOpeningStock", m_commands.openingStock},
+                    {"cmdBatches", m_commands.batches}, {"cmdBarcodes", edits},
+                    {"cmdUOMs", edits},                 {"cmdVariants", edits},
+                    {"cmdCustPricing", edits},          {"cmdCustomFields", edits},
+                    {"cmdSubstitutes", edits},          {"cmdFreeIssue", edits},
+                    {"cmdPolicies", edits}};
+    for (const auto& c : commands)
+        fraButtons->findChild<QPushButton*>(QString::fromLatin1(c.button))->setVisible(c.offered);
+    if (!m_commands.add && !edits)
+        grid->addWidget(LookOnlyNote::ForRight(fraButtons, QStringLiteral("PRODUCT_EDIT")), 12, 0, 1, 2);
+}
+
+// A key does what its button does, and nothing where the button is not offered.
+void frmProduct::Press(const char* button)
+{
+    QPushButton* b = findChild<QPushButton*>(QString::fromLatin1(button));
+    if (!b->isHidden())
+        b->click();
 }
 
 void frmProduct::LoadCategoryCombo()
@@ -464,12 +496,11 @@ bool frmProduct::OnKey(QKeyEvent* e)
     if (OnLookupKey(e) || InputHelpers::HandleEnterAsTab(this, e))
         return true;
     if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_S) {
-        SaveProduct();
+        Press("cmdSave");
         return true;
     }
     if (e->modifiers() != Qt::NoModifier)
         return false;
-    const QString saveFirst = QStringLiteral("Save the product first.");
     switch (e->key()) {
     case Qt::Key_F1:
         FormRegistry::RunOperation(QStringLiteral("ShowHelpTopic"), QStringLiteral("INVENTORY"));
@@ -479,34 +510,35 @@ bool frmProduct::OnKey(QKeyEvent* e)
         ClearProductForm();
         return true;
     case Qt::Key_F4:
-        SaveProduct();
+        Press("cmdSave");
         return true;
     case Qt::Key_F6:
-        OpenProductInfo();
+        Press("cmdInfoHub");
         return true;
     case Qt::Key_F7:
-        OpenProductDialog("frmProductUOM", QStringLiteral("Save the product first before managing its UOMs."));
+        Press("cmdUOMs");
         return true;
     case Qt::Key_F8:
-        DeleteProduct();
+        Press("cmdDelete");
         return true;
     case Qt::Key_F9:
-        OpenProductBatches();
+        Press("cmdBatches");
         return true;
     case Qt::Key_F10:
-        OpenProductDialog("frmProductPriceSettings", saveFirst);
+        if (m_commands.edit)
+            OpenProductDialog("frmProductPriceSettings", QStringLiteral("Save the product first."));
         return true;
     case Qt::Key_F11:
-        OpenProductDialog("frmProductVariant", saveFirst);
+        Press("cmdVariants");
         return true;
     case Qt::Key_F12:
-        OpenProductDialog("frmProductPricing", saveFirst);
+        Press("cmdCustPricing");
         return true;
     case Qt::Key_Delete:
         // In a text box the key edits the text.
         if (qobject_cast<QLineEdit*>(focusWidget()) || qobject_cast<QPlainTextEdit*>(focusWidget()))
             return false;
-        DeleteProduct();
+        Press("cmdDelete");
         return true;
     default:
         return false;

@@ -1,12 +1,14 @@
 #pragma once
 // PRODUCT MASTER: creates, edits and deletes the tenant's products, adds barcodes and
-// opens the per-product editors. Saves and deletes go through mdlProductMaster.
+// opens the per-product editors. Saves and deletes go through mdlProductMaster. A role is
+// shown the commands it may do; one that may change no product sees it as a look only.
 #include "inventory/mdlProductMaster.h"
 #include "widgets/GuardedForm.h"
 #include "widgets/RecordCommands.h"
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,6 +30,8 @@ public:
 private:
     QWidget* BuildRecordFrame(QWidget* parent);
     QWidget* BuildButtonFrame(QWidget* parent);
+    void OfferCommands(QWidget* fraButtons, QGridLayout* grid);
+    void Press(const char* button);
     void LoadCategoryCombo();
     void LoadUnitCombo();
     void ClearProductForm();
@@ -56,6 +60,7 @@ private:
     void SetCurrentProduct(int productID);
 
     int mCurrentProductID = 0;
+    mdlProductMaster::Commands m_commands; // what the role is offered
     fraProductPanels* m_panels = nullptr;
     fraProductList* m_list = nullptr;
     mdlProductMaster::TypedProduct m_snapshot; // as loaded or saved, to tell unsaved edits

@@ -7,6 +7,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/InputHelpers.h"
+#include "widgets/LookOnlyNote.h"
 #include "widgets/NamedControls.h"
 #include "widgets/TextRowsModel.h"
 #include "widgets/TypingPause.h"
@@ -24,7 +25,7 @@ using namespace NamedControls;
 } // namespace
 
 frmWarehouse::frmWarehouse(QWidget* parent)
-    : GuardedForm(QStringLiteral("frmWarehouse"), QStringLiteral("Warehouses"), parent)
+    : GuardedForm(QStringLiteral("frmWarehouse"), QStringLiteral("Warehouses"), parent), m_manages(mdlWarehouse::MayManage())
 {
     QGroupBox* fraMain = MakeMainFrame();
     auto* layout = new QVBoxLayout(fraMain);
@@ -39,6 +40,7 @@ frmWarehouse::frmWarehouse(QWidget* parent)
     auto* cmdClose = MakeButton(fraMain, "cmdClose", QStringLiteral("Close (Esc)"));
     for (QPushButton* b : {cmdRefresh, cmdNew, cmdClose})
         searchRow->addWidget(b);
+    cmdNew->setVisible(m_manages);
     layout->addLayout(searchRow);
     auto* body = new QHBoxLayout;
     lvWarehouses = TextRows::MakeView(fraMain, "lvWarehouses", {});
@@ -92,6 +94,12 @@ QWidget* frmWarehouse::BuildEditor(QWidget* parent)
     grid->addWidget(chkActive, row++, 1);
     grid->addWidget(cmdSave, row, 1);
     grid->addWidget(cmdClear, row, 2);
+    // A role that may not manage warehouses looks at one's record, told what a change needs.
+    if (!m_manages) {
+        cmdSave->hide();
+        cmdClear->hide();
+        grid->addWidget(LookOnlyNote::ForRight(fraEdit, mdlWarehouse::kManageRight), row, 0, 1, 3);
+    }
     grid->setRowStretch(row + 1, 1);
     grid->setColumnStretch(1, 1);
     connect(cmdSave, &QPushButton::clicked, this, &frmWarehouse::SaveWarehouse);
@@ -102,6 +110,10 @@ QWidget* frmWarehouse::BuildEditor(QWidget* parent)
 bool frmWarehouse::HandleKey(QKeyEvent* e)
 {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool changes = e->key() == Qt::Key_F2 || e->key() == Qt::Key_F3 || e->key() == Qt::Key_F4
+        || (ctrl && e->key() == Qt::Key_S);
+    if (changes && !m_manages)
+        return true;
     switch (e->key()) {
     case Qt::Key_F1:
         FormRegistry::RunOperation(QStringLiteral("ShowHelpTopic"), QStringLiteral("INVENTORY"));
@@ -123,7 +135,8 @@ bool frmWarehouse::HandleKey(QKeyEvent* e)
         return true;
     case Qt::Key_Delete:
         // In a text box Delete edits the text.
-        if (qobject_cast<QLineEdit*>(QApplication::focusWidget()) || !lvWarehouses->currentIndex().isValid())
+        if (!m_manages || qobject_cast<QLineEdit*>(QApplication::focusWidget())
+            || !lvWarehouses->currentIndex().isValid())
             return false;
         MarkInactive();
         return true;

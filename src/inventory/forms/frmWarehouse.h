@@ -1,6 +1,6 @@
 #pragma once
 // Warehouses: every warehouse of the tenant in all branches, found by name or code,
-// added, edited and marked inactive (never deleted).
+// added, edited and marked inactive (never deleted) by a role that manages them.
 #include "widgets/GuardedForm.h"
 
 class QCheckBox;
@@ -22,6 +22,7 @@ private:
     void SaveWarehouse();
     void MarkInactive();
 
+    const bool m_manages; // WAREHOUSE_MANAGE: otherwise a look only
     int mWarehouseID = 0;
     QLineEdit* txtSearch = nullptr;
     QTreeView* lvWarehouses = nullptr;

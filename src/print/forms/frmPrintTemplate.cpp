@@ -2,6 +2,7 @@
 #include "frmTemplateDesigner.h"
 #include "core/base/MsgBox.h"
 #include "print/mdlPrintTemplate.h"
+#include "services/mdlPermission.h"
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormLook.h"
 #include "widgets/FormRegistry.h"
@@ -48,6 +49,7 @@ frmPrintTemplate::frmPrintTemplate(QWidget* parent)
     cmdPickPrinter->setObjectName(QStringLiteral("cmdPickPrinter"));
     cmdPickPrinter->setAutoDefault(false);
     txtPrinterName = AddTextBox("txtPrinterName", QStringLiteral("Printer"), cmdPickPrinter);
+    cmdPickPrinter->setVisible(mdlPermission::IsActionAllowed(kManageKey)); // a printer picked is a change to save
     txtCopies = AddTextBox("txtCopies", QStringLiteral("Copies"));
     chkIsDefault = AddCheckBox("chkIsDefault", QStringLiteral("Default for this Doc+Size"));
     chkActive = AddCheckBox("chkActive", QStringLiteral("Active"));
@@ -55,8 +57,8 @@ frmPrintTemplate::frmPrintTemplate(QWidget* parent)
     lblPaperInfo->setObjectName(QStringLiteral("lblPaperInfo"));
     AddField(lblPaperInfo, {});
     AddButtons(Save | New | Delete);
-    auto* cmdSetDefault = AddButton("cmdSetDefault", QStringLiteral("SET AS DEFAULT"));
-    auto* cmdDesign = AddButton("cmdDesign", QStringLiteral("DESIGN TEMPLATE"));
+    auto* cmdSetDefault = AddButton("cmdSetDefault", QStringLiteral("SET AS DEFAULT"), Right::Edit);
+    auto* cmdDesign = AddButton("cmdDesign", QStringLiteral("DESIGN TEMPLATE"), Right::Edit);
     SetColumns({{QStringLiteral("ID"), 600},
                 {QStringLiteral("Template Name"), 3500},
                 {QStringLiteral("Doc Type"), 2000},

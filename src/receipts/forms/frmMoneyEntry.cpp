@@ -8,6 +8,7 @@
 #include "widgets/ComboHelpers.h"
 #include "widgets/FormLook.h"
 #include "widgets/InputHelpers.h"
+#include "widgets/LookOnlyNote.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
 #include <QComboBox>
@@ -105,6 +106,11 @@ void frmMoneyEntry::BuildList()
     bottom->addWidget(cmdNew);
     bottom->addWidget(cmdCancel);
     bottom->addWidget(cmdPrint);
+    // A role that may neither enter nor change one reads a document opened from its list.
+    if (!mdlPermission::IsActionAllowed(t.addKey) && !mdlPermission::IsActionAllowed(t.editKey)) {
+        cmdNew->hide();
+        bottom->addWidget(LookOnlyNote::ForRight(fraList, t.addKey), 1);
+    }
     bottom->addStretch(1);
     bottom->addWidget(new QLabel(QStringLiteral("Total Amount"), fraList));
     bottom->addWidget(txtTotal);

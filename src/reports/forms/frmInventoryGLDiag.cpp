@@ -1,7 +1,9 @@
 #include "frmInventoryGLDiag.h"
 #include "core/base/MsgBox.h"
+#include "services/mdlPermission.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
+#include "widgets/LookOnlyNote.h"
 #include "widgets/NamedControls.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -48,6 +50,7 @@ frmInventoryGLDiag::frmInventoryGLDiag(QWidget* parent)
     }
     buttons->addStretch(1);
     layout->addLayout(buttons);
+    OfferRepairs({made[1], made[2], made[3]}, layout);
     txtReport = MakeNamed<QPlainTextEdit>(fraMain, "txtReport");
     txtReport->setReadOnly(true);
     txtReport->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -70,6 +73,23 @@ frmInventoryGLDiag::frmInventoryGLDiag(QWidget* parent)
     });
     if (Admit(QStringLiteral("REPORTS_VIEW")))
         RunDiagnostic();
+}
+
+// A repair is offered to a role holding its right; one that may do none reads the report as a look only.
+void frmInventoryGLDiag::OfferRepairs(const QList<QPushButton*>& repairs, QVBoxLayout* layout)
+{
+    using mdlInventoryGLDiag::Kind;
+    const QString rights[] = {mdlInventoryGLDiag::AccountsRight(), mdlInventoryGLDiag::RightOf(Kind::SalesInvoices),
+                              mdlInventoryGLDiag::RightOf(Kind::Grns)};
+    QStringList missing;
+    for (int i = 0; i < repairs.size(); ++i) {
+        if (mdlPermission::IsActionAllowed(rights[i]))
+            continue;
+        repairs[i]->hide();
+        missing << mdlPermission::MissingRightAndWhoMay(repairs[i]->text(), rights[i]);
+    }
+    if (missing.size() == repairs.size())
+        layout->addWidget(LookOnlyNote::Make(this, missing.join(u' ')));
 }
 
 void frmInventoryGLDiag::RunDiagnostic()

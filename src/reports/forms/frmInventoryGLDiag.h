@@ -4,6 +4,8 @@
 #include "widgets/GuardedForm.h"
 
 class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
 
 class frmInventoryGLDiag : public GuardedForm {
     Q_OBJECT
@@ -15,5 +17,6 @@ public:
     void Backfill(mdlInventoryGLDiag::Kind kind);
 
 private:
+    void OfferRepairs(const QList<QPushButton*>& repairs, QVBoxLayout* layout);
     QPlainTextEdit* txtReport = nullptr;
 };

@@ -9,8 +9,10 @@
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/InputHelpers.h"
+#include "widgets/LookOnlyNote.h"
 #include "widgets/NamedControls.h"
 #include "widgets/SearchPickers.h"
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QTreeWidget>
 
@@ -101,6 +103,13 @@ QWidget* frmTicketADM::BuildEntry(QWidget* parent)
     InputHelpers::InstallKeyRule(txtAmount, InputHelpers::FilterDecimalKey);
     connect(cmdNew, &QPushButton::clicked, this, &frmTicketADM::NewEntry);
     connect(cmdSave, &QPushButton::clicked, this, &frmTicketADM::SaveEntry);
+    // A role that may not record memos reads a reopened one in the boxes, told what a change needs.
+    if (!mdlPermission::IsActionAllowed(mdlTicketADM::kRecordRight)) {
+        cmdNew->hide();
+        cmdSave->hide();
+        auto* grid = static_cast<QGridLayout*>(fraEntry->layout()); // LayOutFieldGrid's
+        grid->addWidget(LookOnlyNote::ForRight(fraEntry, mdlTicketADM::kRecordRight), grid->rowCount(), 0, 1, 4);
+    }
     return fraEntry;
 }
 
@@ -155,7 +164,7 @@ void frmTicketADM::NewEntry()
 
 void frmTicketADM::SaveEntry()
 {
-    if (const QString key = QStringLiteral("TICKET_ADM_CREATE"); !mdlPermission::IsActionAllowed(key)) {
+    if (const QString& key = mdlTicketADM::kRecordRight; !mdlPermission::IsActionAllowed(key)) {
         FormPrompts::Warn(mdlPermission::DeniedRight(key));
         return;
     }
