@@ -219,11 +219,16 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
         rowsFrom = rowsFrom.isValid() ? qMin(rowsFrom, t.rowsFrom) : t.rowsFrom;
         rowsBefore = rowsBefore.isValid() ? qMax(rowsBefore, t.day.addDays(1)) : t.day.addDays(1);
     }
-    // The months any term reads are before it; invalid: none.
-    QDate monthsBefore;
+    // The months any term reads are before it; invalid: none. Each month is summed once, into the
+    // span between two terms' bounds it falls in, and a term adds up the spans before its bound:
+    // summing every month into every term it is before cost a ten years' trial balance most of its time.
+    QList<QDate> monthBounds;
     if (kept.isValid())
         for (const Term& t : terms)
-            monthsBefore = monthsBefore.isValid() ? qMax(monthsBefore, t.rowsFrom) : t.rowsFrom;
+            if (!monthBounds.contains(t.rowsFrom))
+                monthBounds.append(t.rowsFrom);
+    std::sort(monthBounds.begin(), monthBounds.end());
+    const QDate monthsBefore = monthBounds.isEmpty() ? QDate() : monthBounds.last();
     const QString day = QStringLiteral("r.") + mdlLedger::BusinessDaySql({});
     QVariantList rowParams;
     QVariantList monthParams;
@@ -242,10 +247,15 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
                 rowParams.append(db::DateText(b.day.addDays(1)));
                 rowSums << QStringLiteral("SUM(CASE WHEN %1 THEN r.%2 END) AS %3").arg(picked, side, name);
             }
-            if (monthsBefore.isValid()) {
-                monthParams.append(db::DateText(b.rowsFrom));
-                monthSums << QStringLiteral("SUM(CASE WHEN m.MonthStart < ? THEN m.%1 END) AS %2").arg(side, name);
-            }
+        }
+    }
+    for (int k = 0; k < monthBounds.size(); ++k) {
+        const QString span = k == 0 ? QStringLiteral("m.MonthStart < ?") : QStringLiteral("m.MonthStart >= ? AND m.MonthStart < ?");
+        for (const QString& side : {QStringLiteral("Debit"), QStringLiteral("Credit")}) {
+            if (k > 0)
+                monthParams.append(db::DateText(monthBounds.at(k - 1)));
+            monthParams.append(db::DateText(monthBounds.at(k)));
+            monthSums << QStringLiteral("SUM(CASE WHEN %1 THEN m.%2 END) AS %3%4").arg(span, side, side.left(1)).arg(k);
         }
     }
     const auto figureOf = [&](int term, const QString& side) {
@@ -253,9 +263,9 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
         QStringList parts;
         if (terms.at(term).ReadsRows())
             parts << QStringLiteral("COALESCE(s.%1, 0)").arg(name);
-        if (monthsBefore.isValid())
-            parts << QStringLiteral("COALESCE(c.%1, 0)").arg(name);
-        return parts.join(QStringLiteral(" + "));
+        for (qsizetype k = 0; k < monthBounds.size() && monthBounds.at(k) <= terms.at(term).rowsFrom; ++k)
+            parts << QStringLiteral("COALESCE(c.%1%2, 0)").arg(side.left(1)).arg(k);
+        return parts.isEmpty() ? QStringLiteral("0") : parts.join(QStringLiteral(" + "));
     };
     QStringList columns;
     for (int i = 0; i < rangeTerms.size(); ++i) {
@@ -321,8 +331,8 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
         QStringLiteral("SELECT h.AccountHeadID, h.AccountCode, h.AccountName, COALESCE(h.IsActive, 1) AS IsActive, "
                        "g.GroupName, g.GroupType, %1%2 FROM tbl_AccountHead h "
                        "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID%3 "
-                       "WHERE h.TenantID = ?%4 ORDER BY h.AccountName NULLS FIRST, h.AccountHeadID")
-            .arg(columns.join(QStringLiteral(", ")), check, joins, selected);
+                       "WHERE h.TenantID = ?%4 ORDER BY %5 NULLS FIRST, h.AccountHeadID")
+            .arg(columns.join(QStringLiteral(", ")), check, joins, selected, TextOrder(QStringLiteral("h.AccountName")));
 
     auto rs = gConn.Query(sql, params, error);
     if (!rs)

@@ -1,6 +1,5 @@
 #include "mdlTicketImportFile.h"
 #include "core/db/TypedAmount.h"
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace mdlTicketImportFile {
@@ -38,6 +37,12 @@ QStringList SplitLines(const QString& text)
 SplitLine SplitFields(const QString& line)
 {
     SplitLine result;
+    if (!line.contains(QLatin1Char('"'))) {
+        // Most lines quote nothing: each field is cut out whole rather than built a letter at a time.
+        for (const QStringView field : QStringView(line).split(QLatin1Char(',')))
+            result.fields.append(field.trimmed().toString());
+        return result;
+    }
     QString plain;     // an unquoted field, or what follows the closing quote
     QString quoted;    // the text between the quotes
     bool isQuoted = false;
@@ -76,17 +81,48 @@ std::optional<Currency> ParseCsvAmount(const QString& field, QString* reason)
     return TypedAmount::Leading(field, TypedAmount::Separators::Dropped, reason);
 }
 
+namespace {
+
+// The number the digits 0 to 9 of `text` (`least` to `most` of them) write; -1 for anything else.
+int Digits(QStringView text, qsizetype least, qsizetype most)
+{
+    if (text.size() < least || text.size() > most)
+        return -1;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
 QDate ParseCsvDate(const QString& field)
 {
     // Digits of 0 to 9 only and a four-digit year: Qt's own reading takes signs and short years.
-    static const QRegularExpression dayFirst(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
-    static const QRegularExpression yearFirst(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+    // Read by hand rather than by a pattern: a file holds two dates a row.
     const QString text = field.trimmed();
-    QDate date;
-    if (const QRegularExpressionMatch m = dayFirst.match(text); m.hasMatch())
-        date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    else if (const QRegularExpressionMatch y = yearFirst.match(text); y.hasMatch())
-        date = QDate(y.captured(1).toInt(), y.captured(2).toInt(), y.captured(3).toInt());
+    const QStringView view(text);
+    int year = -1;
+    int month = -1;
+    int day = -1;
+    if (const qsizetype slash = view.indexOf(u'/'); slash >= 0) {
+        const qsizetype second = view.indexOf(u'/', slash + 1);
+        if (second >= 0) {
+            day = Digits(view.first(slash), 1, 2);
+            month = Digits(view.sliced(slash + 1, second - slash - 1), 1, 2);
+            year = Digits(view.sliced(second + 1), 4, 4);
+        }
+    } else if (view.size() == 10 && view.at(4) == u'-' && view.at(7) == u'-') {
+        year = Digits(view.first(4), 4, 4);
+        month = Digits(view.sliced(5, 2), 2, 2);
+        day = Digits(view.sliced(8, 2), 2, 2);
+    }
+    if (year < 0 || month < 0 || day < 0)
+        return {};
+    const QDate date(year, month, day);
     return date.isValid() && date.year() >= kFirstYear ? date : QDate();
 }
 

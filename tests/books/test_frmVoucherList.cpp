@@ -45,6 +45,20 @@ public: // the cases of a table drive the fixture too
         ASSERT_EQ(found.size(), 1) << number.toStdString();
         Vouchers()->setCurrentItem(found.first());
     }
+    // An income voucher of today, posted as the entry screen posts it.
+    int PostIncome(int amount) const
+    {
+        QString error;
+        const int id = mdlVoucher::SaveIncomeExpense(mdlVoucher::kIncome, QDateTime::currentDateTime(),
+                                                     HeadId("Sales Revenue"), HeadId("Cash in Hand"), Units(amount),
+                                                     {}, {}, &error);
+        EXPECT_GT(id, 0) << error.toStdString();
+        return id;
+    }
+    static QString Number(int id)
+    {
+        return ExecScalar(QStringLiteral("SELECT VoucherNo FROM tbl_Voucher WHERE VoucherID = ?"), {id}).toString();
+    }
     QString Status(int id) const
     {
         return ExecScalar(QStringLiteral("SELECT Status FROM tbl_Voucher WHERE VoucherID = ?"), {id}).toString();
@@ -123,19 +137,14 @@ TEST_F(VoucherListTest, FiltersTakeWholeDaysAndTheTypeOnLoad)
 TEST_F(VoucherListTest, CancelNeedsTheRightOfTheTypeAndAYes)
 {
     Grant({"INCOME_EXPENSE_CREATE", "JOURNAL_VOUCHER_CREATE"});
+    const int income = PostIncome(75);
+    ASSERT_GT(income, 0);
     QString error;
-    const int income = mdlVoucher::SaveIncomeExpense(mdlVoucher::kIncome, QDateTime::currentDateTime(),
-                                                     HeadId("Sales Revenue"), HeadId("Cash in Hand"), Units(75), {},
-                                                     {}, &error);
-    ASSERT_GT(income, 0) << error.toStdString();
     const int journal = mdlVoucher::SaveJournalVoucher(
         QDateTime::currentDateTime(), {}, QStringLiteral("MOVE"),
         {{.accountHeadId = HeadId("Petty Cash"), .debit = Units(5)}, {.accountHeadId = HeadId("Cash in Hand"), .credit = Units(5)}},
         &error);
     ASSERT_GT(journal, 0) << error.toStdString();
-    const auto number = [](int id) {
-        return ExecScalar(QStringLiteral("SELECT VoucherNo FROM tbl_Voucher WHERE VoucherID = ?"), {id}).toString();
-    };
     Grant({"INCOME_EXPENSE_CANCEL"});
     ASSERT_TRUE(OpenMenuRow("VOUCHER_LIST"));
 
@@ -144,18 +153,18 @@ TEST_F(VoucherListTest, CancelNeedsTheRightOfTheTypeAndAYes)
     EXPECT_EQ(msgs.texts, QStringList{"Select a voucher to cancel"});
 
     // A journal needs the journal right, whatever else the user holds.
-    Select(number(journal));
+    Select(Number(journal));
     msgs.Clear();
     Click("cmdCancelVch");
     EXPECT_EQ(msgs.texts, QStringList{"Access Denied"});
     EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Exclamation);
     EXPECT_EQ(Status(journal), "POSTED");
 
-    Select(number(income));
+    Select(Number(income));
     msgs.Clear();
     msgs.answers = {MsgResult::No};
     Click("cmdCancelVch");
-    EXPECT_EQ(msgs.texts, QStringList{"Cancel voucher " + number(income) + "?\r\nThis will reverse all ledger entries."});
+    EXPECT_EQ(msgs.texts, QStringList{"Cancel voucher " + Number(income) + "?\r\nThis will reverse all ledger entries."});
     EXPECT_EQ(msgs.requests.value(0).buttons, MsgButtons::YesNo);
     EXPECT_EQ(msgs.requests.value(0).icon, MsgIcon::Question);
     EXPECT_EQ(Status(income), "POSTED");
@@ -166,11 +175,11 @@ TEST_F(VoucherListTest, CancelNeedsTheRightOfTheTypeAndAYes)
     EXPECT_EQ(msgs.texts.value(1), "Voucher cancelled.");
     EXPECT_EQ(Status(income), "CANCELLED");
     EXPECT_TRUE(Lines("VOUCHER_INCOME", income).isEmpty());
-    ASSERT_EQ(Column(1).indexOf(number(income)), 1);
+    ASSERT_EQ(Column(1).indexOf(Number(income)), 1);
     EXPECT_EQ(Column(7)[1], "CANCELLED");
 
-    // A second cancel is the service's to refuse; the list stays as it was.
-    Select(number(income));
+    // A second cancel is the service's to refuse.
+    Select(Number(income));
     msgs.Clear();
     Click("cmdCancelVch");
     ASSERT_EQ(msgs.texts.size(), 2);
@@ -179,12 +188,34 @@ TEST_F(VoucherListTest, CancelNeedsTheRightOfTheTypeAndAYes)
 
     RevokeAll();
     Grant({"INCOME_EXPENSE_VIEW", "JOURNAL_VOUCHER_CANCEL"});
-    Select(number(journal));
+    Select(Number(journal));
     msgs.Clear();
     Click("cmdCancelVch");
     EXPECT_EQ(msgs.texts.value(1), "Voucher cancelled.");
     EXPECT_EQ(Status(journal), "CANCELLED");
     EXPECT_TRUE(Lines("VOUCHER_JOURNAL", journal).isEmpty());
+}
+
+// Another desk cancels a voucher this list still shows as posted: the refused cancel shows it cancelled.
+TEST_F(VoucherListTest, AVoucherCancelledElsewhereReadsCancelledAfterTheRefusal)
+{
+    Grant({"INCOME_EXPENSE_CREATE", "INCOME_EXPENSE_CANCEL"});
+    const int income = PostIncome(40);
+    ASSERT_GT(income, 0);
+    const QString number = Number(income);
+    ASSERT_TRUE(OpenMenuRow("VOUCHER_LIST"));
+    ASSERT_EQ(Column(7), QStringList{"POSTED"});
+
+    QString error;
+    ASSERT_TRUE(mdlVoucher::CancelVoucher(income, &error)) << error.toStdString();
+    EXPECT_EQ(Column(7), QStringList{"POSTED"}) << "nothing reads the list between the desks";
+    Select(number);
+    msgs.Clear();
+    Click("cmdCancelVch");
+    EXPECT_EQ(msgs.texts.value(1), "Cancel failed: Voucher already cancelled");
+    EXPECT_EQ(Column(1), QStringList{number});
+    EXPECT_EQ(Column(7), QStringList{"CANCELLED"});
+    EXPECT_TRUE(Lines("VOUCHER_INCOME", income).isEmpty());
 }
 
 TEST_F(VoucherListTest, TheListNeedsTheIncomeExpenseViewRight)

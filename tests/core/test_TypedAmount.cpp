@@ -77,6 +77,14 @@ TEST(TypedAmount, EachReadingKeepsItsOwnRules)
 
 // Money typed into a box is read to the cent or refused with what to type instead: never
 // stored beyond what the pages show, never read as another number or as 0.
+// Dropped separators are the blanks of any kind a file may hold between the digits.
+TEST(TypedAmount, DroppedSeparatorsAreEveryBlank)
+{
+    for (const char* text : {"1\t500", "1\r\n500", " 1 500 ", "1\v5\f00"})
+        EXPECT_EQ(TypedAmount::Leading(QString::fromLatin1(text), TypedAmount::Separators::Dropped), TypedReading("1500"))
+            << text;
+}
+
 TEST(TypedAmount, MoneyIsReadToTheCentOrRefusedWithItsReason)
 {
     using TypedAmount::Sign;

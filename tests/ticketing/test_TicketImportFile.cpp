@@ -20,6 +20,8 @@ TEST(TicketImportFile, FieldsAreCutAtCommasOutsideQuotes)
         {R"("open,never closed)", {"open,never closed"}, true},
         {R"(a,")", {"a", ""}, true},
         {",,,,,,,,,,,", QStringList(12, QString()), false},
+        {"", {""}, false},
+        {"\tx\t,y,", {"x", "y", ""}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -49,7 +51,9 @@ TEST(TicketImportFile, DatesAreDayFirstOrYearFirst)
         {"15-05-2026", QDate()},          {"-2026-05-18", QDate()},         {"0026-05-18", QDate()},
         {"1/1/0099", QDate()},            {"1/1/99", QDate()},              {"+2026-05-18", QDate()},
         {"2026-5-18", QDate()},           {"1899-12-31", QDate()},          {"1/1/1900", QDate(1900, 1, 1)},
-        {"\xd9\xa1/1/2026", QDate()},
+        {"\xd9\xa1/1/2026", QDate()},    {"1/2/2026", QDate(2026, 2, 1)}, {"001/1/2026", QDate()},
+        {"1//2026", QDate()},             {"1/1/2026/1", QDate()},       {"2026/05/18", QDate()},
+        {"2026-05-1x", QDate()},          {"2026-05-18x", QDate()},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ParseCsvDate(QString::fromUtf8(text)), expected) << text;

@@ -135,10 +135,10 @@ void frmVoucherList::CancelSelected()
         != MsgResult::Yes)
         return;
     QString error;
-    if (!mdlVoucher::CancelVoucher(id, &error)) {
+    if (mdlVoucher::CancelVoucher(id, &error))
+        MsgBox(QStringLiteral("Voucher cancelled."), MsgButtons::OK, MsgIcon::Information);
+    else
         MsgBox(QStringLiteral("Cancel failed: ") + error, MsgButtons::OK, MsgIcon::Critical);
-        return;
-    }
-    MsgBox(QStringLiteral("Voucher cancelled."), MsgButtons::OK, MsgIcon::Information);
+    // Read again either way: a refusal may be another desk's cancel this list has not shown yet.
     LoadVouchers();
 }

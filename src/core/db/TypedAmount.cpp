@@ -1,6 +1,7 @@
 #include "TypedAmount.h"
 #include "AmountText.h"
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace TypedAmount {
 
@@ -13,8 +14,13 @@ constexpr int kMoneyDecimals = 4;
 std::optional<qint64> ReadLeading(const QString& text, int decimals, Separators separators, QString* reason)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s"));
-    const AmountText::Reading reading = AmountText::Read(
-        separators == Separators::Dropped ? QString(text).remove(blanks) : text, AmountText::Extent::Leading, decimals);
+    // A file's many amounts mostly hold no blank: those are read without a copy. U+180E is a
+    // blank to the pattern, not to QChar.
+    const bool blank = separators == Separators::Dropped && std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.isSpace() || c == QChar(0x180E);
+    });
+    const AmountText::Reading reading =
+        AmountText::Read(blank ? QString(text).remove(blanks) : text, AmountText::Extent::Leading, decimals);
     if (!reading.units && reason)
         *reason = reading.reason;
     return reading.units;
