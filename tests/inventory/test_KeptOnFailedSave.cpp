@@ -12,6 +12,7 @@ class InventoryKeptTest : public StockScreenTest {};
 TEST_F(InventoryKeptTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
 {
     const int bolt = AddProduct(QStringLiteral("BOLT"));
+    AddStock(bolt, "10", "1");
     ExpectScreensKeepTyping(
         *this,
         {{"frmUnit",
@@ -48,5 +49,32 @@ TEST_F(InventoryKeptTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
           [bolt](AdminFormTest& test) {
               ChooseProduct(bolt);
               test.Click("cmdPickProduct");
+          }},
+         {"frmStockTransfer",
+          {},
+          {"STOCK_TRANSFER"},
+          {{"cboToBranch", "NORTH"}, {"txtReason", "Restock the north shop"}},
+          "cmdSave",
+          "SELECT COUNT(*) FROM tbl_StockTransfer",
+          {"lvLines"},
+          [bolt](AdminFormTest& test) {
+              ChooseProduct(bolt);
+              test.Click("cmdSelectProduct");
+              test.Type("txtLineQty", QStringLiteral("2"));
+              test.Click("cmdAddLine");
+          }},
+         {"frmOpeningStockEntry",
+          {},
+          {"STOCK_EDIT"},
+          {{"cboBranch", "NORTH"}},
+          "cmdSave",
+          "SELECT COUNT(*) FROM tbl_OpeningStockBatch",
+          {"lvLines"},
+          [bolt](AdminFormTest& test) {
+              ChooseProduct(bolt);
+              test.Click("cmdPickProduct");
+              test.Type("txtQty", QStringLiteral("12"));
+              test.Type("txtCost", QStringLiteral("2.50"));
+              test.Click("cmdAddLine");
           }}});
 }

@@ -192,7 +192,7 @@ class VCKeptTest : public VCScreenTest {};
 
 TEST_F(VCKeptTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
 {
-    AddFamily(QStringLiteral("T01"), north);
+    const int kamal = AddMember(AddFamily(QStringLiteral("T01"), north), QStringLiteral("KAMAL"), {}, true);
     ExpectScreensKeepTyping(
         *this,
         {{"frmVCArea",
@@ -218,7 +218,22 @@ TEST_F(VCKeptTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
           {"VCASSET_ADD"},
           {{"cmbFamily", "T01 - FAMILY T01"}, {"cmbCategory", "PROPERTY"}, {"txtAssetName", "LAND"}, {"txtValue", "2500.75"}},
           "cmdSave",
-          "SELECT COUNT(*) FROM tbl_VC_MemberAsset WHERE AssetName = 'LAND'"}});
+          "SELECT COUNT(*) FROM tbl_VC_MemberAsset WHERE AssetName = 'LAND'"},
+         {"frmVCFamily",
+          {"VCFAMILY_VIEW"},
+          {"VCFAMILY_ADD"},
+          {{"txtFamilyName", "PERERA"}, {"txtAddress", "12 MAIN ROAD"}, {"txtContact", "0771234567"}},
+          "cmdSave",
+          "SELECT COUNT(*) FROM tbl_VC_Family WHERE FamilyName = 'PERERA'"},
+         {"frmVCLifeEvent",
+          {},
+          {"VCLIFEEVENT_RECORD"},
+          {{"cmbEventType", "MARRIAGE"},
+           {"cmbMember", QStringLiteral("KAMAL - FAMILY T01 [ID:%1]").arg(kamal)},
+           {"txtPlace", "MOSQUE HALL"},
+           {"txtWitnesses", "TWO ELDERS"}},
+          "cmdSave",
+          "SELECT COUNT(*) FROM tbl_VC_LifeEvent"}});
 }
 
 } // namespace asset_form_test
