@@ -13,6 +13,17 @@ TEST_F(InventoryKeptTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
 {
     const int bolt = AddProduct(QStringLiteral("BOLT"));
     AddStock(bolt, "10", "1");
+    // The bolt picked with `pick`, then its line's boxes typed and the line added when `typed` are given.
+    const auto boltLine = [bolt](const char* pick, QList<std::pair<const char*, QString>> typed = {}) {
+        return [bolt, pick, typed](AdminFormTest& test) {
+            ChooseProduct(bolt);
+            test.Click(pick);
+            for (const auto& [box, text] : typed)
+                test.Type(box, text);
+            if (!typed.isEmpty())
+                test.Click("cmdAddLine");
+        };
+    };
     ExpectScreensKeepTyping(
         *this,
         {{"frmUnit",
@@ -46,10 +57,7 @@ TEST_F(InventoryKeptTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
           "cmdSave",
           "SELECT COUNT(*) FROM tbl_Barcode WHERE BarcodeValue = '4006381333931'",
           {},
-          [bolt](AdminFormTest& test) {
-              ChooseProduct(bolt);
-              test.Click("cmdPickProduct");
-          }},
+          boltLine("cmdPickProduct")},
          {"frmStockTransfer",
           {},
           {"STOCK_TRANSFER"},
@@ -57,12 +65,7 @@ TEST_F(InventoryKeptTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
           "cmdSave",
           "SELECT COUNT(*) FROM tbl_StockTransfer",
           {"lvLines"},
-          [bolt](AdminFormTest& test) {
-              ChooseProduct(bolt);
-              test.Click("cmdSelectProduct");
-              test.Type("txtLineQty", QStringLiteral("2"));
-              test.Click("cmdAddLine");
-          }},
+          boltLine("cmdSelectProduct", {{"txtLineQty", "2"}})},
          {"frmOpeningStockEntry",
           {},
           {"STOCK_EDIT"},
@@ -70,11 +73,5 @@ TEST_F(InventoryKeptTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
           "cmdSave",
           "SELECT COUNT(*) FROM tbl_OpeningStockBatch",
           {"lvLines"},
-          [bolt](AdminFormTest& test) {
-              ChooseProduct(bolt);
-              test.Click("cmdPickProduct");
-              test.Type("txtQty", QStringLiteral("12"));
-              test.Type("txtCost", QStringLiteral("2.50"));
-              test.Click("cmdAddLine");
-          }}});
+          boltLine("cmdPickProduct", {{"txtQty", "12"}, {"txtCost", "2.50"}})}});
 }
