@@ -1,3 +1,4 @@
+#include "FakePartySearch.h"
 #include "KeptBoxes.h"
 #include "StockScreenFixture.h"
 
@@ -7,10 +8,13 @@ class SalesKeptTest : public StockScreenTest {};
 
 } // namespace
 
-// A rule added with its right taken away, or cut off by the server going away, leaves the
-// sales rule screens as typed.
+// A rule added or a credit note issued with its right taken away, or cut off by the server
+// going away, leaves the sales screens as typed.
 TEST_F(SalesKeptTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
 {
+    const FormRegistry::Factory previousParty = FakePartySearch::Register();
+    FakePartySearch::chosenId = AddParty(QStringLiteral("ACME TRADERS"), 0);
+    FakePartySearch::chosenName = QStringLiteral("ACME TRADERS");
     ExpectScreensKeepTyping(
         *this,
         {{"frmCommissionRules",
@@ -30,5 +34,17 @@ TEST_F(SalesKeptTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
           {"PRODUCT_EDIT"},
           {{"txtName", "Bag fee"}, {"txtChargeValue", "15"}},
           "cmdAdd",
-          "SELECT COUNT(*) FROM tbl_ItemCharge WHERE ChargeName = 'Bag fee'"}});
+          "SELECT COUNT(*) FROM tbl_ItemCharge WHERE ChargeName = 'Bag fee'"},
+         {"frmCreditNoteEntry",
+          {"SALESINVOICE_EDIT"},
+          {"CREDITNOTE_ADD", "CREDITNOTE_APPROVE"},
+          {{"txtGoodwillAmount", "250.00"}, {"txtReason", "Late delivery"}},
+          "cmdIssue",
+          "SELECT COUNT(*) FROM tbl_CreditNote",
+          {},
+          [](AdminFormTest& test) {
+              test.Click("optGoodwill");
+              test.Click("cmdPickCustomer");
+          }}});
+    FakePartySearch::Restore(previousParty);
 }
