@@ -1,4 +1,5 @@
 #include "FakePartySearch.h"
+#include "KeptBoxes.h"
 #include "PosScreenFixture.h"
 #include "ScreenChecks.h"
 #include "TopLevelWindows.h"
@@ -183,6 +184,25 @@ TEST_F(POSMainTest, CashSaleChargesTheTotalShown)
     EXPECT_EQ(printed, QStringList{QStringLiteral("POSRECEIPT")});
     EXPECT_TRUE(gPOSCart.isEmpty());
     EXPECT_EQ(Text("lblTotalValue"), QStringLiteral("5.00")); // the charge stands with no minimum
+}
+
+// A sale cut off by the server going away keeps the cart and its customer as rung up, to
+// tender again once the server is back.
+TEST_F(POSMainTest, ASaleCutOffKeepsTheCart)
+{
+    OpenShiftNow();
+    ASSERT_NE(OpenCounter(), nullptr);
+    Scan(QStringLiteral("SOAP"));
+    Scan(QStringLiteral("SOAP"));
+    ExpectKeptThroughLostServer(
+        msgs,
+        [this] {
+            msgs.inputs = {QStringLiteral("50")};
+            Click("cmdCash");
+        },
+        [this] { return TypedBoxes(form, {QStringLiteral("lvCart")}) + Text("lblTotalValue"); },
+        [this] { return Sales() == 1; });
+    EXPECT_TRUE(gPOSCart.isEmpty());
 }
 
 struct CounterTender {

@@ -1,4 +1,5 @@
 #include "FakePartySearch.h"
+#include "KeptBoxes.h"
 #include "PurchasingFixture.h"
 #include "ScreenChecks.h"
 #include "core/base/AppPaths.h"
@@ -307,3 +308,46 @@ TEST_F(PurchaseDocScreenTest, TheListsShowOrdersAndTheTrackerExportsItsCsv)
 }
 
 } // namespace
+
+// An order or a return whose save is refused for a right taken away, or cut off by the server
+// going away, keeps its supplier, boxes and lines as typed.
+TEST_F(PurchaseDocScreenTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
+{
+    const FormRegistry::Factory previousParty = FakePartySearch::Register();
+    const FormRegistry::Factory previousProduct =
+        FormRegistry::RegisterForm(QStringLiteral("frmProductSearch"), [] { return PickedProduct(); });
+    gProductToPick = productA;
+    FakePartySearch::chosenId = supplier;
+    FakePartySearch::chosenName = QStringLiteral("ACME SUPPLIES");
+    const auto addLine = [](AdminFormTest& test, const char* pickSupplier, const char* quantity, const char* cost) {
+        test.Click(pickSupplier);
+        auto* product = test.Control<QLineEdit>("txtLineProduct");
+        product->setFocus();
+        product->setText(QStringLiteral("PA"));
+        QTest::keyClick(product, Qt::Key_Return);
+        test.Type("txtLineQty", QString::fromLatin1(quantity));
+        test.Type(cost, QStringLiteral("12.50"));
+        test.Click("cmdAddLine");
+        ASSERT_EQ(test.Control<QTreeWidget>("lvLines")->topLevelItemCount(), 1);
+    };
+    ExpectScreensKeepTyping(
+        *this,
+        {{"frmPurchaseOrder",
+          {"PURCHASEORDER_VIEW", "PURCHASEORDER_EDIT"},
+          {"PURCHASEORDER_ADD"},
+          {{"txtDeliveryTerms", "To the back gate"}, {"txtNotes", "Before the rains"}},
+          "cmdSave",
+          "SELECT COUNT(*) FROM tbl_PurchaseOrder",
+          {"lvLines"},
+          [&](AdminFormTest& test) { addLine(test, "cmdSelectSupplier", "4", "txtLinePrice"); }},
+         {"frmPurchaseReturn",
+          {"PURCHASERETURN_VIEW", "PURCHASERETURN_APPROVE"},
+          {"PURCHASERETURN_ADD"},
+          {{"txtReason", "Wrong size"}},
+          "cmdSave",
+          "SELECT COUNT(*) FROM tbl_PurchaseReturn",
+          {"lvLines"},
+          [&](AdminFormTest& test) { addLine(test, "cmdPickSupplier", "2", "txtLineUnitCost"); }}});
+    FakePartySearch::Restore(previousParty);
+    FormRegistry::RegisterForm(QStringLiteral("frmProductSearch"), previousProduct);
+}

@@ -1,4 +1,5 @@
 #include "FakePartySearch.h"
+#include "KeptBoxes.h"
 #include "SalesFixture.h"
 #include "sales/mdlSales.h"
 #include "SalesRows.h"
@@ -535,6 +536,46 @@ TEST_F(SalesInvoiceScreenTest, PickingAUnitKeepsTheQuantityBoxInPlace)
     ASSERT_TRUE(seen);
     EXPECT_EQ(after, before);
     EXPECT_EQ(Control<QLineEdit>("txtLineQty")->text(), "24");
+}
+
+// An invoice whose save or post is refused for a right taken away, or cut off by the server
+// going away, keeps its customer, boxes and lines as typed, to mend or to press again.
+TEST_F(SalesInvoiceScreenTest, ARefusedOrFailedSaveOrPostKeepsTheInvoiceAsTyped)
+{
+    const QStringList rights{QStringLiteral("SALESINVOICE_VIEW"), QStringLiteral("SALESINVOICE_EDIT"),
+                             QStringLiteral("SALESINVOICE_POST"), QStringLiteral("PRODUCT_VIEW"),
+                             QStringLiteral("PARTY_VIEW")};
+    const auto typeInvoice = [this](AdminFormTest&) {
+        EnterLine("SOAP", "4");
+        PickCustomer();
+        Type("txtPONumber", QStringLiteral("PO-77"));
+        Type("txtNotes", QStringLiteral("Deliver on Monday"));
+    };
+    ExpectScreensKeepTyping(*this, {{"frmSalesInvoice", rights, {QStringLiteral("SALESINVOICE_ADD")}, {}, "cmdSave",
+                                     "SELECT COUNT(*) FROM tbl_SalesInvoice", {"lvLines"}, typeInvoice}});
+
+    ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
+    typeInvoice(*this);
+    Click("cmdSave");
+    const int id = ExecScalar(QStringLiteral("SELECT MAX(InvoiceID) FROM tbl_SalesInvoice")).toInt();
+    const auto boxes = [this] { return TypedBoxes(form, {QStringLiteral("lvLines")}); };
+    const QString saved = boxes();
+    RevokeAll();
+    Grant({QStringLiteral("SALESINVOICE_VIEW"), QStringLiteral("SALESINVOICE_EDIT")});
+    msgs.Clear();
+    Click("cmdPost");
+    EXPECT_EQ(msgs.texts.size(), 1) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(boxes(), saved);
+    EXPECT_EQ(StatusOf(id), "DRAFT");
+
+    Grant({QStringLiteral("SALESINVOICE_POST")});
+    ExpectKeptThroughLostServer(
+        msgs,
+        [this] {
+            msgs.answers = {MsgResult::Yes, MsgResult::No}; // post it; collect no payment now
+            Click("cmdPost");
+        },
+        boxes, [this, id] { return StatusOf(id) == "POSTED"; });
 }
 
 } // namespace sales_invoice_screen_test

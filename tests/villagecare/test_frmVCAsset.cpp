@@ -1,4 +1,6 @@
+#include "KeptBoxes.h"
 #include "VCScreenFixture.h"
+#include "villagecare/mdlVCAlert.h"
 #include "ScreenChecks.h"
 #include "villagecare/mdlVCAsset.h"
 #include <QCheckBox>
@@ -184,6 +186,54 @@ TEST_F(AssetFormTest, TheValueBoxTakesDigitsAndOnePoint)
     value->clear();
     QTest::keyClicks(value, QStringLiteral("1a2.5.0x"));
     EXPECT_EQ(value->text(), "12.5.0"); // letters refused, nothing dropped from the number
+}
+
+class VCKeptTest : public VCScreenTest {};
+
+TEST_F(VCKeptTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
+{
+    const int kamal = AddMember(AddFamily(QStringLiteral("T01"), north), QStringLiteral("KAMAL"), {}, true);
+    ExpectScreensKeepTyping(
+        *this,
+        {{"frmVCArea",
+          {"VCAREA_VIEW"},
+          {"VCAREA_ADD"},
+          {{"txtAreaName", "EAST"}, {"txtAreaCode", "E1"}, {"txtRemarks", "by the river"}},
+          "cmdSave",
+          "SELECT COUNT(*) FROM tbl_VC_Area WHERE AreaName = 'EAST'"},
+         {"frmVCStreet",
+          {"VCSTREET_VIEW"},
+          {"VCSTREET_ADD"},
+          {{"txtStreetName", "MILL LANE"}, {"txtRemarks", "past the mill"}},
+          "cmdSave",
+          "SELECT COUNT(*) FROM tbl_VC_Street WHERE StreetName = 'MILL LANE'"},
+         {"frmVCAlertRule",
+          {mdlVCAlert::kRuleViewKey},
+          {mdlVCAlert::kRuleAddKey},
+          {{"txtCode", "LATE3"}, {"txtName", "Three months late"}, {"txtThreshold", "3"}},
+          "cmdSave",
+          "SELECT COUNT(*) FROM tbl_VC_AlertRule WHERE RuleCode = 'LATE3'"},
+         {"frmVCAsset",
+          {"VCASSET_VIEW"},
+          {"VCASSET_ADD"},
+          {{"cmbFamily", "T01 - FAMILY T01"}, {"cmbCategory", "PROPERTY"}, {"txtAssetName", "LAND"}, {"txtValue", "2500.75"}},
+          "cmdSave",
+          "SELECT COUNT(*) FROM tbl_VC_MemberAsset WHERE AssetName = 'LAND'"},
+         {"frmVCFamily",
+          {"VCFAMILY_VIEW"},
+          {"VCFAMILY_ADD"},
+          {{"txtFamilyName", "PERERA"}, {"txtAddress", "12 MAIN ROAD"}, {"txtContact", "0771234567"}},
+          "cmdSave",
+          "SELECT COUNT(*) FROM tbl_VC_Family WHERE FamilyName = 'PERERA'"},
+         {"frmVCLifeEvent",
+          {},
+          {"VCLIFEEVENT_RECORD"},
+          {{"cmbEventType", "MARRIAGE"},
+           {"cmbMember", QStringLiteral("KAMAL - FAMILY T01 [ID:%1]").arg(kamal)},
+           {"txtPlace", "MOSQUE HALL"},
+           {"txtWitnesses", "TWO ELDERS"}},
+          "cmdSave",
+          "SELECT COUNT(*) FROM tbl_VC_LifeEvent"}});
 }
 
 } // namespace asset_form_test

@@ -1,3 +1,4 @@
+#include "KeptBoxes.h"
 #include "ScreenChecks.h"
 #include "VCMessagingFixture.h"
 #include "villagecare/mdlVCBroadcast.h"
@@ -114,4 +115,23 @@ TEST_F(VCBroadcastScreenTest, TheSendRightGuardsBothButtonsAndTheViewRightTheScr
     RevokeAll();
     EXPECT_FALSE(OpenMenuRow("VC_BROADCAST") && form && form->isVisible());
     EXPECT_EQ(msgs.texts.value(0), "Access Denied: This needs the right \"View VC Broadcast\" (VCBROADCAST_VIEW). No role holds it yet.");
+}
+
+// A send that reached nobody, for the gateway being down or the server going away, keeps
+// the texts to send again; a send that went out clears them for the next.
+TEST_F(VCBroadcastScreenTest, ASendThatReachedNobodyKeepsTheTexts)
+{
+    ASSERT_TRUE(OpenMenuRow("VC_BROADCAST"));
+    Compose(QStringLiteral("eid"), QStringLiteral("Dear {PartyName}"));
+    const QString typed = TypedBoxes(form);
+    smsGateway.Answer(500, "down");
+    Click("cmdSendNow");
+    EXPECT_TRUE(msgs.texts.value(1).startsWith("Broadcast: 0 sent, 2 not sent.")) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(TypedBoxes(form), typed);
+
+    smsGateway.Answer(200, "ok");
+    ExpectKeptThroughLostServer(
+        msgs, [this] { Click("cmdSendNow"); }, [this] { return TypedBoxes(form); },
+        [] { return Count("SELECT COUNT(*) FROM tbl_VC_Broadcast WHERE Status = 'DONE'") == 1; });
+    EXPECT_EQ(Control<QLineEdit>("txtTitle")->text(), "");
 }

@@ -215,8 +215,10 @@ void frmPriceCode::DeactivatePriceCode()
     if (!FormPrompts::Ask(QStringLiteral("Confirm"), QStringLiteral("Mark this price code inactive?")))
         return;
     QString message;
-    if (!mdlPriceCodeMaster::DeactivatePriceCode(mPriceCodeID, &message))
-        FormPrompts::Tell(message);
+    if (!mdlPriceCodeMaster::DeactivatePriceCode(mPriceCodeID, &message)) {
+        FormPrompts::Tell(message); // the code stays open as it was
+        return;
+    }
     LoadPriceCodes();
     ClearPriceCodeEntry();
 }

@@ -232,9 +232,13 @@ void frmVCBroadcast::SendNow()
     prgSend->setVisible(false);
     cmdSaveDraft->setEnabled(true);
     cmdSendNow->setEnabled(true);
-    if (!outcome)
-        CollectionScreens::Warn(message);
-    else if (outcome->NotSent() > 0)
+    if (!outcome || outcome->sent == 0) {
+        // A send refused, cut off or reaching nobody keeps the texts, to send again.
+        CollectionScreens::Warn(outcome ? mdlVCBroadcast::OutcomeText(*outcome) : message);
+        LoadBroadcastHistory();
+        return;
+    }
+    if (outcome->NotSent() > 0)
         CollectionScreens::Warn(mdlVCBroadcast::OutcomeText(*outcome));
     else
         CollectionScreens::Inform(mdlVCBroadcast::OutcomeText(*outcome));
