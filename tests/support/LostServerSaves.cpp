@@ -33,7 +33,7 @@ int PressWithServerLostAtEachStatement(MsgBoxRecorder& msgs, const LostServerSav
         msgs.Clear();
         save.press();
     }
-    EXPECT_TRUE(save.saved()) << "pressed again, the kept entry saves";
+    EXPECT_TRUE(save.saved()) << "pressed again, the kept entry saves: " << msgs.texts.join(QStringLiteral(" | ")).toStdString();
     EXPECT_GT(lostRuns, 0) << "the save reached the server";
     return lostRuns;
 }
