@@ -12,6 +12,8 @@ int PressWithServerLostAtEachStatement(MsgBoxRecorder& msgs, const LostServerSav
     int lostRuns = 0;
     for (int lost = 1; lost <= limit; ++lost) {
         SCOPED_TRACE(lost);
+        if (save.before)
+            save.before();
         msgs.Clear();
         gConn.LoseServerAtStatement(lost);
         save.press();
@@ -30,6 +32,8 @@ int PressWithServerLostAtEachStatement(MsgBoxRecorder& msgs, const LostServerSav
         save.expectKept();
     }
     if (!save.saved()) { // the first `limit` statements were tried: the rest are left
+        if (save.before)
+            save.before();
         msgs.Clear();
         save.press();
     }

@@ -13,6 +13,7 @@ struct LostServerSave {
     std::function<void()> expectKept; // checks every box, line and choice as typed
     QStringList asked;                // the questions the save asks first, answered yes: the outage
                                       // may come before some of them
+    std::function<void()> before;     // when set, runs before each press, the server there
 };
 
 // Lost at no more than the first `limit` statements; then pressed once with the server there.
