@@ -1,4 +1,5 @@
 #include "AdminFixture.h"
+#include "LostServerSaves.h"
 #include "admin/mdlRoleRights.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -128,8 +129,23 @@ TEST_F(ModuleGridTest, RefusalsAndFailuresKeepTheStoredRights)
         gConn.FailNthStatement(0);
         EXPECT_EQ(msgs.texts, c.messages);
         EXPECT_EQ(StoredRows(clerk), before);
-        EXPECT_EQ(Control<QComboBox>("cmbRole")->currentIndex(), -1);
+        // The role and its ticks stay as set, to try again.
+        EXPECT_EQ(Control<QComboBox>("cmbRole")->currentText(), c.chooseRole ? "CLERK" : "");
+        EXPECT_EQ(Cells("Payment"), (QStringList{"YES", "YES", "YES", "YES"}));
     }
+
+    // The server gone at any statement of the save: the grid stays as set, and saves when pressed again.
+    Grant({mdlRoleRights::kEditRightsKey});
+    ASSERT_TRUE(Open("frmPermission"));
+    Choose("cmbRole", QStringLiteral("CLERK"));
+    Click("cmdSelectAll");
+    PressWithServerLostAtEachStatement(
+        msgs, {.press = [&] { Click("cmdSave"); },
+               .saved = [&] { return StoredRows(clerk).filter(":1111").size() == 21; },
+               .expectKept = [&] {
+                   EXPECT_EQ(Control<QComboBox>("cmbRole")->currentText(), "CLERK");
+                   EXPECT_EQ(Cells("Payment"), (QStringList{"YES", "YES", "YES", "YES"}));
+               }});
 }
 
 TEST_F(ModuleGridTest, SavingTheSignedInRoleRefreshesItsModuleRights)

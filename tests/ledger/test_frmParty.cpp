@@ -1,5 +1,5 @@
 #include "LedgerFixture.h"
-#include "core/base/UserActions.h"
+#include "LostServerSaves.h"
 #include "core/db/mdlDB.h"
 #include "ledger/forms/frmParty.h"
 #include "ledger/mdlParty.h"
@@ -282,22 +282,8 @@ TEST_F(PartyFormTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
     EXPECT_EQ(msgs.texts, QStringList{"Party already exists"});
     expectKept(QStringLiteral("TAKEN"));
 
-    const db::ConnectionSettings settings = gConn.Settings();
     typeParty(QStringLiteral("HARBOUR STORES"));
-    for (int lost = 1;; ++lost) {
-        SCOPED_TRACE(lost);
-        msgs.Clear();
-        gConn.LoseServerAtStatement(lost);
-        Click("cmdSave");
-        const bool reached = !gConn.ServerLossPending();
-        gConn.LoseServerAtStatement(0);
-        ASSERT_TRUE(gConn.Open(settings));
-        UserActions::StartNext();
-        // Lost only after the commit, or never: the party stands and the screen moved on.
-        if (!reached || PartyId(QStringLiteral("HARBOUR STORES")) > 0)
-            break;
-        EXPECT_EQ(msgs.texts, QStringList{db::DatabaseUnreachableText()}) << msgs.texts.join(" | ").toStdString();
-        expectKept(QStringLiteral("HARBOUR STORES"));
-    }
-    EXPECT_GT(PartyId(QStringLiteral("HARBOUR STORES")), 0) << "pressed again, the kept boxes save";
+    PressWithServerLostAtEachStatement(msgs, {.press = [&] { Click("cmdSave"); },
+                                              .saved = [&] { return PartyId(QStringLiteral("HARBOUR STORES")) > 0; },
+                                              .expectKept = [&] { expectKept(QStringLiteral("HARBOUR STORES")); }});
 }

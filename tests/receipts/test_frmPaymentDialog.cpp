@@ -1,4 +1,5 @@
 #include "ReceiptsFixture.h"
+#include "LostServerSaves.h"
 #include "core/db/mdlDB.h"
 #include "receipts/forms/frmPaymentDialog.h"
 #include <QComboBox>
@@ -203,6 +204,39 @@ TEST_F(PaymentDialogTest, OverpaymentIsAskedAndAFailedLineIsReportedAndNotCounte
                     {QStringLiteral("Payment ") + Number("PAY", 1)}),
               2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PaymentDetailAttribute"), 0) << "a bank line without reference";
+
+    // The failed line stays as typed, the recorded one counted as paid; mended, it records and the dialog closes.
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Column(1), QStringList{"WALLET  [EWALLET]"});
+    EXPECT_EQ(Column(2), QStringList{"40.00"});
+    EXPECT_EQ(Text("lblPaid"), "110.00");
+    EXPECT_EQ(Text("lblBalance"), "-10.00");
+    Exec("UPDATE tbl_PaymentMethod SET AccountHeadID = ? WHERE PaymentMethodID = ?", {bankHead, noHead});
+    msgs.Clear();
+    Get<QPushButton>("cmdConfirm")->click();
+    EXPECT_EQ(msgs.texts.last(), "1 payment line(s) recorded.");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->mPaidThisSession, Currency::FromUnits(70));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Payment"), 2);
+}
+
+// The server gone at any statement of a line's recording: the line stays on the grid, to confirm again.
+TEST_F(PaymentDialogTest, ALineCutOffByTheServerGoingAwayStaysToConfirmAgain)
+{
+    Show("SALES_INVOICE", 100, 0);
+    Add("MAIN BANK  [BANK]", "60", QStringLiteral("TT 4471"));
+    PressWithServerLostAtEachStatement(
+        msgs, {.press = [&] { Get<QPushButton>("cmdConfirm")->click(); },
+               .saved = [&] { return Count("SELECT COUNT(*) FROM tbl_Receipt WHERE TenantID = ?", {tenant}) == 1; },
+               .expectKept = [&] {
+                   EXPECT_TRUE(dialog->isVisible());
+                   EXPECT_FALSE(dialog->mConfirmed);
+                   EXPECT_EQ(Column(2), QStringList{"60.00"});
+                   EXPECT_EQ(Column(6), QStringList{"TT 4471"});
+                   EXPECT_EQ(Text("lblBalance"), "40.00");
+               }});
+    EXPECT_TRUE(dialog->mConfirmed);
+    EXPECT_EQ(dialog->mPaidThisSession, Currency::FromUnits(60));
 }
 
 TEST_F(PaymentDialogTest, LinesAreRemovedAndRenumbered)
@@ -262,6 +296,8 @@ TEST_F(PaymentDialogTest, ASupplierPaymentTakesItsDocumentsDayAndAClosedMonthRef
     Get<QPushButton>("cmdConfirm")->click();
     EXPECT_FALSE(dialog->mConfirmed);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Payment WHERE TenantID = ?", {tenant}), 1);
+    EXPECT_TRUE(dialog->isVisible()) << "the line stays, to take another day";
+    EXPECT_EQ(Column(2), QStringList{"100.00"});
 }
 
 } // namespace

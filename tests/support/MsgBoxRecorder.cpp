@@ -14,8 +14,10 @@ MsgBoxRecorder::MsgBoxRecorder()
         }
         return (r.buttons == MsgButtons::YesNo || r.buttons == MsgButtons::YesNoCancel) ? questions : MsgResult::OK;
     });
-    m_previousInputBox = SetInputBoxHandler([this](const QString& prompt, const QString&, const QString&, bool* accepted) {
+    m_previousInputBox = SetInputBoxHandler([this](const QString& prompt, const QString&, const QString& defaultText,
+                                                   bool* accepted) {
         prompts << prompt;
+        offered << defaultText;
         const bool have = !inputs.empty();
         if (accepted)
             *accepted = have;

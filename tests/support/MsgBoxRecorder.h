@@ -17,6 +17,7 @@ public:
     MsgResult questions = MsgResult::Yes;
     std::deque<QString> inputs;    // answers to input boxes; then Cancel
     QStringList prompts;           // every input box's prompt, in order
+    QStringList offered;           // every input box's text offered, in order
     std::function<void()> onShow;  // runs as each message box shows, before it is answered
 
     bool Contains(const QString& fragment) const;

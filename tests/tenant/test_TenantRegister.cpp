@@ -1,4 +1,5 @@
 #include "TenantFixture.h"
+#include "LostServerSaves.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "admin/mdlUser.h"
@@ -156,7 +157,8 @@ TEST_F(TenantRegisterTest, ACodeInUseOrAFailureWritesNothing)
     Enter(QStringLiteral("ANOTHER"), QStringLiteral("TAKEN"));
     Click("cmdSave");
     EXPECT_EQ(msgs.texts, QStringList{"Tenant Code already exists"});
-    EXPECT_EQ(Control<QLineEdit>("txtTenantCode")->text(), ""); // cleared all the same
+    EXPECT_EQ(Control<QLineEdit>("txtTenantCode")->text(), "TAKEN"); // kept, to mend
+    EXPECT_EQ(Control<QLineEdit>("txtTenantName")->text(), "ANOTHER");
 
     // Failures in the starter set and in the seeding alike.
     for (const int failAt : {3, 4, 5, 6, 7, 8, 9, 20, 60}) {
@@ -167,6 +169,7 @@ TEST_F(TenantRegisterTest, ACodeInUseOrAFailureWritesNothing)
         gConn.FailNthStatement(0);
         ASSERT_EQ(msgs.texts.size(), 1) << failAt;
         EXPECT_TRUE(msgs.texts.first().startsWith(QLatin1String("SaveTenant Error: "))) << failAt;
+        EXPECT_EQ(Control<QLineEdit>("txtTenantName")->text(), "HALF") << failAt;
         EXPECT_EQ(Tenants(), before) << failAt;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Role"), roles) << failAt;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_Branch WHERE BranchName = 'MAIN BRANCH' AND TenantID <> ?", {tenant}),
@@ -181,6 +184,17 @@ TEST_F(TenantRegisterTest, ACodeInUseOrAFailureWritesNothing)
     Enter(QStringLiteral("HALF"), QStringLiteral("HALF"));
     Click("cmdSave");
     EXPECT_GT(TenantId(QStringLiteral("HALF")), 0);
+
+    // The server gone mid-save keeps the boxes too, to press again.
+    Enter(QStringLiteral("HARBOUR STORES"), QStringLiteral("HARB"));
+    PressWithServerLostAtEachStatement(msgs, {.press = [&] { Click("cmdSave"); },
+                                              .saved = [&] { return TenantId(QStringLiteral("HARB")) > 0; },
+                                              .expectKept = [&] {
+                                                  EXPECT_EQ(Control<QLineEdit>("txtTenantName")->text(), "HARBOUR STORES");
+                                                  EXPECT_EQ(Control<QLineEdit>("txtTenantCode")->text(), "HARB");
+                                                  EXPECT_EQ(Control<QLineEdit>("txtPhone")->text(), "011 555");
+                                              }},
+                                       12);
 }
 
 TEST_F(TenantRegisterTest, AnUpdateRegrantsOnlyTheAdministratorRole)
@@ -286,8 +300,11 @@ TEST_F(TenantRegisterTest, ACodeAnotherHoldsTrimmedAndInAnyCaseIsRefused)
     EXPECT_EQ(msgs.texts, QStringList{"Tenant Code already exists"});
     EXPECT_EQ(mdlTenant::LoadTenant(other)->code, "WHEAT");
 
+    EXPECT_EQ(Control<QLineEdit>("txtTenantCode")->text(), "CORN ") << "kept, to mend";
+
     // A code is kept in the form sign-in reads it in.
     msgs.Clear();
+    Click("cmdNew");
     Enter(QStringLiteral("BARLEY MILL"), QStringLiteral("  barley "));
     Click("cmdSave");
     EXPECT_GT(TenantId(QStringLiteral("BARLEY")), 0);

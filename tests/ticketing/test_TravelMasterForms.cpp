@@ -1,4 +1,5 @@
 #include "AdminFixture.h"
+#include "LostServerSaves.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -237,6 +238,25 @@ QString Refusal(const Master& m, const QString& command)
 }
 
 } // namespace
+
+// The server gone at any statement of a save: the entry stays as typed, and pressed again it saves.
+TEST_F(TravelMasterTest, ASaveCutOffByTheServerGoingAwayKeepsTheEntry)
+{
+    for (const Master& m : Masters()) {
+        SCOPED_TRACE(m.menuKey);
+        SignInTenant();
+        SignInFor(m);
+        ASSERT_TRUE(OpenMenuRow(m.menuKey));
+        Enter(m, "NEW ONE", "NW1");
+        PressWithServerLostAtEachStatement(msgs, {.press = [&] { Click("cmdSave"); },
+                                                  .saved = [&] { return Rows(m, "NW1") == 1; },
+                                                  .expectKept = [&] {
+                                                      EXPECT_EQ(Text(m.nameBox), "NEW ONE");
+                                                      EXPECT_EQ(Text(m.codeBox), "NW1");
+                                                  }});
+        delete form.data();
+    }
+}
 
 TEST_F(TravelMasterTest, TheRightComesBeforeTheDuplicateTest)
 {

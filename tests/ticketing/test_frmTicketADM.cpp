@@ -1,3 +1,4 @@
+#include "LostServerSaves.h"
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
 #include "widgets/Workspace.h"
@@ -216,6 +217,32 @@ TEST_F(ADMScreenTest, AMemoPaidMeanwhileIsListedAmongTheFailures)
     EXPECT_EQ(MemoField(first, "PaidAmount").toDouble(), 40.0);
     EXPECT_EQ(MemoField(second, "Status"), QStringLiteral("PAID"));
     EXPECT_EQ(ListOf("lvwADMs")->topLevelItemCount(), 1); // what is left of the first
+}
+
+// The server gone at any statement of the payment: the ticks, method and reference stay, to pay again.
+TEST_F(ADMScreenTest, APaymentCutOffByTheServerGoingAwayKeepsTheTicksAndTheReference)
+{
+    const int memo = Memo("100", QDate(2026, 1, 10), QStringLiteral("R-1"));
+    Memo("70", QDate(2026, 1, 11), QStringLiteral("R-2"));
+    ASSERT_TRUE(OpenScreen("TICKET_ADM_PAY"));
+    Click("cmdLoad");
+    Tick(ListOf("lvwADMs"), 0);
+    Choose("cmbMethod", QStringLiteral("Bank Transfer"));
+    Type("txtReference", QStringLiteral("TT-9"));
+    PressWithServerLostAtEachStatement(
+        msgs, {.press = [&] { Click("cmdPay"); },
+               .saved = [&] { return MemoField(memo, "Status") == QLatin1String("PAID"); },
+               .expectKept = [&] {
+                   QTreeWidget* list = ListOf("lvwADMs");
+                   ASSERT_EQ(list->topLevelItemCount(), 2);
+                   EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
+                   EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Unchecked);
+                   EXPECT_EQ(Control<QComboBox>("cmbMethod")->currentText(), "Bank Transfer");
+                   EXPECT_EQ(Text("txtReference"), "TT-9");
+               },
+               .asked = {QStringLiteral("Pay 100.00 for 1 ADM(s)?")}});
+    Click("cmdLoad"); // the server may have gone only at the list's reload
+    EXPECT_EQ(ListOf("lvwADMs")->topLevelItemCount(), 1) << "paid, the memo leaves the list";
 }
 
 TEST_F(ADMScreenTest, APaymentNeedsAMethodAndATick)

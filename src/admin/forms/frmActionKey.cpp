@@ -85,13 +85,12 @@ void frmActionKey::SaveRecord()
         || !Require(!txtActionKey->text().isEmpty(), QStringLiteral("Enter Action Key"), txtActionKey)
         || !Require(!txtActionName->text().isEmpty(), QStringLiteral("Enter Action Name"), txtActionName))
         return;
-    const bool saved = mdlActionKey::SaveActionKey({CurrentId(), ComboHelpers::GetComboID(cmbModule), {},
-                                                    txtActionKey->text(), txtActionName->text(),
-                                                    txtDescription->text(), chkActive->isChecked()});
+    if (!mdlActionKey::SaveActionKey({CurrentId(), ComboHelpers::GetComboID(cmbModule), {}, txtActionKey->text(),
+                                      txtActionName->text(), txtDescription->text(), chkActive->isChecked()}))
+        return; // the typed entry stays
     Reload({});
     NewRecord();
-    if (saved)
-        MsgBox(QStringLiteral("Saved Successfully"));
+    MsgBox(QStringLiteral("Saved Successfully"));
 }
 
 void frmActionKey::DeleteRecord()

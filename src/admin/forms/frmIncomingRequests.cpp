@@ -110,19 +110,23 @@ void frmIncomingRequests::DecideRequest(int requestId, bool approve)
         return;
     }
     bool accepted = false;
+    const std::pair<int, bool> decided{requestId, approve};
+    const QString typed = m_untakenNotes.value(decided);
     const QString notes = approve
-        ? InputBox(QStringLiteral("Approval notes (optional):"), QStringLiteral("Approve Request"), {}, &accepted)
-        : InputBox(QStringLiteral("Reason for rejection:"), QStringLiteral("Reject Request"), {}, &accepted);
+        ? InputBox(QStringLiteral("Approval notes (optional):"), QStringLiteral("Approve Request"), typed, &accepted)
+        : InputBox(QStringLiteral("Reason for rejection:"), QStringLiteral("Reject Request"), typed, &accepted);
     // Dismissing the prompt abandons the decision.
     if (approve && !accepted)
         return;
     const QString decision = approve ? QStringLiteral("APPROVED") : QStringLiteral("REJECTED");
     QString message;
     if (!mdlIncomingRequest::Decide(requestId, decision, notes, &message)) {
+        m_untakenNotes.insert(decided, notes);
         MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation);
         LoadIncomingRequests();
         return;
     }
+    m_untakenNotes.remove(decided);
     MsgBox(QStringLiteral("Request %1\r\nParty will be notified.").arg(decision), MsgButtons::OK, MsgIcon::Information);
     LoadIncomingRequests();
 }

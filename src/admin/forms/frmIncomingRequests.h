@@ -3,6 +3,8 @@
 // is approved or rejected, a decided one shows its details. Below them, the portal payments
 // awaiting verification.
 #include "widgets/GuardedForm.h"
+#include <QHash>
+#include <utility>
 
 class QComboBox;
 class fraPortalPayments;
@@ -25,4 +27,6 @@ private:
     QPushButton* cmdLoad = nullptr;
     QTreeWidget* lvwRequests = nullptr;
     fraPortalPayments* fraPayments = nullptr;
+    // The notes of a decision (request, approve) that did not happen, offered again at the next try.
+    QHash<std::pair<int, bool>, QString> m_untakenNotes;
 };

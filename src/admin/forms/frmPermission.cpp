@@ -80,7 +80,9 @@ void frmPermission::SaveRecord()
 {
     if (!Require(cmbRole->currentIndex() >= 0, QStringLiteral("Select Role")))
         return;
-    if (mdlRoleRights::SaveModulePermissions(ComboHelpers::GetComboID(cmbRole), Grid()))
-        LoadList();
+    // A refused or failed save keeps the role and its grid as set, to try again.
+    if (!mdlRoleRights::SaveModulePermissions(ComboHelpers::GetComboID(cmbRole), Grid()))
+        return;
+    LoadList();
     cmbRole->setCurrentIndex(-1);
 }

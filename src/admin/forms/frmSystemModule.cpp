@@ -76,13 +76,12 @@ void frmSystemModule::SaveRecord()
         || !Require(!txtModuleKey->text().isEmpty(), QStringLiteral("Enter Module Key"), txtModuleKey)
         || !Require(!txtModuleName->text().isEmpty(), QStringLiteral("Enter Module Name"), txtModuleName))
         return;
-    const bool saved = mdlSystemModule::SaveSystemModule({CurrentId(), txtModuleKey->text(), txtModuleName->text(),
-                                                          txtDescription->text(), chkCore->isChecked(),
-                                                          chkActive->isChecked()});
+    if (!mdlSystemModule::SaveSystemModule({CurrentId(), txtModuleKey->text(), txtModuleName->text(),
+                                            txtDescription->text(), chkCore->isChecked(), chkActive->isChecked()}))
+        return; // the typed entry stays
     Reload({});
     NewRecord();
-    if (saved)
-        MsgBox(QStringLiteral("Saved Successfully"));
+    MsgBox(QStringLiteral("Saved Successfully"));
 }
 
 void frmSystemModule::DeleteRecord()

@@ -81,7 +81,7 @@ void frmAccountGroup::NewRecord()
     txtGroup->setFocus();
 }
 
-// After a save or delete, whatever its outcome, the form starts afresh.
+// After a save that happened, or a delete whatever its outcome, the form starts afresh.
 void frmAccountGroup::AfterChange()
 {
     ComboHelpers::LoadCombo(cmbParent, mdlAccountGroup::AllGroups(), false);
@@ -95,10 +95,11 @@ void frmAccountGroup::SaveRecord()
     if (!Require(!txtGroup->text().isEmpty(), QStringLiteral("Enter Group Name"), txtGroup)
         || !Require(cmbMainType->currentIndex() >= 0, QStringLiteral("Select Main Type"), cmbMainType))
         return;
-    mdlAccountGroup::SaveAccountGroup({CurrentId(), txtGroup->text(), cmbMainType->currentText(),
-                                       ComboHelpers::GetComboID(cmbParent), chkSystem->isChecked(),
-                                       chkActive->isChecked()});
-    AfterChange();
+    // A refused or failed save keeps the boxes as typed.
+    if (mdlAccountGroup::SaveAccountGroup({CurrentId(), txtGroup->text(), cmbMainType->currentText(),
+                                           ComboHelpers::GetComboID(cmbParent), chkSystem->isChecked(),
+                                           chkActive->isChecked()}))
+        AfterChange();
 }
 
 void frmAccountGroup::DeleteRecord()

@@ -86,7 +86,7 @@ void frmAccountHead::NewRecord()
     txtAccount->setFocus();
 }
 
-// After a save or delete, whatever its outcome, the form starts afresh.
+// After a save that happened, or a delete whatever its outcome, the form starts afresh.
 void frmAccountHead::AfterChange()
 {
     ReloadAll();
@@ -104,10 +104,10 @@ void frmAccountHead::SaveRecord()
     const Currency opening = amounts.Money(txtOpening);
     if (amounts.Refused())
         return;
-    mdlAccountHead::SaveAccountHead({CurrentId(), txtAccount->text(), ComboHelpers::GetComboID(cmbGroup), opening,
-                                     cmbOpeningType->currentText(),
-                                     chkSystem->isChecked(), chkActive->isChecked()});
-    AfterChange();
+    // A refused or failed save keeps the boxes as typed.
+    if (mdlAccountHead::SaveAccountHead({CurrentId(), txtAccount->text(), ComboHelpers::GetComboID(cmbGroup), opening,
+                                         cmbOpeningType->currentText(), chkSystem->isChecked(), chkActive->isChecked()}))
+        AfterChange();
 }
 
 void frmAccountHead::DeleteRecord()

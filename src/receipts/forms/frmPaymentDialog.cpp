@@ -247,7 +247,7 @@ void frmPaymentDialog::AddLine()
 
 Currency frmPaymentDialog::OpenAmount() const
 {
-    return mTotalDue - mAlreadyPaid - mPaidThisSession;
+    return mTotalDue - mAlreadyPaid - mPaidThisSession - mdlPaymentLine::Total(lvLines->Lines());
 }
 
 void frmPaymentDialog::UseBalance()
@@ -282,30 +282,32 @@ void frmPaymentDialog::Confirm()
             != MsgResult::Yes)
         return;
     const mdlPaymentRecording::DocumentClass document = mdlPaymentRecording::Classify(mDocType);
-    Currency recorded;
-    int recordedLines = 0;
+    mdlPaymentLine::PaymentLines failed;
     for (const mdlPaymentLine::PaymentLine& line : lines)
-        if (mdlPaymentRecording::RecordPaymentLine(line, document, mDocID, mPartyID, dtPayDate->date()) > 0) {
-            recorded += line.amount;
-            ++recordedLines;
-        }
-    const int failedLines = static_cast<int>(lines.size()) - recordedLines;
-    // Only what was recorded counts as paid.
-    mPaidThisSession = recorded;
-    mConfirmed = recordedLines > 0;
+        if (mdlPaymentRecording::RecordPaymentLine(line, document, mDocID, mPartyID, dtPayDate->date()) > 0)
+            mPaidThisSession += line.amount; // only what was recorded counts as paid
+        else
+            failed.append(line);
+    const int recordedLines = static_cast<int>(lines.size() - failed.size());
+    mConfirmed = mConfirmed || recordedLines > 0;
     QString text = QString::number(recordedLines) + QStringLiteral(" payment line(s) recorded.");
-    if (failedLines > 0)
-        text += QStringLiteral("\r\n") + QString::number(failedLines) + QStringLiteral(" payment line(s) failed.");
-    MsgBox(text, MsgButtons::OK, failedLines > 0 ? MsgIcon::Exclamation : MsgIcon::Information);
-    mConfirmed ? accept() : reject();
+    if (!failed.isEmpty())
+        text += QStringLiteral("\r\n") + QString::number(failed.size()) + QStringLiteral(" payment line(s) failed.");
+    MsgBox(text, MsgButtons::OK, failed.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation);
+    if (failed.isEmpty()) {
+        accept();
+        return;
+    }
+    // The lines that failed stay as typed, to mend and confirm again or to cancel.
+    lvLines->SetLines(failed);
+    RefreshSummary();
 }
 
 void frmPaymentDialog::RefreshSummary()
 {
-    mPaidThisSession = mdlPaymentLine::Total(lvLines->Lines());
-    const Currency balance = mTotalDue - mAlreadyPaid - mPaidThisSession;
+    const Currency balance = OpenAmount();
     lblTotalDue->setText(mTotalDue.Format());
-    lblPaid->setText((mAlreadyPaid + mPaidThisSession).Format());
+    lblPaid->setText((mTotalDue - balance).Format());
     lblBalance->setText(balance.Format());
     lblBalance->setStyleSheet(balance > Currency() ? QStringLiteral("color: rgb(34,34,178);")
                                                    : QStringLiteral("color: rgb(51,102,0);"));
@@ -328,7 +330,6 @@ bool frmPaymentDialog::OnPreviewKey(QKeyEvent* event)
         return true;
     }
     if (event->key() == Qt::Key_Escape) {
-        mConfirmed = false;
         reject();
         return true;
     }

@@ -7,7 +7,8 @@
 //   });
 // Nothing but the default payment methods of a tenant without any is written before
 // Confirm; Confirm records every line as a receipt (sales) or payment of its own, on the
-// business day the dialog asks (the document's date offered), held by the period lock.
+// business day the dialog asks (the document's date offered), held by the period lock; the
+// lines that fail stay on the grid, to mend and confirm again or to cancel.
 #include "core/db/Currency.h"
 #include "receipts/mdlPaymentLine.h"
 #include <QDate>

@@ -145,8 +145,10 @@ void frmTenant::SaveRecord()
     if (!Require(!txtTenantName->text().isEmpty(), QStringLiteral("Enter Tenant Name"), txtTenantName)
         || !Require(!txtTenantCode->text().isEmpty(), QStringLiteral("Enter Tenant Code"), txtTenantCode))
         return;
-    mdlTenant::SaveTenant({CurrentId(), txtTenantName->text(), txtTenantCode->text(), txtPhone->text(),
-                           txtEmail->text(), chkActive->isChecked()});
+    // A refused or failed save keeps the boxes as typed.
+    if (!mdlTenant::SaveTenant({CurrentId(), txtTenantName->text(), txtTenantCode->text(), txtPhone->text(),
+                                txtEmail->text(), chkActive->isChecked()}))
+        return;
     ReloadAll();
     NewRecord();
     FocusFirstInput();

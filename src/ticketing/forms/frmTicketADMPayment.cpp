@@ -169,6 +169,8 @@ void frmTicketADMPayment::ProcessPayment()
         FormPrompts::Warn(QStringLiteral("%1 succeeded. Failures:\r\n").arg(run.succeeded) + run.failures);
     else
         FormPrompts::Inform(QStringLiteral("%1 ADM(s) paid successfully.").arg(run.succeeded));
+    if (run.succeeded == 0) // nothing paid: the ticks and the reference stay, to try again
+        return;
     LoadOutstanding();
     txtReference->clear();
 }
