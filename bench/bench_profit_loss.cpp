@@ -1,11 +1,13 @@
 // The ticketing profit and loss over a ledger of 1,000,000 rows (500 heads in income, expense
 // and asset groups, a quarter of the income rows posted by ticket invoices) beside 100,000
 // ticket lines of 40,000 invoices, 5,000 commissions and 5,000 airline memos, four years of
-// days. Budget: within 1.5x of the same statements run directly on the engine, on both engines.
+// days. Budget: within 1.5x of the same statements run directly on the engine, on both engines, and
+// under half a second: the past months are read from their kept sums.
 #include "RawEngine.h"
 #include "core/db/SchemaBuilder.h"
-#include "print/mdlTicketingPL.h"
+#include "reports/mdlTicketingPL.h"
 #include "schema/mdlAccountsTravelTables.h"
+#include "schema/mdlKeptSumTriggers.h"
 #include "schema/mdlMenuSettingsTables.h"
 #include "schema/mdlPortalTables.h"
 #include "schema/mdlSecurityTables.h"
@@ -98,9 +100,12 @@ bool BuildBusiness()
                                          "CASE WHEN i % 5 = 0 THEN 'OPEN' ELSE 'PAID' END, %1")
                               .arg(at)),
                  kPlSideRows);
-    if (!made || !tx.Commit())
+    if (!made || !tx.Commit() || !BenchSupport::DateLedgerRows())
         return false;
-    return BenchSupport::DateLedgerRows() && PlRun(gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("VACUUM ANALYZE")
+    // As every database stands, new or upgraded: the ledger's triggers there, so the warm-up run
+    // keeps the past months and the timed runs read them.
+    mdlKeptSumTriggers::EnsureTriggers();
+    return mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::Months) && PlRun(gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("VACUUM ANALYZE")
                                                                  : QStringLiteral("ANALYZE"));
 }
 

@@ -105,12 +105,19 @@ void BM_PartyAging(benchmark::State& state)
 }
 BENCHMARK(BM_PartyAging)->Args({0, 0})->Args({1, 0})->Args({0, 7})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Arguments: the grouping (GroupBy) and the status choice (0 active, 1 all).
+// Arguments: the grouping (GroupBy) and the status choice (0 active, 1 all). A report is read whole,
+// not a window at a time: its groups come largest profit first, so even the first rows shown need
+// every group's sum (by ticket, nearly one a line).
 void BM_TicketProfitReport(benchmark::State& state)
 {
     Prepare();
+    const auto groupBy = static_cast<mdlTicketProfitReport::GroupBy>(state.range(0));
+    state.SetLabel((mdlTicketProfitReport::GroupByChoices().at(static_cast<int>(groupBy)) + QStringLiteral(", ")
+                    + mdlTicketProfitReport::StatusChoices().at(static_cast<int>(state.range(1)))
+                    + (groupBy == mdlTicketProfitReport::GroupBy::Ticket ? QStringLiteral(", read whole") : QString()))
+                       .toStdString());
     const mdlTicketProfitReport::Filter filter{
-        .groupBy = static_cast<mdlTicketProfitReport::GroupBy>(state.range(0)),
+        .groupBy = groupBy,
         .from = QDate(2021, 1, 1),
         .to = QDate(2024, 12, 31),
         .status = mdlTicketProfitReport::StatusChoices().at(static_cast<int>(state.range(1)))};

@@ -2,7 +2,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedger.h"
-#include "print/mdlTicketingPL.h"
+#include "reports/mdlTicketingPL.h"
 #include <algorithm>
 
 namespace mdlHeadTotals {

@@ -4,7 +4,7 @@
 // breakdown rows with each line's share of its total. The screen runs no query of its own;
 // printing asks the builder again.
 #include "core/db/Currency.h"
-#include "print/mdlTicketingPL.h"
+#include "reports/mdlTicketingPL.h"
 #include "reports/mdlHeadTotals.h"
 #include <QDate>
 #include <QList>

@@ -379,7 +379,7 @@ bool HeadTotals(const HeadQuery& query, QList<HeadFigure>* heads, QString* error
         }
     // A posting back-dated while the figures are read drops months they used: they are read again,
     // and at last from the rows alone.
-    for (int attempt = 0; anyAsAt && attempt < 2; ++attempt) {
+    for (int attempt = 0; (anyAsAt || query.periodsFromMonths) && latest.isValid() && attempt < 2; ++attempt) {
         bool stale = false;
         if (ReadHeadFigures(query, ranges, mdlMonthBalances::KeepMonthsBefore(latest.addDays(1)), heads, &stale, error))
             return true;

@@ -78,6 +78,9 @@ struct HeadQuery {
     QList<Range> ranges;   // at least one
     QList<Nature> natures; // empty: every head, with or without a nature
     bool cashBankOnly = false;
+    // Periods read from the months kept too (a long period's own rows are many), as figures as
+    // at a day always are; otherwise periods alone read their own rows.
+    bool periodsFromMonths = false;
 };
 
 // Every account head of the current tenant that the query selects, heads without rows

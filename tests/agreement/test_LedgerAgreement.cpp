@@ -7,7 +7,7 @@
 #include "schema/mdlSeedBookKeys.h"
 #include "ledger/mdlLedger.h"
 #include "ledger/mdlLedgerLookup.h"
-#include "print/mdlTicketingPL.h"
+#include "reports/mdlTicketingPL.h"
 #include "receipts/mdlCheque.h"
 #include "receipts/mdlPaymentRecording.h"
 #include "reports/mdlPartyStatement.h"

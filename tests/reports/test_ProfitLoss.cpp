@@ -160,7 +160,7 @@ TEST_F(ProfitLossTest, AFailedLoadResetsTheFiguresAndKeepsTheRows)
     QString error;
     ASSERT_TRUE(mdlProfitLoss::LoadProfitLoss(Day("2024-03-01"), Day("2024-03-31"), {}, &s, &error));
     const QStringList rows = RowTexts(s);
-    gConn.FailNthStatement(2);
+    gConn.FailNthStatement(3); // the heads' figures, after the branch and the question of the months kept
     EXPECT_FALSE(mdlProfitLoss::LoadProfitLoss(Day("2024-03-01"), Day("2024-03-31"), {}, &s, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(s.totalIncome, "0.00");

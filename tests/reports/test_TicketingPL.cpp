@@ -1,6 +1,6 @@
 #include "TicketPLFixture.h"
 #include "core/base/Session.h"
-#include "print/mdlTicketingPL.h"
+#include "reports/mdlTicketingPL.h"
 #include <QLocale>
 
 namespace {
@@ -144,16 +144,28 @@ TEST_F(TicketingPLTest, HeadsOfOneGroupNameAddUpAndEveryRowOfAHeadCounts)
     EXPECT_EQ(d.Value("OTHER_INCOME"), "2,070.00");
 }
 
+// A statement that fails leaves the answer empty with its error, or, where it only asked after the
+// months kept, reads the figures from the rows alone: never a part of the answer.
 TEST_F(TicketingPLTest, AFailingQueryGivesAnEmptyAnswerNeverAPartOne)
 {
     MarchBusiness();
-    for (int statement = 1; statement <= 3; ++statement) {
+    PrintData whole = March();
+    whole.Add(QStringLiteral("PRINT_DATE"), QString());
+    int emptied = 0;
+    for (int statement = 1; statement <= 6; ++statement) {
         gConn.FailNthStatement(statement);
         QString error;
-        const PrintData d = BuildTicketingPLPrintData(Day("2024-03-01"), Day("2024-03-31"), {}, &error);
-        EXPECT_TRUE(d.IsEmpty()) << "statement " << statement;
-        EXPECT_FALSE(error.isEmpty()) << "statement " << statement;
+        PrintData d = BuildTicketingPLPrintData(Day("2024-03-01"), Day("2024-03-31"), {}, &error);
+        gConn.FailNthStatement(0);
+        if (d.IsEmpty()) {
+            ++emptied;
+            EXPECT_FALSE(error.isEmpty()) << "statement " << statement;
+            continue;
+        }
+        d.Add(QStringLiteral("PRINT_DATE"), QString());
+        EXPECT_EQ(Pick(d, whole.Keys()), Pick(whole, whole.Keys())) << "statement " << statement;
     }
+    EXPECT_EQ(emptied, 3) << "the branch, the heads' figures and the lines";
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
     EXPECT_FALSE(March().IsEmpty());
 }
@@ -182,4 +194,44 @@ TEST_F(TicketingPLTest, ALineCountsOnceForItsInvoicesTicketPostingsInThePeriodAn
               (QStringList{"HOTEL_SALES=340.00", "HOTEL_COST=250.00", "CAR_SALES=200.00", "CAR_COST=0.00",
                            "SERVICE_SALES=70.00", "SERVICE_COST=0.00", "TICKET_SALES=-300.00",
                            "TICKETING_REVENUE=310.00"}));
+}
+
+// A long period is read from the months kept and the rows of its first and last months' days
+// within it: the figures are the rows', and follow a posting back-dated into a month already kept,
+// its change and its removal.
+TEST_F(TicketingPLTest, ALongPeriodFromTheMonthsKeptIsWhatItsRowsAddUpTo)
+{
+    const int sales = AddCodedHead(QStringLiteral("Ticket Sales"), "INCOME", "TKT_SALES");
+    const int tours = AddHead(QStringLiteral("Tours"), AddTypedGroup(QStringLiteral("Visa & Tours"), "INCOME"));
+    const int rent = AddHead(QStringLiteral("Rent"), AddTypedGroup(QStringLiteral("Rent"), "EXPENSE"));
+    Post({sales, "2023-01-14 23:59:59", "0", "5000", "TICKET_INV"}); // the day before the period
+    Post({sales, "2023-01-15 00:00:00", "0", "100", "TICKET_INV"});
+    Post({sales, "2023-07-10 10:00:00", "0", "250", "TICKET_INV"});
+    Post({sales, "2023-11-30 10:00:00", "20", "0", "JOURNAL"});
+    Post({tours, "2023-02-01 10:00:00", "0", "400", "VOUCHER_INCOME"});
+    Post({tours, "2024-03-10 23:59:59", "0", "60", "VOUCHER_INCOME"});
+    Post({tours, "2024-03-11 00:00:00", "0", "7000", "VOUCHER_INCOME"}); // the day after
+    Post({rent, "2023-12-01 00:00:00", "300", "0", "VOUCHER_EXPENSE"});
+    Post({rent, "2024-02-29 10:00:00", "200", "0", "VOUCHER_EXPENSE"});
+    const auto figures = [this] {
+        QString error;
+        const PrintData d = BuildTicketingPLPrintData(Day("2023-01-15"), Day("2024-03-10"), {}, &error);
+        EXPECT_FALSE(d.IsEmpty()) << error.toStdString();
+        return Pick(d, {"TICKETING_REVENUE", "OTHER_INCOME", "OPERATING_EXPENSES", "NET_PROFIT", "INCOME_BREAKDOWN_ROWS"});
+    };
+    EXPECT_EQ(figures(), (QStringList{"TICKETING_REVENUE=330.00", "OTHER_INCOME=460.00", "OPERATING_EXPENSES=500.00",
+                                      "NET_PROFIT=290.00",
+                                      "INCOME_BREAKDOWN_ROWS=<tr><td>Visa &amp; Tours</td><td class='r'>460.00</td></tr>"}));
+    EXPECT_GT(ExecScalar(QStringLiteral("SELECT COUNT(*) FROM tbl_LedgerMonth WHERE TenantID = ? AND MonthStart = '2023-07-01'"),
+                         {tenant})
+                  .toInt(),
+              0)
+        << "the months were kept";
+
+    const int late = Post({sales, "2023-07-20 10:00:00", "0", "45", "TICKET_INV"});
+    EXPECT_EQ(figures().at(0), QStringLiteral("TICKETING_REVENUE=375.00"));
+    Exec("UPDATE tbl_Ledger SET Credit = 5 WHERE LedgerID = ?", {late});
+    EXPECT_EQ(figures().at(0), QStringLiteral("TICKETING_REVENUE=335.00"));
+    Exec("DELETE FROM tbl_Ledger WHERE LedgerID = ?", {late});
+    EXPECT_EQ(figures().at(0), QStringLiteral("TICKETING_REVENUE=330.00"));
 }

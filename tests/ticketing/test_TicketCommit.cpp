@@ -1,7 +1,7 @@
 #include "TicketCommitFixture.h"
 #include "services/mdlPermission.h"
 #include "core/db/mdlDB.h"
-#include "print/mdlTicketingPL.h"
+#include "reports/mdlTicketingPL.h"
 #include "reports/mdlPartyTicketDashboard.h"
 #include "reports/mdlTicketProfitReport.h"
 #include "schema/mdlCommissionDays.h"

@@ -1,11 +1,12 @@
-#include "print/mdlTicketingPL.h"
+#include "reports/mdlTicketingPL.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "reports/mdlReportQuery.h"
+#include "services/mdlLedgerDay.h"
 #include <QLocale>
 #include <QMap>
 #include <algorithm>
 #include <array>
-#include "services/mdlLedgerDay.h"
 
 namespace mdlTicketingPL {
 
@@ -85,14 +86,16 @@ bool ReadBranchName(Figures* f, QString* error)
 // ticket line takes the rest of the ticketing heads, so the four add up to the ledger. Lines
 // of no kind are tickets; kinds of their own count nowhere but in the ticket line's rest.
 // Each line looks its invoice's postings up by reference: the ticket postings of a long period
-// are many times the lines, and gathering them first read each posting's row for its date.
+// are many times the lines, and gathering them first read each posting's row for its date. Only
+// the lines of the three kinds split off look theirs up.
 bool ReadTicketLines(const Period& period, Figures* f, QString* error)
 {
     auto rs = gConn.Query(
         QStringLiteral("SELECT UPPER(COALESCE(i.ItemType, 'TICKET')) AS ItemType, SUM(i.SellingPrice) AS Sales, "
                        "SUM(CASE WHEN COALESCE(i.SupplierPartyID, 0) > 0 AND i.SupplierAmount > 0 "
                        "THEN i.SupplierAmount ELSE 0 END) AS Cost FROM tbl_TicketItem i "
-                       "WHERE i.TenantID = ? AND (i.IsDeleted IS NULL OR i.IsDeleted = 0) AND EXISTS "
+                       "WHERE i.TenantID = ? AND (i.IsDeleted IS NULL OR i.IsDeleted = 0) "
+                       "AND UPPER(COALESCE(i.ItemType, 'TICKET')) IN ('HOTEL', 'CAR', 'SERVICE') AND EXISTS "
                        "(SELECT 1 FROM tbl_Ledger l WHERE l.TenantID = ? AND l.RefType = ? AND l.RefID = i.InvoiceID "
                        "AND %1) "
                        "GROUP BY UPPER(COALESCE(i.ItemType, 'TICKET'))")
@@ -122,31 +125,26 @@ QString BreakdownRow(const QString& groupName, const Currency& amount)
 // What each income and expense head adds up to in the period (income credit less debit,
 // expense debit less credit): the ticketing heads into their own lines, every other head
 // per group into the breakdowns and, for the full statement, into other income and
-// operating expenses. So the statement's result is the heads' own. Each head's rows are
-// summed first, from the ledger's index alone, so only the heads meet their groups.
-bool ReadLedger(const Period& period, bool ticketingOnly, Figures* f, QString* error)
+// operating expenses. So the statement's result is the heads' own. The heads' figures are the
+// statements' own read, from the whole months kept and the rows of the months around them rather
+// than every row of a long period.
+bool ReadLedger(const QDate& from, const QDate& to, bool ticketingOnly, Figures* f, QString* error)
 {
-    auto rs = gConn.Query(
-        QStringLiteral(
-            "SELECT UPPER(g.GroupType) AS GroupType, g.GroupName, UPPER(COALESCE(h.AccountCode, '')) AS Code, "
-            "SUM(x.Net) AS Net "
-            "FROM (SELECT l.AccountHeadID, SUM(l.Credit) - SUM(l.Debit) AS Net FROM tbl_Ledger l "
-            "WHERE l.TenantID = ? AND %1 AND l.AccountHeadID IN (SELECT h.AccountHeadID FROM tbl_AccountHead h "
-            "JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
-            "WHERE h.TenantID = ? AND UPPER(g.GroupType) IN ('INCOME', 'EXPENSE')) "
-            "GROUP BY l.AccountHeadID) x "
-            "JOIN tbl_AccountHead h ON h.AccountHeadID = x.AccountHeadID "
-            "JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID "
-            "GROUP BY UPPER(g.GroupType), g.GroupName, UPPER(COALESCE(h.AccountCode, ''))")
-            .arg(period.Of()),
-        {gTenantID, gTenantID}, error);
-    if (!rs)
+    namespace rq = mdlReportQuery;
+    QList<rq::HeadFigure> heads;
+    if (!rq::HeadTotals({.ranges = {rq::Range::Period(from, to)},
+                         .natures = {rq::Nature::Income, rq::Nature::Expense},
+                         .periodsFromMonths = true},
+                        &heads, error))
         return false;
     QMap<std::pair<bool, QString>, Currency> groups;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const bool income = rs->Text(QStringLiteral("GroupType")) == QLatin1String("INCOME");
-        const Currency amount = income ? rs->Money(QStringLiteral("Net")) : -rs->Money(QStringLiteral("Net"));
-        const QString code = rs->Text(QStringLiteral("Code"));
+    for (const rq::HeadFigure& head : heads) {
+        const rq::Movement& moved = head.moves.first();
+        if (moved.debit.IsZero() && moved.credit.IsZero())
+            continue; // no row in the period: no breakdown row
+        const bool income = head.nature == rq::Nature::Income;
+        const Currency amount = moved.Signed(head.nature);
+        const QString code = head.accountCode.toUpper();
         if (code == kSalesCode)
             f->ticketingRevenue += amount;
         else if (code == kCostCode)
@@ -156,7 +154,7 @@ bool ReadLedger(const Period& period, bool ticketingOnly, Figures* f, QString* e
         else if (code == kAdmCode || code == kAcmCode)
             f->adm += income ? -amount : amount;
         else
-            groups[{income, rs->Text(QStringLiteral("GroupName"))}] += amount;
+            groups[{income, head.groupName}] += amount;
     }
     QList<std::pair<Currency, std::pair<bool, QString>>> ordered;
     for (auto it = groups.cbegin(); it != groups.cend(); ++it)
@@ -254,9 +252,8 @@ PrintData BuildTicketingPLPrintData(const QDate& fromDate, const QDate& toDate, 
     if (!fromDate.isValid() || !toDate.isValid()) {
         failure = QStringLiteral("Invalid period");
     } else {
-        const Period period = PeriodOf(fromDate, toDate);
-        if (ReadBranchName(&f, &failure) && ReadLedger(period, IsTicketingScope(scope), &f, &failure)
-            && ReadTicketLines(period, &f, &failure))
+        if (ReadBranchName(&f, &failure) && ReadLedger(fromDate, toDate, IsTicketingScope(scope), &f, &failure)
+            && ReadTicketLines(PeriodOf(fromDate, toDate), &f, &failure))
             return Render(fromDate, toDate, f);
     }
     if (error)

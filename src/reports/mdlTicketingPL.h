@@ -24,7 +24,8 @@ bool IsTicketingScope(const QString& scope);
 
 // Every figure of the current tenant (all branches) whose ledger rows' entry dates lie from
 // the first day through the whole last day. Empty when anything failed (`error` filled when given):
-// a partly filled answer is never returned. Writes nothing, shows nothing.
+// a partly filled answer is never returned. Shows nothing and writes nothing of the books; the
+// months kept for the statements are made where missing, as every statement makes them.
 PrintData BuildTicketingPLPrintData(const QDate& fromDate, const QDate& toDate, const QString& scope,
                                     QString* error = nullptr);
 
