@@ -1,6 +1,7 @@
 // A commission follows its invoice back: a credit lowers what is still earned, a void takes
 // all of it, and a commission already paid is taken back by a negative row the next payment settles.
 #include "SalesFixture.h"
+#include "core/base/Versions.h"
 #include "core/db/mdlDB.h"
 #include "sales/mdlSales.h"
 #include "sales/mdlSalesCommission.h"
@@ -209,7 +210,7 @@ TEST_F(CommissionTakenBackTest, APreviousReleasesNoteOfACommissionedInvoiceIsRef
     QString error;
     EXPECT_FALSE(issueAsOf5_25_10(invoice, line, &error));
     EXPECT_TRUE(error.contains(mdlCommissionTakenBackRows::CreditNoteCommissionRefusal())) << error.toStdString();
-    EXPECT_TRUE(error.contains("5.25.11")) << error.toStdString();
+    EXPECT_TRUE(error.contains(kAppVersion)) << error.toStdString();
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_CreditNote"), 0);
 

@@ -83,7 +83,7 @@ QStringList WithTaxHeadsApart(QStringList figures)
     return figures;
 }
 
-// The releases of 18 and 20 December, 5.25.4, 5.25.7, 5.25.8, 5.25.9 and 5.25.10, by the schema they left.
+// The releases of 18 and 20 December, 5.25.4, 5.25.7, 5.25.8, 5.25.9, 5.25.10 and 5.25.11, by the schema they left.
 class ReleaseUpgradeTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { mdlDatabaseUpgrade::SetWriterWaitLimit(1500); }
@@ -812,7 +812,8 @@ TEST_P(ReleaseUpgradeTest, WhatItsDesksLeftOffTheBooksIsListedAndPostedOnceOnIts
                               {"5.24.24", "0|0.00", "0|0.00", "0.40", "180.00", false},
                               {"5.24.25", "0|0.00", "0|0.00", "0.40", "180.00", false},
                               {"5.24.26", "0|0.00", "0|0.00", "0.40", "180.00", false},
-                              {"5.24.27", "0|0.00", "0|0.00", "0.40", "180.00", false}};
+                              {"5.24.27", "0|0.00", "0|0.00", "0.40", "180.00", false},
+                              {"5.24.28", "0|0.00", "0|0.00", "0.40", "180.00", false}};
     const Expected* expected = std::find_if(std::begin(table), std::end(table),
                                             [this](const Expected& e) { return QString(e.release) == GetParam(); });
     ASSERT_NE(expected, std::end(table));
@@ -1030,5 +1031,5 @@ TEST_P(ReleaseUpgradeTest, APreviousDesksBackDatedPostingLeavesTheKeptMonthsTheL
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14", "5.24.21", "5.24.24", "5.24.25",
-                                                                      "5.24.26", "5.24.27"),
+                                                                      "5.24.26", "5.24.27", "5.24.28"),
                          [](const auto& info) { return QString(info.param).replace('.', '_').toStdString(); });

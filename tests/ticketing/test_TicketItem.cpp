@@ -1,4 +1,5 @@
 #include "TicketInvoiceFixture.h"
+#include "core/base/Versions.h"
 #include "services/mdlPermission.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -275,7 +276,7 @@ TEST_F(TicketItemTest, AnOlderDesksLineThatCannotBeIsRefusedNamingTheRelease)
         QString error;
         EXPECT_FALSE(writeAsOf5_25_10(r.ticket, r.fare, r.cost, &error));
         EXPECT_TRUE(error.contains(mdlTicketLineRefusals::LineRefusal())) << error.toStdString();
-        EXPECT_TRUE(error.contains(QStringLiteral("5.25.11"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(kAppVersion)) << error.toStdString();
     }
     EXPECT_EQ(Lines(), 0);
     QString error;

@@ -1,4 +1,5 @@
 #include "LoanFixture.h"
+#include "core/base/Versions.h"
 #include "core/db/mdlDB.h"
 #include "receipts/mdlPayment.h"
 #include "receipts/mdlReceipt.h"
@@ -295,7 +296,7 @@ TEST_F(SocietyReceiptCancelTest, AnOlderDeskCannotCancelWhatItWouldLeaveStanding
         QString error;
         EXPECT_FALSE(CancelAsOf5_25_10(receipt, &error));
         EXPECT_TRUE(error.contains(mdlReceiptCancelRows::CancelRefusal())) << error.toStdString();
-        EXPECT_TRUE(error.contains(QStringLiteral("5.25.11"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(kAppVersion)) << error.toStdString();
         EXPECT_EQ(Snapshot() + SnapshotOf({"SELECT * FROM tbl_VC_UluhiyaShare ORDER BY ShareID",
                                            "SELECT IsCancelled FROM tbl_Receipt ORDER BY ReceiptID"}),
                   before);

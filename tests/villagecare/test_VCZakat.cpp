@@ -1,5 +1,6 @@
 #include "CalculatorFixture.h"
 #include "core/base/Session.h"
+#include "core/base/Versions.h"
 #include "core/db/mdlDB.h"
 #include "schema/mdlZakatYearRefusals.h"
 #include "villagecare/mdlVCZakat.h"
@@ -182,7 +183,7 @@ TEST_F(ZakatServiceTest, AnOlderDesksYearFarFromTodayIsRefusedNamingTheRelease)
         QString error;
         EXPECT_FALSE(headerAsOf5_25_10(year, &error));
         EXPECT_TRUE(error.contains(mdlZakatYearRefusals::YearRefusal())) << error.toStdString();
-        EXPECT_TRUE(error.contains(QStringLiteral("5.25.11"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(kAppVersion)) << error.toStdString();
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_VC_ZakatHeader"), 0);
     for (const int year : {current + 1, current - 10}) {
