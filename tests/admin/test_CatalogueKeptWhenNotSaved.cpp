@@ -1,5 +1,5 @@
 #include "AdminFixture.h"
-#include "LostServerSaves.h"
+#include "KeptBoxes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -77,49 +77,43 @@ TEST_F(AdminFormTest, TheStaffScreensKeepWhatWasTypedWhenTheSaveDidNotHappen)
 {
     AddRole(QStringLiteral("CLERK"));
     const auto text = [this](const char* box) { return Control<QLineEdit>(box)->text(); };
-    const auto stored = [this](const char* sql) { return [this, sql] { return Count(sql, {tenant}) == 1; }; };
-    const RefusedScreen screens[] = {
-        {.form = "frmBranch",
-         .openRights = {"BRANCH_VIEW"},
-         .saveRights = {"BRANCH_ADD"},
-         .type = [this] {
-             Type("txtName", QStringLiteral("HARBOUR"));
-             Type("txtAddress", QStringLiteral("Pier 4"));
-             Type("txtPhone", QStringLiteral("011 555"));
-         },
-         .expectKept = [&] {
-             EXPECT_EQ(text("txtName"), "HARBOUR");
-             EXPECT_EQ(text("txtAddress"), "PIER 4");
-             EXPECT_EQ(text("txtPhone"), "011 555");
-         },
-         .saved = stored("SELECT COUNT(*) FROM tbl_Branch WHERE TenantID = ? AND BranchName = 'HARBOUR'")},
-        {.form = "frmRole",
-         .openRights = {"ROLE_VIEW"},
-         .saveRights = {"ROLE_ADD"},
-         .type = [this] { Type("txtRoleName", QStringLiteral("NIGHT DESK")); },
-         .expectKept = [&] { EXPECT_EQ(text("txtRoleName"), "NIGHT DESK"); },
-         .saved = stored("SELECT COUNT(*) FROM tbl_Role WHERE TenantID = ? AND RoleName = 'NIGHT DESK'")},
-        {.form = "frmUser",
-         .openRights = {"USER_VIEW"},
-         .saveRights = {"USER_ADD"},
-         .type = [this] {
-             Type("txtUsername", QStringLiteral("night.clerk"));
-             Type("txtPassword", QStringLiteral("Pass word1"));
-             Type("txtConfirmPassword", QStringLiteral("Pass word1"));
-             Choose("cmbRole", QStringLiteral("CLERK"));
-             Control<QCheckBox>("chkAllBranch")->setChecked(true);
-         },
-         .expectKept = [&] {
-             EXPECT_EQ(text("txtUsername"), "night.clerk");
-             EXPECT_EQ(text("txtPassword"), "Pass word1");
-             EXPECT_EQ(text("txtConfirmPassword"), "Pass word1");
-             EXPECT_EQ(Control<QComboBox>("cmbRole")->currentText(), "CLERK");
-             EXPECT_TRUE(Control<QCheckBox>("chkAllBranch")->isChecked());
-         },
-         .saved = stored("SELECT COUNT(*) FROM tbl_User WHERE TenantID = ? AND Username = 'night.clerk'")},
-    };
-    for (const RefusedScreen& screen : screens)
-        ExpectKeptWhenRefusedOrCutOff(*this, screen);
+    ExpectScreensKeepTyping(
+        *this,
+        {{.form = "frmBranch",
+          .rights = {"BRANCH_VIEW"},
+          .saveRights = {"BRANCH_ADD"},
+          .typed = {{"txtName", "HARBOUR"}, {"txtAddress", "Pier 4"}, {"txtPhone", "011 555"}},
+          .savedCount = "SELECT COUNT(*) FROM tbl_Branch WHERE TenantID = ? AND BranchName = 'HARBOUR'",
+          .expectKept = [&] {
+              EXPECT_EQ(text("txtName"), "HARBOUR");
+              EXPECT_EQ(text("txtAddress"), "PIER 4");
+              EXPECT_EQ(text("txtPhone"), "011 555");
+          },
+          .refusal = {"Access Denied: This needs the right \"Branch Add\" (BRANCH_ADD). No role holds it yet."}},
+         {.form = "frmRole",
+          .rights = {"ROLE_VIEW"},
+          .saveRights = {"ROLE_ADD"},
+          .typed = {{"txtRoleName", "NIGHT DESK"}},
+          .savedCount = "SELECT COUNT(*) FROM tbl_Role WHERE TenantID = ? AND RoleName = 'NIGHT DESK'",
+          .expectKept = [&] { EXPECT_EQ(text("txtRoleName"), "NIGHT DESK"); },
+          .refusal = {"Access Denied: This needs the right \"Role Add\" (ROLE_ADD). No role holds it yet."}},
+         {.form = "frmUser",
+          .rights = {"USER_VIEW"},
+          .saveRights = {"USER_ADD"},
+          .typed = {{"txtUsername", "night.clerk"},
+                    {"txtPassword", "Pass word1"},
+                    {"txtConfirmPassword", "Pass word1"},
+                    {"cmbRole", "CLERK"}},
+          .savedCount = "SELECT COUNT(*) FROM tbl_User WHERE TenantID = ? AND Username = 'night.clerk'",
+          .prepare = [](AdminFormTest& t) { t.Control<QCheckBox>("chkAllBranch")->setChecked(true); },
+          .expectKept = [&] {
+              EXPECT_EQ(text("txtUsername"), "night.clerk");
+              EXPECT_EQ(text("txtPassword"), "Pass word1");
+              EXPECT_EQ(text("txtConfirmPassword"), "Pass word1");
+              EXPECT_EQ(Control<QComboBox>("cmbRole")->currentText(), "CLERK");
+              EXPECT_TRUE(Control<QCheckBox>("chkAllBranch")->isChecked());
+          },
+          .refusal = {"Access Denied: This needs the right \"User Add\" (USER_ADD). No role holds it yet."}}});
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "AdminFixture.h"
-#include "LostServerSaves.h"
+#include "KeptBoxes.h"
 #include <QTreeWidget>
 
 namespace {

@@ -1,5 +1,5 @@
 #include "BooksFixture.h"
-#include "LostServerSaves.h"
+#include "KeptBoxes.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -19,48 +19,42 @@ TEST_F(BooksTest, TheVoucherScreensKeepWhatWasTypedWhenTheSaveDidNotHappen)
         Type("txtCr", QString::fromLatin1(cr));
         Click("cmdAddLine");
     };
-    const auto vouchers = [this] { return Count("SELECT COUNT(*) FROM tbl_Voucher WHERE TenantID = ?", {tenant}); };
-    const RefusedScreen screens[] = {
-        {.form = "frmJournalVoucher",
-         .openRights = {"JOURNAL_VOUCHER_VIEW"},
-         .saveRights = {"JOURNAL_VOUCHER_CREATE"},
-         .type = [&] {
-             line("5001 - Office Expenses", "250.00", "0");
-             line("1001 - Cash in Hand", "0", "250.00");
-             Type("txtReference", QStringLiteral("PC-17"));
-             Type("txtNarration", QStringLiteral("Stationery"));
-         },
-         .expectKept = [&] {
-             auto* lines = Control<QTreeWidget>("lvwLines");
-             ASSERT_EQ(lines->topLevelItemCount(), 2);
-             EXPECT_TRUE(lines->topLevelItem(0)->text(1).contains("Office Expenses"));
-             EXPECT_TRUE(lines->topLevelItem(1)->text(1).contains("Cash in Hand"));
-             EXPECT_EQ(text("txtReference"), "PC-17");
-             EXPECT_EQ(text("txtNarration"), "Stationery");
-         },
-         .saved = [&] { return vouchers() == 1; },
-         .refusal = {"Access Denied"}},
-        {.form = "frmIncomeExpense",
-         .openRights = {"INCOME_EXPENSE_VIEW"},
-         .saveRights = {"INCOME_EXPENSE_CREATE"},
-         .type = [this] {
-             Choose("cmbCategory", QStringLiteral("5002 - Bank Charges"));
-             Choose("cmbPaymentAccount", QStringLiteral("1101 - Bank Account - Main"));
-             Type("txtAmount", QStringLiteral("75.00"));
-             Type("txtNarration", QStringLiteral("Card fees"));
-         },
-         .expectKept = [&] {
-             EXPECT_EQ(choice("cmbCategory"), "5002 - Bank Charges");
-             EXPECT_EQ(choice("cmbPaymentAccount"), "1101 - Bank Account - Main");
-             EXPECT_EQ(text("txtAmount"), "75.00");
-             EXPECT_EQ(text("txtNarration"), "Card fees");
-         },
-         .saved = [&] { return vouchers() == 2; },
-         .refusal = {"Access Denied"}},
-    };
     msgs.questions = MsgResult::No; // no voucher printed
-    for (const RefusedScreen& screen : screens)
-        ExpectKeptWhenRefusedOrCutOff(*this, screen);
+    ExpectScreensKeepTyping(
+        *this,
+        {{.form = "frmJournalVoucher",
+          .rights = {"JOURNAL_VOUCHER_VIEW"},
+          .saveRights = {"JOURNAL_VOUCHER_CREATE"},
+          .typed = {{"txtReference", "PC-17"}, {"txtNarration", "Stationery"}},
+          .savedCount = "SELECT COUNT(*) FROM tbl_Voucher WHERE TenantID = ?",
+          .prepare = [&](AdminFormTest&) {
+              line("5001 - Office Expenses", "250.00", "0");
+              line("1001 - Cash in Hand", "0", "250.00");
+          },
+          .expectKept = [&] {
+              auto* lines = Control<QTreeWidget>("lvwLines");
+              ASSERT_EQ(lines->topLevelItemCount(), 2);
+              EXPECT_TRUE(lines->topLevelItem(0)->text(1).contains("Office Expenses"));
+              EXPECT_TRUE(lines->topLevelItem(1)->text(1).contains("Cash in Hand"));
+              EXPECT_EQ(text("txtReference"), "PC-17");
+              EXPECT_EQ(text("txtNarration"), "Stationery");
+          },
+          .refusal = {"Access Denied"}},
+         {.form = "frmIncomeExpense",
+          .rights = {"INCOME_EXPENSE_VIEW"},
+          .saveRights = {"INCOME_EXPENSE_CREATE"},
+          .typed = {{"cmbCategory", "5002 - Bank Charges"},
+                    {"cmbPaymentAccount", "1101 - Bank Account - Main"},
+                    {"txtAmount", "75.00"},
+                    {"txtNarration", "Card fees"}},
+          .savedCount = "SELECT COUNT(*) - 1 FROM tbl_Voucher WHERE TenantID = ?", // past the journal's
+          .expectKept = [&] {
+              EXPECT_EQ(choice("cmbCategory"), "5002 - Bank Charges");
+              EXPECT_EQ(choice("cmbPaymentAccount"), "1101 - Bank Account - Main");
+              EXPECT_EQ(text("txtAmount"), "75.00");
+              EXPECT_EQ(text("txtNarration"), "Card fees");
+          },
+          .refusal = {"Access Denied"}}});
 }
 
 } // namespace

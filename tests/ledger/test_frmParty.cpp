@@ -1,5 +1,5 @@
 #include "LedgerFixture.h"
-#include "LostServerSaves.h"
+#include "KeptBoxes.h"
 #include "core/db/mdlDB.h"
 #include "ledger/forms/frmParty.h"
 #include "ledger/mdlParty.h"

@@ -194,14 +194,15 @@ TEST_F(POSMainTest, ASaleCutOffKeepsTheCart)
     ASSERT_NE(OpenCounter(), nullptr);
     Scan(QStringLiteral("SOAP"));
     Scan(QStringLiteral("SOAP"));
-    ExpectKeptThroughLostServer(
+    PressWithServerLostAtEachStatement(
         msgs,
-        [this] {
-            msgs.inputs = {QStringLiteral("50")};
-            Click("cmdCash");
-        },
-        [this] { return TypedBoxes(form, {QStringLiteral("lvCart")}) + Text("lblTotalValue"); },
-        [this] { return Sales() == 1; });
+        {.press = [this] {
+             msgs.inputs = {QStringLiteral("50")};
+             Click("cmdCash");
+         },
+         .saved = [this] { return Sales() == 1; },
+         .expectKept = ExpectUnchanged([this] { return TypedBoxes(form, {QStringLiteral("lvCart")}) + Text("lblTotalValue"); })},
+        100);
     EXPECT_TRUE(gPOSCart.isEmpty());
 }
 

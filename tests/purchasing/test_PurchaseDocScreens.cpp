@@ -332,22 +332,22 @@ TEST_F(PurchaseDocScreenTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
     };
     ExpectScreensKeepTyping(
         *this,
-        {{"frmPurchaseOrder",
-          {"PURCHASEORDER_VIEW", "PURCHASEORDER_EDIT"},
-          {"PURCHASEORDER_ADD"},
-          {{"txtDeliveryTerms", "To the back gate"}, {"txtNotes", "Before the rains"}},
-          "cmdSave",
-          "SELECT COUNT(*) FROM tbl_PurchaseOrder",
-          {"lvLines"},
-          [&](AdminFormTest& test) { addLine(test, "cmdSelectSupplier", "4", "txtLinePrice"); }},
-         {"frmPurchaseReturn",
-          {"PURCHASERETURN_VIEW", "PURCHASERETURN_APPROVE"},
-          {"PURCHASERETURN_ADD"},
-          {{"txtReason", "Wrong size"}},
-          "cmdSave",
-          "SELECT COUNT(*) FROM tbl_PurchaseReturn",
-          {"lvLines"},
-          [&](AdminFormTest& test) { addLine(test, "cmdPickSupplier", "2", "txtLineUnitCost"); }}});
+        {{.form = "frmPurchaseOrder",
+          .rights = {"PURCHASEORDER_VIEW", "PURCHASEORDER_EDIT"},
+          .saveRights = {"PURCHASEORDER_ADD"},
+          .typed = {{"txtDeliveryTerms", "To the back gate"}, {"txtNotes", "Before the rains"}},
+          .savedCount = "SELECT COUNT(*) FROM tbl_PurchaseOrder",
+          .grids = {"lvLines"},
+          .prepare = [&](AdminFormTest& test) { addLine(test, "cmdSelectSupplier", "4", "txtLinePrice"); },
+          .refusal = {"No permission"}},
+         {.form = "frmPurchaseReturn",
+          .rights = {"PURCHASERETURN_VIEW", "PURCHASERETURN_APPROVE"},
+          .saveRights = {"PURCHASERETURN_ADD"},
+          .typed = {{"txtReason", "Wrong size"}},
+          .savedCount = "SELECT COUNT(*) FROM tbl_PurchaseReturn",
+          .grids = {"lvLines"},
+          .prepare = [&](AdminFormTest& test) { addLine(test, "cmdPickSupplier", "2", "txtLineUnitCost"); },
+          .refusal = {"No permission to save purchase returns"}}});
     FakePartySearch::Restore(previousParty);
     FormRegistry::RegisterForm(QStringLiteral("frmProductSearch"), previousProduct);
 }

@@ -1,5 +1,5 @@
 #include "ReceiptsFixture.h"
-#include "LostServerSaves.h"
+#include "KeptBoxes.h"
 #include "core/db/mdlDB.h"
 #include "receipts/forms/frmPaymentDialog.h"
 #include <QComboBox>

@@ -35,16 +35,16 @@ TEST_F(SalesKeptTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
           {{"txtName", "Bag fee"}, {"txtChargeValue", "15"}},
           "cmdAdd",
           "SELECT COUNT(*) FROM tbl_ItemCharge WHERE ChargeName = 'Bag fee'"},
-         {"frmCreditNoteEntry",
-          {"SALESINVOICE_EDIT"},
-          {"CREDITNOTE_ADD", "CREDITNOTE_APPROVE"},
-          {{"txtGoodwillAmount", "250.00"}, {"txtReason", "Late delivery"}},
-          "cmdIssue",
-          "SELECT COUNT(*) FROM tbl_CreditNote",
-          {},
-          [](AdminFormTest& test) {
+         {.form = "frmCreditNoteEntry",
+          .rights = {"SALESINVOICE_EDIT"},
+          .saveRights = {"CREDITNOTE_ADD", "CREDITNOTE_APPROVE"},
+          .typed = {{"txtGoodwillAmount", "250.00"}, {"txtReason", "Late delivery"}},
+          .save = "cmdIssue",
+          .savedCount = "SELECT COUNT(*) FROM tbl_CreditNote",
+          .prepare = [](AdminFormTest& test) {
               test.Click("optGoodwill");
               test.Click("cmdPickCustomer");
-          }}});
+          },
+          .asked = {"Issue goodwill credit memo of 250.00?"}}});
     FakePartySearch::Restore(previousParty);
 }

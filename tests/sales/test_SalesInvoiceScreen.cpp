@@ -569,13 +569,15 @@ TEST_F(SalesInvoiceScreenTest, ARefusedOrFailedSaveOrPostKeepsTheInvoiceAsTyped)
     EXPECT_EQ(StatusOf(id), "DRAFT");
 
     Grant({QStringLiteral("SALESINVOICE_POST")});
-    ExpectKeptThroughLostServer(
-        msgs,
-        [this] {
-            msgs.answers = {MsgResult::Yes, MsgResult::No}; // post it; collect no payment now
-            Click("cmdPost");
-        },
-        boxes, [this, id] { return StatusOf(id) == "POSTED"; });
+    PressWithServerLostAtEachStatement(msgs,
+                                       {.press = [this] {
+                                            msgs.answers = {MsgResult::Yes, MsgResult::No}; // post it; collect no payment now
+                                            Click("cmdPost");
+                                        },
+                                        .saved = [this, id] { return StatusOf(id) == "POSTED"; },
+                                        .expectKept = ExpectUnchanged(boxes),
+                                        .asked = {"Post invoice? This will deduct stock and post to GL."}},
+                                       100);
 }
 
 } // namespace sales_invoice_screen_test

@@ -34,6 +34,21 @@ std::optional<QString> Held(const QWidget* w)
     return std::nullopt;
 }
 
+// What the save refused for want of a right told: the screen's own refusal, or else, after the
+// questions, one box naming a right taken away.
+void ExpectRefused(const QStringList& told, const KeptScreen& screen)
+{
+    if (!screen.refusal.isEmpty()) {
+        EXPECT_EQ(told, screen.refusal);
+        return;
+    }
+    ASSERT_EQ(told.size(), screen.asked.size() + 1) << told.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(told.first(screen.asked.size()), screen.asked);
+    EXPECT_TRUE(std::ranges::any_of(screen.saveRights,
+                                    [&](const QString& right) { return told.last().contains(u'(' + right + u')'); }))
+        << told.last().toStdString();
+}
+
 } // namespace
 
 QString TypedBoxes(const QWidget* form, const QStringList& grids)
@@ -57,31 +72,44 @@ QString TypedBoxes(const QWidget* form, const QStringList& grids)
     return lines.join(QLatin1Char('\n'));
 }
 
-void ExpectKeptThroughLostServer(MsgBoxRecorder& msgs, const std::function<void()>& save,
-                                 const std::function<QString()>& boxes, const std::function<bool()>& saved)
+std::function<void()> ExpectUnchanged(const std::function<QString()>& boxes)
+{
+    return [boxes, shown = boxes()] { EXPECT_EQ(boxes(), shown); };
+}
+
+void PressWithServerLostAtEachStatement(MsgBoxRecorder& msgs, const LostServerSave& save, int limit)
 {
     const db::ConnectionSettings settings = gConn.Settings();
-    const QString typed = boxes();
-    for (int lost = 1; lost <= 100; ++lost) {
+    int lostRuns = 0;
+    for (int lost = 1; lost <= limit; ++lost) {
         SCOPED_TRACE(lost);
+        if (save.before)
+            save.before();
         msgs.Clear();
         gConn.LoseServerAtStatement(lost);
-        save();
+        save.press();
         const bool reached = !gConn.ServerLossPending();
         gConn.LoseServerAtStatement(0);
         ASSERT_TRUE(gConn.Open(settings));
         UserActions::StartNext();
-        // Lost only after the commit, or never: the save stands and the screen moved on.
-        if (!reached || saved())
+        // Lost only after the commit, or never: what was typed stands and the screen moved on.
+        if (!reached || save.saved())
             break;
-        QStringList told; // the questions asked on the way are the screen's own
-        for (const MsgBoxRequest& request : msgs.requests)
-            if (request.buttons == MsgButtons::OK)
-                told << request.text;
-        EXPECT_EQ(told, QStringList{db::DatabaseUnreachableText()}) << msgs.texts.join(" | ").toStdString();
-        EXPECT_EQ(boxes(), typed);
+        ++lostRuns;
+        const qsizetype questions = std::max<qsizetype>(msgs.texts.size() - 1, 0);
+        EXPECT_EQ(msgs.texts, save.asked.first(std::min(questions, save.asked.size()))
+                                  + QStringList{db::DatabaseUnreachableText()})
+            << msgs.texts.join(QStringLiteral(" | ")).toStdString();
+        save.expectKept();
     }
-    EXPECT_TRUE(saved()) << "pressed again, the kept boxes save";
+    if (!save.saved()) { // the first `limit` statements were tried: the rest are left
+        if (save.before)
+            save.before();
+        msgs.Clear();
+        save.press();
+    }
+    EXPECT_TRUE(save.saved()) << "pressed again, the kept entry saves: " << msgs.texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_GT(lostRuns, 0) << "the save reached the server";
 }
 
 void ExpectScreensKeepTyping(AdminFormTest& test, const QList<KeptScreen>& screens)
@@ -98,20 +126,31 @@ void ExpectScreensKeepTyping(AdminFormTest& test, const QList<KeptScreen>& scree
             else
                 test.Type(name, text);
         }
-        const auto boxes = [&] { return TypedBoxes(test.form, screen.grids); };
-        const auto stored = [&] { return AdminFormTest::Count(screen.savedCount); };
-        const QString typed = boxes();
+        const bool ofTheTenant = QByteArrayView(screen.savedCount).contains('?');
+        const auto stored = [&] {
+            return AdminFormTest::Count(screen.savedCount, ofTheTenant ? QVariantList{test.tenant} : QVariantList{});
+        };
+        const std::function<void()> unchanged = ExpectUnchanged([&] { return TypedBoxes(test.form, screen.grids); });
+        const auto expectKept = [&] {
+            unchanged();
+            if (screen.expectKept)
+                screen.expectKept();
+        };
 
         test.RevokeAll();
         test.Grant(screen.rights);
         test.msgs.Clear();
         test.Click(screen.save);
-        EXPECT_FALSE(test.msgs.texts.isEmpty()) << "the refusal is told";
-        EXPECT_EQ(boxes(), typed) << test.msgs.texts.join(" | ").toStdString();
+        ExpectRefused(test.msgs.texts, screen);
+        expectKept();
         EXPECT_EQ(stored(), 0);
 
         test.Grant(screen.saveRights);
-        ExpectKeptThroughLostServer(test.msgs, [&] { test.Click(screen.save); }, boxes, [&] { return stored() == 1; });
+        PressWithServerLostAtEachStatement(test.msgs, {.press = [&] { test.Click(screen.save); },
+                                                       .saved = [&] { return stored() == 1; },
+                                                       .expectKept = expectKept,
+                                                       .asked = screen.asked},
+                                           100);
         delete test.form.data();
     }
 }

@@ -1,5 +1,5 @@
 #include "TenantFixture.h"
-#include "LostServerSaves.h"
+#include "KeptBoxes.h"
 #include "core/base/PasswordHash.h"
 #include "core/base/Session.h"
 #include "admin/mdlUser.h"

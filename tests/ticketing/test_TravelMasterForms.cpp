@@ -1,5 +1,5 @@
 #include "AdminFixture.h"
-#include "LostServerSaves.h"
+#include "KeptBoxes.h"
 #include "ScreenChecks.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"

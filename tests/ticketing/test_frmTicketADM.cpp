@@ -1,4 +1,4 @@
-#include "LostServerSaves.h"
+#include "KeptBoxes.h"
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
 #include "widgets/Workspace.h"

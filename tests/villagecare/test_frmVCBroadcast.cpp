@@ -130,8 +130,12 @@ TEST_F(VCBroadcastScreenTest, ASendThatReachedNobodyKeepsTheTexts)
     EXPECT_EQ(TypedBoxes(form), typed);
 
     smsGateway.Answer(200, "ok");
-    ExpectKeptThroughLostServer(
-        msgs, [this] { Click("cmdSendNow"); }, [this] { return TypedBoxes(form); },
-        [] { return Count("SELECT COUNT(*) FROM tbl_VC_Broadcast WHERE Status = 'DONE'") == 1; });
+    PressWithServerLostAtEachStatement(
+        msgs,
+        {.press = [this] { Click("cmdSendNow"); },
+         .saved = [] { return Count("SELECT COUNT(*) FROM tbl_VC_Broadcast WHERE Status = 'DONE'") == 1; },
+         .expectKept = ExpectUnchanged([this] { return TypedBoxes(form); }),
+         .asked = {"Send broadcast to Recipients: 2?\nThis cannot be undone."}},
+        100);
     EXPECT_EQ(Control<QLineEdit>("txtTitle")->text(), "");
 }
