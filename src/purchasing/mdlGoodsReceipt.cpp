@@ -352,7 +352,7 @@ int SaveGRN(const GoodsReceipt& receipt, const std::optional<QString>& manualNum
     if (receipt.purchaseOrderID <= 0)
         return Refuse(QStringLiteral("GRN must be created from a PO"), message);
     if (!mdlPermission::IsActionAllowed(QStringLiteral("GRN_ADD")))
-        return Refuse(QStringLiteral("No permission"), message);
+        return Refuse(mdlPermission::RefusedWithRight(QStringLiteral("No permission"), QStringLiteral("GRN_ADD")), message);
     const bool manual = manualNumber.has_value();
     const QString typed = manual ? manualNumber->trimmed() : QString();
     if (manual && (typed.isEmpty() || typed.toUpper() == QLatin1String("AUTO")))

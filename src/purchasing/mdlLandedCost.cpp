@@ -61,7 +61,9 @@ Allocation AllocateLandedCost(int purchaseOrderID, Currency amount, const QStrin
 {
     message->clear();
     if (!mdlPermission::IsActionAllowed(QStringLiteral("PURCHASEORDER_EDIT")))
-        return Refuse(QStringLiteral("No permission to edit purchase orders."), message);
+        return Refuse(mdlPermission::RefusedWithRight(QStringLiteral("No permission to edit purchase orders"),
+                                                      QStringLiteral("PURCHASEORDER_EDIT")),
+                      message);
     if (purchaseOrderID <= 0)
         return Refuse(QStringLiteral("Pick a PO first."), message);
     if (amount <= Currency())

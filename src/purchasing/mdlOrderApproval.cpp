@@ -12,7 +12,7 @@ namespace {
 using mdlPurchaseStatus::StatusMove;
 
 const QStringList kApprovalKeys{QStringLiteral("ADMIN"), QStringLiteral("PURCHASEORDER_APPROVE")};
-const QString kApprovalDenied = QStringLiteral("You do not have PURCHASEORDER_APPROVE permission.");
+const QString kApprovalDenied = QStringLiteral("No permission to approve");
 
 } // namespace
 

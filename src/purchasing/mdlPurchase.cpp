@@ -180,9 +180,9 @@ int SaveOrder(const PurchaseOrder& order, const std::optional<QString>& manualNu
         return Refuse(QStringLiteral("Supplier is required"), message);
     if (order.lines.isEmpty())
         return Refuse(QStringLiteral("Add at least one line"), message);
-    if (!mdlPermission::IsActionAllowed(isNew ? QStringLiteral("PURCHASEORDER_ADD")
-                                              : QStringLiteral("PURCHASEORDER_EDIT")))
-        return Refuse(QStringLiteral("No permission"), message);
+    const QString right = isNew ? QStringLiteral("PURCHASEORDER_ADD") : QStringLiteral("PURCHASEORDER_EDIT");
+    if (!mdlPermission::IsActionAllowed(right))
+        return Refuse(mdlPermission::RefusedWithRight(QStringLiteral("No permission"), right), message);
     QString error;
     const std::optional<QString> lineRefusal = ForeignRowsRefusal(order, &error);
     if (!lineRefusal)

@@ -300,7 +300,9 @@ bool SaveReturn(PurchaseReturn* r, QString* message)
 {
     message->clear();
     if (!mdlPermission::IsActionAllowed(QStringLiteral("PURCHASERETURN_ADD")))
-        return Refuse(QStringLiteral("No permission to save purchase returns"), message);
+        return Refuse(mdlPermission::RefusedWithRight(QStringLiteral("No permission to save purchase returns"),
+                                                      QStringLiteral("PURCHASERETURN_ADD")),
+                      message);
     if (const QString refusal = Validate(*r); !refusal.isEmpty())
         return Refuse(refusal, message);
     QString error;

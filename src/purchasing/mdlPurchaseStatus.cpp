@@ -23,7 +23,9 @@ bool MoveOrderStatus(const StatusMove& move, QString* message)
 {
     message->clear();
     if (!Allowed(move.keys)) {
-        *message = move.deniedText;
+        // The move's own right is the last one named; an administrator's comes before it.
+        *message = move.keys.isEmpty() ? move.deniedText
+                                       : mdlPermission::RefusedWithRight(move.deniedText, move.keys.last());
         return false;
     }
     QString error;

@@ -291,7 +291,9 @@ bool SaveInvoice(Invoice* invoice, QString* message)
 {
     message->clear();
     if (!mdlPermission::IsActionAllowed(QStringLiteral("SUPPLIERINVOICE_ADD")))
-        return Refuse(QStringLiteral("No permission to save supplier invoices."), message);
+        return Refuse(mdlPermission::RefusedWithRight(QStringLiteral("No permission to save supplier invoices"),
+                                                      QStringLiteral("SUPPLIERINVOICE_ADD")),
+                      message);
     if (invoice->supplierID <= 0)
         return Refuse(QStringLiteral("Select supplier first."), message);
     if (invoice->grnID <= 0)
@@ -398,7 +400,9 @@ bool PostInvoice(int invoiceID, QString* message)
 {
     message->clear();
     if (!mdlPermission::IsActionAllowed(QStringLiteral("SUPPLIERINVOICE_POST")))
-        return Refuse(QStringLiteral("No permission to post supplier invoices."), message);
+        return Refuse(mdlPermission::RefusedWithRight(QStringLiteral("No permission to post supplier invoices"),
+                                                      QStringLiteral("SUPPLIERINVOICE_POST")),
+                      message);
     QString error;
     db::Transaction tx(gConn);
     auto rs = gConn.Query(QStringLiteral("SELECT SupplierInvoiceNo, UPPER(COALESCE(Status, '')) AS Status, GRNID, "

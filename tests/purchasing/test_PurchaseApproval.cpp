@@ -3,6 +3,7 @@
 #include "core/db/mdlDB.h"
 #include "core/db/SchemaBuilder.h"
 #include "purchasing/mdlOrderApproval.h"
+#include "services/mdlPermission.h"
 
 namespace {
 
@@ -68,11 +69,11 @@ TEST_F(PurchaseApprovalTest, RightsAreTestedBeforeTheStatus)
     const int id = SaveOrder({{productA, 1, "10"}});
     RevokeAll();
     EXPECT_FALSE(mdlOrderApproval::ApprovePO(9999, &message));
-    EXPECT_EQ(message, QStringLiteral("You do not have PURCHASEORDER_APPROVE permission."));
+    EXPECT_EQ(message, mdlPermission::RefusedWithRight("No permission to approve", "PURCHASEORDER_APPROVE"));
     EXPECT_FALSE(mdlOrderApproval::RejectPO(id, QStringLiteral("x"), &message));
-    EXPECT_EQ(message, QStringLiteral("You do not have PURCHASEORDER_APPROVE permission."));
+    EXPECT_EQ(message, mdlPermission::RefusedWithRight("No permission to approve", "PURCHASEORDER_APPROVE"));
     EXPECT_FALSE(mdlOrderApproval::SubmitPOForApproval(id, &message));
-    EXPECT_EQ(message, QStringLiteral("No permission"));
+    EXPECT_EQ(message, mdlPermission::RefusedWithRight("No permission", "PURCHASEORDER_EDIT"));
     EXPECT_FALSE(mdlPurchase::ApprovePurchaseOrder(id, &message));
     EXPECT_EQ(Status(id), QStringLiteral("DRAFT"));
 

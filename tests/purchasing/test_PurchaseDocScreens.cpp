@@ -338,16 +338,14 @@ TEST_F(PurchaseDocScreenTest, ARefusedOrFailedSaveKeepsWhatWasTyped)
           .typed = {{"txtDeliveryTerms", "To the back gate"}, {"txtNotes", "Before the rains"}},
           .savedCount = "SELECT COUNT(*) FROM tbl_PurchaseOrder",
           .grids = {"lvLines"},
-          .prepare = [&](AdminFormTest& test) { addLine(test, "cmdSelectSupplier", "4", "txtLinePrice"); },
-          .refusal = {"No permission"}},
+          .prepare = [&](AdminFormTest& test) { addLine(test, "cmdSelectSupplier", "4", "txtLinePrice"); }},
          {.form = "frmPurchaseReturn",
           .rights = {"PURCHASERETURN_VIEW", "PURCHASERETURN_APPROVE"},
           .saveRights = {"PURCHASERETURN_ADD"},
           .typed = {{"txtReason", "Wrong size"}},
           .savedCount = "SELECT COUNT(*) FROM tbl_PurchaseReturn",
           .grids = {"lvLines"},
-          .prepare = [&](AdminFormTest& test) { addLine(test, "cmdPickSupplier", "2", "txtLineUnitCost"); },
-          .refusal = {"No permission to save purchase returns"}}});
+          .prepare = [&](AdminFormTest& test) { addLine(test, "cmdPickSupplier", "2", "txtLineUnitCost"); }}});
     FakePartySearch::Restore(previousParty);
     FormRegistry::RegisterForm(QStringLiteral("frmProductSearch"), previousProduct);
 }

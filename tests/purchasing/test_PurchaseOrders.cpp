@@ -6,6 +6,7 @@
 #include "purchasing/mdlGoodsReceiptPost.h"
 #include "purchasing/mdlLastPurchaseHint.h"
 #include "reports/mdlReorderOrders.h"
+#include "services/mdlPermission.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ TEST_F(PurchaseOrderTest, SavesThatMustNotHappenWriteNothing)
     }
     RevokeAll();
     EXPECT_EQ(mdlPurchase::SaveOrder(ok, QStringLiteral("PO-78"), &message), 0);
-    EXPECT_EQ(message, QStringLiteral("No permission"));
+    EXPECT_EQ(message, mdlPermission::RefusedWithRight("No permission", "PURCHASEORDER_ADD"));
 }
 
 TEST_F(PurchaseOrderTest, AFaultAtAnyStatementOfASaveLeavesNothing)

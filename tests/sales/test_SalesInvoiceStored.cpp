@@ -200,7 +200,7 @@ TEST_F(SalesInvoiceStoredTest, EmailGoesToTheStoredAddressWithEscapedNamesAndThe
     ASSERT_NE(OpenMenuRow("SALES_INVOICE"), nullptr);
     Screen()->LoadInvoice(invoice);
     Click("cmdEmail");
-    EXPECT_EQ(msgs.texts.last(), "No permission");
+    EXPECT_EQ(msgs.texts.last(), mdlPermission::RefusedWithRight("No permission", "SALESINVOICE_EMAIL"));
     Grant({QStringLiteral("SALESINVOICE_EMAIL")});
     Click("cmdEmail");
     EXPECT_EQ(msgs.texts.last(), "Invoice " + number + " emailed to  buyer@vorn.test ");

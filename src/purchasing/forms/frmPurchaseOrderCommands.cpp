@@ -110,7 +110,8 @@ void frmPurchaseOrder::ApproveOrder()
         return;
     }
     if (!mdlPermission::IsActionAllowed(QStringLiteral("PURCHASEORDER_APPROVE"))) {
-        FormPrompts::Warn(QStringLiteral("No permission to approve"));
+        FormPrompts::Warn(
+            mdlPermission::RefusedWithRight(QStringLiteral("No permission to approve"), QStringLiteral("PURCHASEORDER_APPROVE")));
         return;
     }
     if (MsgBox(QStringLiteral("Approve this PO?"), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)

@@ -119,7 +119,7 @@ void frmSalesInvoice::VoidDocument()
     if (mInvoiceID == 0)
         return;
     if (!SalesRight("SALESINVOICE_VOID")) {
-        FormPrompts::Warn(QStringLiteral("No permission"));
+        FormPrompts::Warn(mdlPermission::RefusedWithRight(QStringLiteral("No permission"), QStringLiteral("SALESINVOICE_VOID")));
         return;
     }
     const Currency paid = mdlSalesCommission::PaidStanding(mInvoiceID).value_or(Currency());
@@ -151,7 +151,7 @@ void frmSalesInvoice::PrintDocument()
     if (mInvoiceID == 0)
         return;
     if (!SalesRight("SALESINVOICE_PRINT")) {
-        FormPrompts::Warn(QStringLiteral("No permission"));
+        FormPrompts::Warn(mdlPermission::RefusedWithRight(QStringLiteral("No permission"), QStringLiteral("SALESINVOICE_PRINT")));
         return;
     }
     mdlPrintEngine::PrintDocument(mdlSales::kSeries, mdlSalesPrintData::GetPrintSize(mdlSales::kSeries),
@@ -163,7 +163,7 @@ void frmSalesInvoice::EmailDocument()
     if (mInvoiceID == 0)
         return;
     if (!SalesRight("SALESINVOICE_EMAIL")) {
-        FormPrompts::Warn(QStringLiteral("No permission"));
+        FormPrompts::Warn(mdlPermission::RefusedWithRight(QStringLiteral("No permission"), QStringLiteral("SALESINVOICE_EMAIL")));
         return;
     }
     QString error;
@@ -202,7 +202,7 @@ void frmSalesInvoice::RedeemLoyalty()
         return;
     }
     if (!SalesRight("SALESINVOICE_EDIT")) {
-        FormPrompts::Warn(QStringLiteral("No permission"));
+        FormPrompts::Warn(mdlPermission::RefusedWithRight(QStringLiteral("No permission"), QStringLiteral("SALESINVOICE_EDIT")));
         return;
     }
     // Valued on what the invoice comes to without it, as at the till.

@@ -314,7 +314,7 @@ void frmSalesInvoice::SetLineSalesman()
         return;
     }
     if (!mdlPermission::IsActionAllowed(QStringLiteral("SALESINVOICE_EDIT"))) {
-        FormPrompts::Warn(QStringLiteral("No permission"));
+        FormPrompts::Warn(mdlPermission::RefusedWithRight(QStringLiteral("No permission"), QStringLiteral("SALESINVOICE_EDIT")));
         return;
     }
     if (!mOwn.mayAssign) {
