@@ -10,8 +10,13 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QTreeView>
 #include <QUrl>
+#include <atomic>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -26,6 +31,49 @@ public:
     QList<QUrl> opened;
 public slots:
     void Open(const QUrl& url) { opened << url; }
+};
+
+// Holds the next read of the tickets' lines until Release(): on SQLite the statement itself
+// waits (at most a few seconds), on PostgreSQL another session's lock on the lines does.
+class LinesReadHold {
+public:
+    LinesReadHold()
+    {
+        if (sqlite3* handle = gConn.SqliteHandle()) {
+            m_sqlite = handle;
+            sqlite3_progress_handler(handle, 1, &LinesReadHold::Wait, this);
+            return;
+        }
+        EXPECT_TRUE(m_locker.Open(gConn.Settings()));
+        m_locker.BeginTrans();
+        EXPECT_TRUE(m_locker.Execute(QStringLiteral("LOCK TABLE tbl_TicketItem IN ACCESS EXCLUSIVE MODE")));
+    }
+    ~LinesReadHold()
+    {
+        if (m_sqlite)
+            sqlite3_progress_handler(m_sqlite, 0, nullptr, nullptr);
+        Release();
+    }
+    void Release()
+    {
+        m_released = true;
+        if (m_locker.TransactionDepth() > 0)
+            m_locker.CommitTrans();
+    }
+
+private:
+    static int Wait(void* self)
+    {
+        auto* hold = static_cast<LinesReadHold*>(self);
+        for (int waited = 0; !hold->m_released && waited < 3000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        hold->m_released = true; // once timed out, the rest of the statement runs unheld
+        return 0;
+    }
+
+    sqlite3* m_sqlite = nullptr;
+    db::Connection m_locker;
+    std::atomic<bool> m_released{false};
 };
 
 class ProfitReportTest : public TicketScreenTest {
@@ -311,6 +359,35 @@ TEST_F(ProfitReportTest, TheScreenExportsWhatItShowsAndOpensTheFolderThroughTheD
                                          "\"ACME, \"\"TRAVEL\"\"\",1,1234.50,1000.00,1.00,234.50,19.00%\r\n"));
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}
+
+// The read ends only once a timer of the screen's thread has fired: the window paints meanwhile,
+// under a note of what it reads, and the figures are the read's.
+TEST_F(ProfitReportTest, TheScreenPaintsAndSaysWhatItReadsWhileTheLinesAreSummed)
+{
+    AddLine({"T-1", customer, 0, "1234.5", "1000", "234.5"});
+    ASSERT_TRUE(OpenScreen("TICKET_REPORT"));
+    Control<QDateEdit>("dtpFromDate")->setDate(QDate(2026, 3, 1));
+    Control<QDateEdit>("dtpToDate")->setDate(QDate(2026, 3, 31));
+    msgs.Clear();
+    QString noteShown;
+    {
+        LinesReadHold hold;
+        QTimer::singleShot(500, form, [&] {
+            const auto* note = form->findChild<QProgressDialog*>(QStringLiteral("dlgReadingNote"));
+            if (note && note->isVisible())
+                noteShown = note->labelText();
+            hold.Release();
+        });
+        Click("cmdGenerate");
+        EXPECT_EQ(noteShown, QStringLiteral("Summing the ticket lines of the period..."));
+    }
+    EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join(" | ").toStdString();
+    EXPECT_EQ(form->findChild<QProgressDialog*>(QStringLiteral("dlgReadingNote")), nullptr);
+    const TextRowsModel* shown = TextRows::ModelOf(Control<QTreeView>("lvwReport"));
+    ASSERT_EQ(shown->rowCount(), 1);
+    EXPECT_EQ(shown->RowAt(0).texts.at(5), QStringLiteral("234.50"));
+    EXPECT_EQ(Text("lblTotalRecords"), QStringLiteral("1 TICKET group(s)"));
 }
 
 TEST(TicketProfitCounts, CountsTakeThousandsSeparatorsAsTheAmountsBesideThem)

@@ -269,6 +269,7 @@ bool Connection::Run(const QString& sql, const QVariantList& params, Recordset* 
 
 bool Connection::Execute(const QString& sql, const QVariantList& params, QString* error, int* rowsAffected)
 {
+    const std::lock_guard turn(m_user);
     if (!Run(sql, params, nullptr, rowsAffected, error))
         return false;
     if (m_depth == 0)
@@ -278,6 +279,7 @@ bool Connection::Execute(const QString& sql, const QVariantList& params, QString
 
 std::optional<Recordset> Connection::Query(const QString& sql, const QVariantList& params, QString* error)
 {
+    const std::lock_guard turn(m_user);
     Recordset rows;
     if (!Run(sql, params, &rows, nullptr, error))
         return std::nullopt;
@@ -301,6 +303,7 @@ qint64 Connection::InsertReturningId(const QString& insertSql, const QVariantLis
 
 bool Connection::ExecuteDeferred(const QString& sql, const QVariantList& params, QString* error)
 {
+    const std::lock_guard turn(m_user);
     if (!m_pg || m_depth == 0)
         return Execute(sql, params, error);
     // Refused here, as it would be when run at once.
@@ -337,6 +340,7 @@ void Connection::Hold(const QString& sql, const QVariantList& params, bool write
 
 bool Connection::BeginTrans()
 {
+    const std::lock_guard turn(m_user);
     const QString savepoint = QStringLiteral("SAVEPOINT vorn_sp%1").arg(m_depth);
     if (m_depth == 0) {
         m_transactionFailure = Failure::None;
@@ -355,6 +359,7 @@ bool Connection::BeginTrans()
 
 bool Connection::CommitTrans()
 {
+    const std::lock_guard turn(m_user);
     if (m_depth <= 0)
         return false;
     const QString savepoint = QStringLiteral("SAVEPOINT vorn_sp%1").arg(m_depth - 1);
@@ -420,6 +425,7 @@ void Connection::TellGuardRefusal()
 
 bool Connection::RollbackTrans()
 {
+    const std::lock_guard turn(m_user);
     if (m_depth <= 0)
         return false;
     --m_depth;

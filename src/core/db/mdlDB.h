@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -71,6 +72,17 @@ public:
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
+
+    // A worker thread's turn at the connection: a long read the screen's thread waits out while
+    // its windows paint. A statement from any other thread (a list painting its rows, a timer's
+    // check) waits until the turn ends, so one thread at a time uses the session.
+    class Turn {
+    public:
+        explicit Turn(Connection& conn) : m_lock(conn.m_user) {}
+
+    private:
+        std::unique_lock<std::recursive_mutex> m_lock;
+    };
 
     bool Open(const ConnectionSettings& settings, QString* error = nullptr);
     void Close();
@@ -197,6 +209,7 @@ private:
     double* m_statementSeconds = nullptr;
     double* m_commitSeconds = nullptr;
     CommitGuard m_commitGuard;
+    std::recursive_mutex m_user; // held by each statement and transaction step, and by a Turn
 };
 
 // Rolls back unless committed; nests through savepoints.

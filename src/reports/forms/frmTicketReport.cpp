@@ -5,6 +5,7 @@
 #include "widgets/FormPrompts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
+#include "widgets/ReadingNote.h"
 #include "widgets/TextRowsModel.h"
 #include <QTreeView>
 
@@ -92,8 +93,13 @@ void frmTicketReport::GenerateReport()
                                                .from = dtpFromDate->date(),
                                                .to = dtpToDate->date(),
                                                .status = cmbStatus->currentText()};
+    // Groups ordered by their own sums show nothing before every line is read: the window
+    // paints and says what it reads meanwhile.
     QString error;
-    if (!mdlTicketProfitReport::Generate(filter, &m_report, &error)) {
+    bool read = false;
+    ReadingNote::Run(this, QStringLiteral("Summing the ticket lines of the period..."),
+                     [&] { read = mdlTicketProfitReport::Generate(filter, &m_report, &error); });
+    if (!read) {
         MsgBox(QStringLiteral("Report error: ") + error);
         return;
     }
