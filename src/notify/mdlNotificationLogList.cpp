@@ -37,15 +37,22 @@ bool LoadNotificationLog(const LogFilter& filter, QList<LogLine>* lines, QString
     return true;
 }
 
+QString UnsentCountSql(const QDate& since, QVariantList* params)
+{
+    *params << gTenantID << db::DateText(since);
+    return QStringLiteral(
+        "(SELECT COUNT(*) FROM (SELECT DISTINCT f.ActionKey, f.RefID, f.Channel, f.RecipientAddress "
+        "FROM tbl_NotificationLog f WHERE f.TenantID = ? AND f.Status = 'FAILED' AND f.SentAt >= ? "
+        "AND NOT EXISTS (SELECT 1 FROM tbl_NotificationLog s WHERE s.TenantID = f.TenantID "
+        "AND s.Status = 'SENT' AND s.ActionKey = f.ActionKey AND COALESCE(s.RefID, 0) = COALESCE(f.RefID, 0) "
+        "AND s.Channel = f.Channel AND s.RecipientAddress = f.RecipientAddress AND s.LogID > f.LogID)) u)");
+}
+
 std::optional<int> CountUnsent(const QDate& since)
 {
-    auto rs = gConn.Query(
-        QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT DISTINCT f.ActionKey, f.RefID, f.Channel, f.RecipientAddress "
-                       "FROM tbl_NotificationLog f WHERE f.TenantID = ? AND f.Status = 'FAILED' AND f.SentAt >= ? "
-                       "AND NOT EXISTS (SELECT 1 FROM tbl_NotificationLog s WHERE s.TenantID = f.TenantID "
-                       "AND s.Status = 'SENT' AND s.ActionKey = f.ActionKey AND COALESCE(s.RefID, 0) = COALESCE(f.RefID, 0) "
-                       "AND s.Channel = f.Channel AND s.RecipientAddress = f.RecipientAddress AND s.LogID > f.LogID)) u"),
-        {gTenantID, db::DateText(since)});
+    QVariantList params;
+    const QString count = UnsentCountSql(since, &params);
+    auto rs = gConn.Query(QStringLiteral("SELECT %1 AS n").arg(count), params);
     if (!rs || rs->Eof())
         return std::nullopt;
     return rs->Int(QStringLiteral("n"));

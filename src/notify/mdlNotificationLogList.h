@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 namespace mdlNotificationLogList {
@@ -34,5 +35,7 @@ bool LoadNotificationLog(const LogFilter& filter, QList<LogLine>* lines, QString
 // The tenant's messages that failed on or after `since` and were not sent since: each message
 // (action, reference, channel and address) once. Nothing when the read failed.
 std::optional<int> CountUnsent(const QDate& since);
+// That count as a scalar subquery, its values appended to `params`, for a read that gives it beside others.
+QString UnsentCountSql(const QDate& since, QVariantList* params);
 
 } // namespace mdlNotificationLogList

@@ -164,11 +164,17 @@ CashFigures LoadCashFigures(const QDate& today)
 
 namespace {
 
-// The money, the cheques, the counts and the login branch's name in one read, else each on its own.
-BusinessFigures LoadBusinessFigures(const QDate& today, QString* branchName)
+// The money, the cheques, the counts, the login branch's name and, for who may read the log, the
+// messages not sent in one read, else each on its own.
+BusinessFigures LoadBusinessFigures(const QDate& today, QString* branchName, std::optional<int>* unsent)
 {
+    const bool readsLog = mdlPermission::IsActionAllowed(QStringLiteral("NOTIFICATIONLOG_VIEW"));
+    const QDate since = today.addDays(1 - kUnsentDays);
     QVariantList params;
-    QString sql = QStringLiteral("SELECT c.*, ") + ActiveCount("tbl_Party", &params) + QStringLiteral(" AS Parties, ");
+    QString sql = QStringLiteral("SELECT c.*, ");
+    if (readsLog)
+        sql += mdlNotificationLogList::UnsentCountSql(since, &params) + QStringLiteral(" AS Unsent, ");
+    sql += ActiveCount("tbl_Party", &params) + QStringLiteral(" AS Parties, ");
     sql += ActiveCount("tbl_User", &params) + QStringLiteral(" AS Users, ");
     sql += ActiveCount("tbl_Branch", &params) + QStringLiteral(" AS Branches, ");
     sql += BranchNameColumn(&params) + QStringLiteral(" AS LoginBranch FROM (");
@@ -181,8 +187,12 @@ BusinessFigures LoadBusinessFigures(const QDate& today, QString* branchName)
         f.activeUsers = CountActive("tbl_User");
         f.activeBranches = CountActive("tbl_Branch");
         *branchName = LoginBranchName();
+        if (readsLog)
+            *unsent = mdlNotificationLogList::CountUnsent(since);
         return f;
     }
+    if (readsLog)
+        *unsent = rs->Int(QStringLiteral("Unsent"));
     f.cash = CashOf(*rs);
     f.activeParties = rs->Int(QStringLiteral("Parties"));
     f.activeUsers = rs->Int(QStringLiteral("Users"));
@@ -196,13 +206,13 @@ BusinessFigures LoadBusinessFigures(const QDate& today, QString* branchName)
 LandingFigures LoadLandingFigures(const QDate& today)
 {
     LandingFigures f;
-    if (mdlPermission::IsActionAllowed(QStringLiteral("NOTIFICATIONLOG_VIEW")))
-        f.unsentMessages = mdlNotificationLogList::CountUnsent(today.addDays(1 - kUnsentDays));
     if (mdlBooksView::Holds()) {
-        f.business = LoadBusinessFigures(today, &f.branchName);
+        f.business = LoadBusinessFigures(today, &f.branchName, &f.unsentMessages);
         f.waiting = mdlDashboardWork::LoadWaitingForRole(today);
         return f;
     }
+    if (mdlPermission::IsActionAllowed(QStringLiteral("NOTIFICATIONLOG_VIEW")))
+        f.unsentMessages = mdlNotificationLogList::CountUnsent(today.addDays(1 - kUnsentDays));
     f.ownWork = mdlDashboardWork::LoadOwnWork(today);
     f.branchName = LoginBranchName();
     return f;
