@@ -1,6 +1,6 @@
 // The bulk ticket import and the ticket invoice list. Budgets: the preview of a
-// 10,000-row file under 2 s, and of 100,000 rows within 11 times that (its parse is the
-// program's own work, shown apart from its statements); a flat import cost per invoice (the 1,000th within 1.2 times
+// 100,000-row file under half a second (its parse is the program's own work, shown apart
+// from its statements); a flat import cost per invoice (the 1,000th within 1.2 times
 // the first); the list over 100,000 invoices within 1.5 times the raw engine's same query.
 #include "RawEngine.h"
 #include "core/base/Session.h"

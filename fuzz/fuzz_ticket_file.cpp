@@ -9,8 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace mdlTicketImportFile;
     const QString text = DecodeText(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    for (const QString& line : SplitLines(text)) {
-        for (const QString& field : SplitFields(line).fields) {
+    for (const QStringView line : SplitLines(text)) {
+        const SplitLine split = SplitFields(line);
+        for (const QStringView field : split.fields) {
             QString reason;
             const std::optional<Currency> amount = ParseCsvAmount(field, &reason);
             FUZZ_CHECK(amount ? amount->FitsMoney() : !reason.isEmpty());

@@ -11,4 +11,8 @@ namespace mdlTicketColumns {
 // column of `table`; empty when all fit.
 QString OverlongText(const QString& table, const QStringList& columns, const QVariantList& values);
 
+// The widths of `columns` of `table` in their order, 0 for one of no fixed width: a caller
+// checking many rows measures each against them and asks OverlongText only of one too wide.
+QList<int> Widths(const QString& table, const QStringList& columns);
+
 } // namespace mdlTicketColumns

@@ -16,9 +16,11 @@ namespace mdlTicketImport {
 
 namespace {
 
-bool HasControlCharacters(const QStringList& fields)
+using Fields = decltype(mdlTicketImportFile::SplitLine::fields);
+
+bool HasControlCharacters(const Fields& fields)
 {
-    for (const QString& field : fields)
+    for (const QStringView field : fields)
         for (const QChar c : field)
             if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
                 return true;
@@ -26,7 +28,7 @@ bool HasControlCharacters(const QStringList& fields)
 }
 
 // Fields past the last column may only be empty ones a spreadsheet left behind.
-bool HasExtraData(const QStringList& fields)
+bool HasExtraData(const Fields& fields)
 {
     for (qsizetype i = mdlTicketImportFile::kColumns; i < fields.size(); ++i)
         if (!fields.at(i).isEmpty())
@@ -56,8 +58,24 @@ QString FieldProblem(const TicketRow& row)
     return problem;
 }
 
+// Each column's text as the row before gave it: a run of rows repeating a customer, an airline,
+// a date or a class keeps one copy of it, not one for each row.
+class RowTexts {
+public:
+    QString Text(qsizetype column, QStringView field)
+    {
+        QString& last = m_last[column];
+        if (last != field)
+            last = field.toString();
+        return last;
+    }
+
+private:
+    QString m_last[mdlTicketImportFile::kColumns];
+};
+
 // Reads one row of at least 12 fields; airlineID and supplierID carry -1 for an empty name.
-TicketRow ReadImportRow(int rowNo, const QStringList& f)
+TicketRow ReadImportRow(int rowNo, const Fields& f, RowTexts& texts)
 {
     QString amountProblem;
     const auto amount = [&](int column) {
@@ -68,9 +86,11 @@ TicketRow ReadImportRow(int rowNo, const QStringList& f)
             amountProblem = reason == Currency::OutOfRangeText() ? QStringLiteral("Amount too large") : reason;
         return read.value_or(Currency());
     };
-    TicketRow row{.rowNo = rowNo, .customer = f.at(0), .ticketNo = f.at(1), .airlineID = f.at(2).isEmpty() ? -1 : 0,
-                  .supplierID = f.at(3).isEmpty() ? -1 : 0, .paxName = f.at(5), .sector = f.at(6), .issueDate = f.at(7),
-                  .travelDate = f.at(8), .travelClass = f.at(9).left(1), .pnr = f.at(10)};
+    TicketRow row{.rowNo = rowNo, .customer = texts.Text(0, f.at(0)), .ticketNo = texts.Text(1, f.at(1)),
+                  .airlineID = f.at(2).isEmpty() ? -1 : 0, .supplierID = f.at(3).isEmpty() ? -1 : 0,
+                  .paxName = texts.Text(5, f.at(5)), .sector = texts.Text(6, f.at(6)), .issueDate = texts.Text(7, f.at(7)),
+                  .travelDate = texts.Text(8, f.at(8)), .travelClass = texts.Text(9, f.at(9).left(1)),
+                  .pnr = texts.Text(10, f.at(10))};
     row.marketFare = amount(11);
     row.tax = amount(12);
     row.stdComm = amount(13);
@@ -82,17 +102,34 @@ TicketRow ReadImportRow(int rowNo, const QStringList& f)
     return row;
 }
 
+// The line's text columns a row fills, in the order they are checked.
+const QStringList& TextColumns()
+{
+    static const QStringList columns{QStringLiteral("TicketNo"), QStringLiteral("PaxName"), QStringLiteral("Sector"),
+                                     QStringLiteral("PNRNo")};
+    return columns;
+}
+
+// Each row is measured against the widths read once; only a row too wide has its refusal made.
+bool FitsLine(const TicketRow& row)
+{
+    static const QList<int> widths = mdlTicketColumns::Widths(QStringLiteral("tbl_TicketItem"), TextColumns());
+    const qsizetype sizes[] = {row.ticketNo.size(), row.paxName.size(), row.sector.size(), row.pnr.size()};
+    for (qsizetype i = 0; i < widths.size(); ++i)
+        if (widths.at(i) > 0 && sizes[i] > widths.at(i))
+            return false;
+    return true;
+}
+
 // Why the row cannot be imported whatever its names stand for; empty when nothing stops it.
-QString CheckImportRow(const TicketRow& row, const QStringList& fields)
+QString CheckImportRow(const TicketRow& row, const Fields& fields)
 {
     QString problem = FieldProblem(row);
     if (problem.isEmpty() && HasControlCharacters(fields))
         problem = QStringLiteral("Invalid characters");
-    if (problem.isEmpty())
-        problem = mdlTicketColumns::OverlongText(
-            QStringLiteral("tbl_TicketItem"),
-            {QStringLiteral("TicketNo"), QStringLiteral("PaxName"), QStringLiteral("Sector"), QStringLiteral("PNRNo")},
-            {row.ticketNo, row.paxName, row.sector, row.pnr});
+    if (problem.isEmpty() && !FitsLine(row))
+        problem = mdlTicketColumns::OverlongText(QStringLiteral("tbl_TicketItem"), TextColumns(),
+                                                 {row.ticketNo, row.paxName, row.sector, row.pnr});
     return problem;
 }
 
@@ -201,7 +238,8 @@ Preview PreviewFile(const QString& path, const WorkProgress& progress)
         preview.refusal = QStringLiteral("Preview error: ") + file.errorString();
         return preview;
     }
-    const QStringList lines = mdlTicketImportFile::SplitLines(mdlTicketImportFile::DecodeText(file.readAll()));
+    const QString text = mdlTicketImportFile::DecodeText(file.readAll());
+    const QList<QStringView> lines = mdlTicketImportFile::SplitLines(text);
     preview.opened = true;
     if (lines.isEmpty() || mdlTicketImportFile::SplitFields(lines.first()).fields.size() < mdlTicketImportFile::kRequiredColumns) {
         preview.refusal = QStringLiteral("CSV must have at least 12 columns. Use Save Template to get the format.");
@@ -210,6 +248,9 @@ Preview PreviewFile(const QString& path, const WorkProgress& progress)
     // The rows are checked first and their names looked up together after the last.
     mdlTicketImportNames::Lookups lookups;
     QList<Awaiting> awaiting;
+    awaiting.reserve(lines.size() - 1);
+    RowTexts texts;
+    preview.rows.reserve(lines.size() - 1);
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (progress && i % 500 == 0 && !progress(static_cast<int>(i), static_cast<int>(lines.size()))) {
             preview = {.refusal = QStringLiteral("Preview stopped. Click Preview / Validate to read the file again."),
@@ -220,7 +261,7 @@ Preview PreviewFile(const QString& path, const WorkProgress& progress)
             continue;
         PreviewRow shown{.rowNo = static_cast<int>(preview.rows.size()) + 1};
         const mdlTicketImportFile::SplitLine split = mdlTicketImportFile::SplitFields(lines.at(i));
-        const QStringList& f = split.fields;
+        const Fields& f = split.fields;
         if (split.unbalanced)
             shown.issue = QStringLiteral("Unbalanced quotes");
         else if (f.size() < mdlTicketImportFile::kRequiredColumns)
@@ -228,37 +269,39 @@ Preview PreviewFile(const QString& path, const WorkProgress& progress)
         else if (HasExtraData(f))
             shown.issue = QStringLiteral("Too many columns");
         if (shown.issue.isEmpty()) {
-            TicketRow row = ReadImportRow(shown.rowNo, f);
+            TicketRow row = ReadImportRow(shown.rowNo, f, texts);
             shown.fieldsRead = true;
             shown.customer = row.customer;
             shown.ticketNo = row.ticketNo;
-            shown.airline = f.at(2);
-            shown.supplier = f.at(3);
+            shown.airline = texts.Text(2, f.at(2));
+            shown.supplier = texts.Text(3, f.at(3));
             shown.paxName = row.paxName;
             shown.selling = row.marketFare + row.tax - row.stdComm + row.serviceFee - row.discount;
             shown.issue = CheckImportRow(row, f);
             if (shown.issue.isEmpty()) {
                 using mdlTicketImportNames::Kind;
+                const QString agent = texts.Text(4, f.at(4));
                 lookups.Want(Kind::Customer, row.customer);
                 lookups.Want(Kind::Supplier, shown.supplier);
                 lookups.Want(Kind::Airline, shown.airline);
-                if (!f.at(4).isEmpty())
-                    lookups.Want(Kind::Agent, f.at(4));
-                awaiting.append({.shown = preview.rows.size(), .row = std::move(row), .agent = f.at(4)});
+                if (!agent.isEmpty())
+                    lookups.Want(Kind::Agent, agent);
+                awaiting.append({.shown = preview.rows.size(), .row = std::move(row), .agent = agent});
             }
         }
         if (!shown.issue.isEmpty())
             ++preview.errors;
-        preview.rows.append(shown);
+        preview.rows.append(std::move(shown));
     }
     lookups.LookUp();
+    preview.valid.reserve(awaiting.size());
     for (Awaiting& row : awaiting) {
         PreviewRow& shown = preview.rows[row.shown];
         shown.issue = CheckNames(row, shown, lookups);
         shown.valid = shown.issue.isEmpty();
         if (shown.valid) {
             shown.issue = QStringLiteral("OK");
-            preview.valid.append(row.row);
+            preview.valid.append(std::move(row.row));
         } else {
             ++preview.errors;
         }

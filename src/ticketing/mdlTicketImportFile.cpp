@@ -16,69 +16,73 @@ QString DecodeText(const QByteArray& bytes)
     return QString::fromLatin1(body.data(), body.size());
 }
 
-QStringList SplitLines(const QString& text)
+QList<QStringView> SplitLines(QStringView text)
 {
-    QStringList lines;
+    QList<QStringView> lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
             continue;
-        lines.append(text.mid(start, i - start));
+        lines.append(text.sliced(start, i - start));
         if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
             ++i;
         start = i + 1;
     }
     if (start < text.size())
-        lines.append(text.mid(start));
+        lines.append(text.sliced(start));
     return lines;
 }
 
-SplitLine SplitFields(const QString& line)
+SplitLine SplitFields(QStringView line)
 {
+    // Fields are seen in the line rather than copied: only a quoted one is built anew.
     SplitLine result;
-    if (!line.contains(QLatin1Char('"'))) {
-        // Most lines quote nothing: each field is cut out whole rather than built a letter at a time.
-        for (const QStringView field : QStringView(line).split(QLatin1Char(',')))
-            result.fields.append(field.trimmed().toString());
-        return result;
-    }
-    QString plain;     // an unquoted field, or what follows the closing quote
-    QString quoted;    // the text between the quotes
-    bool isQuoted = false;
-    bool inQuotes = false;
-    const auto finish = [&] {
-        result.fields.append(isQuoted ? quoted + plain.trimmed() : plain.trimmed());
-        plain.clear();
-        quoted.clear();
-        isQuoted = false;
-    };
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (inQuotes) {
-            if (c != QLatin1Char('"'))
-                quoted += c;
-            else if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"'))
-                quoted += line.at(++i);
-            else
-                inQuotes = false;
-        } else if (c == QLatin1Char(',')) {
-            finish();
-        } else if (c == QLatin1Char('"') && !isQuoted && plain.trimmed().isEmpty()) {
-            isQuoted = inQuotes = true;
-            plain.clear();
+    qsizetype start = 0;
+    while (true) {
+        qsizetype at = start;
+        while (at < line.size() && line.at(at).isSpace())
+            ++at;
+        qsizetype end = at;
+        if (at < line.size() && line.at(at) == QLatin1Char('"')) {
+            QString text;
+            for (end = at + 1;;) {
+                const qsizetype quote = line.indexOf(QLatin1Char('"'), end);
+                if (quote < 0) {
+                    text += line.sliced(end);
+                    end = line.size();
+                    result.unbalanced = true;
+                    break;
+                }
+                text += line.sliced(end, quote - end);
+                end = quote + 1;
+                if (end == line.size() || line.at(end) != QLatin1Char('"'))
+                    break;
+                text += QLatin1Char('"'); // a doubled quote is one
+                ++end;
+            }
+            // What follows the closing quote up to the comma goes on the field, trimmed.
+            const qsizetype comma = line.indexOf(QLatin1Char(','), end);
+            text += line.sliced(end, (comma < 0 ? line.size() : comma) - end).trimmed();
+            result.unquoted.append(text);
+            result.fields.append(result.unquoted.last());
+            end = comma < 0 ? line.size() : comma;
         } else {
-            plain += c;
+            end = line.indexOf(QLatin1Char(','), at);
+            if (end < 0)
+                end = line.size();
+            result.fields.append(line.sliced(at, end - at).trimmed());
         }
+        if (end >= line.size())
+            return result;
+        start = end + 1;
     }
-    finish();
-    result.unbalanced = inQuotes;
-    return result;
 }
 
-std::optional<Currency> ParseCsvAmount(const QString& field, QString* reason)
+std::optional<Currency> ParseCsvAmount(QStringView field, QString* reason)
 {
-    return TypedAmount::Leading(field, TypedAmount::Separators::Dropped, reason);
+    // Read where it lies: the text only lends its letters for the call.
+    return TypedAmount::Leading(QString::fromRawData(field.data(), field.size()), TypedAmount::Separators::Dropped, reason);
 }
 
 namespace {
@@ -99,12 +103,11 @@ int Digits(QStringView text, qsizetype least, qsizetype most)
 
 } // namespace
 
-QDate ParseCsvDate(const QString& field)
+QDate ParseCsvDate(QStringView field)
 {
     // Digits of 0 to 9 only and a four-digit year: Qt's own reading takes signs and short years.
     // Read by hand rather than by a pattern: a file holds two dates a row.
-    const QString text = field.trimmed();
-    const QStringView view(text);
+    const QStringView view = field.trimmed();
     int year = -1;
     int month = -1;
     int day = -1;

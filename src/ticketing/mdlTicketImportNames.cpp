@@ -11,12 +11,6 @@ namespace {
 // Names a statement looks up: well within the parameters both databases take.
 constexpr qsizetype kNamesPerStatement = 1000;
 
-// Keyed by the kind and the upper-cased name, as the columns compare.
-QString Key(Kind kind, const QString& name)
-{
-    return QString::number(static_cast<int>(kind)) + QLatin1Char('\x1f') + name.toUpper();
-}
-
 // The id of the name `v.column1` stands for. The name is cast to the type of the name columns on
 // PostgreSQL, which compares without letter case as SQLite's columns do (SQLite reads it as text).
 QString IdOfName(Kind kind)
@@ -45,33 +39,49 @@ QString IdOfName(Kind kind)
 
 void Lookups::Want(Kind kind, const QString& name)
 {
-    const QString key = Key(kind, name);
-    if (m_ids.contains(key))
+    Names& names = m_names[kind];
+    if (names.written.contains(name))
         return;
-    m_ids.insert(key, 0);
-    m_wanted[kind] << name;
+    const QString upper = name.toUpper();
+    qsizetype place = names.upper.value(upper, -1);
+    if (place < 0) {
+        place = names.ids.size();
+        names.ids.append(0);
+        names.upper.insert(upper, place);
+        names.wanted << name;
+    }
+    names.written.insert(name, place);
 }
 
 void Lookups::LookUp()
 {
-    for (auto kind = m_wanted.cbegin(); kind != m_wanted.cend(); ++kind)
-        for (qsizetype first = 0; first < kind.value().size(); first += kNamesPerStatement) {
-            const QStringList names = kind.value().mid(first, kNamesPerStatement);
+    for (auto kind = m_names.begin(); kind != m_names.end(); ++kind) {
+        Names& names = kind.value();
+        for (qsizetype first = 0; first < names.wanted.size(); first += kNamesPerStatement) {
+            const QStringList batch = names.wanted.mid(first, kNamesPerStatement);
             QVariantList params{gTenantID};
-            for (const QString& name : names)
+            for (const QString& name : batch)
                 params << name;
             auto rs = gConn.Query(QStringLiteral("SELECT v.column1, (%1) FROM (VALUES %2) AS v")
-                                      .arg(IdOfName(kind.key()), db::ValueRows(names.size(), 1)),
+                                      .arg(IdOfName(kind.key()), db::ValueRows(batch.size(), 1)),
                                   params);
             for (; rs && !rs->Eof(); rs->MoveNext())
-                m_ids.insert(Key(kind.key(), rs->Value(0).toString()), rs->Value(1).toInt());
+                if (const qsizetype place = names.upper.value(rs->Value(0).toString().toUpper(), -1); place >= 0)
+                    names.ids[place] = rs->Value(1).toInt();
         }
-    m_wanted.clear();
+        names.wanted.clear();
+    }
 }
 
 int Lookups::Id(Kind kind, const QString& name) const
 {
-    return m_ids.value(Key(kind, name));
+    const auto names = m_names.constFind(kind);
+    if (names == m_names.cend())
+        return 0;
+    qsizetype place = names->written.value(name, -1);
+    if (place < 0)
+        place = names->upper.value(name.toUpper(), -1);
+    return place < 0 ? 0 : names->ids.at(place);
 }
 
 } // namespace mdlTicketImportNames

@@ -21,8 +21,15 @@ public:
     int Id(Kind kind, const QString& name) const;
 
 private:
-    QHash<QString, int> m_ids;
-    QMap<Kind, QStringList> m_wanted; // names not yet looked up, as first written
+    // A kind's names: each name, as written and upper-cased as the columns compare, leads to its
+    // place in `ids`, so a name the file writes again the same way is found without a copy.
+    struct Names {
+        QHash<QString, qsizetype> written;
+        QHash<QString, qsizetype> upper;
+        QList<int> ids;
+        QStringList wanted; // not yet looked up, as first written
+    };
+    QMap<Kind, Names> m_names;
 };
 
 } // namespace mdlTicketImportNames

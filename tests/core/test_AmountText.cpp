@@ -52,6 +52,8 @@ TEST(AmountText, ReadsAsWrittenOrRefusesWithItsReason)
         {"0,500", "500", "500", ""},
         {"120.50 rent", "-", "120.5", "not a number"},
         {"rent", "-", "0", "not a number"},
+        {"0000000000000000000000000000000000000001.5", "1.5", "1.5", ""},
+        {"0.00005000000000000000000000000000000000001", "0.0001", "0.0001", ""},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);

@@ -103,6 +103,15 @@ TEST_F(TicketImportModuleTest, EachRowReportsItsFirstProblem)
         {"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS,,PA" + QString(QChar(0)) + "X,S,,,Y,P,100", "Invalid characters"},
         {"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS,," + QString(100000, QLatin1Char('P')) + ",S,,,Y,P,100",
          "PaxName is longer than 200 characters"},
+        {"ORBITAL TRADERS," + QString(51, QLatin1Char('T')) + ",XX,BLUESKY CONSOLIDATORS,,PAX,S,,,Y,P,100",
+         "TicketNo is longer than 50 characters"},
+        {"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS,,PAX," + QString(101, QLatin1Char('S')) + ",,,Y,P,100",
+         "Sector is longer than 100 characters"},
+        {"ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS,,PAX,S,,,Y," + QString(21, QLatin1Char('P')) + ",100",
+         "PNRNo is longer than 20 characters"},
+        {"ORBITAL TRADERS," + QString(50, QLatin1Char('T')) + ",XX,BLUESKY CONSOLIDATORS,," + QString(200, QLatin1Char('P'))
+             + "," + QString(100, QLatin1Char('S')) + ",,,Y," + QString(20, QLatin1Char('P')) + ",100",
+         "OK"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IssueOf(c.row), c.issue) << c.row.left(80).toStdString();
@@ -182,6 +191,72 @@ TEST_F(TicketImportModuleTest, QuotedCommasLfLinesBlankLinesAndEncodingsAreRead)
     const QByteArray utf8 = "\xEF\xBB\xBF" + QString::fromLatin1(rows).toUtf8();
     const Preview withMark = PreviewFile(WriteFile(QStringLiteral("utf8.csv"), utf8));
     EXPECT_EQ(withMark.StatusText(), "Loaded 2 rows. Valid: 2, Errors: 0");
+}
+
+// Rows of one file that repeat a column, change it, write a name in another letter case or
+// quote it keep each its own text and amounts, whatever the row before held and however its line ends.
+TEST_F(TicketImportModuleTest, EachRowKeepsItsOwnTextsWhateverTheRowBeforeHeld)
+{
+    const QByteArray rows =
+        "ORBITAL TRADERS,T1,XX,BLUESKY CONSOLIDATORS,,PAX ONE,CMB-DXB,15/05/2026,20/05/2026,Economy,ABC123,100,10,1,2,3,4\r\n"
+        "orbital traders,T2,xx,bluesky consolidators,,PAX TWO,,1/2/2026,,Y,ABC123,200\n"
+        "\"ORBITAL TRADERS\",T3,XX,\"BLUESKY CONSOLIDATORS\",,\"DOE, \"\"JJ\"\"\",CMB-DXB,15/05/2026,,J,ABC123,\"1,250.50\", ,,,\" \",\r\n"
+        "HARBOUR LINE EXPORTS,T4,YY,FARWIND TRAVEL SUPPLY,,PAX FOUR,CMB-DOH,2026-05-18,22/05/2026,J,PLM456,300,,,,0,\r"
+        "ORBITAL TRADERS,T5,XX,BLUESKY CONSOLIDATORS,,PAX FIVE,CMB-DXB,15/05/2026\r\n"
+        "ORBITAL TRADERS,T6,XX,BLUESKY CONSOLIDATORS,,PAX SIX,CMB-DXB,15/05/2026,20/05/2026,Y,ABC123,100";
+    const Preview preview = PreviewFile(WriteFile(QStringLiteral("mixed.csv"), mdlTicketImportFile::kHeader.toUtf8() + "\r\n" + rows));
+    EXPECT_EQ(preview.StatusText(), "Loaded 6 rows. Valid: 5, Errors: 1");
+    ASSERT_EQ(preview.rows.size(), 6);
+    const struct {
+        const char *customer, *airline, *supplier, *pax, *selling;
+    } shown[] = {{"ORBITAL TRADERS", "XX", "BLUESKY CONSOLIDATORS", "PAX ONE", "107"},
+                 {"orbital traders", "xx", "bluesky consolidators", "PAX TWO", "200"},
+                 {"ORBITAL TRADERS", "XX", "BLUESKY CONSOLIDATORS", "DOE, \"JJ\"", "1250.50"},
+                 {"HARBOUR LINE EXPORTS", "YY", "FARWIND TRAVEL SUPPLY", "PAX FOUR", "300"},
+                 {"", "", "", "", "0"},
+                 {"ORBITAL TRADERS", "XX", "BLUESKY CONSOLIDATORS", "PAX SIX", "100"}};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i + 1);
+        const PreviewRow& row = preview.rows.at(i);
+        EXPECT_EQ(row.rowNo, i + 1);
+        EXPECT_EQ(row.customer, shown[i].customer);
+        EXPECT_EQ(row.ticketNo, i == 4 ? QString() : QStringLiteral("T%1").arg(i + 1));
+        EXPECT_EQ(row.airline, shown[i].airline);
+        EXPECT_EQ(row.supplier, shown[i].supplier);
+        EXPECT_EQ(row.paxName, shown[i].pax);
+        EXPECT_EQ(row.selling, Amt(shown[i].selling));
+        EXPECT_EQ(row.issue, i == 4 ? "Too few columns" : "OK");
+    }
+
+    const struct {
+        int customerID, airlineID, supplierID;
+        const char *sector, *issued, *travel, *travelClass, *pnr, *fare, *tax, *stdComm, *fee, *agentComm, *discount;
+    } valid[] = {{orbital, airlineXX, bluesky, "CMB-DXB", "15/05/2026", "20/05/2026", "E", "ABC123", "100", "10", "1", "2", "3", "4"},
+                 {orbital, airlineXX, bluesky, "", "1/2/2026", "", "Y", "ABC123", "200", "0", "0", "0", nullptr, "0"},
+                 {orbital, airlineXX, bluesky, "CMB-DXB", "15/05/2026", "", "J", "ABC123", "1250.50", "0", "0", "0", nullptr, "0"},
+                 {harbour, airlineYY, farwind, "CMB-DOH", "2026-05-18", "22/05/2026", "J", "PLM456", "300", "0", "0", "0", "0", "0"},
+                 {orbital, airlineXX, bluesky, "CMB-DXB", "15/05/2026", "20/05/2026", "Y", "ABC123", "100", "0", "0", "0", nullptr, "0"}};
+    ASSERT_EQ(preview.valid.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const TicketRow& row = preview.valid.at(i);
+        SCOPED_TRACE(row.rowNo);
+        EXPECT_EQ(row.customer, preview.rows.at(row.rowNo - 1).customer);
+        EXPECT_EQ(row.customerID, valid[i].customerID);
+        EXPECT_EQ(row.airlineID, valid[i].airlineID);
+        EXPECT_EQ(row.supplierID, valid[i].supplierID);
+        EXPECT_EQ(row.sector, valid[i].sector);
+        EXPECT_EQ(row.issueDate, valid[i].issued);
+        EXPECT_EQ(row.travelDate, valid[i].travel);
+        EXPECT_EQ(row.travelClass, valid[i].travelClass);
+        EXPECT_EQ(row.pnr, valid[i].pnr);
+        EXPECT_EQ(row.marketFare, Amt(valid[i].fare));
+        EXPECT_EQ(row.tax, Amt(valid[i].tax));
+        EXPECT_EQ(row.stdComm, Amt(valid[i].stdComm));
+        EXPECT_EQ(row.serviceFee, Amt(valid[i].fee));
+        EXPECT_EQ(row.agentComm, valid[i].agentComm ? std::optional<Currency>(Amt(valid[i].agentComm)) : std::nullopt)
+            << "an empty or blank agent commission leaves the agent's rate";
+        EXPECT_EQ(row.discount, Amt(valid[i].discount));
+    }
 }
 
 TEST_F(TicketImportModuleTest, BrokenFilesAreRefusedWholeOrRowByRow)

@@ -3,6 +3,26 @@
 
 using namespace mdlTicketImportFile;
 
+namespace {
+
+QStringList Texts(const SplitLine& split)
+{
+    QStringList texts;
+    for (const QStringView field : split.fields)
+        texts << field.toString();
+    return texts;
+}
+
+QStringList LinesOf(const QString& text)
+{
+    QStringList lines;
+    for (const QStringView line : SplitLines(text))
+        lines << line.toString();
+    return lines;
+}
+
+} // namespace
+
 TEST(TicketImportFile, FieldsAreCutAtCommasOutsideQuotes)
 {
     const struct {
@@ -25,8 +45,9 @@ TEST(TicketImportFile, FieldsAreCutAtCommasOutsideQuotes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const SplitLine split = SplitFields(QString::fromUtf8(c.line));
-        EXPECT_EQ(split.fields, c.fields);
+        const QString line = QString::fromUtf8(c.line);
+        const SplitLine split = SplitFields(line);
+        EXPECT_EQ(Texts(split), c.fields);
         EXPECT_EQ(split.unbalanced, c.unbalanced);
     }
 }
@@ -64,8 +85,8 @@ TEST(TicketImportFile, TextIsUtf8WithOrWithoutMarkElseLatin1)
     EXPECT_EQ(DecodeText(QByteArray("\xEF\xBB\xBF" "CAF\xC3\x89")), QStringLiteral("CAF\u00C9"));
     EXPECT_EQ(DecodeText(QByteArray("CAF\xC3\x89")), QStringLiteral("CAF\u00C9"));
     EXPECT_EQ(DecodeText(QByteArray("CAF\xC9")), QStringLiteral("CAF\u00C9")) << "not UTF-8: read as Latin-1";
-    EXPECT_EQ(SplitLines(QStringLiteral("a\r\nb\nc\rd\r\n")), QStringList({"a", "b", "c", "d"}));
-    EXPECT_EQ(SplitLines(QStringLiteral("a\n\n b")), QStringList({"a", "", " b"}));
+    EXPECT_EQ(LinesOf(QStringLiteral("a\r\nb\nc\rd\r\n")), QStringList({"a", "b", "c", "d"}));
+    EXPECT_EQ(LinesOf(QStringLiteral("a\n\n b")), QStringList({"a", "", " b"}));
 }
 
 TEST(TicketImportFile, TemplateRowsHaveEveryColumnAndNoRealCarrier)
@@ -79,5 +100,5 @@ TEST(TicketImportFile, TemplateRowsHaveEveryColumnAndNoRealCarrier)
         EXPECT_FALSE(split.unbalanced);
     }
     for (const QString& line : lines.mid(1))
-        EXPECT_TRUE(QStringList({"XX", "YY"}).contains(SplitFields(line).fields.at(2))) << line.toStdString();
+        EXPECT_TRUE(QStringList({"XX", "YY"}).contains(Texts(SplitFields(line)).at(2))) << line.toStdString();
 }

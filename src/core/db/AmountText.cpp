@@ -1,5 +1,6 @@
 #include "AmountText.h"
 #include "Currency.h"
+#include <QVarLengthArray>
 
 namespace AmountText {
 
@@ -41,10 +42,11 @@ constexpr const char* kOtherDigit = "holds a digit other than 0 to 9";
 constexpr const char* kStrayComma = "has a comma that does not separate thousands";
 constexpr const char* kNoNumber = "is not a number";
 
-// The digits as written, whole part without its commas.
+// The digits as written, whole part without its commas; kept on the stack, as most amounts
+// are short and a file reads many.
 struct Digits {
-    QString whole;
-    QString fraction;
+    QVarLengthArray<QChar, 32> whole;
+    QVarLengthArray<QChar, 32> fraction;
     bool negative = false;
 };
 
@@ -54,7 +56,7 @@ Reading Scaled(const Digits& d, int decimals)
     qsizetype first = 0;
     while (first < d.whole.size() - 1 && d.whole.at(first) == QLatin1Char('0'))
         ++first;
-    const QStringView whole = QStringView(d.whole).mid(first);
+    const QStringView whole = QStringView(d.whole.constData(), d.whole.size()).mid(first);
     if (whole.size() + decimals > 18)
         return Refused(TooLargeText(decimals));
     qint64 value = 0;
@@ -103,7 +105,7 @@ Reading Read(QStringView text, Extent extent, int decimals)
     for (; at < end; ++at) {
         const QChar c = text.at(at);
         if (IsAscii(c)) {
-            d.whole += c;
+            d.whole.append(c);
             ++group;
         } else if (c == QLatin1Char(',') && group > 0 && (grouped ? group == 3 : group <= 3)) {
             // A comma counts only when a group of three ASCII digits follows it.
@@ -121,7 +123,7 @@ Reading Read(QStringView text, Extent extent, int decimals)
     const bool badGroup = grouped && group != 3;
     if (at < end && text.at(at) == QLatin1Char('.')) {
         for (++at; at < end && IsAscii(text.at(at)); ++at)
-            d.fraction += text.at(at);
+            d.fraction.append(text.at(at));
     }
     const bool empty = d.whole.isEmpty() && d.fraction.isEmpty();
     // What stops the number decides whether the text is one.
