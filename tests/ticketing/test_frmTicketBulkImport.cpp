@@ -2,7 +2,7 @@
 #include "TicketImportFixture.h"
 #include "widgets/FileDialogs.h"
 #include <QFile>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -52,7 +52,8 @@ TEST_F(BulkImportScreenTest, TheSavedTemplateIsPreviewedAndImported)
     EXPECT_EQ(Text("lblStatus"), "Loaded 3 rows. Valid: 3, Errors: 0");
     EXPECT_EQ(ColumnTexts(7), QStringList({"54,000.00", "54,000.00", "159,000.00"}));
     EXPECT_EQ(ColumnTexts(1), QStringList({"VALID", "VALID", "VALID"}));
-    EXPECT_EQ(List()->topLevelItem(0)->foreground(2).color(), QColor(0, 102, 51));
+    EXPECT_EQ(CellColour(0, 2), QColor(0, 102, 51));
+    EXPECT_TRUE(View()->model()->index(0, 7).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
     ASSERT_TRUE(Enabled("cmdImport"));
 
     Click("cmdImport");
@@ -64,7 +65,7 @@ TEST_F(BulkImportScreenTest, TheSavedTemplateIsPreviewedAndImported)
     EXPECT_EQ(Text("lblStatus"), "Import complete.");
     EXPECT_EQ(Text("txtFilePath"), "");
     EXPECT_FALSE(Enabled("cmdImport"));
-    EXPECT_EQ(List()->topLevelItemCount(), 0);
+    EXPECT_EQ(View()->model()->rowCount(), 0);
     msgs.Clear();
     Click("cmdPreview");
     EXPECT_EQ(msgs.texts, QStringList{"Select a CSV file first"});
@@ -98,12 +99,13 @@ TEST_F(BulkImportScreenTest, RefusedFilesAndErrorRowsImportNothing)
 
     PreviewOf(CsvFile({SampleRows().first(), QStringLiteral("NOBODY,T9,XX,BLUESKY CONSOLIDATORS,,PAX,S,,,Y,P,100")}));
     EXPECT_EQ(Text("lblStatus"), "Loaded 2 rows. Valid: 1, Errors: 1");
-    EXPECT_EQ(AdminFormTest::Row("2", 0)->text(8), "Customer not found");
+    EXPECT_EQ(CellText(RowOf("2", 0), 8), "Customer not found");
+    EXPECT_EQ(CellColour(RowOf("2", 0), 2), QColor()) << "an error row is not drawn as valid";
     EXPECT_TRUE(Enabled("cmdImport"));
 
     PreviewOf(WriteFile(QStringLiteral("short.csv"), "a,b,c\n"));
     EXPECT_EQ(msgs.texts, QStringList{"CSV must have at least 12 columns. Use Save Template to get the format."});
-    EXPECT_EQ(List()->topLevelItemCount(), 0);
+    EXPECT_EQ(View()->model()->rowCount(), 0);
     EXPECT_FALSE(Enabled("cmdImport")) << "the earlier preview's queue is gone";
 
     PreviewOf(CsvFile({QStringLiteral("NOBODY,T9,XX,BLUESKY CONSOLIDATORS,,PAX,S,,,Y,P,100")}));

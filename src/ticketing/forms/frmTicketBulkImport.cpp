@@ -9,14 +9,26 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/NamedControls.h"
 #include "widgets/StoppableProgress.h"
+#include "widgets/TextRowsModel.h"
 #include <QDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
 using namespace NamedControls;
 
 VORN_REGISTER_FORM(frmTicketBulkImport);
+
+TextRowsModel::Row ShownRow(const mdlTicketImport::PreviewRow& row)
+{
+    TextRowsModel::Row shown{.texts = {QString::number(row.rowNo), row.valid ? QStringLiteral("VALID") : QStringLiteral("ERROR"),
+                                       row.customer, row.ticketNo, row.airline, row.supplier, row.paxName,
+                                       row.fieldsRead ? row.selling.Format() : QString(), row.issue}};
+    if (row.valid)
+        for (int column = 0; column < shown.texts.size(); ++column)
+            shown.colours.append({column, QColor(0, 102, 51)});
+    return shown;
+}
 
 } // namespace
 
@@ -57,16 +69,17 @@ frmTicketBulkImport::frmTicketBulkImport(QWidget* parent)
     fileRow->addWidget(cmdPreview);
 
     auto* fraPreview = MakeNamed<QGroupBox>(fraMain, "fraPreview", QStringLiteral("  STEP 3: PREVIEW & IMPORT  "));
-    lvwPreview = MakeReportList(fraPreview, "lvwPreview",
-                                {{QStringLiteral("Row"), 500},
-                                 {QStringLiteral("Status"), 1000},
-                                 {QStringLiteral("Customer"), 2000},
-                                 {QStringLiteral("Ticket No"), 1200},
-                                 {QStringLiteral("Airline"), 1500},
-                                 {QStringLiteral("Supplier"), 1800},
-                                 {QStringLiteral("Passenger"), 2000},
-                                 {QStringLiteral("Selling"), 1200},
-                                 {QStringLiteral("Issue/Error"), 2500}});
+    // A file may hold a hundred thousand rows: the list makes a row's texts only as it shows it.
+    lvwPreview = TextRows::MakeView(fraPreview, "lvwPreview",
+                                    {{QStringLiteral("Row"), 500},
+                                     {QStringLiteral("Status"), 1000},
+                                     {QStringLiteral("Customer"), 2000},
+                                     {QStringLiteral("Ticket No"), 1200},
+                                     {QStringLiteral("Airline"), 1500},
+                                     {QStringLiteral("Supplier"), 1800},
+                                     {QStringLiteral("Passenger"), 2000},
+                                     {QStringLiteral("Selling"), 1200, Qt::AlignRight},
+                                     {QStringLiteral("Issue/Error"), 2500}});
     lblStatus = MakeLabel(fraPreview, "lblStatus", QStringLiteral("Click Preview/Validate to load the file."));
     auto* previewBox = new QVBoxLayout(fraPreview);
     previewBox->addWidget(lvwPreview, 1);
@@ -142,21 +155,8 @@ void frmTicketBulkImport::PreviewFile()
 
 void frmTicketBulkImport::ShowRows(const QList<mdlTicketImport::PreviewRow>& rows)
 {
-    lvwPreview->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(rows.size());
-    const QBrush valid(QColor(0, 102, 51));
-    for (const mdlTicketImport::PreviewRow& row : rows) {
-        auto* item = new QTreeWidgetItem({QString::number(row.rowNo), row.valid ? QStringLiteral("VALID") : QStringLiteral("ERROR"),
-                                          row.customer, row.ticketNo, row.airline, row.supplier, row.paxName,
-                                          row.fieldsRead ? row.selling.Format() : QString(), row.issue});
-        item->setTextAlignment(7, Qt::AlignRight | Qt::AlignVCenter);
-        if (row.valid)
-            for (int column = 0; column < item->columnCount(); ++column)
-                item->setForeground(column, valid);
-        items.append(item);
-    }
-    lvwPreview->addTopLevelItems(items);
+    TextRows::ModelOf(lvwPreview)->SetRows(
+        RowsOnDemand<TextRowsModel::Row>::Mapped(RowsOnDemand<mdlTicketImport::PreviewRow>(rows), ShownRow));
 }
 
 void frmTicketBulkImport::ImportNow()
@@ -184,7 +184,7 @@ void frmTicketBulkImport::ImportNow()
     mValidRows = result.left;
     cmdImport->setEnabled(!mValidRows.isEmpty());
     if (mValidRows.isEmpty()) {
-        lvwPreview->clear();
+        ShowRows({});
         txtFilePath->clear();
         lblStatus->setText(QStringLiteral("Import complete."));
     } else {

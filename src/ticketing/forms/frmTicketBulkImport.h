@@ -7,7 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 class frmTicketBulkImport : public GuardedForm {
     Q_OBJECT
@@ -23,7 +23,7 @@ private:
     void SetBusy(bool busy);
 
     QLineEdit* txtFilePath = nullptr;
-    QTreeWidget* lvwPreview = nullptr;
+    QTreeView* lvwPreview = nullptr;
     QLabel* lblStatus = nullptr;
     QPushButton* cmdImport = nullptr;
     QList<QPushButton*> mCommands;
