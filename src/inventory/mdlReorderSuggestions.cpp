@@ -83,6 +83,10 @@ int GenerateReorderSuggestions(const WorkProgress& progress)
     }
     if ((progress && !progress(steps, steps)) || !tx.Commit())
         return -1;
+    // The run replaced most of the table: the list read next is planned on what it now holds, not
+    // on what the planner last sampled (an empty table before a tenant's first run).
+    if (gConn.GetBackend() == db::Backend::PostgreSQL)
+        gConn.Execute(QStringLiteral("ANALYZE tbl_ReorderSuggestion"));
     return written;
 }
 

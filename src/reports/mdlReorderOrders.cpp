@@ -67,7 +67,8 @@ bool Load(RowsOnDemand<Suggestion>* rows, QString* error)
     db::WindowedQuery query;
     // The cost the suggestion kept, else the product's last purchase price, else its purchase price.
     // The sort keys are columns of their own, so the window's outer statement orders by them alike;
-    // rows without a level come first, the ratio computed in floating point on both engines.
+    // rows without a level come first, the ratio computed in floating point on both engines, the
+    // names each lowered once rather than at every comparison.
     query.columns = QStringLiteral(
         "r.SuggestionID, r.TenantID, r.ProductID, r.CurrentStock, r.ReorderLevel, r.SuggestedQty, "
         "COALESCE(NULLIF(r.LastPurchasePrice, 0), NULLIF(p.LastPurchasePrice, 0), p.PurchasePrice, 0) "
@@ -75,13 +76,15 @@ bool Load(RowsOnDemand<Suggestion>* rows, QString* error)
         "p.ProductName, COALESCE(p.TaxRate, 0) AS TaxRate, p.SupplierID AS ProductSupplierID, "
         "CASE WHEN COALESCE(r.ReorderLevel, 0) = 0 THEN 0 ELSE 1 END AS HasLevel, "
         "CASE WHEN COALESCE(r.ReorderLevel, 0) = 0 THEN 0 ELSE COALESCE(r.CurrentStock, 0) * 1.0 / r.ReorderLevel "
-        "END AS Depletion");
+        "END AS Depletion, %1 AS BranchOrder, %2 AS NameOrder")
+                        .arg(TextOrder(QStringLiteral("COALESCE(b.BranchName, '')")),
+                             TextOrder(QStringLiteral("p.ProductName")));
     query.from = QStringLiteral(
         "FROM tbl_ReorderSuggestion r JOIN tbl_Product p ON p.ProductID = r.ProductID AND p.TenantID = r.TenantID "
         "LEFT JOIN tbl_Branch b ON b.BranchID = r.BranchID AND b.TenantID = r.TenantID "
         "WHERE r.TenantID = ? AND r.Status = 'OPEN'");
     query.params = {gTenantID};
-    query.order = QStringLiteral("HasLevel, Depletion, BranchName, ProductName, SuggestionID");
+    query.order = QStringLiteral("HasLevel, Depletion, BranchOrder, NameOrder, SuggestionID");
     // No index gives this order: the first window sorts every row anyway, so it reads the count.
     query.countedInFirstWindow = true;
     // The supplier, for the window's rows alone: the active one that delivered the product last,

@@ -119,6 +119,20 @@ TEST_F(ReorderOrdersTest, OpenSuggestionsListMostDepletedFirstWithTheirLastSuppl
         EXPECT_EQ(mdlReorderOrders::CountText(c.count), QString::fromLatin1(c.text));
 }
 
+TEST_F(ReorderOrdersTest, EquallyDepletedRowsListByBranchThenProductNameWithoutRegardToCase)
+{
+    Exec("UPDATE tbl_Branch SET BranchName = 'main' WHERE BranchID = ?", {branch});
+    const int apple = AddProduct(QStringLiteral("apple"));
+    const int banana = AddProduct(QStringLiteral("Banana"));
+    const int northApple = AddSuggestion(apple, "5", "10", "5", "1", north);
+    const int mainBanana = AddSuggestion(banana, "5", "10", "5", "1");
+    const int mainApple = AddSuggestion(apple, "5", "10", "5", "1");
+    QList<int> order;
+    for (const auto& row : Open())
+        order << row.suggestionId;
+    EXPECT_EQ(order, (QList<int>{mainApple, mainBanana, northApple}));
+}
+
 TEST_F(ReorderOrdersTest, ChosenRowsBecomeOneDraftOrderPerSupplier)
 {
     const int fallback = AddSupplier(QStringLiteral("FIRST"), QStringLiteral("sup"));
