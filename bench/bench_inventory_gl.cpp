@@ -1,7 +1,8 @@
 // Inventory postings and pricing look-ups over large tables. Data: 100,000 products in 3
 // branches (300,000 stock rows), 500,000 purchase-order lines, 1,000,000 ledger rows and
 // 10,000 posted sales invoices. Budgets: GenerateReorderSuggestions under 2 s on SQLite and
-// within 1.5x of its raw statements; a back-fill batch after 10,000 invoices within 1.2x of
+// within 1.5x of its raw statements (it writes its 82,500 suggestions under a progress dialog),
+// the reorder list's first rows after it under 0.5 s; a back-fill batch after 10,000 invoices within 1.2x of
 // the first batch; the status report within 1.5x of its raw counts; GetLastPurchasePrice and
 // GetQuantityBreak index seeks under 1 ms.
 #include "RawEngine.h"
@@ -9,6 +10,7 @@
 #include "inventory/mdlProductHints.h"
 #include "pricing/mdlQuantityBreaks.h"
 #include "inventory/mdlReorderSuggestions.h"
+#include "reports/mdlReorderOrders.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -79,6 +81,24 @@ void BM_GenerateReorderSuggestions(benchmark::State& state)
                                  [] { return mdlReorderSuggestions::GenerateReorderSuggestions() > 0; });
 }
 BENCHMARK(BM_GenerateReorderSuggestions)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The reorder list after a generation: its count and the rows a screen shows first, with their suppliers.
+void BM_ReorderListFirstRows(benchmark::State& state)
+{
+    PrepareDatabase();
+    static const bool generated = mdlReorderSuggestions::GenerateReorderSuggestions() > 0;
+    if (!generated)
+        return BenchSupport::Fail(state, "GenerateReorderSuggestions failed");
+    RawEngine::CompareOwnWork(state, "the reorder list failed", [] {
+        RowsOnDemand<mdlReorderOrders::Suggestion> rows;
+        QString error;
+        if (!mdlReorderOrders::Load(&rows, &error))
+            return false;
+        BenchSupport::ReadShownRows(rows, 40);
+        return rows.size() > 0;
+    });
+}
+BENCHMARK(BM_ReorderListFirstRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_GetLastPurchasePrice(benchmark::State& state)
 {

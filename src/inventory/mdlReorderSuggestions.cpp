@@ -11,11 +11,14 @@ namespace {
 constexpr int kReorderStep = 5000;
 
 // The ids of the tenant's products that have a reorder level: first and last, 0 and -1 for none.
+// Each end is read along the key, stopping at its first product with a level.
 std::optional<std::pair<int, int>> ReorderProductIds(const QVariant& tenant)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT MIN(ProductID), MAX(ProductID) FROM tbl_Product "
-                                         "WHERE TenantID = ? AND ReorderLevel > 0"),
-                          {tenant});
+    const QString end = QStringLiteral("(SELECT ProductID FROM tbl_Product WHERE TenantID = ? AND ReorderLevel > 0 "
+                                       "ORDER BY ProductID %1 LIMIT 1)");
+    auto rs = gConn.Query(QStringLiteral("SELECT %1 AS FirstID, %2 AS LastID")
+                              .arg(end.arg(QStringLiteral("ASC")), end.arg(QStringLiteral("DESC"))),
+                          {tenant, tenant});
     if (!rs)
         return std::nullopt;
     if (rs->Eof() || rs->Value(0).isNull())
@@ -23,23 +26,31 @@ std::optional<std::pair<int, int>> ReorderProductIds(const QVariant& tenant)
     return std::pair{rs->Value(0).toInt(), rs->Value(1).toInt()};
 }
 
-bool SuggestForProducts(const QVariant& tenant, int firstId, int lastId, const QString& generated)
+// The suggestions of the step's products, added to `written`. The step reads its products along
+// the key, each once, and their stock rows through the product's index, grouped by branch.
+bool SuggestForProducts(const QVariant& tenant, int firstId, int lastId, const QString& generated, int* written)
 {
-    return gConn.Execute(
-        QStringLiteral(
-            "INSERT INTO tbl_ReorderSuggestion (TenantID, BranchID, ProductID, CurrentStock, ReorderLevel, "
-            "SuggestedQty, LastPurchasePrice, GeneratedDate, Status) "
-            "SELECT ?, s.BranchID, s.ProductID, s.OnHand, p.ReorderLevel, "
-            "CASE WHEN COALESCE(p.MaxStock, 0) > 0 THEN p.MaxStock - s.OnHand ELSE 2 * p.ReorderLevel - s.OnHand END, "
-            "COALESCE(p.LastPurchasePrice, p.PurchasePrice, 0), ?, 'OPEN' "
-            "FROM (SELECT BranchID, ProductID, SUM(COALESCE(QuantityOnHand, 0)) AS OnHand FROM tbl_Stock "
-            "WHERE TenantID = ? AND COALESCE(IsActive, 1) = 1 AND BranchID IS NOT NULL "
-            "AND ProductID BETWEEN ? AND ? GROUP BY BranchID, ProductID) s "
-            "JOIN tbl_Product p ON p.ProductID = s.ProductID AND p.TenantID = ? "
-            "WHERE COALESCE(p.IsActive, 1) = 1 AND p.ReorderLevel > 0 AND s.OnHand <= p.ReorderLevel "
-            "AND CASE WHEN COALESCE(p.MaxStock, 0) > 0 THEN p.MaxStock - s.OnHand "
-            "ELSE 2 * p.ReorderLevel - s.OnHand END > 0"),
-        {tenant, generated, tenant, firstId, lastId, tenant});
+    const QString onHand = QStringLiteral("SUM(COALESCE(s.QuantityOnHand, 0))");
+    const QString suggested = QStringLiteral("CASE WHEN COALESCE(p.MaxStock, 0) > 0 THEN p.MaxStock - %1 "
+                                             "ELSE 2 * p.ReorderLevel - %1 END")
+                                  .arg(onHand);
+    int added = 0;
+    if (!gConn.Execute(
+            QStringLiteral(
+                "INSERT INTO tbl_ReorderSuggestion (TenantID, BranchID, ProductID, CurrentStock, ReorderLevel, "
+                "SuggestedQty, LastPurchasePrice, GeneratedDate, Status) "
+                "SELECT p.TenantID, s.BranchID, p.ProductID, %1, p.ReorderLevel, %2, "
+                "COALESCE(p.LastPurchasePrice, p.PurchasePrice, 0), ?, 'OPEN' "
+                "FROM tbl_Product p JOIN tbl_Stock s ON s.ProductID = p.ProductID AND s.TenantID = p.TenantID "
+                "AND COALESCE(s.IsActive, 1) = 1 AND s.BranchID IS NOT NULL "
+                "WHERE p.TenantID = ? AND p.ProductID BETWEEN ? AND ? AND COALESCE(p.IsActive, 1) = 1 "
+                "AND p.ReorderLevel > 0 "
+                "GROUP BY p.ProductID, s.BranchID HAVING %1 <= p.ReorderLevel AND %2 > 0")
+                .arg(onHand, suggested),
+            {generated, tenant, firstId, lastId}, nullptr, &added))
+        return false;
+    *written += added;
+    return true;
 }
 
 } // namespace
@@ -60,22 +71,23 @@ int GenerateReorderSuggestions(const WorkProgress& progress)
     const auto [firstId, lastId] = *ids;
     const int steps = lastId < firstId ? 0 : (lastId - firstId) / kReorderStep + 1;
     const QString generated = db::NowText();
+    // Under the tenant's lock, with the open ones deleted, the open suggestions are those written.
+    int written = 0;
     for (int step = 0; step < steps; ++step) {
         // Stopped: the transaction is undone, so the suggestions stand as they were.
         if (progress && !progress(step, steps))
             return -1;
         const int from = firstId + step * kReorderStep;
-        if (!SuggestForProducts(tenant, from, std::min(lastId, from + kReorderStep - 1), generated))
+        if (!SuggestForProducts(tenant, from, std::min(lastId, from + kReorderStep - 1), generated, &written))
             return -1;
     }
-    if (progress && !progress(steps, steps))
+    if ((progress && !progress(steps, steps)) || !tx.Commit())
         return -1;
-    auto rs = gConn.Query(QStringLiteral("SELECT COUNT(*) FROM tbl_ReorderSuggestion WHERE TenantID = ? "
-                                         "AND Status = 'OPEN'"),
-                          {tenant});
-    if (!rs || rs->Eof() || !tx.Commit())
-        return -1;
-    return rs->Value(0).toInt();
+    // The run replaced most of the table: the list read next is planned on what it now holds, not
+    // on what the planner last sampled (an empty table before a tenant's first run).
+    if (gConn.GetBackend() == db::Backend::PostgreSQL)
+        gConn.Execute(QStringLiteral("ANALYZE tbl_ReorderSuggestion"));
+    return written;
 }
 
 } // namespace mdlReorderSuggestions

@@ -1,5 +1,6 @@
 #include "reports/mdlReorderOrders.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "inventory/mdlReorderSuggestions.h"
 #include "purchasing/mdlPurchase.h"
@@ -61,41 +62,50 @@ mdlPurchase::LineSums Priced(const Suggestion& row)
 
 } // namespace
 
-bool Load(QList<Suggestion>* rows, QString* error)
+bool Load(RowsOnDemand<Suggestion>* rows, QString* error)
 {
-    rows->clear();
-    // Rows without a level come first; the ratio is computed in floating point on both engines.
-    // The supplier is the active one that delivered the product last, else the product's own;
-    // the cost the suggestion kept, else the product's last purchase price, else its purchase price.
-    auto rs = gConn.Query(
-        QStringLiteral(
-            "SELECT r.SuggestionID, r.ProductID, r.CurrentStock, r.ReorderLevel, r.SuggestedQty, "
-            "COALESCE(NULLIF(r.LastPurchasePrice, 0), NULLIF(p.LastPurchasePrice, 0), p.PurchasePrice, 0) "
-            "AS LastPurchasePrice, r.GeneratedDate, COALESCE(b.BranchName, '') AS BranchName, p.ProductCode, "
-            "p.ProductName, COALESCE(p.TaxRate, 0) AS TaxRate, COALESCE((SELECT g.SupplierID FROM tbl_GoodsReceiptNote g JOIN tbl_GoodsReceiptNoteLine gl "
-            "ON gl.GRNID = g.GRNID JOIN tbl_Party s ON s.PartyID = g.SupplierID AND s.TenantID = g.TenantID "
-            "WHERE g.TenantID = r.TenantID AND gl.ProductID = r.ProductID AND %1 "
-            "ORDER BY (g.ReceiptDate IS NULL), g.ReceiptDate DESC, g.GRNID DESC LIMIT 1), "
-            "(SELECT s.PartyID FROM tbl_Party s WHERE s.PartyID = p.SupplierID AND s.TenantID = p.TenantID AND %1)) "
-            "AS SupplierID "
-            "FROM tbl_ReorderSuggestion r JOIN tbl_Product p ON p.ProductID = r.ProductID AND p.TenantID = r.TenantID "
-            "LEFT JOIN tbl_Branch b ON b.BranchID = r.BranchID AND b.TenantID = r.TenantID "
-            "WHERE r.TenantID = ? AND r.Status = 'OPEN' "
-            "ORDER BY CASE WHEN COALESCE(r.ReorderLevel, 0) = 0 THEN 0 ELSE 1 END, "
-            "CASE WHEN COALESCE(r.ReorderLevel, 0) = 0 THEN 0 ELSE COALESCE(r.CurrentStock, 0) * 1.0 / r.ReorderLevel "
-            "END, COALESCE(b.BranchName, ''), p.ProductName, r.SuggestionID")
-            .arg(ActiveSupplierSql(QStringLiteral("s"))),
-        {gTenantID}, error);
-    if (!rs)
-        return false;
-    for (; !rs->Eof(); rs->MoveNext())
-        rows->append({rs->Int(QStringLiteral("SuggestionID")), rs->Int(QStringLiteral("ProductID")),
-                      rs->Int(QStringLiteral("SupplierID")), rs->Text(QStringLiteral("BranchName")),
-                      rs->Text(QStringLiteral("ProductCode")), rs->Text(QStringLiteral("ProductName")),
-                      rs->Money(QStringLiteral("CurrentStock")), rs->Money(QStringLiteral("ReorderLevel")),
-                      rs->Money(QStringLiteral("SuggestedQty")), rs->Money(QStringLiteral("LastPurchasePrice")),
-                      rs->DateTime(QStringLiteral("GeneratedDate")), rs->Value(QStringLiteral("TaxRate")).toDouble()});
-    return true;
+    db::WindowedQuery query;
+    // The cost the suggestion kept, else the product's last purchase price, else its purchase price.
+    // The sort keys are columns of their own, so the window's outer statement orders by them alike;
+    // rows without a level come first, the ratio computed in floating point on both engines, the
+    // names each lowered once rather than at every comparison.
+    query.columns = QStringLiteral(
+        "r.SuggestionID, r.TenantID, r.ProductID, r.CurrentStock, r.ReorderLevel, r.SuggestedQty, "
+        "COALESCE(NULLIF(r.LastPurchasePrice, 0), NULLIF(p.LastPurchasePrice, 0), p.PurchasePrice, 0) "
+        "AS LastPurchasePrice, r.GeneratedDate, COALESCE(b.BranchName, '') AS BranchName, p.ProductCode, "
+        "p.ProductName, COALESCE(p.TaxRate, 0) AS TaxRate, p.SupplierID AS ProductSupplierID, "
+        "CASE WHEN COALESCE(r.ReorderLevel, 0) = 0 THEN 0 ELSE 1 END AS HasLevel, "
+        "CASE WHEN COALESCE(r.ReorderLevel, 0) = 0 THEN 0 ELSE COALESCE(r.CurrentStock, 0) * 1.0 / r.ReorderLevel "
+        "END AS Depletion, %1 AS BranchOrder, %2 AS NameOrder")
+                        .arg(TextOrder(QStringLiteral("COALESCE(b.BranchName, '')")),
+                             TextOrder(QStringLiteral("p.ProductName")));
+    query.from = QStringLiteral(
+        "FROM tbl_ReorderSuggestion r JOIN tbl_Product p ON p.ProductID = r.ProductID AND p.TenantID = r.TenantID "
+        "LEFT JOIN tbl_Branch b ON b.BranchID = r.BranchID AND b.TenantID = r.TenantID "
+        "WHERE r.TenantID = ? AND r.Status = 'OPEN'");
+    query.params = {gTenantID};
+    query.order = QStringLiteral("HasLevel, Depletion, BranchOrder, NameOrder, SuggestionID");
+    // No index gives this order: the first window sorts every row anyway, so it reads the count.
+    query.countedInFirstWindow = true;
+    // The supplier, for the window's rows alone: the active one that delivered the product last,
+    // else the product's own.
+    query.shown = QStringLiteral(
+        "w.*, COALESCE((SELECT g.SupplierID FROM tbl_GoodsReceiptNote g JOIN tbl_GoodsReceiptNoteLine gl "
+        "ON gl.GRNID = g.GRNID JOIN tbl_Party s ON s.PartyID = g.SupplierID AND s.TenantID = g.TenantID "
+        "WHERE g.TenantID = w.TenantID AND gl.ProductID = w.ProductID AND %1 "
+        "ORDER BY (g.ReceiptDate IS NULL), g.ReceiptDate DESC, g.GRNID DESC LIMIT 1), "
+        "(SELECT s.PartyID FROM tbl_Party s WHERE s.PartyID = w.ProductSupplierID AND s.TenantID = w.TenantID "
+        "AND %1)) AS SupplierID")
+                      .arg(ActiveSupplierSql(QStringLiteral("s")));
+    const auto make = [](const db::Recordset& rs) {
+        return Suggestion{rs.Int(QStringLiteral("SuggestionID")), rs.Int(QStringLiteral("ProductID")),
+                          rs.Int(QStringLiteral("SupplierID")), rs.Text(QStringLiteral("BranchName")),
+                          rs.Text(QStringLiteral("ProductCode")), rs.Text(QStringLiteral("ProductName")),
+                          rs.Money(QStringLiteral("CurrentStock")), rs.Money(QStringLiteral("ReorderLevel")),
+                          rs.Money(QStringLiteral("SuggestedQty")), rs.Money(QStringLiteral("LastPurchasePrice")),
+                          rs.DateTime(QStringLiteral("GeneratedDate")), rs.Value(QStringLiteral("TaxRate")).toDouble()};
+    };
+    return db::WindowedRowsOf<Suggestion>(std::move(query), make, rows, error);
 }
 
 QStringList Shown(const Suggestion& row)
@@ -116,7 +126,7 @@ QString CountText(int count)
     return QStringLiteral("%1 suggestion%2").arg(count).arg(count == 1 ? QString() : QStringLiteral("s"));
 }
 
-QStringList CsvLines(const QList<Suggestion>& rows)
+QStringList CsvLines(const RowsOnDemand<Suggestion>& rows)
 {
     QStringList lines{QStringLiteral("Branch,ProductCode,ProductName,CurrentStock,ReorderLevel,SuggestedQty,LastCost,"
                                      "Generated")};

@@ -2,6 +2,7 @@
 // The current tenant's open reorder suggestions, their regeneration, their CSV, and the
 // draft purchase orders made from chosen suggestions: one per supplier, the supplier being
 // the active one whose goods receipt of the product is the latest, else the product's own.
+#include "core/base/RowsOnDemand.h"
 #include "core/base/WorkProgress.h"
 #include "core/db/Currency.h"
 #include <QDateTime>
@@ -28,14 +29,15 @@ struct Suggestion {
 };
 
 // Most depleted first (stock over reorder level; rows without a level before all
-// others), then by branch and product name. False with `error` filled on a failed query.
-bool Load(QList<Suggestion>* rows, QString* error);
+// others), then by branch and product name, read a window at a time as they are shown.
+// False with `error` filled on a failed query.
+bool Load(RowsOnDemand<Suggestion>* rows, QString* error);
 
 // Branch, code, name, current stock, reorder level, suggested quantity, last cost, generated.
 QStringList Shown(const Suggestion& row);
 // "0 suggestions", "1 suggestion", "12 suggestions".
 QString CountText(int count);
-QStringList CsvLines(const QList<Suggestion>& rows);
+QStringList CsvLines(const RowsOnDemand<Suggestion>& rows);
 
 // Replaces the open suggestions from current stock; needs REORDER_REPORT. The number of open
 // suggestions, or -1 with `message` filled (the refusal, "Error generating suggestions.", or

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -102,23 +104,30 @@ TEST_F(ReportScreenTest, ReorderScreenOrdersTheSelectedRows)
     AddSuggestion(b, "4", "10", "5", "2");
     ASSERT_TRUE(OpenMenuRow("REORDER_REPORT"));
     EXPECT_EQ(Caption("lblCount"), QStringLiteral("2 suggestions"));
-    auto* list = Control<QTreeWidget>("lvSuggestions");
-    EXPECT_EQ(list->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
+    listName = "lvSuggestions";
+    EXPECT_EQ(CellColour(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(CellColour(0, 7), QColor(255, 0, 0));
+    EXPECT_FALSE(CellColour(1, 0).isValid());
+    QTreeView* list = View();
+    const auto pick = [list](int row) {
+        list->selectionModel()->select(list->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
 
     Click("cmdCreatePO");
     EXPECT_EQ(msgs.texts.value(0), QStringLiteral("Select one or more reorder rows (Ctrl-click for multi-select)."));
-    list->topLevelItem(0)->setSelected(true);
+    pick(0);
     msgs.Clear();
     msgs.answers = {MsgResult::No};
     Click("cmdCreatePO");
     EXPECT_EQ(msgs.texts, QStringList{QStringLiteral("1 purchase order(s) will be created from 1 selected lines. Continue?")});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseOrder WHERE TenantID = ?", {tenant}), 0);
 
-    list->topLevelItem(0)->setSelected(true);
+    pick(0);
     msgs.Clear();
     Click("cmdCreatePO");
     EXPECT_EQ(msgs.texts.value(1), QStringLiteral("1 PO(s) created. View them via Purchases > Purchase Orders."));
-    EXPECT_EQ(Texts("lvSuggestions", 1), QStringList{QStringLiteral("B")});
+    EXPECT_EQ(ColumnTexts(1), QStringList{QStringLiteral("B")});
     EXPECT_EQ(Caption("lblCount"), QStringLiteral("1 suggestion"));
 
     Exec("DELETE FROM tbl_ReorderSuggestion WHERE TenantID = ?", {tenant});

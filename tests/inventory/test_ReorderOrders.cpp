@@ -14,9 +14,12 @@ protected:
     }
     QList<mdlReorderOrders::Suggestion> Open() const
     {
-        QList<mdlReorderOrders::Suggestion> rows;
+        RowsOnDemand<mdlReorderOrders::Suggestion> read;
         QString error;
-        EXPECT_TRUE(mdlReorderOrders::Load(&rows, &error)) << error.toStdString();
+        EXPECT_TRUE(mdlReorderOrders::Load(&read, &error)) << error.toStdString();
+        QList<mdlReorderOrders::Suggestion> rows;
+        for (const auto& row : read)
+            rows << row;
         return rows;
     }
     static QList<mdlReorderOrders::Suggestion> Pick(const QList<mdlReorderOrders::Suggestion>& rows,
@@ -104,7 +107,7 @@ TEST_F(ReorderOrdersTest, OpenSuggestionsListMostDepletedFirstWithTheirLastSuppl
               (QStringList{QStringLiteral("MAIN"), QStringLiteral("HALF"), QStringLiteral("HALF NAME"),
                            QStringLiteral("5.00"), QStringLiteral("10"), QStringLiteral("15"),
                            QStringLiteral("1,250.00"), QStringLiteral("2026-03-05 08:30")}));
-    EXPECT_EQ(mdlReorderOrders::CsvLines({rows[3]}),
+    EXPECT_EQ(mdlReorderOrders::CsvLines(QList{rows[3]}),
               (QStringList{QStringLiteral("Branch,ProductCode,ProductName,CurrentStock,ReorderLevel,SuggestedQty,"
                                           "LastCost,Generated"),
                            QStringLiteral("\"MAIN\",\"HALF\",\"HALF NAME\",5.00,10,15,1250.00,\"2026-03-05 08:30\"")}));
@@ -114,6 +117,20 @@ TEST_F(ReorderOrdersTest, OpenSuggestionsListMostDepletedFirstWithTheirLastSuppl
     } counts[] = {{0, "0 suggestions"}, {1, "1 suggestion"}, {12, "12 suggestions"}};
     for (const auto& c : counts)
         EXPECT_EQ(mdlReorderOrders::CountText(c.count), QString::fromLatin1(c.text));
+}
+
+TEST_F(ReorderOrdersTest, EquallyDepletedRowsListByBranchThenProductNameWithoutRegardToCase)
+{
+    Exec("UPDATE tbl_Branch SET BranchName = 'main' WHERE BranchID = ?", {branch});
+    const int apple = AddProduct(QStringLiteral("apple"));
+    const int banana = AddProduct(QStringLiteral("Banana"));
+    const int northApple = AddSuggestion(apple, "5", "10", "5", "1", north);
+    const int mainBanana = AddSuggestion(banana, "5", "10", "5", "1");
+    const int mainApple = AddSuggestion(apple, "5", "10", "5", "1");
+    QList<int> order;
+    for (const auto& row : Open())
+        order << row.suggestionId;
+    EXPECT_EQ(order, (QList<int>{mainApple, mainBanana, northApple}));
 }
 
 TEST_F(ReorderOrdersTest, ChosenRowsBecomeOneDraftOrderPerSupplier)

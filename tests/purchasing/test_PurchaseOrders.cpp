@@ -62,9 +62,10 @@ TEST_F(PurchaseOrderTest, AReorderOrderCarriesItsTaxIntoItsReceipt)
     ASSERT_TRUE(mdlInventory::StockIn(productA, Currency::FromUnits(10), Q("10"), QStringLiteral("OPENING"), 0, {}, branch));
     QString error;
     ASSERT_EQ(mdlReorderOrders::Generate(&error), 1) << error.toStdString();
-    QList<mdlReorderOrders::Suggestion> rows;
+    RowsOnDemand<mdlReorderOrders::Suggestion> rows;
     ASSERT_TRUE(mdlReorderOrders::Load(&rows, &error)) << error.toStdString();
-    const auto outcome = mdlReorderOrders::CreateDraftOrders(rows, [](int, int) { return true; });
+    ASSERT_EQ(rows.size(), 1);
+    const auto outcome = mdlReorderOrders::CreateDraftOrders({rows.first()}, [](int, int) { return true; });
     ASSERT_EQ(outcome.created, 1) << outcome.messages.join(" | ").toStdString();
     const int order = Count("SELECT MAX(PurchaseOrderID) FROM tbl_PurchaseOrder WHERE TenantID = ?", {tenant});
     mdlPurchase::PurchaseOrder loaded;
@@ -84,6 +85,22 @@ TEST_F(PurchaseOrderTest, AReorderOrderCarriesItsTaxIntoItsReceipt)
     ASSERT_TRUE(bill && !bill->Eof());
     EXPECT_EQ(bill->Money("TaxAmount"), Q("45"));
     EXPECT_EQ(bill->Money("Total"), Q("945"));
+
+    // The suggestions follow the stock received and the level changed; the ordered one stays processed.
+    const auto openAndProcessed = [this] {
+        return std::pair{Count("SELECT COUNT(*) FROM tbl_ReorderSuggestion WHERE TenantID = ? AND Status = 'OPEN'", {tenant}),
+                         Count("SELECT COUNT(*) FROM tbl_ReorderSuggestion WHERE TenantID = ? AND Status = 'PROCESSED'",
+                               {tenant})};
+    };
+    EXPECT_EQ(mdlReorderOrders::Generate(&error), 0) << "100 on hand is above the level of 50";
+    EXPECT_EQ(openAndProcessed(), (std::pair{0, 1}));
+    Exec("UPDATE tbl_Product SET ReorderLevel = 150, MaxStock = 180 WHERE ProductID = ?", {productA});
+    ASSERT_EQ(mdlReorderOrders::Generate(&error), 1) << error.toStdString();
+    ASSERT_TRUE(mdlReorderOrders::Load(&rows, &error)) << error.toStdString();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().currentStock, Q("100"));
+    EXPECT_EQ(rows.first().suggestedQty, Q("80"));
+    EXPECT_EQ(openAndProcessed(), (std::pair{1, 1}));
 }
 
 TEST_F(PurchaseOrderTest, ASecondSaveUpdatesTheDraftAndReplacesItsLines)

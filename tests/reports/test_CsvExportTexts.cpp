@@ -114,7 +114,9 @@ QList<CsvExport> CsvTestExports(MsgBoxRecorder& msgs)
          }},
         {"reorder alerts", [](const QString& t) { return mdlReorderAlertsCsv::Lines({{.code = t, .name = t}}); }},
         {"reorder suggestions",
-         [](const QString& t) { return mdlReorderOrders::CsvLines({{.branch = t, .code = t, .name = t}}); }},
+         [](const QString& t) {
+             return mdlReorderOrders::CsvLines(QList<mdlReorderOrders::Suggestion>{{.branch = t, .code = t, .name = t}});
+         }},
         {"pledge register",
          [](const QString& t) {
              return mdlVCPledgeRegister::CsvLines({{.campaign = t, .donor = t, .phone = t, .statusText = t}});

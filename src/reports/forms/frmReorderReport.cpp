@@ -5,10 +5,11 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/HeaderBand.h"
 #include "widgets/NamedControls.h"
-#include "widgets/ReportRows.h"
 #include "widgets/StoppableProgress.h"
+#include "widgets/TextRowsModel.h"
 #include <QKeyEvent>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 using namespace NamedControls;
 
@@ -17,6 +18,16 @@ namespace {
 VORN_REGISTER_FORM(frmReorderReport);
 
 const QColor kReorderBand(153, 102, 0);
+
+// A row at or below no stock is drawn in red.
+TextRowsModel::Row ShownRow(const mdlReorderOrders::Suggestion& row)
+{
+    TextRowsModel::Row shown{row.suggestionId, mdlReorderOrders::Shown(row)};
+    if (row.currentStock <= Currency())
+        for (int column = 0; column < shown.texts.size(); ++column)
+            shown.colours.append({column, QColor(255, 0, 0)});
+    return shown;
+}
 
 } // namespace
 
@@ -47,15 +58,15 @@ frmReorderReport::frmReorderReport(QWidget* parent)
     buttons->addWidget(lblCount);
     layout->addWidget(fraTop);
 
-    lvSuggestions = ReportRows::MakeList(fraMain, "lvSuggestions",
-                                         {{QStringLiteral("Branch"), 1800},
-                                          {QStringLiteral("Product Code"), 1500},
-                                          {QStringLiteral("Product Name"), 3600},
-                                          {QStringLiteral("Current Stock"), 1400, true},
-                                          {QStringLiteral("Reorder Level"), 1400, true},
-                                          {QStringLiteral("Suggested Qty"), 1400, true},
-                                          {QStringLiteral("Last Cost"), 1400, true},
-                                          {QStringLiteral("Generated"), 1800}});
+    lvSuggestions = TextRows::MakeView(fraMain, "lvSuggestions",
+                                       {{QStringLiteral("Branch"), 1800},
+                                        {QStringLiteral("Product Code"), 1500},
+                                        {QStringLiteral("Product Name"), 3600},
+                                        {QStringLiteral("Current Stock"), 1400, Qt::AlignRight},
+                                        {QStringLiteral("Reorder Level"), 1400, Qt::AlignRight},
+                                        {QStringLiteral("Suggested Qty"), 1400, Qt::AlignRight},
+                                        {QStringLiteral("Last Cost"), 1400, Qt::AlignRight},
+                                        {QStringLiteral("Generated"), 1800}});
     lvSuggestions->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(lvSuggestions, 1);
     layout->addWidget(MakeLabel(fraMain, "lblFooter",
@@ -82,21 +93,16 @@ frmReorderReport::frmReorderReport(QWidget* parent)
 
 void frmReorderReport::LoadSuggestions()
 {
-    lvSuggestions->clear();
+    TextRowsModel* model = TextRows::ModelOf(lvSuggestions);
+    model->SetRows({});
     FigureBoxes::ClearFigures(this, {lblCount});
     QString error;
     if (!mdlReorderOrders::Load(&m_rows, &error)) {
-        m_rows.clear();
+        m_rows = {};
         MsgBox(QStringLiteral("Load error: ") + error);
         return;
     }
-    QList<QStringList> shown;
-    for (const mdlReorderOrders::Suggestion& row : m_rows)
-        shown << mdlReorderOrders::Shown(row);
-    ReportRows::Fill(lvSuggestions, shown);
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].currentStock <= Currency())
-            lvSuggestions->topLevelItem(i)->setForeground(0, QColor(255, 0, 0));
+    model->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(m_rows, ShownRow));
     lblCount->setText(mdlReorderOrders::CountText(static_cast<int>(m_rows.size())));
 }
 
@@ -116,10 +122,12 @@ void frmReorderReport::Generate()
 
 void frmReorderReport::CreateOrders()
 {
+    // Top to bottom, whatever order they were picked in.
+    QModelIndexList picked = lvSuggestions->selectionModel()->selectedRows();
+    std::sort(picked.begin(), picked.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QList<mdlReorderOrders::Suggestion> chosen;
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (lvSuggestions->topLevelItem(i)->isSelected())
-            chosen << m_rows[i];
+    for (const QModelIndex& index : picked)
+        chosen << m_rows.at(index.row());
     const mdlReorderOrders::OrdersOutcome outcome =
         mdlReorderOrders::CreateDraftOrders(chosen, [](int orders, int rows) {
             return MsgBox(QStringLiteral("%1 purchase order(s) will be created from %2 selected lines. Continue?")

@@ -5,7 +5,7 @@
 #include "widgets/GuardedForm.h"
 
 class QLabel;
-class QTreeWidget;
+class QTreeView;
 
 class frmReorderReport : public GuardedForm {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
     void Export();
 
 private:
-    QTreeWidget* lvSuggestions = nullptr;
+    QTreeView* lvSuggestions = nullptr;
     QLabel* lblCount = nullptr;
-    QList<mdlReorderOrders::Suggestion> m_rows;
+    RowsOnDemand<mdlReorderOrders::Suggestion> m_rows;
 };
