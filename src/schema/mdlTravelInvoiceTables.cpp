@@ -49,6 +49,9 @@ db::TableDef TicketItem()
               .columns = {"TenantID", "InvoiceID", "IsDeleted", "SupplierPartyID", "AgentPartyID", "AirlineID",
                           "SellingPrice", "SupplierAmount", "AgentCommission", "Profit"}},
              {.name = "IX_TicketItem_Tenant_Type", .columns = {"TenantID", "ItemType", "InvoiceID"}},
+             // The profit report by ticket walks the lines largest profit first, newest line first
+             // among equal profits, a window at a time.
+             {.name = "IX_TicketItem_Tenant_Profit", .columns = {"TenantID", "Profit", "ItemID"}},
              // A ticket is one number however it was typed: the "already issued" question, the
              // supplier's lines to pay and the tickets stored twice find it by the kept number.
              {.name = "IX_TicketItem_Tenant_TicketNo", .columns = {"TenantID", "TicketNo"}},
