@@ -90,6 +90,10 @@ public:
 private:
     std::optional<QList<Group>> Read(Cursor* at, qsizetype count, QString* error);
     std::optional<Recordset> Fetch(const Cursor& at, qsizetype count, QString* error) const;
+    bool InGroupsSummed(const Recordset& line) const
+    {
+        return line.IsNull(QStringLiteral("TicketNo")) || m_multiTickets.contains(line.Text(QStringLiteral("TicketNo")));
+    }
 
     ChosenLines m_chosen;
     QList<Group> m_multi; // in the report's order
@@ -109,7 +113,7 @@ std::optional<Recordset> Windows::Fetch(const Cursor& at, qsizetype count, QStri
         params << at.profit << at.line;
     }
     return gConn.Query(QStringLiteral("SELECT ") + kLineColumns + QStringLiteral("FROM tbl_TicketItem i WHERE ") + m_chosen.where
-                           + QStringLiteral("AND i.TicketNo IS NOT NULL ") + after
+                           + after
                            + QStringLiteral("ORDER BY i.Profit DESC, i.ItemID DESC LIMIT %1").arg(count),
                        params, error);
 }
@@ -135,7 +139,9 @@ std::optional<QList<Group>> Windows::Read(Cursor* at, qsizetype count, QString* 
                 return std::nullopt;
             fetchedAll = lines->RecordCount() < asked;
         }
-        for (; lines && !lines->Eof() && m_multiTickets.contains(lines->Text(QStringLiteral("TicketNo"))); lines->MoveNext()) {
+        // The lines without a ticket number are passed over too, there and not in the statement,
+        // so that no engine walks the ticket number's index and sorts.
+        for (; lines && !lines->Eof() && InGroupsSummed(*lines); lines->MoveNext()) {
             at->profit = lines->Value(QStringLiteral("Profit"));
             at->line = lines->Value(QStringLiteral("Line"));
         }

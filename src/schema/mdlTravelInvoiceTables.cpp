@@ -53,7 +53,8 @@ db::TableDef TicketItem()
              // among equal profits, a window at a time.
              {.name = "IX_TicketItem_Tenant_Profit", .columns = {"TenantID", "Profit", "ItemID"}},
              // A ticket is one number however it was typed: the "already issued" question, the
-             // supplier's lines to pay and the tickets stored twice find it by the kept number.
+             // supplier's lines to pay and the tickets stored twice find it by the kept number; the
+             // profit report finds the tickets of more than one line from it alone.
              {.name = "IX_TicketItem_Tenant_TicketNo", .columns = {"TenantID", "TicketNo"}},
              // A supplier's lines to pay are read among its own.
              {.name = "IX_TicketItem_Tenant_Supplier", .columns = {"TenantID", "SupplierPartyID"}},
