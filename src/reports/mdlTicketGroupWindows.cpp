@@ -226,21 +226,25 @@ std::optional<Recordset> ReadTotals(const Filter& filter, QString* error)
 // "B - C"), with that other number; nothing when there are too many.
 std::optional<QSet<QString>> MultiLineTickets(bool* tooMany, QString* error)
 {
-    auto rs = gConn.Query(QStringLiteral("SELECT t.TicketNo FROM tbl_TicketItem t WHERE t.TenantID = ? AND t.TicketNo IS NOT NULL "
-                                         "GROUP BY t.TicketNo HAVING COUNT(*) > 1 OR t.TicketNo LIKE '% -%' LIMIT %1")
-                              .arg(kMostMultiTickets + 1),
-                          {gTenantID}, error);
-    if (!rs)
-        return std::nullopt;
-    *tooMany = rs->RecordCount() > kMostMultiTickets;
+    // Those of more than one line from IX_TicketItem_Tenant_TicketNo alone, those holding " -" from
+    // their own partial index.
     QSet<QString> tickets;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const QString ticket = rs->Text(QStringLiteral("TicketNo"));
-        tickets.insert(ticket);
-        // The number a text's first " - " ends.
-        const QString text = ticket + QStringLiteral(" - ");
-        tickets.insert(text.left(text.indexOf(QStringLiteral(" - "))));
+    for (const char* sql : {"SELECT t.TicketNo FROM tbl_TicketItem t WHERE t.TenantID = ? AND t.TicketNo IS NOT NULL "
+                            "GROUP BY t.TicketNo HAVING COUNT(*) > 1 LIMIT %1",
+                            "SELECT DISTINCT t.TicketNo FROM tbl_TicketItem t WHERE t.TenantID = ? AND t.TicketNo LIKE '% -%' "
+                            "LIMIT %1"}) {
+        auto rs = gConn.Query(QString::fromLatin1(sql).arg(kMostMultiTickets + 1), {gTenantID}, error);
+        if (!rs)
+            return std::nullopt;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const QString ticket = rs->Text(QStringLiteral("TicketNo"));
+            tickets.insert(ticket);
+            // The number a text's first " - " ends.
+            const QString text = ticket + QStringLiteral(" - ");
+            tickets.insert(text.left(text.indexOf(QStringLiteral(" - "))));
+        }
     }
+    *tooMany = tickets.size() > kMostMultiTickets;
     return tickets;
 }
 

@@ -56,6 +56,11 @@ db::TableDef TicketItem()
              // supplier's lines to pay and the tickets stored twice find it by the kept number; the
              // profit report finds the tickets of more than one line from it alone.
              {.name = "IX_TicketItem_Tenant_TicketNo", .columns = {"TenantID", "TicketNo"}},
+             // The few ticket numbers whose text ("A - B" with "C") could read as another's ("A" with
+             // "B - C"): the profit report sums their groups first. Its condition word for word.
+             {.name = "IX_TicketItem_Tenant_TicketNo_Dash",
+              .columns = {"TenantID", "TicketNo"},
+              .where = "TicketNo LIKE '% -%'"},
              // A supplier's lines to pay are read among its own.
              {.name = "IX_TicketItem_Tenant_Supplier", .columns = {"TenantID", "SupplierPartyID"}},
              // The commission report's lines (an agent and a commission, not deleted), its condition word
