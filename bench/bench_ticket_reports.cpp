@@ -1,6 +1,7 @@
 // The customer and supplier aging over 1,000,000 party ledger rows (400 parties, four years of
 // days) and the ticket profit report over 1,000,000 ticket lines (100,000 invoices): each
-// within 1.5x of the same grouped query run directly on the engine, on both engines. Over the
+// within 1.5x of the same statements run directly on the engine, on both engines; by ticket the
+// first window the screen shows, and apart the whole read its CSV file writes. Over the
 // same lines (a hundred of one supplier's still owed): that supplier's lines to pay, the "already
 // issued" question of a ticket typed and the tickets stored twice on a month's invoice list,
 // each under 200 ms whatever the years of tickets behind them.
@@ -105,26 +106,37 @@ void BM_PartyAging(benchmark::State& state)
 }
 BENCHMARK(BM_PartyAging)->Args({0, 0})->Args({1, 0})->Args({0, 7})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Arguments: the grouping (GroupBy) and the status choice (0 active, 1 all). A report is read whole,
-// not a window at a time: its groups come largest profit first, so even the first rows shown need
-// every group's sum (by ticket, nearly one a line).
+mdlTicketProfitReport::Filter WholePeriod(mdlTicketProfitReport::GroupBy groupBy, int status)
+{
+    return {.groupBy = groupBy,
+            .from = QDate(2021, 1, 1),
+            .to = QDate(2024, 12, 31),
+            .status = mdlTicketProfitReport::StatusChoices().at(status)};
+}
+
+// Arguments: the grouping (GroupBy) and the status choice (0 active, 1 all). What the user waits
+// for: the report as the screen shows it, its labels and first window of rows. By ticket (nearly a
+// group a line) only that window is read, the rest as the list is scrolled.
 void BM_TicketProfitReport(benchmark::State& state)
 {
     Prepare();
     const auto groupBy = static_cast<mdlTicketProfitReport::GroupBy>(state.range(0));
     state.SetLabel((mdlTicketProfitReport::GroupByChoices().at(static_cast<int>(groupBy)) + QStringLiteral(", ")
                     + mdlTicketProfitReport::StatusChoices().at(static_cast<int>(state.range(1)))
-                    + (groupBy == mdlTicketProfitReport::GroupBy::Ticket ? QStringLiteral(", read whole") : QString()))
+                    + (groupBy == mdlTicketProfitReport::GroupBy::Ticket ? QStringLiteral(", first window and labels, the rest streamed")
+                                                                         : QString()))
                        .toStdString());
-    const mdlTicketProfitReport::Filter filter{
-        .groupBy = groupBy,
-        .from = QDate(2021, 1, 1),
-        .to = QDate(2024, 12, 31),
-        .status = mdlTicketProfitReport::StatusChoices().at(static_cast<int>(state.range(1)))};
+    const auto filter = WholePeriod(groupBy, static_cast<int>(state.range(1)));
     RawEngine::Compare(state, "the profit report failed", [filter] {
         mdlTicketProfitReport::Report report;
         QString error;
-        return mdlTicketProfitReport::Generate(filter, &report, &error) && !report.groups.isEmpty();
+        bool windowed = false;
+        if (!mdlTicketProfitReport::Show(filter, &report, &windowed, &error) || report.groups.isEmpty())
+            return false;
+        BenchSupport::ReadShownRows(report.groups, 200);
+        const QString labels = mdlTicketProfitReport::RecordsText(report) + mdlTicketProfitReport::ProfitText(report);
+        benchmark::DoNotOptimize(labels);
+        return windowed == (filter.groupBy == mdlTicketProfitReport::GroupBy::Ticket);
     });
 }
 BENCHMARK(BM_TicketProfitReport)
@@ -134,6 +146,20 @@ BENCHMARK(BM_TicketProfitReport)
     ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The report by ticket read whole, every group summed and ordered, as its CSV file is written.
+void BM_TicketProfitReportWhole(benchmark::State& state)
+{
+    Prepare();
+    state.SetLabel("BY TICKET, ACTIVE (SOLD/PAID), read whole (the CSV)");
+    const auto filter = WholePeriod(mdlTicketProfitReport::GroupBy::Ticket, 0);
+    RawEngine::Compare(state, "the profit report failed", [filter] {
+        mdlTicketProfitReport::Report report;
+        QString error;
+        return mdlTicketProfitReport::Generate(filter, &report, &error) && !report.groups.isEmpty();
+    });
+}
+BENCHMARK(BM_TicketProfitReportWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A supplier's hundred lines still owed, each paid once whatever was typed twice.
 void BM_SupplierLinesToPay(benchmark::State& state)

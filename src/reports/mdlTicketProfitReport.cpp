@@ -1,6 +1,7 @@
 #include "mdlTicketProfitReport.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
+#include "reports/mdlTicketGroupWindows.h"
 #include "reports/mdlTicketMonths.h"
 #include "services/mdlCsvExport.h"
 #include <QLocale>
@@ -64,21 +65,20 @@ QString Percent(Currency part, Currency whole, int decimals)
     return Currency::FromUnits(100).MulDiv(part.Raw(), whole.Raw()).ToString(decimals);
 }
 
-// Largest profit first; equal profits keep their order. The groups are sorted by their places,
-// as moving the groups themselves through a sort of hundreds of thousands costs more than the read.
-void OrderByProfit(QList<Group>* groups)
+// Largest profit first, then newest line first. The groups are sorted by their places, as moving
+// the groups themselves through a sort of hundreds of thousands costs more than the read.
+QList<Group> OrderByProfit(QList<Group> groups)
 {
-    std::vector<std::pair<int64_t, qsizetype>> order; // profit, place
-    order.reserve(static_cast<size_t>(groups->size()));
-    for (qsizetype at = 0; at < groups->size(); ++at)
-        order.emplace_back(groups->at(at).profit.Raw(), at);
-    std::sort(order.begin(), order.end(),
-              [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    std::vector<std::pair<std::pair<int64_t, qint64>, qsizetype>> order; // (profit, newest line), place
+    order.reserve(static_cast<size_t>(groups.size()));
+    for (qsizetype at = 0; at < groups.size(); ++at)
+        order.push_back({{groups.at(at).profit.Raw(), groups.at(at).newestLine}, at});
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     QList<Group> sorted;
-    sorted.reserve(groups->size());
-    for (const auto& [profit, at] : order)
-        sorted.append(std::move((*groups)[at]));
-    *groups = std::move(sorted);
+    sorted.reserve(groups.size());
+    for (const auto& [key, at] : order)
+        sorted.append(std::move(groups[at]));
+    return sorted;
 }
 
 } // namespace
@@ -101,25 +101,33 @@ QString Group::MarginText() const
     return selling > Currency() ? Percent(profit, selling, 2) + QLatin1Char('%') : QStringLiteral("-");
 }
 
+QString StatusSql(const Filter& filter, const char* row, QVariantList* params)
+{
+    // On the bare column (it compares without case on both engines), so PostgreSQL's statistics
+    // size the join and its grouping.
+    const QString status = QLatin1String(row) + QStringLiteral(".Status");
+    if (filter.status == kActive)
+        return QStringLiteral(" AND %1 IN ('SOLD', 'PAID')").arg(status);
+    if (filter.status == kAll)
+        return QString();
+    *params << filter.status;
+    return QStringLiteral(" AND %1 = ?").arg(status);
+}
+
+QString ChosenInvoicesSql(const Filter& filter, QVariantList* params)
+{
+    *params << gTenantID << db::DateText(filter.from) << db::DateText(filter.to.addDays(1));
+    return QStringLiteral("v.TenantID = ? AND v.DocumentDate >= ? AND v.DocumentDate < ?") + StatusSql(filter, "v", params);
+}
+
 bool Generate(const Filter& filter, Report* out, QString* error)
 {
     *out = {.groupBy = filter.groupBy};
     const Grouping& grouping = GroupingOf(filter.groupBy);
     const QString name = QString::fromLatin1(grouping.name);
     const QString key = QString::fromLatin1(grouping.key);
-    // The status and deleted tests are written on the bare columns (the status compares without
-    // case on both engines), so PostgreSQL's statistics size the join and its grouping.
-    const auto statusOf = [&filter](const char* row, QVariantList* params) {
-        const QString status = QLatin1String(row) + QStringLiteral(".Status");
-        if (filter.status == kActive)
-            return QStringLiteral(" AND %1 IN ('SOLD', 'PAID')").arg(status);
-        if (filter.status == kAll)
-            return QString();
-        *params << filter.status;
-        return QStringLiteral(" AND %1 = ?").arg(status);
-    };
-    QVariantList params{gTenantID, gTenantID, db::DateText(filter.from), db::DateText(filter.to.addDays(1))};
-    QString invoices = QStringLiteral("v.TenantID = ? AND v.DocumentDate >= ? AND v.DocumentDate < ?") + statusOf("v", &params);
+    QVariantList params{gTenantID};
+    QString invoices = ChosenInvoicesSql(filter, &params);
     // The groupings by an id read the whole months kept and the lines of the period's other days.
     const mdlTicketMonths::Span kept = grouping.kept == 0 ? mdlTicketMonths::Span{}
                                                           : mdlTicketMonths::KeepWholeMonths(filter.from, filter.to);
@@ -134,7 +142,7 @@ bool Generate(const Filter& filter, Report* out, QString* error)
     if (key.isEmpty()) {
         // Nearly every ticket is a group of its own: the lines come in the order of their group's
         // text, a sort with no sums carried through it, and the runs of one text are summed below.
-        sql = QStringLiteral("SELECT %1 AS GroupName, i.SellingPrice AS Selling, i.SupplierAmount AS Cost, "
+        sql = QStringLiteral("SELECT %1 AS GroupName, i.ItemID AS Line, i.SellingPrice AS Selling, i.SupplierAmount AS Cost, "
                              "i.AgentCommission AS AgentComm, i.Profit AS Profit ")
                   .arg(name)
             + chosenLines + QStringLiteral("ORDER BY GroupName");
@@ -153,7 +161,7 @@ bool Generate(const Filter& filter, Report* out, QString* error)
         QString keptRows =
             mdlTicketMonths::KeptRowsSql(kept, static_cast<mdlTicketMonths::Kind>(grouping.kept),
                                          QStringLiteral("k.GroupKey, k.Lines, k.Selling, k.Cost, k.AgentComm, k.Profit"), &params);
-        keptRows += statusOf("k", &params);
+        keptRows += StatusSql(filter, "k", &params);
         sql = QStringLiteral("SELECT %1 AS GroupName, ").arg(name) + SumsOf("k") + QStringLiteral("FROM (SELECT u.GroupKey, ")
             + SumsOf("u") + QStringLiteral("FROM (SELECT %1 AS GroupKey, ").arg(key) + SumsOf("s") + QStringLiteral("FROM (")
             + perInvoice + QStringLiteral(") s ") + invoice + QStringLiteral("GROUP BY %1 UNION ALL ").arg(key) + keptRows
@@ -168,17 +176,18 @@ bool Generate(const Filter& filter, Report* out, QString* error)
     // group each: a row adds to the group before it when both have the same text.
     const bool perLine = key.isEmpty();
     const QString missing = QString::fromLatin1(grouping.missing);
-    out->groups.reserve(rs->RecordCount());
+    QList<Group> groups;
+    groups.reserve(rs->RecordCount());
     bool lastMissing = false;
     QString lastText;
     for (; !rs->Eof(); rs->MoveNext()) {
         const bool isMissing = rs->IsNull(QStringLiteral("GroupName"));
         const QString text = isMissing ? QString() : rs->Text(QStringLiteral("GroupName"));
-        if (out->groups.isEmpty() || isMissing != lastMissing || text != lastText)
-            out->groups.append({.name = isMissing ? missing : text});
+        if (groups.isEmpty() || isMissing != lastMissing || text != lastText)
+            groups.append({.name = isMissing ? missing : text});
         lastMissing = isMissing;
         lastText = text;
-        Group& g = out->groups.last();
+        Group& g = groups.last();
         const Currency selling = rs->Money(QStringLiteral("Selling"));
         const Currency cost = rs->Money(QStringLiteral("Cost"));
         const Currency profit = rs->Money(QStringLiteral("Profit"));
@@ -187,15 +196,22 @@ bool Generate(const Filter& filter, Report* out, QString* error)
         g.cost += cost;
         g.agentCommission += rs->Money(QStringLiteral("AgentComm"));
         g.profit += profit;
+        if (perLine)
+            g.newestLine = std::max(g.newestLine, rs->Int64(QStringLiteral("Line")));
         out->selling += selling;
         out->cost += cost;
         out->profit += profit;
     }
-    // The other groupings come ordered from the statement; equal profits stay in the engine's
-    // order of their texts.
-    if (perLine)
-        OrderByProfit(&out->groups);
+    // The other groupings come ordered from the statement; equal profits by their names.
+    out->groups = perLine ? OrderByProfit(std::move(groups)) : std::move(groups);
     return true;
+}
+
+bool Show(const Filter& filter, Report* out, bool* windowed, QString* error)
+{
+    *windowed = false;
+    return filter.groupBy == GroupBy::Ticket ? mdlTicketGroupWindows::Open(filter, out, windowed, error)
+                                             : Generate(filter, out, error);
 }
 
 QString CountText(qsizetype count)

@@ -2,7 +2,8 @@
 // The ticket profit report: selling, cost, agent commission and profit of the tenant's
 // live ticket lines per ticket, customer, supplier, agent or airline, over the invoice
 // dates of a period and an invoice status, with the groups' margins, the grand totals
-// and a CSV file. One grouped query per run; it writes nothing to the database.
+// and a CSV file. It writes nothing to the database.
+#include "core/base/RowsOnDemand.h"
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QList>
@@ -30,18 +31,29 @@ struct Group {
     Currency cost;
     Currency agentCommission;
     Currency profit;
+    // The id of the group's newest line: equal profits come newest first.
+    qint64 newestLine = 0;
     QString MarginText() const; // "12.50%", or "-" without selling
 };
 
 struct Report {
     GroupBy groupBy = GroupBy::Ticket;
-    QList<Group> groups; // largest profit first
+    RowsOnDemand<Group> groups; // largest profit first, then newest line first
     Currency selling;
     Currency cost;
     Currency profit;
 };
 
+// The whole report, every group read and summed.
 bool Generate(const Filter& filter, Report* out, QString* error);
+// The report as the screen shows it: by ticket over many lines, its groups read a window at a time
+// as they are read, the number of groups and the totals exact at once (`windowed` set); else whole.
+bool Show(const Filter& filter, Report* out, bool* windowed, QString* error);
+
+// What chooses the filter's invoices (alias v), as a condition, its values appended to `params`;
+// `status` over another row's Status (the kept months' k) alone.
+QString ChosenInvoicesSql(const Filter& filter, QVariantList* params);
+QString StatusSql(const Filter& filter, const char* row, QVariantList* params);
 
 // Counts as the amounts beside them, with thousands separators: "1,250".
 QString CountText(qsizetype count);

@@ -49,9 +49,18 @@ db::TableDef TicketItem()
               .columns = {"TenantID", "InvoiceID", "IsDeleted", "SupplierPartyID", "AgentPartyID", "AirlineID",
                           "SellingPrice", "SupplierAmount", "AgentCommission", "Profit"}},
              {.name = "IX_TicketItem_Tenant_Type", .columns = {"TenantID", "ItemType", "InvoiceID"}},
+             // The profit report by ticket walks the lines largest profit first, newest line first
+             // among equal profits, a window at a time.
+             {.name = "IX_TicketItem_Tenant_Profit", .columns = {"TenantID", "Profit", "ItemID"}},
              // A ticket is one number however it was typed: the "already issued" question, the
-             // supplier's lines to pay and the tickets stored twice find it by the kept number.
+             // supplier's lines to pay and the tickets stored twice find it by the kept number; the
+             // profit report finds the tickets of more than one line from it alone.
              {.name = "IX_TicketItem_Tenant_TicketNo", .columns = {"TenantID", "TicketNo"}},
+             // The few ticket numbers whose text ("A - B" with "C") could read as another's ("A" with
+             // "B - C"): the profit report sums their groups first. Its condition word for word.
+             {.name = "IX_TicketItem_Tenant_TicketNo_Dash",
+              .columns = {"TenantID", "TicketNo"},
+              .where = "TicketNo LIKE '% -%'"},
              // A supplier's lines to pay are read among its own.
              {.name = "IX_TicketItem_Tenant_Supplier", .columns = {"TenantID", "SupplierPartyID"}},
              // The commission report's lines (an agent and a commission, not deleted), its condition word

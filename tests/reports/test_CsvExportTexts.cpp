@@ -86,7 +86,7 @@ QList<CsvExport> CsvTestExports(MsgBoxRecorder& msgs)
         {"ticket profit",
          [](const QString& t) {
              mdlTicketProfitReport::Report report;
-             report.groups = {{.name = t}};
+             report.groups = QList<mdlTicketProfitReport::Group>{{.name = t}};
              return mdlTicketProfitReport::CsvLines(report);
          }},
         {"ticket sales register",

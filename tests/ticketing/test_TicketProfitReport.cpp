@@ -2,6 +2,7 @@
 #include "ScreenChecks.h"
 #include "TicketScreenFixture.h"
 #include "core/db/mdlDB.h"
+#include "reports/mdlTicketGroupWindows.h"
 #include "reports/mdlTicketProfitReport.h"
 #include "services/mdlCsvExport.h"
 #include "widgets/TextRowsModel.h"
@@ -214,8 +215,8 @@ TEST_F(ProfitReportTest, EveryGroupingSumsTheSameLinesIntoItsGroups)
 }
 
 // A ticket group is its shown text: pairs of ticket and passenger that read the same are one group
-// (a missing passenger reads as an empty one), and groups of equal profit follow by that text.
-TEST_F(ProfitReportTest, TicketGroupsAreTheirShownTextsOrderedByProfitThenText)
+// (a missing passenger reads as an empty one), and groups of equal profit follow newest line first.
+TEST_F(ProfitReportTest, TicketGroupsAreTheirShownTextsOrderedByProfitThenNewestLine)
 {
     const auto line = [this](const char* ticketNo, const char* pax, const char* selling, const char* profit) {
         AddLine({.ticketNo = ticketNo, .customer = customer, .agent = 0, .selling = selling, .cost = "0", .profit = profit,
@@ -231,8 +232,8 @@ TEST_F(ProfitReportTest, TicketGroupsAreTheirShownTextsOrderedByProfitThenText)
     line(nullptr, "R", "5", "2");
 
     const auto report = Generate(GroupBy::Ticket);
-    EXPECT_EQ(Cells(report), (QStringList{QStringLiteral("B - Z|1|40.00|20.00|50.00%"), QStringLiteral("A - B - C|2|150.00|15.00|10.00%"),
-                                          QStringLiteral("X - |2|20.00|15.00|75.00%"), QStringLiteral("x - |1|30.00|15.00|50.00%"),
+    EXPECT_EQ(Cells(report), (QStringList{QStringLiteral("B - Z|1|40.00|20.00|50.00%"), QStringLiteral("X - |2|20.00|15.00|75.00%"),
+                                          QStringLiteral("A - B - C|2|150.00|15.00|10.00%"), QStringLiteral("x - |1|30.00|15.00|50.00%"),
                                           QStringLiteral("-|2|10.00|1.00|10.00%")}));
     EXPECT_EQ(mdlTicketProfitReport::RecordsText(report), QStringLiteral("5 TICKET group(s)"));
     EXPECT_EQ(mdlTicketProfitReport::SellingText(report), QStringLiteral("Selling: 250.00"));
@@ -390,6 +391,197 @@ TEST_F(ProfitReportTest, TheScreenPaintsAndSaysWhatItReadsWhileTheLinesAreSummed
     EXPECT_EQ(Text("lblTotalRecords"), QStringLiteral("1 TICKET group(s)"));
 }
 
+// The report by ticket read a window at a time, as the screen reads it over many lines, against
+// the same report read whole: every group in the same place with the same figures, and the same
+// labels, whatever the window's size and the order the windows are read in.
+class TicketWindowsTest : public ProfitReportTest {
+public:
+    // February is a whole month kept; March 1-5 its odd days, read line by line.
+    static mdlTicketProfitReport::Filter Period(const QString& status)
+    {
+        return {.groupBy = GroupBy::Ticket, .from = QDate(2026, 2, 1), .to = QDate(2026, 3, 5), .status = status};
+    }
+    static QStringList Labels(const mdlTicketProfitReport::Report& report)
+    {
+        return {mdlTicketProfitReport::RecordsText(report), mdlTicketProfitReport::SellingText(report),
+                mdlTicketProfitReport::CostText(report), mdlTicketProfitReport::ProfitText(report)};
+    }
+    static QStringList Rows(const mdlTicketProfitReport::Report& report, bool lastFirst = false)
+    {
+        QStringList rows(report.groups.size());
+        for (qsizetype i = 0; i < report.groups.size(); ++i) {
+            const qsizetype at = lastFirst ? report.groups.size() - 1 - i : i;
+            const auto g = report.groups.at(at);
+            rows[at] = QStringLiteral("%1|%2|%3|%4|%5|%6").arg(g.name).arg(g.count).arg(g.selling.Format(), g.cost.Format(),
+                                                                                          g.agentCommission.Format(), g.profit.Format());
+        }
+        return rows;
+    }
+    // Every status and a few window sizes, each read windowed and whole.
+    static void ExpectWindowsReadAsWhole()
+    {
+        for (const QString& status : mdlTicketProfitReport::StatusChoices()) {
+            mdlTicketProfitReport::Report whole;
+            QString error;
+            ASSERT_TRUE(mdlTicketProfitReport::Generate(Period(status), &whole, &error)) << error.toStdString();
+            for (const qsizetype window : {1, 2, 3, 200})
+                for (const bool lastFirst : {false, true}) {
+                    SCOPED_TRACE(status.toStdString() + " window " + std::to_string(window) + (lastFirst ? " last first" : ""));
+                    mdlTicketProfitReport::Report windows;
+                    bool windowed = false;
+                    ASSERT_TRUE(mdlTicketGroupWindows::Open(Period(status), &windows, &windowed, &error,
+                                                            {.wholeReadLines = 0, .window = window}))
+                        << error.toStdString();
+                    EXPECT_TRUE(windowed);
+                    EXPECT_EQ(Labels(windows), Labels(whole));
+                    EXPECT_EQ(Rows(windows, lastFirst), Rows(whole));
+                }
+        }
+    }
+    int AddForeignLine(const char* ticketNo, const char* profit) const
+    {
+        const int invoice = Insert("INSERT INTO tbl_TicketInvoice (TenantID, DocumentNo, DocumentDate, CustomerPartyID, Status) "
+                                   "VALUES (?, 'INV', '2026-03-02 10:00:00', ?, 'SOLD')",
+                                   {tenant + 1, customer}, "InvoiceID");
+        return Insert("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, TicketNo, PaxName, SellingPrice, SupplierAmount, "
+                      "AgentCommission, Profit, IsDeleted) VALUES (?, ?, ?, 'DOE', 500, 100, 0, ?, 0)",
+                      {invoice, tenant + 1, QString::fromLatin1(ticketNo), QString::fromLatin1(profit)}, "ItemID");
+    }
+    // The lines of every case the windows must merge, on invoices of every status, in the kept
+    // February and on the odd days of March.
+    void AddCases()
+    {
+        const auto line = [this](const char* ticketNo, const char* pax, const char* profit, const char* status, const char* date,
+                                 int invoice = 0) {
+            return AddLine({.ticketNo = ticketNo, .customer = customer, .agent = agent, .selling = "100", .cost = "60",
+                            .profit = profit, .status = status, .date = date, .pax = pax, .invoice = invoice});
+        };
+        const char* feb = "2026-02-10 09:00:00";
+        const char* mar = "2026-03-04 12:00:00";
+        // A ticket on two invoices, one in the period and one after it.
+        line("T-OUT", "DOE", "40", "SOLD", mar);
+        line("T-OUT", "DOE", "900", "SOLD", "2026-03-06 00:00:00");
+        // Two lines of one ticket on one invoice, summed above single lines of higher profit.
+        const int shared = line("T-TWO", "DOE", "30", "PAID", feb);
+        line("T-TWO", "DOE", "35", "PAID", feb, shared);
+        line("T-HIGH", "DOE", "60", "SOLD", feb);
+        // Lines without a ticket number: one group, on both sides of the kept month.
+        line(nullptr, "HOTEL", "-5", "SOLD", feb);
+        line(nullptr, "CAR", "7", "SOLD", mar);
+        // Negative profits.
+        line("T-LOSS1", "DOE", "-20", "SOLD", mar);
+        line("T-LOSS2", "DOE", "-20", "VOIDED", feb);
+        // Equal profits, across every small window's edge.
+        for (const char* ticket : {"T-EQ1", "T-EQ2", "T-EQ3", "T-EQ4", "T-EQ5"})
+            line(ticket, "DOE", "10", "SOLD", mar);
+        // Every status, and one written in small letters.
+        line("T-DRAFT", "DOE", "10", "DRAFT", feb);
+        line("T-REF", "DOE", "12", "REFUNDED", mar);
+        line("T-VOID", "DOE", "10", "VOIDED", mar);
+        line("T-small", "DOE", "11", "sold", feb);
+        // Texts that read the same from other numbers and passengers.
+        line("A - B", "C", "8", "SOLD", feb);
+        line("A", "B - C", "9", "SOLD", mar);
+        line("X", nullptr, "4", "SOLD", mar);
+        line("X", "", "3", "PAID", feb);
+        // A ticket whose other line was deleted.
+        line("T-DEL", "DOE", "15", "SOLD", mar);
+        AddLine({.ticketNo = "T-DEL", .customer = customer, .agent = 0, .selling = "999", .cost = "1", .profit = "998",
+                 .status = "SOLD", .date = mar, .deleted = true});
+        // Another tenant's lines, one of the same ticket number.
+        AddForeignLine("T-HIGH", "70");
+        AddForeignLine("T-OTHER", "500");
+    }
+};
+
+TEST_F(TicketWindowsTest, WindowAfterWindowTheReportReadsAsItsWholeRead)
+{
+    AddCases();
+    ExpectWindowsReadAsWhole();
+
+    mdlTicketProfitReport::Report report;
+    bool windowed = false;
+    QString error;
+    ASSERT_TRUE(mdlTicketGroupWindows::Open(Period(QStringLiteral("ACTIVE (SOLD/PAID)")), &report, &windowed, &error,
+                                            {.wholeReadLines = 0, .window = 2}));
+    const QStringList rows = Rows(report);
+    EXPECT_EQ(rows.mid(0, 3), (QStringList{QStringLiteral("T-TWO - DOE|2|200.00|120.00|2.00|65.00"),
+                                           QStringLiteral("T-HIGH - DOE|1|100.00|60.00|1.00|60.00"),
+                                           QStringLiteral("T-OUT - DOE|1|100.00|60.00|1.00|40.00")}));
+    EXPECT_TRUE(rows.contains(QStringLiteral("A - B - C|2|200.00|120.00|2.00|17.00")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("X - |2|200.00|120.00|2.00|7.00")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("-|2|200.00|120.00|2.00|2.00")));
+    // Equal profits come newest line first.
+    EXPECT_LT(rows.indexOf(QStringLiteral("T-EQ5 - DOE|1|100.00|60.00|1.00|10.00")),
+              rows.indexOf(QStringLiteral("T-EQ1 - DOE|1|100.00|60.00|1.00|10.00")));
+    EXPECT_EQ(mdlTicketProfitReport::RecordsText(report), QStringLiteral("14 TICKET group(s)"));
+}
+
+// Each change after the pages were read, then every page read again: the figures are the new ones.
+TEST_F(TicketWindowsTest, GeneratedAgainTheWindowsShowWhatChangedSinceTheyWereRead)
+{
+    AddCases();
+    const int soldFeb = AddLine({.ticketNo = "T-FEB", .customer = customer, .agent = 0, .selling = "300", .cost = "100",
+                                 .profit = "200", .status = "SOLD", .date = "2026-02-20 10:00:00"});
+    const auto read = [](const QString& status) {
+        mdlTicketProfitReport::Report report;
+        bool windowed = false;
+        QString error;
+        EXPECT_TRUE(mdlTicketGroupWindows::Open(Period(status), &report, &windowed, &error, {.wholeReadLines = 0, .window = 2}))
+            << error.toStdString();
+        return std::pair{Rows(report), mdlTicketProfitReport::RecordsText(report)};
+    };
+    const QString active = QStringLiteral("ACTIVE (SOLD/PAID)");
+    ASSERT_EQ(read(active).first.value(0), QStringLiteral("T-FEB - DOE|1|300.00|100.00|1.00|200.00"));
+    const struct {
+        const char* change;
+        const char* sql;
+        const char* status;
+        const char* first; // the first row after the change
+        const char* records;
+    } cases[] = {
+        {"a line's profit corrected", "UPDATE tbl_TicketItem SET Profit = 5 WHERE TicketNo = 'T-FEB'", "ACTIVE (SOLD/PAID)",
+         "T-TWO - DOE|2|200.00|120.00|2.00|65.00", "15 TICKET group(s)"},
+        {"the invoice refunded", "UPDATE tbl_TicketInvoice SET Status = 'REFUNDED' WHERE InvoiceID = ?", "REFUNDED",
+         "T-REF - DOE|1|100.00|60.00|1.00|12.00", "2 TICKET group(s)"},
+        {"the invoice voided", "UPDATE tbl_TicketInvoice SET Status = 'VOIDED' WHERE InvoiceID = ?", "VOIDED",
+         "T-VOID - DOE|1|100.00|60.00|1.00|10.00", "3 TICKET group(s)"},
+        {"a line deleted", "UPDATE tbl_TicketItem SET IsDeleted = 1 WHERE TicketNo = 'T-TWO'", "ACTIVE (SOLD/PAID)",
+         "T-HIGH - DOE|1|100.00|60.00|1.00|60.00", "13 TICKET group(s)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        const auto before = read(QString::fromLatin1(c.status));
+        Exec(c.sql, QString::fromLatin1(c.sql).contains(QLatin1Char('?')) ? QVariantList{soldFeb} : QVariantList{});
+        const auto after = read(QString::fromLatin1(c.status));
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after.first.value(0), QString::fromLatin1(c.first));
+        EXPECT_EQ(after.second, QString::fromLatin1(c.records));
+        ExpectWindowsReadAsWhole();
+    }
+}
+
+// A short period is read whole at once; by ticket over many lines the screen's report is windowed.
+TEST_F(TicketWindowsTest, AShortPeriodIsReadWholeAsBefore)
+{
+    AddCases();
+    for (const bool narrow : {true, false}) {
+        SCOPED_TRACE(narrow ? "narrow" : "windowed");
+        mdlTicketProfitReport::Filter filter = Period(QStringLiteral("ALL"));
+        if (narrow)
+            filter.from = QDate(2026, 3, 4);
+        mdlTicketProfitReport::Report shown;
+        mdlTicketProfitReport::Report whole;
+        bool windowed = true;
+        QString error;
+        ASSERT_TRUE(mdlTicketGroupWindows::Open(filter, &shown, &windowed, &error, {.wholeReadLines = narrow ? 13 : 21}));
+        EXPECT_EQ(windowed, !narrow);
+        ASSERT_TRUE(mdlTicketProfitReport::Generate(filter, &whole, &error));
+        EXPECT_EQ(Rows(shown), Rows(whole));
+        EXPECT_EQ(Labels(shown), Labels(whole));
+    }
+}
+
 TEST(TicketProfitCounts, CountsTakeThousandsSeparatorsAsTheAmountsBesideThem)
 {
     const struct {
@@ -399,7 +591,7 @@ TEST(TicketProfitCounts, CountsTakeThousandsSeparatorsAsTheAmountsBesideThem)
                  {987654, "987,654 TICKET group(s)"}};
     for (const auto& c : cases) {
         mdlTicketProfitReport::Report report{.groupBy = GroupBy::Ticket};
-        report.groups.resize(c.groups);
+        report.groups = RowsOnDemand<mdlTicketProfitReport::Group>(c.groups, [](qsizetype) { return mdlTicketProfitReport::Group{}; });
         EXPECT_EQ(mdlTicketProfitReport::RecordsText(report), QString::fromLatin1(c.records));
     }
     EXPECT_EQ(mdlTicketProfitReport::CountText(1234567), QStringLiteral("1,234,567"));

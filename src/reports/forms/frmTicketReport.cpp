@@ -89,22 +89,21 @@ void frmTicketReport::GenerateReport()
     model->SetRows({});
     FigureBoxes::ClearFigures(this, {lblTotalRecords, lblGrandSelling, lblGrandCost, lblGrandProfit});
     m_report = {};
-    const mdlTicketProfitReport::Filter filter{.groupBy = static_cast<mdlTicketProfitReport::GroupBy>(cmbGroupBy->currentIndex()),
-                                               .from = dtpFromDate->date(),
-                                               .to = dtpToDate->date(),
-                                               .status = cmbStatus->currentText()};
-    // Groups ordered by their own sums show nothing before every line is read: the window
-    // paints and says what it reads meanwhile.
+    m_filter = {.groupBy = static_cast<mdlTicketProfitReport::GroupBy>(cmbGroupBy->currentIndex()),
+                .from = dtpFromDate->date(),
+                .to = dtpToDate->date(),
+                .status = cmbStatus->currentText()};
+    // The groups are ordered by their own sums: the window paints and says what it reads meanwhile.
+    // By ticket over many lines only the first window and the totals are read here, the rest as shown.
     QString error;
     bool read = false;
     ReadingNote::Run(this, QStringLiteral("Summing the ticket lines of the period..."),
-                     [&] { read = mdlTicketProfitReport::Generate(filter, &m_report, &error); });
+                     [&] { read = mdlTicketProfitReport::Show(m_filter, &m_report, &m_windowed, &error); });
     if (!read) {
         MsgBox(QStringLiteral("Report error: ") + error);
         return;
     }
-    model->SetRows(RowsOnDemand<TextRowsModel::Row>(m_report.groups.size(), [groups = m_report.groups](qsizetype index) {
-        const mdlTicketProfitReport::Group& g = groups.at(index);
+    model->SetRows(RowsOnDemand<TextRowsModel::Row>::Mapped(m_report.groups, [](const mdlTicketProfitReport::Group& g) {
         return TextRowsModel::Row{.texts = {g.name, mdlTicketProfitReport::CountText(g.count), g.selling.Format(), g.cost.Format(),
                                             g.agentCommission.Format(), g.profit.Format(), g.MarginText()}};
     }));
@@ -121,7 +120,17 @@ void frmTicketReport::ExportCsv()
         return;
     }
     QString error;
-    const QString path = mdlTicketProfitReport::ExportCsv(m_report, &error);
+    // A report read a window at a time is written whole: every group read again, as it stands now.
+    mdlTicketProfitReport::Report whole;
+    bool read = true;
+    if (m_windowed)
+        ReadingNote::Run(this, QStringLiteral("Reading every ticket group for the file..."),
+                         [&] { read = mdlTicketProfitReport::Generate(m_filter, &whole, &error); });
+    if (!read) {
+        MsgBox(QStringLiteral("Export error: ") + error);
+        return;
+    }
+    const QString path = mdlTicketProfitReport::ExportCsv(m_windowed ? whole : m_report, &error);
     if (path.isEmpty()) {
         MsgBox(QStringLiteral("Export error: ") + error);
         return;

@@ -20,7 +20,9 @@ private:
     void GenerateReport();
     void ExportCsv();
 
+    mdlTicketProfitReport::Filter m_filter; // of the report on screen
     mdlTicketProfitReport::Report m_report; // the one on screen
+    bool m_windowed = false;                // its groups read as they are shown
     QComboBox* cmbGroupBy = nullptr;
     QDateEdit* dtpFromDate = nullptr;
     QDateEdit* dtpToDate = nullptr;
