@@ -109,7 +109,8 @@ bool LoadTrialBalance()
 }
 
 // A clerk's posting dated in the books' first months, then the statement: the posting unmarks its
-// month, which the read sums again alone (a month of rows) before it reads the months kept.
+// month, which the read sums again alone (a month of rows), moving the carry by what it changed,
+// before it reads the months kept.
 bool PostBackDated()
 {
     return Exec(QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, LedgerDate, AccountHeadID, "
@@ -164,7 +165,8 @@ void BM_TenYearUpgradeKeepsTheSums(benchmark::State& state)
 }
 BENCHMARK(BM_TenYearUpgradeKeepsTheSums)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// The months kept: the warm-up read keeps them, the timed reads and their replay read them.
+// The months kept and their carry: the warm-up read keeps them, the timed reads and their replay
+// read them (the carry for the years before the last two, the months since).
 void BM_TenYearBalanceSheet(benchmark::State& state)
 {
     PrepareLedger();
@@ -207,8 +209,9 @@ void BM_TenYearAllPartyLedgerStatement(benchmark::State& state)
 }
 BENCHMARK(BM_TenYearAllPartyLedgerStatement)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Every cash and bank row of the ten years, opened on its first window: the Ref No of a receipt's or
-// payment's row is looked up for the rows shown only.
+// Every cash and bank row of the ten years, opened on its first window: each account's rows read in
+// the order of its day index up to the window's end and merged, the Ref No of a receipt's or
+// payment's row looked up for the rows shown only; the count and totals read every row's index entry.
 void BM_TenYearBankBook(benchmark::State& state)
 {
     PrepareLedger();

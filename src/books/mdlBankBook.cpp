@@ -1,6 +1,7 @@
 #include "mdlBankBook.h"
 #include "core/base/Session.h"
 #include "core/db/RecordsetRows.h"
+#include "core/db/SqlText.h"
 #include "core/db/mdlDB.h"
 #include "ledger/mdlLedgerLookup.h"
 #include "ledger/mdlLedger.h"
@@ -20,30 +21,29 @@ QVariantList BookAccounts(int accountHeadId)
     return ids;
 }
 
-// The rows' columns (%1 the rows' business day), and FROM ... WHERE with %1 the accounts' marks and %2
-// the days' condition. The order names the columns, so a window's look-ups can be ordered alike.
+// A row's own columns (%1 the rows' business day), and FROM ... WHERE with %1 the accounts' marks and
+// %2 the days' condition. The order names the columns, so a window's parts can be ordered alike.
 const QString kEntryColumns = QStringLiteral(
-    "l.LedgerID, %1 AS BusinessDay, l.EntryDate, l.TenantID, l.AccountHeadID, h.AccountName, l.RefType, l.RefID, "
-    "COALESCE(NULLIF(l.RefNo, ''), c.ChequeNo) AS OwnRefNo, "
+    "l.LedgerID, %1 AS BusinessDay, l.EntryDate, l.TenantID, l.AccountHeadID, l.RefType, l.RefID, l.RefNo, "
     "COALESCE(l.Narration, l.Description) AS Description, COALESCE(l.Debit, 0) AS Debit, "
     "COALESCE(l.Credit, 0) AS Credit, COALESCE(l.IsReconciled, 0) AS IsReconciled");
-const QString kEntriesFrom = QStringLiteral(
-    "FROM tbl_Ledger l LEFT JOIN tbl_AccountHead h ON h.AccountHeadID = l.AccountHeadID AND h.TenantID = l.TenantID "
-    "LEFT JOIN tbl_Cheque c ON c.ChequeID = l.RefID AND c.TenantID = l.TenantID "
-    "AND l.RefType IN ('CHQ_CLEAR', 'CHQ_RETURN') "
-    "WHERE l.TenantID = ? AND l.AccountHeadID IN (%1) AND %2");
-// The count and totals read the rows alone: each join above finds one row at most, by its key.
-const QString kEntriesCounted = QStringLiteral("FROM tbl_Ledger l WHERE l.TenantID = ? AND l.AccountHeadID IN (%1) AND %2");
+const QString kEntriesFrom = QStringLiteral("FROM tbl_Ledger l WHERE l.TenantID = ? AND l.AccountHeadID IN (%1) AND %2");
 const QString kEntriesOrder = QStringLiteral("BusinessDay, EntryDate, LedgerID");
-// What a row shows, over the rows read (w): a cheque's clearing or return names its cheque by its
-// number, and so does a receipt's or payment's row of a cheque it carried, as the bank's statement
-// reads it. Looked up for the rows shown alone, not for every row of the years before them.
+const QString kEntriesOrderLastFirst = QStringLiteral("BusinessDay DESC, EntryDate DESC, LedgerID DESC");
+// What a row shows, over the rows read (w), looked up for the rows shown alone: its head's name,
+// and a cheque's number where the row has none of its own: a cheque's clearing or return names
+// its cheque, and so does a receipt's or payment's row of a cheque it carried, as the bank's
+// statement reads it.
 const QString kShownColumns = QStringLiteral(
-    "LedgerID, BusinessDay, AccountHeadID, AccountName, RefType, "
+    "LedgerID, BusinessDay, AccountHeadID, (SELECT h.AccountName FROM tbl_AccountHead h "
+    "WHERE h.AccountHeadID = w.AccountHeadID AND h.TenantID = w.TenantID) AS AccountName, RefType, "
     "COALESCE((SELECT MIN(d.ChequeNo) FROM tbl_Cheque d WHERE w.RefType IN ('RECEIPT', 'PAYMENT') "
     "AND d.TenantID = w.TenantID AND d.SourceType = w.RefType AND d.SourceID = w.RefID "
-    "AND d.Amount = w.Debit + w.Credit), w.OwnRefNo) AS RefNo, "
+    "AND d.Amount = w.Debit + w.Credit), NULLIF(w.RefNo, ''), (SELECT c.ChequeNo FROM tbl_Cheque c "
+    "WHERE c.ChequeID = w.RefID AND c.TenantID = w.TenantID AND w.RefType IN ('CHQ_CLEAR', 'CHQ_RETURN'))) AS RefNo, "
     "Description, Debit, Credit, IsReconciled");
+// Past this many accounts the window's rows are read in one part, sorted whole.
+constexpr qsizetype kMergedAccounts = 64;
 
 Entry EntryOf(const db::Recordset& rs)
 {
@@ -59,33 +59,64 @@ Entry EntryOf(const db::Recordset& rs)
             .reconciled = rs.Int(QStringLiteral("IsReconciled")) == 1};
 }
 
-// The statement's parts for the accounts and days; nothing when no account is in the rule.
-std::optional<db::WindowedQuery> EntriesQuery(int accountHeadId, const QString& days, const QVariantList& dayParams)
+// The rows of the accounts and days as "FROM ... WHERE", its values appended to `params`.
+QString EntriesFrom(const QVariantList& accounts, const QString& days, const QVariantList& dayParams, QVariantList* params)
+{
+    *params << gTenantID << accounts << dayParams;
+    return kEntriesFrom.arg(db::ValueMarks(accounts.size()), days.arg(mdlLedger::BusinessDaySql()));
+}
+
+QString EntriesSql(const QVariantList& accounts, const QString& days, const QVariantList& dayParams, QVariantList* params)
+{
+    return QStringLiteral("SELECT %1 %2")
+        .arg(kEntryColumns.arg(mdlLedger::BusinessDaySql()), EntriesFrom(accounts, days, dayParams, params));
+}
+
+// The book's window over the accounts and days; nothing when no account is in the rule. Each
+// account's rows are read in the order of its day index up to the window's end and merged: a
+// window then reads its rows and those before it of each account, not every row of the years sorted.
+std::optional<db::WindowedQuery> WindowedEntries(int accountHeadId, const QString& days, const QVariantList& dayParams)
 {
     const QVariantList accounts = BookAccounts(accountHeadId);
     if (accounts.isEmpty())
         return std::nullopt;
-    const QString marks = QStringList(accounts.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    const QString day = mdlLedger::BusinessDaySql();
+    QList<QVariantList> parts;
+    if (accounts.size() > kMergedAccounts)
+        parts.append(accounts);
+    else
+        for (const QVariant& account : accounts)
+            parts.append({account});
     db::WindowedQuery query;
-    query.columns = kEntryColumns.arg(day);
-    query.from = kEntriesFrom.arg(marks, days.arg(day));
-    query.countFrom = kEntriesCounted.arg(marks, days.arg(day));
-    query.params = QVariantList{gTenantID} + accounts + dayParams;
+    const auto merged = [&](const QString& order, QVariantList* params) {
+        QStringList sql;
+        for (const QVariantList& part : parts)
+            sql << QStringLiteral("SELECT * FROM (%1 ORDER BY %2 LIMIT %3) p%4")
+                       .arg(EntriesSql(part, days, dayParams, params), order, db::kRowsThrough)
+                       .arg(sql.size());
+        return QStringLiteral("FROM (%1) m").arg(sql.join(QStringLiteral(" UNION ALL ")));
+    };
+    query.columns = QStringLiteral("*");
+    query.from = merged(kEntriesOrder, &query.params);
     query.order = kEntriesOrder;
+    QVariantList sameValues; // the last-first text takes the values of `from` in the same places
+    query.fromLastFirst = merged(kEntriesOrderLastFirst, &sameValues);
+    query.orderLastFirst = kEntriesOrderLastFirst;
     query.shown = kShownColumns;
+    // The count and totals read the rows alone, from the accounts' day index.
+    query.countFrom = EntriesFrom(accounts, days, dayParams, &query.countParams);
     query.totals = QStringLiteral("SUM(COALESCE(l.Debit, 0)) AS TotalIn, SUM(COALESCE(l.Credit, 0)) AS TotalOut");
     return query;
 }
 
 bool ReadEntries(int accountHeadId, const QString& days, const QVariantList& dayParams, Book* book, QString* error)
 {
-    const std::optional<db::WindowedQuery> query = EntriesQuery(accountHeadId, days, dayParams);
-    if (!query)
+    const QVariantList accounts = BookAccounts(accountHeadId);
+    if (accounts.isEmpty())
         return true;
-    auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM (SELECT %2 %3) w ORDER BY %4")
-                              .arg(query->shown, query->columns, query->from, query->order),
-                          query->params, error);
+    QVariantList params;
+    auto rs = gConn.Query(QStringLiteral("SELECT %1 FROM (%2) w ORDER BY %3")
+                              .arg(kShownColumns, EntriesSql(accounts, days, dayParams, &params), kEntriesOrder),
+                          params, error);
     if (!rs)
         return false;
     book->entries.reserve(book->entries.size() + rs->RecordCount());
@@ -113,7 +144,7 @@ bool LoadShownBook(int accountHeadId, const QDate& from, const QDate& to, ShownB
 {
     *book = {};
     std::optional<db::WindowedQuery> query =
-        EntriesQuery(accountHeadId, kDaysOfRange, {db::DateText(from), db::DateText(to.addDays(1))});
+        WindowedEntries(accountHeadId, kDaysOfRange, {db::DateText(from), db::DateText(to.addDays(1))});
     if (!query)
         return true;
     db::Recordset counted;

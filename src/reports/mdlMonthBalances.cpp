@@ -55,6 +55,7 @@ bool Keep(int tenant, const QDate& from, const QDate& before)
 {
     const QString day = mdlLedger::BusinessDaySql(QStringLiteral("r"));
     const QString month = MonthStartSql(day);
+    // The carry follows the months' rows by its triggers (schema/mdlKeptSumTriggers).
     if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_LedgerMonth WHERE TenantID = ? AND MonthStart >= ? "
                                       "AND MonthStart < ? AND AccountHeadID >= 0"),
                        {tenant, db::DateText(from), db::DateText(before)})
@@ -92,9 +93,10 @@ QDate BooksBegin(int tenant, bool* failed)
     const QDate first = FirstMonth(tenant);
     if (!first.isValid())
         return {};
-    *failed = !gConn.Execute(QStringLiteral("DELETE FROM tbl_LedgerMonth WHERE TenantID = ? AND (MonthStart < ? "
-                                            "OR AccountHeadID = -1)"),
-                             {tenant, db::DateText(first)})
+    *failed = !gConn.Execute(QStringLiteral("DELETE FROM tbl_LedgerCarry WHERE TenantID = ?"), params)
+        || !gConn.Execute(QStringLiteral("DELETE FROM tbl_LedgerMonth WHERE TenantID = ? AND (MonthStart < ? "
+                                         "OR AccountHeadID = -1)"),
+                          {tenant, db::DateText(first)})
         || !gConn.Execute(QStringLiteral("INSERT INTO tbl_LedgerMonth (TenantID, MonthStart, AccountHeadID, Debit, "
                                          "Credit) VALUES (?, ?, -1, 0, 0)"),
                           {tenant, db::DateText(first)});
@@ -129,6 +131,56 @@ QDate CurrentMonth()
     return MonthOf(QDate::currentDate());
 }
 
+// The first day the carry is kept to when the months are kept before `kept`: the start of the year
+// before the last month's, so this year's statements and last year's read it.
+QDate CarryFor(const QDate& kept)
+{
+    return kept.isValid() ? QDate(kept.addMonths(-1).year() - 1, 1, 1) : QDate();
+}
+
+QString CarriedMonthOf(const QString& tenant)
+{
+    return QStringLiteral("(SELECT MAX(LastMonth) FROM tbl_LedgerCarry WHERE TenantID = %1 AND AccountHeadID = 0)")
+        .arg(tenant);
+}
+
+// The tenant's heads' months before `to` summed into the carry, in place of an earlier one, when the
+// months stand unbroken up to it; false on an error. Inside the keeper's transaction.
+bool Carry(int tenant, const QDate& to)
+{
+    // Another reader may have made it meanwhile.
+    auto rs = gConn.Query(QStringLiteral("SELECT %1 AS LastKept, %2 AS Carried, CASE WHEN %3 THEN 1 ELSE 0 END AS Standing")
+                              .arg(RunEndSql(), CarriedMonthOf(QStringLiteral("?")),
+                                   mdlKeptSumTriggers::TriggersStandSql(mdlKeptSumTriggers::Kept::Carry)),
+                          {tenant, tenant});
+    if (!rs || rs->Eof())
+        return false;
+    const QDate last = rs->Date(QStringLiteral("LastKept"));
+    const QDate carried = rs->Date(QStringLiteral("Carried"));
+    if (rs->Int(QStringLiteral("Standing")) != 1 || !last.isValid() || last.addMonths(1) < to
+        || (carried.isValid() && carried.addMonths(1) >= to))
+        return true;
+    const QVariantList params{tenant, db::DateText(to.addMonths(-1))};
+    return gConn.Execute(QStringLiteral("DELETE FROM tbl_LedgerCarry WHERE TenantID = ?"), {tenant})
+        && gConn.Execute(QStringLiteral("INSERT INTO tbl_LedgerCarry (TenantID, LastMonth, AccountHeadID, Debit, Credit) "
+                                        "SELECT TenantID, ?, AccountHeadID, SUM(Debit), SUM(Credit) FROM tbl_LedgerMonth "
+                                        "WHERE TenantID = ? AND MonthStart < ? AND AccountHeadID > 0 "
+                                        "GROUP BY TenantID, AccountHeadID"),
+                         {db::DateText(to.addMonths(-1)), tenant, db::DateText(to)})
+        && gConn.Execute(QStringLiteral("INSERT INTO tbl_LedgerCarry (TenantID, LastMonth, AccountHeadID, Debit, Credit) "
+                                        "VALUES (?, ?, 0, 0, 0)"),
+                         params);
+}
+
+// The carry for the months kept before `kept`, made when none or an earlier one stands (under the
+// keepers' hold).
+bool KeepCarry(int tenant, const QDate& kept)
+{
+    db::Transaction tx(gConn);
+    return tx.Active() && mdlKeepingHold::HoldWhileKeeping({QStringLiteral("tbl_Ledger")}, QStringLiteral("tbl_LedgerMonth"))
+        && Carry(tenant, CarryFor(kept)) && tx.Commit();
+}
+
 // The tenant's months not kept before `limit`, a year per transaction: the clerks' postings wait
 // for one year's sums at most, never ten. `progress` is told each January reached. False when a
 // year could not be kept.
@@ -158,27 +210,51 @@ QString LastKeptMonthSql(QVariantList* params)
     return RunEndSql();
 }
 
-QDate KeepMonthsBefore(const QDate& upTo)
+QString CarriedMonthSql(QVariantList* params)
 {
+    params->append(gTenantID);
+    return CarriedMonthOf(QStringLiteral("?"));
+}
+
+QDate KeepMonthsBefore(const QDate& upTo, QDate* carriedTo)
+{
+    if (carriedTo)
+        *carriedTo = {};
     if (!upTo.isValid())
         return {};
-    // Whether the triggers stand and what is kept, in one question.
+    // Whether the triggers stand, what is kept and to where it is carried, in one question.
     QVariantList params;
-    auto rs = gConn.Query(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END AS Standing, %2 AS LastMonth")
+    auto rs = gConn.Query(QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END AS Standing, %2 AS LastMonth, "
+                                         "CASE WHEN %3 THEN 1 ELSE 0 END AS CarryStanding, %4 AS Carried")
                               .arg(mdlKeptSumTriggers::TriggersStandSql(mdlKeptSumTriggers::Kept::Months),
-                                   LastKeptMonthSql(&params)),
+                                   LastKeptMonthSql(&params),
+                                   mdlKeptSumTriggers::TriggersStandSql(mdlKeptSumTriggers::Kept::Carry),
+                                   CarriedMonthSql(&params)),
                           params);
     if (!rs || rs->Eof() || rs->Int(QStringLiteral("Standing")) != 1)
         return {};
-    const QDate lastKept = rs->Date(QStringLiteral("LastMonth"));
-    const QDate kept = lastKept.isValid() ? lastKept.addMonths(1) : QDate();
+    // Without its triggers the carry is neither made nor read.
+    const bool carrying = rs->Int(QStringLiteral("CarryStanding")) == 1;
+    const auto after = [](const QDate& month) { return month.isValid() ? month.addMonths(1) : QDate(); };
+    QDate kept = after(rs->Date(QStringLiteral("LastMonth")));
+    QDate carried = after(rs->Date(QStringLiteral("Carried")));
     const QDate limit = qMin(MonthOf(upTo), CurrentMonth());
-    if ((kept.isValid() && kept >= limit) || gConn.TransactionDepth() > 0)
-        return kept;
-    KeepYearsBefore(gTenantID, limit, [](const QDate&) {});
-    QVariantList again;
-    const QDate last = MonthAt(LastKeptMonthSql(&again), again);
-    return last.isValid() ? last.addMonths(1) : QDate();
+    // A carry is made again only to move it on: one further back than the months kept still serves.
+    if (gConn.TransactionDepth() == 0
+        && (!kept.isValid() || kept < limit || (carrying && (!carried.isValid() || carried < CarryFor(kept))))) {
+        if (!kept.isValid() || kept < limit)
+            KeepYearsBefore(gTenantID, limit, [](const QDate&) {});
+        QVariantList again;
+        kept = after(MonthAt(LastKeptMonthSql(&again), again));
+        if (carrying && kept.isValid() && KeepCarry(gTenantID, kept)) {
+            QVariantList carriedParams;
+            carried = after(MonthAt(CarriedMonthSql(&carriedParams), carriedParams));
+        }
+    }
+    // A carry is read only with the months it was made of standing.
+    if (carriedTo && carrying && carried.isValid() && kept.isValid() && carried <= kept)
+        *carriedTo = carried;
+    return kept;
 }
 
 QList<int> TenantsMissingMonths()
@@ -186,11 +262,20 @@ QList<int> TenantsMissingMonths()
     QList<int> tenants;
     if (!mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::Months))
         return tenants;
-    // The marks alone: a tenant whose month before the current one stands kept reads nothing more.
+    // The marks alone: a tenant whose month before the current one stands kept, and its carry, reads
+    // nothing more.
+    QVariantList params{db::DateText(CurrentMonth().addMonths(-1))};
+    QString uncarried;
+    if (mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::Carry)) {
+        uncarried = QStringLiteral(" OR NOT EXISTS (SELECT 1 FROM tbl_LedgerCarry c WHERE c.TenantID = t.TenantID "
+                                   "AND c.AccountHeadID = 0 AND c.LastMonth >= ?)");
+        params << db::DateText(CarryFor(CurrentMonth()).addMonths(-1));
+    }
     auto rs = gConn.Query(QStringLiteral("SELECT t.TenantID FROM tbl_Tenant t WHERE NOT EXISTS (SELECT 1 "
                                          "FROM tbl_LedgerMonth m WHERE m.TenantID = t.TenantID AND m.AccountHeadID = 0 "
-                                         "AND m.MonthStart = ?) ORDER BY t.TenantID"),
-                          {db::DateText(CurrentMonth().addMonths(-1))});
+                                         "AND m.MonthStart = ?)%1 ORDER BY t.TenantID")
+                              .arg(uncarried),
+                          params);
     for (; rs && !rs->Eof(); rs->MoveNext())
         tenants << rs->Int(QStringLiteral("TenantID"));
     return tenants;
@@ -198,7 +283,10 @@ QList<int> TenantsMissingMonths()
 
 bool KeepMissingMonths(int tenant, const std::function<void(const QDate&)>& progress)
 {
-    return KeepYearsBefore(tenant, CurrentMonth(), progress);
+    if (!KeepYearsBefore(tenant, CurrentMonth(), progress))
+        return false;
+    const QDate last = MonthAt(RunEndSql(), {tenant});
+    return !last.isValid() || KeepCarry(tenant, last.addMonths(1));
 }
 
 bool KeepTenants(const QList<int>& tenants, const std::function<void(const QDate&)>& progress)
@@ -217,6 +305,9 @@ bool KeepTenants(const QList<int>& tenants, const std::function<void(const QDate
             if (reached.month() == 1)
                 progress(reached);
         }
+        const QDate last = MonthAt(RunEndSql(), {tenant});
+        if (last.isValid() && !Carry(tenant, CarryFor(last.addMonths(1))))
+            return false;
     }
     return true;
 }

@@ -181,8 +181,8 @@ QDate MonthAfterDay(const QDate& day)
 
 // One try of the heads' figures over the months kept before `kept` (invalid: none); false with
 // `stale` set when the months read no longer stood as the statement read them.
-bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const QDate& kept, QList<HeadFigure>* heads,
-                     bool* stale, QString* error)
+bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const QDate& kept, const QDate& carriedTo,
+                     QList<HeadFigure>* heads, bool* stale, QString* error)
 {
     heads->clear();
     *stale = false;
@@ -258,6 +258,8 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
             monthSums << QStringLiteral("SUM(CASE WHEN %1 THEN m.%2 END) AS %3%4").arg(span, side, side.left(1)).arg(k);
         }
     }
+    // The months before every bound are read from the carry (one row a head) and the months after it.
+    const bool carried = monthsBefore.isValid() && carriedTo.isValid() && carriedTo <= monthBounds.first();
     const auto figureOf = [&](int term, const QString& side) {
         const QString name = side.left(1) + QString::number(term);
         QStringList parts;
@@ -265,6 +267,8 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
             parts << QStringLiteral("COALESCE(s.%1, 0)").arg(name);
         for (qsizetype k = 0; k < monthBounds.size() && monthBounds.at(k) <= terms.at(term).rowsFrom; ++k)
             parts << QStringLiteral("COALESCE(c.%1%2, 0)").arg(side.left(1)).arg(k);
+        if (carried && monthBounds.first() <= terms.at(term).rowsFrom)
+            parts << QStringLiteral("COALESCE(k.%1, 0)").arg(side);
         return parts.isEmpty() ? QStringLiteral("0") : parts.join(QStringLiteral(" + "));
     };
     QStringList columns;
@@ -298,15 +302,24 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
     QString check;
     if (monthsBefore.isValid())
         check = QStringLiteral(", ") + mdlMonthBalances::LastKeptMonthSql(&params) + QStringLiteral(" AS LastKept");
+    if (carried)
+        check += QStringLiteral(", ") + mdlMonthBalances::CarriedMonthSql(&params) + QStringLiteral(" AS Carried");
     QString joins;
     if (monthsBefore.isValid()) {
         params.append(monthParams);
         params.append(gTenantID);
+        QString carriedSince;
+        if (carried) {
+            carriedSince = QStringLiteral(" AND m.MonthStart >= ?");
+            params.append(db::DateText(carriedTo));
+        }
         params.append(db::DateText(monthsBefore));
-        joins += QStringLiteral(" LEFT JOIN (SELECT m.AccountHeadID, %1 FROM tbl_LedgerMonth m WHERE m.TenantID = ? "
-                                "AND m.MonthStart < ? AND m.AccountHeadID <> 0%2 GROUP BY m.AccountHeadID) c "
+        joins += QStringLiteral(" LEFT JOIN (SELECT m.AccountHeadID, %1 FROM tbl_LedgerMonth m WHERE m.TenantID = ?%2 "
+                                "AND m.MonthStart < ? AND m.AccountHeadID <> 0%3 GROUP BY m.AccountHeadID) c "
                                 "ON c.AccountHeadID = h.AccountHeadID")
-                     .arg(monthSums.join(QStringLiteral(", ")), ofSelectedHeads(QStringLiteral("m"), &params));
+                     .arg(monthSums.join(QStringLiteral(", ")), carriedSince, ofSelectedHeads(QStringLiteral("m"), &params));
+        if (carried)
+            joins += QStringLiteral(" LEFT JOIN tbl_LedgerCarry k ON k.TenantID = h.TenantID AND k.AccountHeadID = h.AccountHeadID");
     }
     if (!rowSums.isEmpty()) {
         params.append(rowParams);
@@ -340,7 +353,8 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
     if (monthsBefore.isValid() && !rs->Eof()) {
         // The months kept form an unbroken run from the first, so the last one standing tells.
         const QDate last = rs->Date(QStringLiteral("LastKept"));
-        if (!last.isValid() || last.addMonths(1) < monthsBefore) {
+        if (!last.isValid() || last.addMonths(1) < monthsBefore
+            || (carried && rs->Date(QStringLiteral("Carried")).addMonths(1) != carriedTo)) {
             *stale = true;
             return false;
         }
@@ -381,13 +395,15 @@ bool HeadTotals(const HeadQuery& query, QList<HeadFigure>* heads, QString* error
     // and at last from the rows alone.
     for (int attempt = 0; (anyAsAt || query.periodsFromMonths) && latest.isValid() && attempt < 2; ++attempt) {
         bool stale = false;
-        if (ReadHeadFigures(query, ranges, mdlMonthBalances::KeepMonthsBefore(latest.addDays(1)), heads, &stale, error))
+        QDate carriedTo;
+        const QDate kept = mdlMonthBalances::KeepMonthsBefore(latest.addDays(1), &carriedTo);
+        if (ReadHeadFigures(query, ranges, kept, carriedTo, heads, &stale, error))
             return true;
         if (!stale)
             return false;
     }
     bool stale = false;
-    return ReadHeadFigures(query, ranges, QDate(), heads, &stale, error);
+    return ReadHeadFigures(query, ranges, QDate(), QDate(), heads, &stale, error);
 }
 
 bool SumLedger(const LedgerFilter& filter, Movement* total, QString* error)

@@ -52,11 +52,20 @@ QList<db::TableDef> Tables()
         {"tbl_LedgerMonth",
          {Int("TenantID").NotNull(), Date("MonthStart").NotNull(), Int("AccountHeadID").NotNull(),
           Money("Debit", "0"), Money("Credit", "0")},
-         // Read from the index alone; the months are built one writer at a time (under the ledger's lock),
-         // and their marks found apart from the heads' sums.
+         // Read from the index alone; the months are built one writer at a time (under the ledger's lock).
+         // The statements sum each head's months in head order from the second, which finds the marks too.
          {{.name = "IX_LedgerMonth_Tenant_Month_Head",
            .columns = {"TenantID", "MonthStart", "AccountHeadID", "Debit", "Credit"}},
-          {.name = "IX_LedgerMonth_Tenant_Head_Month", .columns = {"TenantID", "AccountHeadID", "MonthStart"}}}},
+          {.name = "IX_LedgerMonth_Tenant_Head_Month_Sums",
+           .columns = {"TenantID", "AccountHeadID", "MonthStart", "Debit", "Credit"}}}},
+        // Each head's kept months summed up to the start of a year (LastMonth the last month carried), kept
+        // beside them (reports/mdlMonthBalances) so a statement of a late year reads one row a head for the
+        // years before it; head 0 marks the carry made. The months' triggers move it by each month row it holds.
+        {"tbl_LedgerCarry",
+         {Int("TenantID").NotNull(), Date("LastMonth").NotNull(), Int("AccountHeadID").NotNull(),
+          Money("Debit", "0"), Money("Credit", "0")},
+         {{.name = "UX_LedgerCarry_Tenant_Head", .columns = {"TenantID", "AccountHeadID"}, .unique = true,
+           .include = {"LastMonth", "Debit", "Credit"}}}},
         // The sums of each party's dated ledger rows up to the row that party 0 names (UpToLedgerID),
         // kept for the aging (reports/mdlPartyBalances) with the first and last day among them. The
         // ledger's triggers drop a party when a row of its sums changes.

@@ -21,6 +21,8 @@ QString TableOf(Kept kept)
         return QStringLiteral("tbl_LedgerMonth");
     case Kept::Parties:
         return QStringLiteral("tbl_LedgerParty");
+    case Kept::Carry:
+        return QStringLiteral("tbl_LedgerCarry");
     case Kept::TicketMonths:
         break;
     }
@@ -60,11 +62,20 @@ const QList<KeptTrigger>& Triggers(Kept kept)
         {"TR_TicketInvoice_MonthDelete", "fn_ticketinvoice_monthdelete", "DELETE ON tbl_TicketInvoice",
          {QStringLiteral("OLD")}},
     };
+    static const QList<KeptTrigger> carry{
+        {"TR_LedgerMonth_CarryInsert", "fn_ledgermonth_carryinsert", "INSERT ON tbl_LedgerMonth", {QStringLiteral("NEW")}},
+        {"TR_LedgerMonth_CarryUpdate", "fn_ledgermonth_carryupdate",
+         "UPDATE OF TenantID, MonthStart, AccountHeadID, Debit, Credit ON tbl_LedgerMonth",
+         {QStringLiteral("OLD"), QStringLiteral("NEW")}},
+        {"TR_LedgerMonth_CarryDelete", "fn_ledgermonth_carrydelete", "DELETE ON tbl_LedgerMonth", {QStringLiteral("OLD")}},
+    };
     switch (kept) {
     case Kept::Months:
         return months;
     case Kept::Parties:
         return parties;
+    case Kept::Carry:
+        return carry;
     case Kept::TicketMonths:
         break;
     }
@@ -88,6 +99,23 @@ std::pair<QString, QString> DropOf(Kept kept, const KeptTrigger& trigger, const 
         const QString invoice = QStringLiteral("(SELECT v.%2 FROM tbl_TicketInvoice v WHERE v.InvoiceID = %1.InvoiceID)").arg(row);
         return {TicketMonthDrop(invoice.arg(QStringLiteral("TenantID")), invoice.arg(QStringLiteral("DocumentDate"))),
                 row + QStringLiteral(".InvoiceID IS NOT NULL")};
+    }
+    // A head's month the carry holds, taken out of it or put in (on a row of its own for a head it had none of).
+    if (kept == Kept::Carry) {
+        const bool added = row == QLatin1String("NEW");
+        const QString add = added ? QStringLiteral("INSERT INTO tbl_LedgerCarry (TenantID, LastMonth, AccountHeadID, Debit, "
+                                                   "Credit) SELECT c.TenantID, c.LastMonth, NEW.AccountHeadID, 0, 0 "
+                                                   "FROM tbl_LedgerCarry c WHERE c.TenantID = NEW.TenantID "
+                                                   "AND c.AccountHeadID = 0 AND NEW.MonthStart <= c.LastMonth "
+                                                   "AND NOT EXISTS (SELECT 1 FROM tbl_LedgerCarry x WHERE x.TenantID = "
+                                                   "NEW.TenantID AND x.AccountHeadID = NEW.AccountHeadID);")
+                                  : QString();
+        return {add
+                    + QStringLiteral("UPDATE tbl_LedgerCarry SET Debit = Debit %2 COALESCE(%1.Debit, 0), Credit = Credit %2 "
+                                     "COALESCE(%1.Credit, 0) WHERE TenantID = %1.TenantID AND AccountHeadID = %1.AccountHeadID "
+                                     "AND LastMonth >= %1.MonthStart;")
+                          .arg(row, added ? QStringLiteral("+") : QStringLiteral("-")),
+                row + QStringLiteral(".AccountHeadID > 0")};
     }
     // The month's mark alone: a clerk's posting deletes one row, and the next read sums that month
     // alone again. Dated before the books' first month, it unmarks their beginning.
@@ -126,7 +154,7 @@ void EnsureTriggers()
             if (server)
                 gConn.Execute(QStringLiteral("DROP FUNCTION IF EXISTS fn_%1()").arg(name.mid(3).toLower()));
         }
-    for (const Kept kept : {Kept::Months, Kept::Parties, Kept::TicketMonths}) {
+    for (const Kept kept : {Kept::Months, Kept::Parties, Kept::TicketMonths, Kept::Carry}) {
         if (!db::TableExists(TableOf(kept)))
             continue;
         for (const KeptTrigger& t : Triggers(kept)) {

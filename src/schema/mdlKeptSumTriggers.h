@@ -5,12 +5,13 @@
 // meets none, since that month is never kept). The party sums (tbl_LedgerParty): its party's sum,
 // when the row was among those summed (a new posting never is, so it meets none). The ticket
 // lines' month sums (tbl_TicketMonth): the mark of the month of the invoice a line or an invoice
-// belongs to (an invoice of the current month meets none).
+// belongs to (an invoice of the current month meets none). The carry of the months (tbl_LedgerCarry)
+// follows every month row it holds written or removed, whoever sums the months again.
 #include <QString>
 
 namespace mdlKeptSumTriggers {
 
-enum class Kept { Months, Parties, TicketMonths };
+enum class Kept { Months, Parties, TicketMonths, Carry };
 
 // The first day of the month of a date expression, as SQL both engines compare with a date.
 QString MonthStartSql(const QString& day);

@@ -80,8 +80,9 @@ void UpgradeSchema()
     }
     // Superseded by indexes that lead with the same columns (IX_TicketItem_Tenant_Invoice_Figures,
     // IX_TicketInvoice_Tenant_Status_Date, IX_Ledger_Tenant_Account_Day_Ref, IX_Commission_Tenant_SourceID,
-    // IX_GRNLine_GRN_Value, IX_POLine_Order_Price) or by the open charges' own IX_VCSchedule_OpenDue, or by
-    // one that covers more (IX_TicketItem_Tenant_Invoice_AgentCommission, IX_StockLedger_Product_Movement).
+    // IX_GRNLine_GRN_Value, IX_POLine_Order_Price, IX_LedgerMonth_Tenant_Head_Month_Sums) or by the open
+    // charges' own IX_VCSchedule_OpenDue, or by one that covers more (IX_TicketItem_Tenant_Invoice_AgentCommission,
+    // IX_StockLedger_Product_Movement).
     for (const QString& retired : {
              QStringLiteral("IX_TicketItem_Tenant_Invoice_Deleted"),
              QStringLiteral("IX_TicketInvoice_Tenant_Status"),
@@ -93,6 +94,7 @@ void UpgradeSchema()
              QStringLiteral("IX_TicketItem_Tenant_Invoice_Commission"),
              QStringLiteral("IX_StockLedger_Product_Balance"),
              QStringLiteral("IX_POLine_Order"),
+             QStringLiteral("IX_LedgerMonth_Tenant_Head_Month"),
          })
         if (db::IndexExists(retired))
             gConn.Execute(QStringLiteral("DROP INDEX ") + retired);

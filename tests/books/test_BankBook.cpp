@@ -1,5 +1,6 @@
 #include "BankFixture.h"
 #include "books/mdlBankBook.h"
+#include "core/db/RecordsetRows.h"
 
 namespace {
 
@@ -133,4 +134,40 @@ TEST_F(BankBookTest, TheScreensBookIsReadAWindowAtATime)
     // What the whole book reads, the screen's book reads too.
     const mdlBankBook::Book whole = Load(bank, "2025-03-01", "2025-03-31");
     EXPECT_EQ(whole.entries.at(301).ledgerId, book.entries.at(301).ledgerId);
+}
+
+// Every account's rows read in their own order and merged: each window, from the first and from
+// the last, holds the rows the whole book holds there, ties on a day by their moment then by id.
+TEST_F(BankBookTest, TheScreensBookOfEveryAccountHoldsTheWholeBooksRowsInItsOrder)
+{
+    const int otherBank = Insert("INSERT INTO tbl_AccountHead (TenantID, AccountGroupID, AccountName, IsActive) "
+                                 "SELECT TenantID, AccountGroupID, 'Bank Account - Second', 1 FROM tbl_AccountHead "
+                                 "WHERE AccountHeadID = ?",
+                                 {bank}, "AccountHeadID");
+    const int heads[] = {bank, cash, otherBank};
+    for (int i = 0; i < 700; ++i)
+        Post({heads[i % 3], QStringLiteral("2025-03-%1 %2:00:00").arg(i % 13 + 1, 2, 10, QLatin1Char('0')).arg(i % 5 + 10),
+              "1", "0", QStringLiteral("R%1").arg(i)});
+    Post({charges, "2025-03-02 10:00:00", "9"}); // not a cash or bank head
+    const mdlBankBook::Book whole = Load(0, "2025-03-01", "2025-03-31");
+    ASSERT_EQ(whole.entries.size(), 700);
+    const quint64 unread = db::UnreadRowCount();
+    mdlBankBook::ShownBook book;
+    QString error;
+    ASSERT_TRUE(mdlBankBook::LoadShownBook(0, Day("2025-03-01"), Day("2025-03-31"), &book, &error))
+        << error.toStdString();
+    ASSERT_EQ(book.entries.size(), 700);
+    EXPECT_EQ(book.totalIn, Money("700"));
+    const auto same = [&](qsizetype i) {
+        const mdlBankBook::Entry shown = book.entries.at(i);
+        const mdlBankBook::Entry& read = whole.entries.at(i);
+        return shown.ledgerId == read.ledgerId && shown.refNo == read.refNo && shown.accountName == read.accountName
+            && shown.entryDate == read.entryDate;
+    };
+    // The last rows first, as the scroll bar dragged to the end reads them, then every row forward.
+    for (qsizetype i = 699; i >= 600; --i)
+        ASSERT_TRUE(same(i)) << "row " << i;
+    for (qsizetype i = 0; i < 700; ++i)
+        ASSERT_TRUE(same(i)) << "row " << i;
+    EXPECT_EQ(db::UnreadRowCount(), unread);
 }

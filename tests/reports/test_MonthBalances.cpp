@@ -50,6 +50,31 @@ public:
         return missing;
     }
 
+    // Each head's carry as "head: debit/credit" beside the ledger's own sums before the carry's end
+    // (heads of no rows there left out), or "none" while no carry is made.
+    std::pair<QStringList, QStringList> CarryAndLedger() const
+    {
+        const QDate last = db::ToDate(ExecScalar(
+            QStringLiteral("SELECT LastMonth FROM tbl_LedgerCarry WHERE TenantID = ? AND AccountHeadID = 0"), {tenant}));
+        if (!last.isValid())
+            return {{QStringLiteral("none")}, {}};
+        const auto read = [this](const QString& sql, const QVariantList& params) {
+            QStringList heads;
+            for (auto rs = gConn.Query(sql, params); rs && !rs->Eof(); rs->MoveNext())
+                if (!rs->Money(QStringLiteral("Debit")).IsZero() || !rs->Money(QStringLiteral("Credit")).IsZero())
+                    heads << QStringLiteral("%1: %2/%3")
+                                 .arg(rs->Int(QStringLiteral("AccountHeadID")))
+                                 .arg(rs->Money(QStringLiteral("Debit")).Format(), rs->Money(QStringLiteral("Credit")).Format());
+            return heads;
+        };
+        return {read(QStringLiteral("SELECT AccountHeadID, Debit, Credit FROM tbl_LedgerCarry WHERE TenantID = ? "
+                                    "AND AccountHeadID > 0 ORDER BY AccountHeadID"),
+                     {tenant}),
+                read(QStringLiteral("SELECT AccountHeadID, SUM(Debit) AS Debit, SUM(Credit) AS Credit FROM tbl_Ledger "
+                                    "WHERE TenantID = ? AND LedgerDate < ? GROUP BY AccountHeadID ORDER BY AccountHeadID"),
+                     {tenant, db::DateText(last.addMonths(1))})};
+    }
+
     // The balance sheet and the trial balance of each day's month agree with the ledger's sums.
     void ExpectTheLedgersFigures() const
     {
@@ -179,6 +204,10 @@ TEST_F(MonthBalancesTest, TheStatementsReadTheLedgersSumsWhateverItsWritersDo)
         EXPECT_EQ(MonthsNotKept(), step.notKeptAfter);
         ExpectTheLedgersFigures();
         EXPECT_EQ(MonthsNotKept(), QStringList()); // the first read kept every whole month again
+        // The years before the last two are read from their carry, made again from the months kept.
+        const auto [carry, ledger] = CarryAndLedger();
+        EXPECT_EQ(carry, ledger);
+        EXPECT_FALSE(carry.isEmpty());
     }
     EXPECT_EQ(db::ToDate(ExecScalar(QStringLiteral("SELECT MIN(MonthStart) FROM tbl_LedgerMonth WHERE TenantID = ? "
                                                    "AND AccountHeadID = -1"),
@@ -235,4 +264,44 @@ TEST_F(MonthBalancesTest, ADesksOpenPostingIsNeverSummedAroundOnTheServer)
             ASSERT_TRUE(desk.Execute(QStringLiteral("COMMIT")));
         }
     }
+}
+
+// A desk of the previous release sums a month again as it always did, knowing nothing of the carry: the
+// months' triggers move the carry with it, so the statements still read what the rows sum to.
+TEST_F(MonthBalancesTest, APreviousReleasesSummingOfAMonthMovesTheCarry)
+{
+    Post({cash, "2024-02-10 10:00:00", "80"});
+    Post({sales, "2024-02-10 10:00:00", "0", "80"});
+    Post({cash, "2024-05-10 10:00:00", "20"});
+    Post({capital, "2024-05-10 10:00:00", "0", "20"});
+    const QDate today = QDate::currentDate();
+    mdlBalanceSheet::BalanceSheet sheet;
+    QString error;
+    ASSERT_TRUE(mdlBalanceSheet::LoadBalanceSheet(today, &sheet, &error)) << error.toStdString();
+    ASSERT_NE(CarryAndLedger().first, QStringList{QStringLiteral("none")});
+
+    Post({cash, "2024-02-20 10:00:00", "15"}); // back-dated: unmarks February
+    Post({loan, "2024-02-20 10:00:00", "0", "15"}); // a head the carry held nothing of
+    // That release's statements, as it sums a month again.
+    const QString day = QStringLiteral("r.LedgerDate");
+    const QString month = mdlKeptSumTriggers::MonthStartSql(day);
+    Exec("DELETE FROM tbl_LedgerMonth WHERE TenantID = ? AND MonthStart >= ? AND MonthStart < ? AND AccountHeadID >= 0",
+         {tenant, "2024-02-01", "2024-03-01"});
+    ASSERT_TRUE(gConn.Execute(
+        QStringLiteral("INSERT INTO tbl_LedgerMonth (TenantID, MonthStart, AccountHeadID, Debit, Credit) "
+                       "SELECT r.TenantID, %1, r.AccountHeadID, SUM(COALESCE(r.Debit, 0)), SUM(COALESCE(r.Credit, 0)) "
+                       "FROM tbl_AccountHead h JOIN tbl_Ledger r ON r.TenantID = h.TenantID "
+                       "AND r.AccountHeadID = h.AccountHeadID AND %2 >= ? AND %2 < ? "
+                       "WHERE h.TenantID = ? AND h.AccountHeadID > 0 GROUP BY r.TenantID, %1, r.AccountHeadID")
+            .arg(month, day),
+        {"2024-02-01", "2024-03-01", tenant}));
+    Exec("INSERT INTO tbl_LedgerMonth (TenantID, MonthStart, AccountHeadID, Debit, Credit) VALUES (?, ?, 0, 0, 0)",
+         {tenant, "2024-02-01"});
+    EXPECT_EQ(MonthsNotKept(), QStringList());
+
+    const auto [carry, ledger] = CarryAndLedger();
+    EXPECT_EQ(carry, ledger);
+    ASSERT_TRUE(mdlBalanceSheet::LoadBalanceSheet(today, &sheet, &error)) << error.toStdString();
+    EXPECT_EQ(sheet.totalAssets, Money("115"));
+    EXPECT_EQ(sheet.totalLiabilities, Money("15"));
 }

@@ -93,6 +93,22 @@ protected:
     MsgBoxRecorder msgs;
     OwnDataFolder folder;
     QStringList texts;
+
+    // The years before the last two are carried: a head's carry holds its rows before them.
+    static void ExpectTheCarry(int tenant, int head)
+    {
+        const QDate carriedTo(CurrentMonth().addMonths(-1).year() - 1, 1, 1);
+        EXPECT_EQ(db::ToDate(ExecScalar("SELECT LastMonth FROM tbl_LedgerCarry WHERE TenantID = ? AND AccountHeadID = 0",
+                                        {tenant})),
+                  carriedTo.addMonths(-1));
+        const int ledger = Scalar("SELECT CAST(SUM(Debit) AS INTEGER) FROM tbl_Ledger WHERE TenantID = ? "
+                                  "AND AccountHeadID = ? AND LedgerDate < ?",
+                                  {tenant, head, db::DateText(carriedTo)});
+        EXPECT_GT(ledger, 0);
+        EXPECT_EQ(Scalar("SELECT CAST(Debit AS INTEGER) FROM tbl_LedgerCarry WHERE TenantID = ? AND AccountHeadID = ?",
+                         {tenant, head}),
+                  ledger);
+    }
 };
 
 } // namespace
@@ -122,6 +138,7 @@ TEST_F(KeptSumsUpgradeTest, TheUpgradeKeepsTheMonthsAndThePartiesOfAStoredLedger
               Scalar("SELECT CAST(SUM(Debit) AS INTEGER) FROM tbl_Ledger WHERE TenantID = ? AND PartyID = ?", {tenant, party}));
     EXPECT_EQ(Scalar("SELECT UpToLedgerID FROM tbl_LedgerParty WHERE TenantID = ? AND PartyID = 0", {tenant}),
               Scalar("SELECT MAX(LedgerID) FROM tbl_Ledger"));
+    ExpectTheCarry(tenant, debtors);
 }
 
 // Rows that came in without the program (an import, a restore, another tool) on a current database:
@@ -146,6 +163,7 @@ TEST_F(KeptSumsUpgradeTest, ARoutineStartKeepsTheMonthsOfRowsWrittenWithoutThePr
               Scalar("SELECT CAST(SUM(Debit) AS INTEGER) FROM tbl_Ledger WHERE TenantID = ? AND AccountHeadID = ? "
                      "AND LedgerDate < ?",
                      {tenant, debtors, db::DateText(CurrentMonth())}));
+    ExpectTheCarry(tenant, debtors);
 
     texts.clear();
     std::vector<db::TracedStatement> trace;
@@ -162,6 +180,12 @@ TEST_F(KeptSumsUpgradeTest, ARoutineStartKeepsTheMonthsOfRowsWrittenWithoutThePr
                 << statement.sql.toStdString();
         }
     }
+
+    // Its months kept but no carry, as a database the previous release kept stands: the start makes it.
+    ASSERT_TRUE(gConn.Execute("DELETE FROM tbl_LedgerCarry"));
+    gConn.Close();
+    ASSERT_TRUE(mdlInitDB::InitDatabase());
+    ExpectTheCarry(tenant, debtors);
 }
 
 TEST_F(KeptSumsUpgradeTest, TheUpgradeKeepsTheMonthsOfStoredTicketLines)
