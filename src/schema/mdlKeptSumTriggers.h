@@ -5,12 +5,14 @@
 // meets none, since that month is never kept). The party sums (tbl_LedgerParty): its party's sum,
 // when the row was among those summed (a new posting never is, so it meets none). The ticket
 // lines' month sums (tbl_TicketMonth): the mark of the month of the invoice a line or an invoice
-// belongs to (an invoice of the current month meets none).
+// belongs to (an invoice of the current month meets none). The ticket numbers' lines
+// (tbl_TicketNumberLines): a line's number counted from its insert to its delete, counted whole
+// again whenever its triggers are made.
 #include <QString>
 
 namespace mdlKeptSumTriggers {
 
-enum class Kept { Months, Parties, TicketMonths };
+enum class Kept { Months, Parties, TicketMonths, TicketNumbers };
 
 // The first day of the month of a date expression, as SQL both engines compare with a date.
 QString MonthStartSql(const QString& day);
