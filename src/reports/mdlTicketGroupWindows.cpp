@@ -3,6 +3,7 @@
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlTicketMonths.h"
+#include "schema/mdlKeptSumTriggers.h"
 #include <QCoreApplication>
 #include <QHash>
 #include <QSet>
@@ -44,6 +45,13 @@ ChosenLines ChosenLinesOf(const Filter& filter)
                                   "tbl_TicketInvoice v WHERE v.InvoiceID = i.InvoiceID AND ")
         + mdlTicketProfitReport::ChosenInvoicesSql(filter, &chosen.params) + QStringLiteral(") ");
     return chosen;
+}
+
+// A ticket number as the engine compares it: the server's ticket numbers are case-blind, so a
+// line matches the numbers summed first as its statement found it.
+QString AsCompared(const QString& ticket)
+{
+    return gConn.GetBackend() == db::Backend::PostgreSQL ? ticket.toLower() : ticket;
 }
 
 // A line read as a group of its own; "-" without a ticket number.
@@ -92,7 +100,7 @@ private:
     std::optional<Recordset> Fetch(const Cursor& at, qsizetype count, QString* error) const;
     bool InGroupsSummed(const Recordset& line) const
     {
-        return line.IsNull(QStringLiteral("TicketNo")) || m_multiTickets.contains(line.Text(QStringLiteral("TicketNo")));
+        return line.IsNull(QStringLiteral("TicketNo")) || m_multiTickets.contains(AsCompared(line.Text(QStringLiteral("TicketNo"))));
     }
 
     ChosenLines m_chosen;
@@ -226,18 +234,23 @@ std::optional<Recordset> ReadTotals(const Filter& filter, QString* error)
 // "B - C"), with that other number; nothing when there are too many.
 std::optional<QSet<QString>> MultiLineTickets(bool* tooMany, QString* error)
 {
-    // Those of more than one line from IX_TicketItem_Tenant_TicketNo alone, those holding " -" from
-    // their own partial index.
+    // Those of more than one line from the kept counts while their triggers stand, else from
+    // IX_TicketItem_Tenant_TicketNo alone; those holding " -" from their own partial index. The
+    // counts take in every line, deleted or on any invoice, and on the server numbers differing in
+    // case alone as one: a number counted as of several lines that has one only is just summed
+    // first, never shown wrong.
+    const char* multi = mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::TicketNumbers)
+        ? "SELECT t.TicketNo FROM tbl_TicketNumberLines t WHERE t.TenantID = ? AND t.Lines > 1 LIMIT %1"
+        : "SELECT t.TicketNo FROM tbl_TicketItem t WHERE t.TenantID = ? AND t.TicketNo IS NOT NULL "
+          "GROUP BY t.TicketNo HAVING COUNT(*) > 1 LIMIT %1";
     QSet<QString> tickets;
-    for (const char* sql : {"SELECT t.TicketNo FROM tbl_TicketItem t WHERE t.TenantID = ? AND t.TicketNo IS NOT NULL "
-                            "GROUP BY t.TicketNo HAVING COUNT(*) > 1 LIMIT %1",
-                            "SELECT DISTINCT t.TicketNo FROM tbl_TicketItem t WHERE t.TenantID = ? AND t.TicketNo LIKE '% -%' "
-                            "LIMIT %1"}) {
+    for (const char* sql : {multi, "SELECT DISTINCT t.TicketNo FROM tbl_TicketItem t WHERE t.TenantID = ? AND t.TicketNo "
+                                   "LIKE '% -%' LIMIT %1"}) {
         auto rs = gConn.Query(QString::fromLatin1(sql).arg(kMostMultiTickets + 1), {gTenantID}, error);
         if (!rs)
             return std::nullopt;
         for (; !rs->Eof(); rs->MoveNext()) {
-            const QString ticket = rs->Text(QStringLiteral("TicketNo"));
+            const QString ticket = AsCompared(rs->Text(QStringLiteral("TicketNo")));
             tickets.insert(ticket);
             // The number a text's first " - " ends.
             const QString text = ticket + QStringLiteral(" - ");

@@ -2,6 +2,9 @@
 #include "mdlBothTriggers.h"
 #include "core/db/SchemaBuilder.h"
 #include "core/db/mdlDB.h"
+#include "core/base/AppPaths.h"
+#include "mdlStartupStep.h"
+#include <QElapsedTimer>
 
 namespace mdlKeptSumTriggers {
 
@@ -24,9 +27,11 @@ QString TableOf(Kept kept)
     case Kept::Carry:
         return QStringLiteral("tbl_LedgerCarry");
     case Kept::TicketMonths:
+        return QStringLiteral("tbl_TicketMonth");
+    case Kept::TicketNumbers:
         break;
     }
-    return QStringLiteral("tbl_TicketMonth");
+    return QStringLiteral("tbl_TicketNumberLines");
 }
 
 const QList<KeptTrigger>& Triggers(Kept kept)
@@ -69,6 +74,13 @@ const QList<KeptTrigger>& Triggers(Kept kept)
          {QStringLiteral("OLD"), QStringLiteral("NEW")}},
         {"TR_LedgerMonth_CarryDelete", "fn_ledgermonth_carrydelete", "DELETE ON tbl_LedgerMonth", {QStringLiteral("OLD")}},
     };
+    // A line counts for its tenant's number from its insert to its delete; a renumbered line moves.
+    static const QList<KeptTrigger> ticketNumbers{
+        {"TR_TicketItem_NumberInsert", "fn_ticketitem_numberinsert", "INSERT ON tbl_TicketItem", {QStringLiteral("NEW")}},
+        {"TR_TicketItem_NumberUpdate", "fn_ticketitem_numberupdate", "UPDATE OF TenantID, TicketNo ON tbl_TicketItem",
+         {QStringLiteral("OLD"), QStringLiteral("NEW")}},
+        {"TR_TicketItem_NumberDelete", "fn_ticketitem_numberdelete", "DELETE ON tbl_TicketItem", {QStringLiteral("OLD")}},
+    };
     switch (kept) {
     case Kept::Months:
         return months;
@@ -77,9 +89,11 @@ const QList<KeptTrigger>& Triggers(Kept kept)
     case Kept::Carry:
         return carry;
     case Kept::TicketMonths:
+        return ticketMonths;
+    case Kept::TicketNumbers:
         break;
     }
-    return ticketMonths;
+    return ticketNumbers;
 }
 
 // The ticket month's mark of an invoice's tenant and date.
@@ -89,9 +103,59 @@ QString TicketMonthDrop(const QString& tenant, const QString& date)
         .arg(tenant, MonthStartSql(date));
 }
 
+// A line's number counted (NEW) or uncounted (OLD), and when: a line without a tenant or number
+// counts for none. An update runs only when the line's tenant or number changed.
+std::pair<QString, QString> CountOf(const KeptTrigger& trigger, const QString& row)
+{
+    const QString server = gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("IS DISTINCT FROM")
+                                                                          : QStringLiteral("IS NOT");
+    const QString runs = QString::fromLatin1(trigger.event).startsWith(QLatin1String("UPDATE"))
+        ? QStringLiteral("OLD.TenantID %1 NEW.TenantID OR OLD.TicketNo %1 NEW.TicketNo").arg(server)
+        : QStringLiteral("%1.TenantID IS NOT NULL AND %1.TicketNo IS NOT NULL").arg(row);
+    if (row == QLatin1String("NEW"))
+        return {QStringLiteral("INSERT INTO tbl_TicketNumberLines (TenantID, TicketNo, Lines) SELECT NEW.TenantID, "
+                               "NEW.TicketNo, 1 WHERE NEW.TenantID IS NOT NULL AND NEW.TicketNo IS NOT NULL ON CONFLICT "
+                               "(TenantID, TicketNo) DO UPDATE SET Lines = tbl_TicketNumberLines.Lines + 1;"),
+                runs};
+    return {QStringLiteral("UPDATE tbl_TicketNumberLines SET Lines = Lines - 1 WHERE TenantID = OLD.TenantID AND "
+                           "TicketNo = OLD.TicketNo; DELETE FROM tbl_TicketNumberLines WHERE TenantID = OLD.TenantID "
+                           "AND TicketNo = OLD.TicketNo AND Lines <= 0;"),
+            runs};
+}
+
+// A trigger taken away, with its function on the server.
+void DropTrigger(const QString& name, const QString& function)
+{
+    if (gConn.GetBackend() != db::Backend::PostgreSQL) {
+        gConn.Execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + name);
+        return;
+    }
+    const QString table = QStringLiteral("tbl_") + name.section(QLatin1Char('_'), 1, 1);
+    gConn.Execute(QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, table));
+    gConn.Execute(QStringLiteral("DROP FUNCTION IF EXISTS %1()").arg(function));
+}
+
+// The counts made again from the lines, once their triggers stand; false when that failed.
+bool CountTicketNumbers()
+{
+    QElapsedTimer clock;
+    clock.start();
+    const bool ok = gConn.Execute(QStringLiteral("DELETE FROM tbl_TicketNumberLines"))
+        && gConn.Execute(QStringLiteral("INSERT INTO tbl_TicketNumberLines (TenantID, TicketNo, Lines) SELECT TenantID, "
+                                        "TicketNo, COUNT(*) FROM tbl_TicketItem WHERE TenantID IS NOT NULL AND TicketNo "
+                                        "IS NOT NULL GROUP BY TenantID, TicketNo"));
+    AppPaths::AppendLog(mdlStartupStep::kLogFile,
+                        QStringLiteral("Counting the ticket numbers' lines %1 in %2 s")
+                            .arg(ok ? QStringLiteral("done") : QStringLiteral("failed"))
+                            .arg(clock.elapsed() / 1000.0, 0, 'f', 2));
+    return ok;
+}
+
 // What a trigger's row drops, and when it runs at all.
 std::pair<QString, QString> DropOf(Kept kept, const KeptTrigger& trigger, const QString& row)
 {
+    if (kept == Kept::TicketNumbers)
+        return CountOf(trigger, row);
     if (kept == Kept::TicketMonths) {
         if (QString::fromLatin1(trigger.event).endsWith(QLatin1String("tbl_TicketInvoice")))
             return {TicketMonthDrop(row + QStringLiteral(".TenantID"), row + QStringLiteral(".DocumentDate")),
@@ -146,20 +210,19 @@ void EnsureTriggers()
 {
     // An earlier release's triggers dropped every month after a changed one, and its readers trust
     // the months as one unbroken run; without its triggers they read the rows instead.
-    const bool server = gConn.GetBackend() == db::Backend::PostgreSQL;
     for (const char* earlier : {"TR_Ledger_MonthsInsert", "TR_Ledger_MonthsUpdate", "TR_Ledger_MonthsDelete"})
         if (mdlBothTriggers::TriggerExists(QString::fromLatin1(earlier))) {
             const QString name = QString::fromLatin1(earlier);
-            gConn.Execute(QStringLiteral("DROP TRIGGER %1%2").arg(name, server ? QStringLiteral(" ON tbl_Ledger") : QString()));
-            if (server)
-                gConn.Execute(QStringLiteral("DROP FUNCTION IF EXISTS fn_%1()").arg(name.mid(3).toLower()));
+            DropTrigger(name, QStringLiteral("fn_") + name.mid(3).toLower());
         }
-    for (const Kept kept : {Kept::Months, Kept::Parties, Kept::TicketMonths, Kept::Carry}) {
+    for (const Kept kept : {Kept::Months, Kept::Parties, Kept::TicketMonths, Kept::Carry, Kept::TicketNumbers}) {
         if (!db::TableExists(TableOf(kept)))
             continue;
+        bool made = false;
         for (const KeptTrigger& t : Triggers(kept)) {
             if (mdlBothTriggers::TriggerExists(QString::fromLatin1(t.name)))
                 continue;
+            made = true;
             QStringList when;
             QString drops;
             for (const QString& row : t.rows) {
@@ -170,6 +233,11 @@ void EnsureTriggers()
             mdlBothTriggers::CreateAfterTrigger(QString::fromLatin1(t.name), QString::fromLatin1(t.function),
                                                 QString::fromLatin1(t.event), when.join(QStringLiteral(" OR ")), drops);
         }
+        // Lines written while the counts' triggers were missing went uncounted: they are counted
+        // whole again, or without them the triggers are taken away, so nobody reads the counts.
+        if (made && kept == Kept::TicketNumbers && !CountTicketNumbers())
+            for (const KeptTrigger& t : Triggers(kept))
+                DropTrigger(QString::fromLatin1(t.name), QString::fromLatin1(t.function));
     }
 }
 

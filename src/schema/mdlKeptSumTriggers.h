@@ -6,12 +6,14 @@
 // when the row was among those summed (a new posting never is, so it meets none). The ticket
 // lines' month sums (tbl_TicketMonth): the mark of the month of the invoice a line or an invoice
 // belongs to (an invoice of the current month meets none). The carry of the months (tbl_LedgerCarry)
-// follows every month row it holds written or removed, whoever sums the months again.
+// follows every month row it holds written or removed, whoever sums the months again. The ticket
+// numbers' lines (tbl_TicketNumberLines): a line's number counted from its insert to its delete,
+// counted whole again whenever its triggers are made.
 #include <QString>
 
 namespace mdlKeptSumTriggers {
 
-enum class Kept { Months, Parties, TicketMonths, Carry };
+enum class Kept { Months, Parties, TicketMonths, Carry, TicketNumbers };
 
 // The first day of the month of a date expression, as SQL both engines compare with a date.
 QString MonthStartSql(const QString& day);

@@ -30,7 +30,7 @@ constexpr const char* kOrder[] = {
     // exchange rates and administration logs
     "tbl_FXRate", "tbl_SystemAuditLog", "tbl_PasswordResetToken", "tbl_DataExportLog",
     // travel invoices and vouchers
-    "tbl_TicketInvoice", "tbl_TicketItem", "tbl_TicketMonth", "tbl_TicketSettlement", "tbl_TicketADM", "tbl_TicketTaxBreakdown",
+    "tbl_TicketInvoice", "tbl_TicketItem", "tbl_TicketNumberLines", "tbl_TicketMonth", "tbl_TicketSettlement", "tbl_TicketADM", "tbl_TicketTaxBreakdown",
     "tbl_Voucher", "tbl_VoucherDetail", "tbl_PaymentAttribute",
     // periods, fixed assets, recurring journals, budgets, profit sharing
     "tbl_FiscalYear", "tbl_PeriodLock",

@@ -104,6 +104,14 @@ QList<db::TableDef> Tables()
            .columns = {"TenantID", "InvoiceID", "TotalSelling"},
            .where = "Status = 'SOLD' AND (IsCancelled = 0 OR IsCancelled IS NULL)"}}},
         TicketItem(),
+        // How many lines carry each of a tenant's ticket numbers, kept by the ticket lines' triggers
+        // (schema/mdlKeptSumTriggers) whoever writes them: every line counts, deleted or not, on any
+        // invoice. The profit report by ticket sums the numbers of more than one line first.
+        {"tbl_TicketNumberLines",
+         {Int("TenantID").NotNull(), Text("TicketNo", 50).NotNull(), Int("Lines", "0").NotNull()},
+         {{.name = "UX_TicketNumberLines_Tenant_TicketNo", .columns = {"TenantID", "TicketNo"}, .unique = true},
+          // Those of more than one line; its condition word for word.
+          {.name = "IX_TicketNumberLines_Tenant_Multi", .columns = {"TenantID", "TicketNo"}, .where = "Lines > 1"}}},
         // The sums of the live lines of each whole month's invoices before the current one, kept for
         // the profit reports (reports/mdlTicketMonths) by the invoice's status and cancelled mark and
         // one grouping's id; kind 0 marks a month summed whole. The ticket tables' triggers unmark the

@@ -123,6 +123,8 @@ constexpr PurgeStep kPurge[] = {
     {"tbl_TicketADM", kOwnRows, Table::Always},
     {"tbl_TicketSettlement", kOwnRows, Table::Always},
     {"tbl_TicketItem", kOwnRows, Table::Always},
+    // Emptied by the lines' triggers; what a line written without them left.
+    {"tbl_TicketNumberLines", kOwnRows, Table::IfPresent},
     {"tbl_TicketInvoice", kOwnRows, Table::Always},
     // Schedules and routes before the airports and airlines they name.
     {"tbl_FlightSchedule", kOwnRows, Table::Always},

@@ -239,6 +239,11 @@ TEST_P(ReleaseUpgradeTest, ItsDocumentsComeThroughRowForRow)
     for (const QString& table : tables)
         EXPECT_EQ(SortedRows(queries[table], {}, repaired.value(table)), before[table]) << table.toStdString();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_TicketItem WHERE TicketNo LIKE '%-%' OR TicketNo LIKE '% %'"), 0);
+    // The ticket numbers' lines counted from the release's lines, as the numbers are now kept.
+    EXPECT_GT(Count("SELECT COUNT(*) FROM tbl_TicketNumberLines"), 0);
+    EXPECT_EQ(SortedRows("SELECT TenantID, TicketNo, Lines FROM tbl_TicketNumberLines"),
+              SortedRows("SELECT TenantID, TicketNo, COUNT(*) AS Lines FROM tbl_TicketItem WHERE TenantID IS NOT NULL "
+                         "AND TicketNo IS NOT NULL GROUP BY TenantID, TicketNo"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tbl_PurchaseOrder o WHERE Status = 'APPROVED' AND EXISTS (SELECT 1 FROM "
                     "tbl_PurchaseOrderLine l WHERE l.PurchaseOrderID = o.PurchaseOrderID AND l.QuantityReceived > 0)"),
               0)

@@ -1,3 +1,4 @@
+#include "RunOnceFixture.h"
 #include "TicketCommitFixture.h"
 #include "core/base/Session.h"
 #include "core/db/mdlDB.h"
@@ -262,4 +263,81 @@ TEST_F(TicketMonthsTest, ADesksOpenLineIsNeverSummedAroundOnTheServer)
             ASSERT_TRUE(desk.Execute(QStringLiteral("COMMIT")));
         }
     }
+}
+
+namespace {
+
+// The kept count of every ticket number's lines, and the count of the lines themselves.
+QString KeptCounts()
+{
+    return RunOnceFixture::SortedRows(QStringLiteral("SELECT TenantID, TicketNo, Lines FROM tbl_TicketNumberLines"));
+}
+QString LinesCounted()
+{
+    return RunOnceFixture::SortedRows(QStringLiteral("SELECT TenantID, TicketNo, COUNT(*) AS Lines FROM tbl_TicketItem WHERE "
+                                                     "TenantID IS NOT NULL AND TicketNo IS NOT NULL GROUP BY TenantID, TicketNo"));
+}
+
+} // namespace
+
+// Whoever writes the lines (the program, a desk's plain statements, an older desk typing numbers
+// with blanks), the database keeps how many lines carry each number: deleted and draft lines too.
+TEST_F(TicketMonthsTest, TheTicketNumbersLinesAreCountedWhoeverWritesTheLines)
+{
+    ASSERT_TRUE(mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::TicketNumbers));
+    const int otherTenant = AddTenant("OTHERCO");
+    const int inv = Invoice("2026-02-10 10:00:00");
+    const auto line = [&](const char* ticket, int tenantId = 0) {
+        return Insert("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, TicketNo, PaxName, Profit) VALUES (?, ?, ?, 'DOE', 1)",
+                      {inv, tenantId ? tenantId : tenant, ticket ? QVariant(QString::fromLatin1(ticket)) : QVariant()}, "ItemID");
+    };
+    int first = 0;
+    int second = 0;
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } steps[] = {
+        {"lines of one number, another and none, and another tenant's of the same number",
+         [&] {
+             first = line("T1");
+             second = line("T1");
+             line("T2");
+             line(nullptr);
+             line("T1", otherTenant);
+         }},
+        {"a line saved by the program", [&] { SaveLine(NewInvoice()); }},
+        {"a number typed with blanks and dashes, kept as compared", [&] { line("t 3-3"); }},
+        {"a line marked deleted still counts", [&] { Exec("UPDATE tbl_TicketItem SET IsDeleted = 1 WHERE ItemID = ?", {first}); }},
+        {"a line renumbered", [&] { Exec("UPDATE tbl_TicketItem SET TicketNo = 'T2' WHERE ItemID = ?", {first}); }},
+        {"a line's number taken away and given back",
+         [&] {
+             Exec("UPDATE tbl_TicketItem SET TicketNo = NULL WHERE ItemID = ?", {second});
+             Exec("UPDATE tbl_TicketItem SET TicketNo = 'T9' WHERE TicketNo IS NULL AND InvoiceID = ?", {inv});
+         }},
+        {"a line's other figures changed", [&] { Exec("UPDATE tbl_TicketItem SET Profit = 7 WHERE ItemID = ?", {first}); }},
+        {"the last line of a number removed", [&] { Exec("DELETE FROM tbl_TicketItem WHERE TicketNo = 'T1' AND TenantID = ?", {tenant}); }},
+        {"every line of an invoice removed", [&] { Exec("DELETE FROM tbl_TicketItem WHERE InvoiceID = ?", {inv}); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.write();
+        EXPECT_EQ(KeptCounts(), LinesCounted());
+    }
+}
+
+// Lines written while a trigger of the counts was missing: nothing kept is trusted until the
+// triggers are made again, and then the counts are made whole from the lines.
+TEST_F(TicketMonthsTest, TheTicketNumbersAreCountedAgainWhenTheirTriggersAreMadeAgain)
+{
+    const int inv = Invoice("2026-02-10 10:00:00");
+    Insert("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, TicketNo, Profit) VALUES (?, ?, 'T1', 1)", {inv, tenant}, "ItemID");
+    const QString on = gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral(" ON tbl_TicketItem") : QString();
+    Exec(qPrintable(QStringLiteral("DROP TRIGGER TR_TicketItem_NumberInsert") + on));
+    EXPECT_FALSE(mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::TicketNumbers));
+    Insert("INSERT INTO tbl_TicketItem (InvoiceID, TenantID, TicketNo, Profit) VALUES (?, ?, 'T1', 2)", {inv, tenant}, "ItemID");
+    ASSERT_NE(KeptCounts(), LinesCounted());
+    mdlKeptSumTriggers::EnsureTriggers();
+    EXPECT_TRUE(mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::TicketNumbers));
+    EXPECT_EQ(KeptCounts(), LinesCounted());
+    EXPECT_EQ(Count("SELECT Lines FROM tbl_TicketNumberLines WHERE TenantID = ? AND TicketNo = 'T1'", {tenant}), 2);
 }

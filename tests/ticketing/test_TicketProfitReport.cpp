@@ -4,6 +4,7 @@
 #include "core/db/mdlDB.h"
 #include "reports/mdlTicketGroupWindows.h"
 #include "reports/mdlTicketProfitReport.h"
+#include "schema/mdlKeptSumTriggers.h"
 #include "services/mdlCsvExport.h"
 #include "widgets/TextRowsModel.h"
 #include <QComboBox>
@@ -515,6 +516,19 @@ TEST_F(TicketWindowsTest, WindowAfterWindowTheReportReadsAsItsWholeRead)
     EXPECT_LT(rows.indexOf(QStringLiteral("T-EQ5 - DOE|1|100.00|60.00|1.00|10.00")),
               rows.indexOf(QStringLiteral("T-EQ1 - DOE|1|100.00|60.00|1.00|10.00")));
     EXPECT_EQ(mdlTicketProfitReport::RecordsText(report), QStringLiteral("14 TICKET group(s)"));
+}
+
+// Without every trigger of the ticket numbers' counts, the counts are never read: the report finds
+// the numbers of more than one line from the lines themselves and stays exact.
+TEST_F(TicketWindowsTest, WithoutTheCountsTriggersTheWindowsStillReadAsTheWholeRead)
+{
+    AddCases();
+    ASSERT_TRUE(mdlKeptSumTriggers::TriggersStand(mdlKeptSumTriggers::Kept::TicketNumbers));
+    Exec(qPrintable(QStringLiteral("DROP TRIGGER TR_TicketItem_NumberDelete")
+                    + (gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral(" ON tbl_TicketItem") : QString())));
+    // What a desk left while the trigger was missing: counts no longer true.
+    Exec("DELETE FROM tbl_TicketNumberLines");
+    ExpectWindowsReadAsWhole();
 }
 
 // Each change after the pages were read, then every page read again: the figures are the new ones.
