@@ -1,13 +1,11 @@
 #include "reports/mdlTicketGroupWindows.h"
-#include "core/base/MsgBox.h"
 #include "core/base/Session.h"
+#include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "reports/mdlTicketMonths.h"
 #include "schema/mdlKeptSumTriggers.h"
-#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
-#include <QTimer>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -196,9 +194,8 @@ Group Windows::At(qsizetype index, QString* error)
         if (!groups) {
             if (error)
                 *error = failure;
-            else if (!std::exchange(m_failureTold, true) && QCoreApplication::instance())
-                QTimer::singleShot(0, QCoreApplication::instance(),
-                                   [failure] { MsgBox(failure, MsgButtons::OK, MsgIcon::Exclamation); });
+            else
+                db::NoteUnreadWindow(failure, &m_failureTold);
             return {};
         }
         m_failureTold = false;

@@ -21,6 +21,13 @@ quint64 UnreadRowCount()
     return gUnreadRows;
 }
 
+void NoteUnreadWindow(const QString& error, bool* told)
+{
+    ++gUnreadRows;
+    if (!std::exchange(*told, true) && QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [error] { MsgBox(error, MsgButtons::OK, MsgIcon::Exclamation); });
+}
+
 std::optional<Recordset> CountRows(const WindowedQuery& query, QString* error)
 {
     return gConn.Query(QStringLiteral("SELECT COUNT(*) AS RowCount")
@@ -75,12 +82,7 @@ const Recordset* RowWindows::At(qsizetype index)
         const qsizetype size = before == m_kept.end() ? m_window : 2 * before->size;
         auto rs = gConn.Query(WindowSql(lastFirst, first, size, {}), m_query.columnParams + m_query.params);
         if (!rs) {
-            ++gUnreadRows;
-            if (!std::exchange(m_failureTold, true) && QCoreApplication::instance()) {
-                const QString error = gConn.LastError();
-                QTimer::singleShot(0, QCoreApplication::instance(),
-                                   [error] { MsgBox(error, MsgButtons::OK, MsgIcon::Exclamation); });
-            }
+            NoteUnreadWindow(gConn.LastError(), &m_failureTold);
             return nullptr;
         }
         m_failureTold = false;

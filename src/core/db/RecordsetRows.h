@@ -108,6 +108,10 @@ private:
 // showing rows made on read shows such a row empty and asks for it again later, rather than
 // keeping a row that was never read.
 quint64 UnreadRowCount();
+// A window of rows made on read could not be read: its rows are counted by UnreadRowCount, and
+// `error` is told once (after the current event, never inside the view's painting) while `told`
+// stays set; the reader clears it once a window is read again.
+void NoteUnreadWindow(const QString& error, bool* told);
 
 // The count statement's one row: RowCount and the query's totals. Nothing on failure, with `error` set.
 std::optional<Recordset> CountRows(const WindowedQuery& query, QString* error);
