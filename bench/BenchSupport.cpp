@@ -182,6 +182,11 @@ void Fail(benchmark::State& state, const char* failure)
     state.SkipWithError(shown.isEmpty() ? failure : qPrintable(QString::fromUtf8(failure) + QStringLiteral(": ") + shown));
 }
 
+void MarkUnderProgress(benchmark::State& state)
+{
+    state.counters["under_progress"] = 1;
+}
+
 int RunBenchmarks(int argc, char** argv, const std::function<void()>& cleanUp)
 {
     KeepFreedMemoryForReuse();

@@ -43,6 +43,10 @@ int RunBenchmarks(int argc, char** argv, const std::function<void()>& cleanUp = 
 // Ends the benchmark with `failure` and the last message the program showed, which says why.
 void Fail(benchmark::State& state, const char* failure);
 
+// Says the row times a write the user watches under its progress (with Stop where the screen has
+// one), not a screen the user waits for: the table lists it apart among the rows over half a second.
+void MarkUnderProgress(benchmark::State& state);
+
 // Runs a statement on gConn; a failure is printed and gives false.
 bool Exec(const QString& sql, const QVariantList& params = {});
 // "WITH RECURSIVE n(i) ...": the numbers 1 to the statement's first parameter, to fill tables in one statement.

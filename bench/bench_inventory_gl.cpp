@@ -79,6 +79,7 @@ void BM_GenerateReorderSuggestions(benchmark::State& state)
     // Each run replaces the open suggestions, whatever the replays left.
     RawEngine::CompareRepeatable(state, "GenerateReorderSuggestions failed",
                                  [] { return mdlReorderSuggestions::GenerateReorderSuggestions() > 0; });
+    BenchSupport::MarkUnderProgress(state);
 }
 BENCHMARK(BM_GenerateReorderSuggestions)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -116,6 +116,7 @@ void BM_ProductImport(benchmark::State& state)
         return imported == lines;
     });
     state.SetItemsProcessed(state.iterations() * lines);
+    BenchSupport::MarkUnderProgress(state);
 }
 BENCHMARK(BM_ProductImport)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -162,6 +162,7 @@ void BM_TenYearUpgradeKeepsTheSums(benchmark::State& state)
             break;
         }
     }
+    BenchSupport::MarkUnderProgress(state);
 }
 BENCHMARK(BM_TenYearUpgradeKeepsTheSums)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
