@@ -112,7 +112,7 @@ void BM_ImportThousandInvoices(benchmark::State& state)
     PrepareDatabase();
     BenchSupport::TimeFirstAndLast(state, kCustomers, 100, "an invoice was not imported", [](int i) {
         mdlTicketImport::TicketRow row{.rowNo = i + 1, .customer = QStringLiteral("CUSTOMER %1").arg(i + 1),
-                                       .customerID = g_firstCustomer + i, .ticketNo = QStringLiteral("IMP-%1").arg(i),
+                                       .customerID = g_firstCustomer + i, .ticketNo = QStringLiteral("176-%1").arg(1000000 + i),
                                        .airlineID = g_airline, .supplierID = g_supplier,
                                        .paxName = QStringLiteral("PAX"), .travelClass = QStringLiteral("Y")};
         row.marketFare = Currency::FromUnits(500);
