@@ -4,7 +4,8 @@
 // 1.5x of the same statements run directly on the engine, on both engines: the customer aging
 // as at the last day and at a past one, the balance sheet and the trial balance of the last month
 // (also right after a posting back-dated to the first year), and the all-party ledger statement of
-// the last month opened on its first window, and the Bank Book of all the cash and bank heads over
+// the last month opened on its first window (its balance brought forward from the carry and the months
+// kept), and the Bank Book of all the cash and bank heads over
 // the ten years (15 of the other heads, their rows receipts and payments) opened on its first window.
 // The upgrade's summing of it all is timed alone.
 #include "RawEngine.h"
@@ -196,6 +197,8 @@ void BM_TenYearTrialBalanceAfterBackDatedPosting(benchmark::State& state)
 }
 BENCHMARK(BM_TenYearTrialBalanceAfterBackDatedPosting)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Every party's heads brought forward from their carry and two years' months, then the month's rows of
+// the 30,000 heads, the first window read with the count and totals beside it.
 void BM_TenYearAllPartyLedgerStatement(benchmark::State& state)
 {
     PrepareLedger();

@@ -3,9 +3,9 @@
 #include "core/db/RecordsetRows.h"
 #include "core/db/mdlDB.h"
 #include "print/mdlLedgerStatementPrintData.h"
+#include "reports/mdlBroughtForward.h"
 #include "reports/mdlReportQuery.h"
 #include "ledger/mdlLedger.h"
-#include <optional>
 
 namespace mdlLedgerStatement {
 
@@ -15,52 +15,11 @@ QStringList PartyTypes()
             QStringLiteral("STAFF")};
 }
 
-namespace {
-
-// The heads of the party (every party of the tenant when 0) as a subquery of AccountHeadID.
-QString PartyHeadsSql(int partyId, QVariantList* params)
-{
-    params->append(gTenantID);
-    if (partyId <= 0)
-        return QStringLiteral("SELECT p.AccountHeadID FROM tbl_Party p WHERE p.TenantID = ?");
-    params->append(partyId);
-    return QStringLiteral("SELECT p.AccountHeadID FROM tbl_Party p WHERE p.TenantID = ? AND p.PartyID = ?");
-}
-
-// The heads' own openings on their side and every row before the first day, as the printed
-// statement brings them forward.
-std::optional<Currency> BroughtForward(int partyId, const QDate& from, QString* error)
-{
-    QVariantList params{gTenantID};
-    QString sql = QStringLiteral("SELECT COALESCE((SELECT SUM(CASE WHEN UPPER(COALESCE(h.OpeningType, 'DR')) = 'DR' "
-                                 "THEN h.OpeningBalance ELSE -h.OpeningBalance END) FROM tbl_AccountHead h "
-                                 "WHERE h.TenantID = ? AND h.AccountHeadID IN (%1)), 0) AS Own, ")
-                      .arg(PartyHeadsSql(partyId, &params));
-    // Every row less those of the period on and of no day: the years before it pass once through
-    // the index of amounts alone, and only the rows since its first day are read by their day.
-    const QString sum = QStringLiteral("COALESCE((SELECT SUM(l.Debit) - SUM(l.Credit) FROM tbl_Ledger l "
-                                       "WHERE l.TenantID = ? AND l.AccountHeadID IN (%1)%2), 0)");
-    params.append(gTenantID);
-    sql += sum.arg(PartyHeadsSql(partyId, &params), QString());
-    params.append(gTenantID);
-    const QString heads = PartyHeadsSql(partyId, &params);
-    params.append(db::DateText(from));
-    sql += QStringLiteral(" - ")
-        + sum.arg(heads, QStringLiteral(" AND (NOT (%1 < ?) OR %1 IS NULL)").arg(mdlLedger::BusinessDaySql()))
-        + QStringLiteral(" AS Earlier");
-    auto rs = gConn.Query(sql, params, error);
-    if (!rs)
-        return std::nullopt;
-    return rs->Eof() ? Currency() : rs->Money(QStringLiteral("Own")) + rs->Money(QStringLiteral("Earlier"));
-}
-
-} // namespace
-
 bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statement* statement, QString* error)
 {
     *statement = {.from = from, .to = to, .partyId = partyId, .opening = {}, .lines = {}, .totalDebit = {},
                   .totalCredit = {}};
-    const std::optional<Currency> opening = BroughtForward(partyId, from, error);
+    const std::optional<Currency> opening = mdlBroughtForward::BroughtForward(partyId, from, error);
     if (!opening)
         return false;
     statement->opening = *opening;
@@ -76,8 +35,12 @@ bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statem
     // One statement at a time: the values go in the order their marks stand.
     query.from = QStringLiteral("FROM tbl_Ledger l WHERE l.TenantID = ? AND ");
     query.from += mdlReportQuery::RangeSql(day, mdlReportQuery::Range::Period(from, to), &query.params);
-    query.from += QStringLiteral(" AND l.AccountHeadID IN (%1)").arg(PartyHeadsSql(partyId, &query.params));
-    query.totals = QStringLiteral("SUM(l.Debit) AS TotalDebit, SUM(l.Credit) AS TotalCredit");
+    query.from += QStringLiteral(" AND ")
+                  + mdlBroughtForward::OfPartyHeadsSql(QStringLiteral("l.AccountHeadID"), partyId, &query.params);
+    // No index gives the order, so the first window reads and sorts every row of the period: the
+    // count and totals are read beside it rather than by a second pass over the heads' rows.
+    query.totals = QStringLiteral("SUM(l.Debit) OVER () AS TotalDebit, SUM(l.Credit) OVER () AS TotalCredit");
+    query.countedInFirstWindow = true;
     db::Recordset counted;
     const Currency broughtForward = statement->opening;
     const auto make = [broughtForward](const db::Recordset& rs) {
@@ -113,11 +76,31 @@ QString ClosingSide(const Statement& statement)
     return Closing(statement) < Currency() ? QStringLiteral("Cr") : QStringLiteral("Dr");
 }
 
+mdlPrintEngine::PrintData StatementPrintData(int partyId, const QDate& from, const QDate& to)
+{
+    Statement statement;
+    QString error;
+    if (!LoadLedgerStatement(partyId, from, to, &statement, &error))
+        return {};
+    return mdlLedgerStatementPrintData::BuildLedgerStatementPrintData(
+        {.partyId = partyId,
+         .from = from,
+         .to = to,
+         .broughtForward = statement.opening,
+         .entries = RowsOnDemand<mdlLedgerStatementPrintData::Entry>::Mapped(statement.lines, [](const Line& line) {
+             return mdlLedgerStatementPrintData::Entry{.day = line.entryDate,
+                                                       .refType = line.refType,
+                                                       .refNo = line.refNo,
+                                                       .narration = line.narration,
+                                                       .debit = line.debit,
+                                                       .credit = line.credit};
+         })});
+}
+
 void PrintLedgerStatement(const Statement& statement)
 {
     mdlPrintEngine::PrintDocument(QStringLiteral("LEDGER_STATEMENT"), {},
-                                  mdlLedgerStatementPrintData::BuildLedgerStatementPrintData(statement.partyId, statement.from,
-                                                                                            statement.to));
+                                  StatementPrintData(statement.partyId, statement.from, statement.to));
 }
 
 } // namespace mdlLedgerStatement

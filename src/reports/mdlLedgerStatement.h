@@ -7,6 +7,7 @@
 // they are shown; the totals are the server's.
 #include "core/base/RowsOnDemand.h"
 #include "core/db/Currency.h"
+#include "print/mdlPrintEngine.h"
 #include <QDate>
 #include <QList>
 #include <QStringList>
@@ -41,7 +42,8 @@ QStringList PartyTypes();
 // The rows of the party's head (`partyId` above 0, a party of the current tenant) or of the
 // heads of every party of the tenant, of any type, active or not (`partyId` 0), by date and
 // time, then ledger id; each with the running balance. A query for the balance brought
-// forward, one for the count and totals, then one a window of rows. False with `error` filled.
+// forward (reports/mdlBroughtForward), then the first window with the count and totals beside it,
+// then one a window of rows. False with `error` filled.
 bool LoadLedgerStatement(int partyId, const QDate& from, const QDate& to, Statement* statement, QString* error);
 
 // The balance brought forward plus the listed rows' debits less their credits.
@@ -51,8 +53,11 @@ QString BroughtForwardText();
 // "Cr" below 0, else "Dr".
 QString ClosingSide(const Statement& statement);
 
-// Previews the party's ledger statement of the loaded period, brought forward from its
-// opening (the printed statement reads the ledger itself).
+// The printed statement of the party (0: every party) over the period, read afresh as
+// LoadLedgerStatement reads it; empty when it could not be read.
+mdlPrintEngine::PrintData StatementPrintData(int partyId, const QDate& from, const QDate& to);
+
+// Previews the loaded statement's party and period as they stand now.
 void PrintLedgerStatement(const Statement& statement);
 
 } // namespace mdlLedgerStatement

@@ -1,8 +1,9 @@
 #include "ReportFixture.h"
-#include "print/mdlLedgerStatementPrintData.h"
 #include "reports/mdlLedgerStatement.h"
 #include "reports/mdlPartyAging.h"
 #include "core/db/mdlDB.h"
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(LedgerStatementTest, AMonthBringsForwardWhatWasOwedBeforeItAndClosesWithT
         << error.toStdString();
     EXPECT_EQ(aging.total, Money("333.50"));
     const mdlPrintEngine::PrintData printed =
-        mdlLedgerStatementPrintData::BuildLedgerStatementPrintData(customer, Day("2024-12-01"), Day("2024-12-31"));
+        mdlLedgerStatement::StatementPrintData(customer, Day("2024-12-01"), Day("2024-12-31"));
     EXPECT_EQ(printed.Value("OPENING_BALANCE"), "300.00");
     EXPECT_EQ(printed.Value("CLOSING_BALANCE"), "333.50");
 }
@@ -166,4 +167,108 @@ TEST_F(LedgerStatementTest, EveryPartysLongStatementIsReadAWindowAtATime)
     EXPECT_EQ(s.totalDebit, Money("600"));
     EXPECT_EQ(s.totalCredit, Money("150"));
     EXPECT_EQ(mdlLedgerStatement::Closing(s), Money("500"));
+}
+
+namespace {
+
+class KeptBroughtForwardTest : public LedgerStatementTest {
+public:
+    // The heads' openings and every dated row of the party's head (every party's when 0) before `from`, summed plainly.
+    Currency PlainSum(int partyId, const QDate& from) const
+    {
+        const QString heads = QStringLiteral("SELECT p.AccountHeadID FROM tbl_Party p WHERE p.TenantID = ?")
+                              + (partyId > 0 ? QStringLiteral(" AND p.PartyID = %1").arg(partyId) : QString());
+        const Currency rows = Currency::FromVariant(ExecScalar(
+            QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM tbl_Ledger WHERE TenantID = ? "
+                           "AND LedgerDate < ? AND AccountHeadID IN (%1)")
+                .arg(heads),
+            {tenant, db::DateText(from), tenant}));
+        const Currency own = Currency::FromVariant(ExecScalar(
+            QStringLiteral("SELECT COALESCE(SUM(CASE WHEN OpeningType = 'CR' THEN -OpeningBalance ELSE OpeningBalance END), 0) "
+                           "FROM tbl_AccountHead WHERE TenantID = ? AND AccountHeadID IN (%1)")
+                .arg(heads),
+            {tenant, tenant}));
+        return rows + own;
+    }
+    static QString At(const QDate& day) { return day.toString(Qt::ISODate) + QStringLiteral(" 10:00:00"); }
+};
+
+} // namespace
+
+// The balance brought forward reads the months kept (the years before the last two from their carry)
+// and the rows since, and stays the ledger's own sum whatever is written, wherever the period starts.
+TEST_F(KeptBroughtForwardTest, TheBroughtForwardIsTheLedgersSumAcrossKeptAndUnkeptMonths)
+{
+    const QDate today = QDate::currentDate();
+    const QDate month(today.year(), today.month(), 1);
+    const QDate carried(today.year() - 4, 3, 10);   // carried years
+    const QDate lastYears(today.year() - 1, 5, 20); // kept months, not carried
+    Exec("UPDATE tbl_AccountHead SET OpeningBalance = 70, OpeningType = 'CR' WHERE AccountHeadID = ?", {supplierHead});
+    const int other = AddTenant("OTHER");
+    const int alienHead = AddHead(QStringLiteral("ALIEN"), AddTypedGroup(QStringLiteral("R"), "ASSET", other), other);
+    AddParty(QStringLiteral("ALIEN"), alienHead, other);
+    const int laterHead = AddHead(QStringLiteral("GLOBEX NEW"), GroupId(QStringLiteral("PARTY PAYABLE")));
+    int charge = 0;
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } steps[] = {
+        {"postings over the years",
+         [&] {
+             charge = Post({customerHead, At(carried), "500", "0", "SALESINVOICE", 1});
+             Post({customerHead, At(carried.addMonths(13)), "0", "120", "RECEIPT", 2});
+             Post({supplierHead, At(lastYears), "0", "300", "GRN", 3});
+             Post({customerHead, At(lastYears.addDays(-1)), "80.25", "0", "SALESINVOICE", 4});
+             Post({cash, At(lastYears), "999", "0", "RECEIPT", 2}); // no party's head
+             Post({laterHead, At(carried), "0", "40", "GRN", 5});
+         }},
+        {"a posting back-dated into the carried years",
+         [&] { Post({customerHead, At(carried.addDays(-40)), "33", "0", "SALESINVOICE", 6}); }},
+        {"a reversal in a later month and a cancel",
+         [&] {
+             Post({customerHead, At(lastYears.addMonths(1)), "0", "500", "REVERSAL", 1});
+             Exec("DELETE FROM tbl_Ledger WHERE TenantID = ? AND RefType = 'GRN' AND RefID = 3", {tenant});
+         }},
+        {"a row of no business day",
+         [&] {
+             Exec("INSERT INTO tbl_Ledger (TenantID, BranchID, AccountHeadID, Debit, Credit) VALUES (?, ?, ?, 999, 0)",
+                  {tenant, branch, customerHead});
+         }},
+        {"postings of the current month", [&] { Post({customerHead, At(month), "12", "0", "SALESINVOICE", 7}); }},
+        {"another tenant's rows, on its head and on ours",
+         [&] {
+             Post({alienHead, At(carried), "5", "0", "SALESINVOICE", 1, {}, other});
+             Post({customerHead, At(lastYears), "7", "0", "SALESINVOICE", 1, {}, other});
+         }},
+        {"a party moved to another head, an amount changed",
+         [&] {
+             Exec("UPDATE tbl_Party SET AccountHeadID = ? WHERE PartyID = ?", {laterHead, supplier});
+             Exec("UPDATE tbl_Ledger SET Debit = 450 WHERE LedgerID = ?", {charge});
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.write();
+        for (const QDate& from : {carried, carried.addMonths(1).addDays(-carried.day() + 1), lastYears, month, today,
+                                  today.addDays(1)}) {
+            for (const int party : {0, customer, supplier}) {
+                SCOPED_TRACE(QStringLiteral("from %1, party %2").arg(from.toString(Qt::ISODate)).arg(party).toStdString());
+                Statement s;
+                QString error;
+                ASSERT_TRUE(mdlLedgerStatement::LoadLedgerStatement(party, from, today, &s, &error)) << error.toStdString();
+                EXPECT_EQ(s.opening, PlainSum(party, from));
+            }
+        }
+    }
+    // Read from what is kept: the carry for the first years, the months since, the rows of the month alone.
+    std::vector<db::TracedStatement> statements;
+    gConn.SetTrace(&statements);
+    Statement s;
+    QString error;
+    ASSERT_TRUE(mdlLedgerStatement::LoadLedgerStatement(0, lastYears, today, &s, &error)) << error.toStdString();
+    gConn.SetTrace(nullptr);
+    const auto readsCarry = std::any_of(statements.begin(), statements.end(), [](const db::TracedStatement& t) {
+        return t.sql.contains(QStringLiteral("FROM tbl_LedgerCarry k")) && t.sql.contains(QStringLiteral("FROM tbl_LedgerMonth m"));
+    });
+    EXPECT_TRUE(readsCarry);
 }
