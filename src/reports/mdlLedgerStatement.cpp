@@ -76,31 +76,11 @@ QString ClosingSide(const Statement& statement)
     return Closing(statement) < Currency() ? QStringLiteral("Cr") : QStringLiteral("Dr");
 }
 
-mdlPrintEngine::PrintData StatementPrintData(int partyId, const QDate& from, const QDate& to)
-{
-    Statement statement;
-    QString error;
-    if (!LoadLedgerStatement(partyId, from, to, &statement, &error))
-        return {};
-    return mdlLedgerStatementPrintData::BuildLedgerStatementPrintData(
-        {.partyId = partyId,
-         .from = from,
-         .to = to,
-         .broughtForward = statement.opening,
-         .entries = RowsOnDemand<mdlLedgerStatementPrintData::Entry>::Mapped(statement.lines, [](const Line& line) {
-             return mdlLedgerStatementPrintData::Entry{.day = line.entryDate,
-                                                       .refType = line.refType,
-                                                       .refNo = line.refNo,
-                                                       .narration = line.narration,
-                                                       .debit = line.debit,
-                                                       .credit = line.credit};
-         })});
-}
-
 void PrintLedgerStatement(const Statement& statement)
 {
     mdlPrintEngine::PrintDocument(QStringLiteral("LEDGER_STATEMENT"), {},
-                                  StatementPrintData(statement.partyId, statement.from, statement.to));
+                                  mdlLedgerStatementPrintData::BuildLedgerStatementPrintData(statement.partyId, statement.from,
+                                                                                            statement.to));
 }
 
 } // namespace mdlLedgerStatement

@@ -7,7 +7,6 @@
 // they are shown; the totals are the server's.
 #include "core/base/RowsOnDemand.h"
 #include "core/db/Currency.h"
-#include "print/mdlPrintEngine.h"
 #include <QDate>
 #include <QList>
 #include <QStringList>
@@ -53,11 +52,8 @@ QString BroughtForwardText();
 // "Cr" below 0, else "Dr".
 QString ClosingSide(const Statement& statement);
 
-// The printed statement of the party (0: every party) over the period, read afresh as
-// LoadLedgerStatement reads it; empty when it could not be read.
-mdlPrintEngine::PrintData StatementPrintData(int partyId, const QDate& from, const QDate& to);
-
-// Previews the loaded statement's party and period as they stand now.
+// Previews the party's ledger statement of the loaded period, brought forward from its
+// opening (the printed statement reads the ledger itself).
 void PrintLedgerStatement(const Statement& statement);
 
 } // namespace mdlLedgerStatement

@@ -3,9 +3,9 @@
 #include "core/base/AppPaths.h"
 #include "print/forms/frmDocPreview.h"
 #include "print/mdlDocumentData.h"
+#include "print/mdlLedgerStatementPrintData.h"
 #include "print/mdlVoucherPrintData.h"
 #include "print/mdlPrintFiles.h"
-#include "reports/mdlLedgerStatement.h"
 #include "schema/mdlSeedDefaultPrintTemplates.h"
 #include "schema/mdlSeedPrintTemplates.h"
 #include "widgets/CurrentPrinter.h"
@@ -430,7 +430,7 @@ TEST_F(DocPreviewTest, AVoucherAndALedgerStatementShowTheirValuesInThePreview)
         EXPECT_TRUE(voucherText.contains(QLatin1String(shown))) << shown << " in " << voucherText.toStdString();
     const QString statementText = shownText(
         "LEDGER_STATEMENT",
-        mdlLedgerStatement::StatementPrintData(party, QDate(2025, 3, 1), QDate(2025, 3, 31)));
+        mdlLedgerStatementPrintData::BuildLedgerStatementPrintData(party, QDate(2025, 3, 1), QDate(2025, 3, 31)));
     for (const char* shown : {"ACME & Sons", "1 <Main> St", "01-Mar-2025", "1,250.50 DR", "MAIN BRANCH"})
         EXPECT_TRUE(statementText.contains(QLatin1String(shown))) << shown << " in " << statementText.toStdString();
     EXPECT_TRUE(msgs.texts.isEmpty()) << msgs.texts.join('\n').toStdString();

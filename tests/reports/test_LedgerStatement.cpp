@@ -1,3 +1,4 @@
+#include "print/mdlLedgerStatementPrintData.h"
 #include "ReportFixture.h"
 #include "reports/mdlLedgerStatement.h"
 #include "reports/mdlPartyAging.h"
@@ -133,7 +134,7 @@ TEST_F(LedgerStatementTest, AMonthBringsForwardWhatWasOwedBeforeItAndClosesWithT
         << error.toStdString();
     EXPECT_EQ(aging.total, Money("333.50"));
     const mdlPrintEngine::PrintData printed =
-        mdlLedgerStatement::StatementPrintData(customer, Day("2024-12-01"), Day("2024-12-31"));
+        mdlLedgerStatementPrintData::BuildLedgerStatementPrintData(customer, Day("2024-12-01"), Day("2024-12-31"));
     EXPECT_EQ(printed.Value("OPENING_BALANCE"), "300.00");
     EXPECT_EQ(printed.Value("CLOSING_BALANCE"), "333.50");
 }
