@@ -517,6 +517,21 @@ TEST_F(PartyAgingTest, TheScreensRunOpenTheStatementAndExport)
     EXPECT_EQ(Text("lblB5"), QStringLiteral("2,284.50"));
     EXPECT_EQ(Text("lblB2"), QStringLiteral("50.00"));
     EXPECT_TRUE(Enabled("cmdExport"));
+    // A read that fails shows nothing of the last one.
+    Exec("ALTER TABLE tbl_LedgerParty RENAME TO tbl_LedgerPartyAway");
+    Exec("ALTER TABLE tbl_Ledger RENAME TO tbl_LedgerAway");
+    msgs.Clear();
+    Click("cmdRun");
+    Exec("ALTER TABLE tbl_LedgerAway RENAME TO tbl_Ledger");
+    Exec("ALTER TABLE tbl_LedgerPartyAway RENAME TO tbl_LedgerParty");
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_TRUE(msgs.texts[0].startsWith(QStringLiteral("Run report error: "))) << msgs.texts[0].toStdString();
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(Text("lblTotal"), QStringLiteral("0.00"));
+    EXPECT_EQ(Text("lblB5"), QStringLiteral("0.00"));
+    EXPECT_FALSE(Enabled("cmdExport"));
+    Click("cmdRun");
+    ASSERT_EQ(list->topLevelItemCount(), mdlPartyAging::kFirstRows + 7);
 
     list->setCurrentItem(list->topLevelItem(0));
     Click("cmdOpen");
