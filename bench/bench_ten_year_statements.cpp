@@ -1,8 +1,9 @@
 // The statements of a shop's tenth year: 30,000 customers, each on a head of its own, and 50
 // other heads of the five natures, over 3,000,000 ledger rows of ten years (2017-2026; a quarter
 // of them the customers' charges and receipts, 25 a customer). Budget: each screen's read under a second, within
-// 1.5x of the same statements run directly on the engine, on both engines: the customer aging
-// as at the last day and at a past one, the balance sheet and the trial balance of the last month
+// 1.5x of the same statements run directly on the engine, on both engines: the customer aging's
+// first rows as at the last day and at a past one (the parties listed with their balances, the
+// first page aged; the rest are aged under the screen's note, timed apart), the balance sheet and the trial balance of the last month
 // (also right after a posting back-dated to the first year), and the all-party ledger statement of
 // the last month opened on its first window (its balance brought forward from the carry and the months
 // kept), and the Bank Book of all the cash and bank heads over
@@ -122,29 +123,46 @@ bool PostBackDated()
                     .arg(kCustomers + 2));
 }
 
-bool RunAging(const QDate& asOf)
+// What the screen shows first: every party listed with its balance, the first page of them aged.
+bool ListAgingFirstRows(const QDate& asOf)
 {
     mdlPartyAging::Aging aging;
     QString error;
-    return mdlPartyAging::Run(mdlPartyAging::Side::Customer, asOf, 0, true, &aging, &error) && !aging.parties.isEmpty();
+    return mdlPartyAging::ListFirst(mdlPartyAging::Side::Customer, asOf, 0, true, mdlPartyAging::kFirstRows, &aging,
+                                    &error)
+        && !aging.parties.isEmpty();
 }
 
 // The balances kept: the warm-up read keeps them, the timed reads and their replay read them.
-void BM_TenYearCustomerAging(benchmark::State& state)
+void BM_TenYearCustomerAgingFirstRows(benchmark::State& state)
 {
     PrepareLedger();
     // Aging the parties' days (oldest charges settled first) is the program's own work.
-    RawEngine::CompareOwnWork(state, "the aging run failed", [] { return RunAging(kLastDay); });
+    RawEngine::CompareOwnWork(state, "the aging's first rows failed", [] { return ListAgingFirstRows(kLastDay); });
 }
-BENCHMARK(BM_TenYearCustomerAging)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TenYearCustomerAgingFirstRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // As at a past day: each party with rows after it reads them back from its kept balance.
-void BM_TenYearCustomerAgingPastDay(benchmark::State& state)
+void BM_TenYearCustomerAgingPastDayFirstRows(benchmark::State& state)
 {
     PrepareLedger();
-    RawEngine::CompareOwnWork(state, "the aging run failed", [] { return RunAging(QDate(2026, 6, 30)); });
+    RawEngine::CompareOwnWork(state, "the aging's first rows failed",
+                              [] { return ListAgingFirstRows(QDate(2026, 6, 30)); });
 }
-BENCHMARK(BM_TenYearCustomerAgingPastDay)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TenYearCustomerAgingPastDayFirstRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every party aged, as the screen reads them under its note after its first rows, and the column sums.
+void BM_TenYearCustomerAgingWholeUnderNote(benchmark::State& state)
+{
+    PrepareLedger();
+    RawEngine::CompareOwnWork(state, "the aging run failed", [] {
+        mdlPartyAging::Aging aging;
+        QString error;
+        return mdlPartyAging::Run(mdlPartyAging::Side::Customer, kLastDay, 0, true, &aging, &error)
+            && !aging.parties.isEmpty();
+    });
+}
+BENCHMARK(BM_TenYearCustomerAgingWholeUnderNote)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The upgrade's sums of a stored ledger of ten years, none of it kept before: every month of every
 // head and every party's balance, in the upgrade's one transaction.

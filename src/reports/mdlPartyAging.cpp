@@ -98,60 +98,29 @@ bool AgeParty(const QDate& asOf, const QList<Charge>& newest, PartyAging* party)
 constexpr int kPartiesPerRead = 500;
 constexpr int kFirstCharges = 4;
 
-} // namespace
-
-QDate ReadAsOf(const QString& text)
+// The list's order by name, nameless parties first. SQLite's names compare without case by their
+// column; the server's case-blind text lowers both names of every comparison, so its sort is given
+// each name lowered once instead, which orders them alike.
+QString NameOrderSql()
 {
-    return TypedDate::ReadDate(text, TypedDate::YearFirst::Refused);
+    const QString name = gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("lower(CAST(b.PartyName AS TEXT))")
+                                                                       : QStringLiteral("b.PartyName");
+    return QStringLiteral(" ORDER BY CASE WHEN b.PartyName IS NULL THEN 0 ELSE 1 END, %1, b.PartyID").arg(name);
 }
 
-bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging* out, QString* error)
+// Ages the owing parties at `places` in `aging` from their newest charges: the newest few of each
+// (read for every party of the side in one statement when they are many), then more of those
+// they did not cover, until each is covered or has no older charge.
+bool AgeOwing(Aging* aging, const QList<qsizetype>& places, QString* error)
 {
-    *out = {};
-    const int only = qMax(partyID, 0);
-    const QString day = db::DateText(asOf.addDays(1));
-    auto named = gConn.Query(PartiesSql(side) + QStringLiteral(" ORDER BY CASE WHEN p.PartyName IS NULL THEN 0 ELSE 1 "
-                                                               "END, p.PartyName, p.PartyID"),
-                             {gTenantID, only, only}, error);
-    if (!named)
-        return false;
-    struct Named {
-        int place = 0;
-        QString name;
-    };
-    QHash<int, Named> parties;
-    parties.reserve(named->RecordCount());
-    for (int place = 0; !named->Eof(); named->MoveNext(), ++place)
-        parties.insert(named->Int(QStringLiteral("PartyID")), {place, named->Text(QStringLiteral("PartyName"))});
-    // The balances of the side's parties, from the sums kept where they may be read.
-    const bool kept = mdlPartyBalances::KeepBalances();
-    QVariantList params{gTenantID, only, only};
-    auto balances = gConn.Query(mdlPartyBalances::BalancesSql(side == Side::Customer, PartiesSql(side), day, kept, &params),
-                                params, error);
-    if (!balances)
-        return false;
-    QList<std::pair<int, PartyAging>> aged; // by the party's place among the names
-    QHash<int, PartyAging> owing;
-    for (; !balances->Eof(); balances->MoveNext()) {
-        const int id = balances->Int(QStringLiteral("PartyID"));
-        if (!parties.contains(id))
-            continue; // made since the names were read
-        PartyAging party{.partyID = id, .partyName = parties.value(id).name,
-                         .total = balances->Money(QStringLiteral("Balance"))};
-        if (onlyOutstanding && party.total <= kCent)
-            continue;
-        if (party.total > Currency())
-            owing.insert(id, std::move(party));
-        else {
-            AgeParty(asOf, {}, &party);
-            aged.append({parties.value(id).place, std::move(party)});
-        }
-    }
-    // The newest few charges of every party, then more of those owing that they did not cover.
+    const QString day = db::DateText(aging->asOf.addDays(1));
+    QHash<int, qsizetype> owing; // the party's place
+    owing.reserve(places.size());
+    for (qsizetype place : places)
+        owing.insert(aging->parties.at(place).partyID, place);
     const auto age = [&](const QString& from, const QVariantList& fromParams, int limit, const QList<int>& ids) {
         QVariantList params;
-        const QString sql = NewestChargesSql(side, from, fromParams, day, limit, &params);
-        auto rs = gConn.Query(sql, params, error);
+        auto rs = gConn.Query(NewestChargesSql(aging->side, from, fromParams, day, limit, &params), params, error);
         if (!rs)
             return false;
         // A party's charges come together.
@@ -169,36 +138,103 @@ bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging*
         for (int id : ids) {
             QList<Charge> charges = newest.take(id);
             std::sort(charges.begin(), charges.end(), [](const Charge& a, const Charge& b) { return a.day > b.day; });
-            PartyAging party = owing.value(id);
-            if (AgeParty(asOf, charges, &party) || charges.size() < limit) {
-                aged.append({parties.value(id).place, std::move(party)});
+            PartyAging party = aging->parties.at(owing.value(id));
+            if (AgeParty(aging->asOf, charges, &party) || charges.size() < limit) {
+                aging->parties[owing.value(id)] = std::move(party);
                 owing.remove(id);
             }
         }
         return true;
     };
-    if (!owing.isEmpty() && !age(PartiesSql(side), {gTenantID, only, only}, kFirstCharges, owing.keys()))
-        return false;
-    for (int limit = kFirstCharges * 4; !owing.isEmpty(); limit *= 4) {
+    const auto listed = [](const QList<int>& ids) {
+        QVariantList params{gTenantID};
+        for (int id : ids)
+            params << id;
+        return params;
+    };
+    for (int limit = kFirstCharges; !owing.isEmpty(); limit *= 4) {
         const QList<int> ids = owing.keys();
+        if (limit == kFirstCharges && ids.size() > kPartiesPerRead) {
+            if (!age(PartiesSql(aging->side), {gTenantID, aging->only, aging->only}, limit, ids))
+                return false;
+            continue;
+        }
         for (qsizetype from = 0; from < ids.size(); from += kPartiesPerRead) {
-            const QList<int> listed = ids.mid(from, kPartiesPerRead);
-            QVariantList params{gTenantID};
-            for (int id : listed)
-                params << id;
-            if (!age(ListedSql(listed.size()), params, limit, listed))
+            const QList<int> part = ids.mid(from, kPartiesPerRead);
+            if (!age(ListedSql(part.size()), listed(part), limit, part))
                 return false;
         }
     }
-    std::sort(aged.begin(), aged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    out->parties.reserve(aged.size());
-    for (auto& [place, shown] : aged) {
-        for (int i = 0; i < kBuckets; ++i)
-            out->sums[i] += shown.buckets[i];
-        out->total += shown.total;
-        out->parties.append(std::move(shown));
-    }
     return true;
+}
+
+void SumBuckets(Aging* aging)
+{
+    aging->sums = {};
+    for (const PartyAging& party : aging->parties)
+        for (int i = 0; i < kBuckets; ++i)
+            aging->sums[i] += party.buckets[i];
+}
+
+} // namespace
+
+QDate ReadAsOf(const QString& text)
+{
+    return TypedDate::ReadDate(text, TypedDate::YearFirst::Refused);
+}
+
+bool ListFirst(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, int firstRows, Aging* out,
+               QString* error)
+{
+    Aging listed{.side = side, .asOf = asOf, .only = qMax(partyID, 0)};
+    // The parties with their balances, from the sums kept where they may be read, in the order shown.
+    const bool kept = mdlPartyBalances::KeepBalances();
+    QVariantList params{gTenantID, listed.only, listed.only};
+    auto balances = gConn.Query(mdlPartyBalances::BalancesSql(side == Side::Customer, PartiesSql(side),
+                                                              db::DateText(asOf.addDays(1)), kept, &params)
+                                    + NameOrderSql(),
+                                params, error);
+    if (!balances)
+        return false;
+    listed.parties.reserve(balances->RecordCount());
+    for (; !balances->Eof(); balances->MoveNext()) {
+        PartyAging party{.partyID = balances->Int(QStringLiteral("PartyID")),
+                         .partyName = balances->Text(QStringLiteral("PartyName")),
+                         .total = balances->Money(QStringLiteral("Balance"))};
+        if (onlyOutstanding && party.total <= kCent)
+            continue;
+        listed.total += party.total;
+        if (party.total > Currency())
+            listed.unaged.append(listed.parties.size());
+        else
+            AgeParty(asOf, {}, &party);
+        listed.parties.append(std::move(party));
+    }
+    const auto shownFirst = std::partition_point(listed.unaged.cbegin(), listed.unaged.cend(),
+                                                 [firstRows](qsizetype place) { return place < firstRows; });
+    const QList<qsizetype> first(listed.unaged.cbegin(), shownFirst);
+    if (!first.isEmpty() && !AgeOwing(&listed, first, error))
+        return false;
+    listed.unaged.remove(0, first.size());
+    if (listed.Whole())
+        SumBuckets(&listed);
+    *out = std::move(listed);
+    return true;
+}
+
+bool AgeRest(Aging* aging, QString* error)
+{
+    if (!aging->Whole() && !AgeOwing(aging, aging->unaged, error))
+        return false;
+    aging->unaged.clear();
+    SumBuckets(aging);
+    return true;
+}
+
+bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging* out, QString* error)
+{
+    *out = {};
+    return ListFirst(side, asOf, partyID, onlyOutstanding, 0, out, error) && AgeRest(out, error);
 }
 
 QStringList CsvLines(Side side, const Aging& aging)

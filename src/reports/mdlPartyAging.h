@@ -34,8 +34,15 @@ struct PartyAging {
 
 struct Aging {
     QList<PartyAging> parties; // by name
-    Buckets sums;
+    Buckets sums; // read once every party is aged
     Currency total;
+    // What ListFirst left to AgeRest: the places in `parties` of those not yet aged (their buckets
+    // empty), and what they are aged by.
+    QList<qsizetype> unaged;
+    Side side = Side::Customer;
+    QDate asOf;
+    int only = 0;
+    bool Whole() const { return unaged.isEmpty(); }
 };
 
 // The as-of day typed as dd/mm/yyyy; invalid when the text is no such day.
@@ -44,6 +51,14 @@ QDate ReadAsOf(const QString& text);
 // The parties of the side (only `partyID` when above 0) with rows up to `asOf`; with
 // `onlyOutstanding` only those whose total is above 0.01.
 bool Run(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, Aging* out, QString* error);
+
+// Run in two steps, for a screen that shows its first rows while the rest are read: every party
+// listed with its total (and `total`), the first `firstRows` of them aged (`out` left as it was on
+// failure); then the rest aged and the column sums made.
+constexpr int kFirstRows = 100; // a tall window's first page, and some
+bool ListFirst(Side side, const QDate& asOf, int partyID, bool onlyOutstanding, int firstRows, Aging* out,
+               QString* error);
+bool AgeRest(Aging* aging, QString* error);
 
 // The CSV lines, and the file "CustomerAging_<stamp>.csv" / "SupplierAging_<stamp>.csv"
 // in the export folder: its full path, or empty with `error` filled.

@@ -115,26 +115,29 @@ QString BalancesSql(bool debitLessCredit, const QString& parties, const QString&
     params->clear();
     if (!kept) {
         *params << gTenantID << dayAfter << partyParams;
-        return QStringLiteral("SELECT b.PartyID, b.Balance FROM (SELECT p.PartyID, %1 AS Balance FROM (%2) p) b "
+        return QStringLiteral("SELECT b.* FROM (SELECT p.*, %1 AS Balance FROM (%2) p) b "
                               "WHERE b.Balance IS NOT NULL")
             .arg(rowsOf.arg(amount(QStringLiteral("l")), QStringLiteral("<"), QString()), parties);
     }
-    // A party not kept is summed whole; a kept one reads back its rows after the day only when it has any.
-    *params << gTenantID << dayAfter << dayAfter << dayAfter << gTenantID << dayAfter << gTenantID << partyParams
-            << gTenantID << gTenantID << gTenantID << dayAfter;
+    // A party not kept is summed whole; a kept one reads back its rows after the day only when it
+    // has any: all of them from the party index alone (the server's index holds no row key), less
+    // those written since the mark, which its sums do not hold.
+    *params << gTenantID << dayAfter << dayAfter << dayAfter << gTenantID << dayAfter << partyParams << gTenantID
+            << dayAfter << dayAfter << gTenantID << gTenantID;
     const QString balance =
-        QStringLiteral("CASE WHEN k.PartyID IS NULL THEN %1 WHEN k.FirstDay < ? OR f.PartyID IS NOT NULL "
-                       "THEN %2 + COALESCE(f.Amount, 0) - CASE WHEN k.LastDay >= ? THEN COALESCE(%3, 0) ELSE 0 END END")
+        QStringLiteral("CASE WHEN k.PartyID IS NULL THEN %1 WHEN k.FirstDay < ? OR f.Amount IS NOT NULL "
+                       "THEN %2 + COALESCE(f.Amount, 0) - CASE WHEN k.LastDay >= ? "
+                       "THEN COALESCE(%3, 0) - COALESCE(f.Later, 0) ELSE 0 END END")
             .arg(rowsOf.arg(amount(QStringLiteral("l")), QStringLiteral("<"), QString()), amount(QStringLiteral("k")),
-                 rowsOf.arg(amount(QStringLiteral("l")), QStringLiteral(">="),
-                            QStringLiteral(" AND l.LedgerID <= ") + MarkSql()));
+                 rowsOf.arg(amount(QStringLiteral("l")), QStringLiteral(">="), QString()));
     // The rows written since the mark are found by their keys alone: SQLite otherwise walks every
     // party row of the tenant's index for them.
     return QStringLiteral(
-               "SELECT b.PartyID, b.Balance FROM (SELECT p.PartyID, %1 AS Balance FROM (%2) p "
+               "SELECT b.* FROM (SELECT p.*, %1 AS Balance FROM (%2) p "
                "LEFT JOIN tbl_LedgerParty k ON k.TenantID = ? AND k.PartyID = p.PartyID "
-               "LEFT JOIN (SELECT l.PartyID, SUM(%3) AS Amount FROM tbl_Ledger l WHERE l.LedgerID > %4 "
-               "AND +l.TenantID = ? AND +l.PartyID > 0 AND l.LedgerDate < ? GROUP BY l.PartyID) f "
+               "LEFT JOIN (SELECT l.PartyID, SUM(CASE WHEN l.LedgerDate < ? THEN %3 END) AS Amount, "
+               "SUM(CASE WHEN l.LedgerDate >= ? THEN %3 ELSE 0 END) AS Later FROM tbl_Ledger l WHERE l.LedgerID > %4 "
+               "AND +l.TenantID = ? AND +l.PartyID > 0 AND l.LedgerDate IS NOT NULL GROUP BY l.PartyID) f "
                "ON f.PartyID = p.PartyID) b WHERE b.Balance IS NOT NULL")
         .arg(balance, parties, amount(QStringLiteral("l")), MarkSql());
 }

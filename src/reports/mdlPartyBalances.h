@@ -24,9 +24,10 @@ bool KeepTenants(const QList<int>& tenants);
 // credit less debit.
 QString AmountSql(bool debitLessCredit, const QString& alias);
 
-// SQL of the balance (Balance) of each party `parties` selects (PartyID; its values already in
-// `params`) at the end of the day before `dayAfter`, debit less credit or credit less debit;
-// parties with no row up to that day are left out. With `kept`, from the kept sums.
+// SQL of each party `parties` selects (its columns, PartyID among them; its values already in
+// `params`) with its balance (Balance) at the end of the day before `dayAfter`, debit less credit
+// or credit less debit, all as b; parties with no row up to that day are left out. With `kept`,
+// from the kept sums.
 QString BalancesSql(bool debitLessCredit, const QString& parties, const QString& dayAfter, bool kept,
                     QVariantList* params);
 

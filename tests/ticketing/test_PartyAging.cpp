@@ -287,6 +287,174 @@ TEST_F(PartyAgingTest, TheKeptBalancesStayTheLedgersSumsWhateverItsWritersDo)
     }
 }
 
+// What each party owes, settled straight from its rows: its credits pay its charges oldest first,
+// what is left of each charge aged by its day; a party in credit shows its credit as Current.
+struct Settled {
+    Currency total;
+    mdlPartyAging::Buckets buckets;
+    QDate oldest;
+};
+
+QHash<int, Settled> SettleFromRows(Side side, const QDate& asOf)
+{
+    auto rs = gConn.Query(QStringLiteral("SELECT l.PartyID, l.LedgerDate, l.Debit, l.Credit FROM tbl_Ledger l JOIN tbl_Party p "
+                                         "ON p.PartyID = l.PartyID AND p.TenantID = l.TenantID WHERE l.TenantID = ? "
+                                         "AND l.LedgerDate <= ? AND p.IsActive = 1 AND p.%1 = 1")
+                              .arg(side == Side::Customer ? QStringLiteral("IsCustomer") : QStringLiteral("IsSupplier")),
+                          {gTenantID, db::DateText(asOf)});
+    EXPECT_TRUE(rs);
+    QHash<int, QList<std::pair<QDate, Currency>>> charges;
+    QHash<int, Currency> credits;
+    for (; rs && !rs->Eof(); rs->MoveNext()) {
+        Currency amount = rs->Money(QStringLiteral("Debit")) - rs->Money(QStringLiteral("Credit"));
+        if (side == Side::Supplier)
+            amount = Currency() - amount;
+        const int party = rs->Int(QStringLiteral("PartyID"));
+        credits[party];
+        if (amount > Currency())
+            charges[party].append({rs->Date(QStringLiteral("LedgerDate")), amount});
+        else
+            credits[party] -= amount;
+    }
+    QHash<int, Settled> settled;
+    for (auto it = credits.cbegin(); it != credits.cend(); ++it) {
+        QList<std::pair<QDate, Currency>> owed = charges.value(it.key());
+        std::sort(owed.begin(), owed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        Settled& party = settled[it.key()];
+        Currency unpaid = it.value();
+        party.total = Currency() - unpaid;
+        for (const auto& [day, amount] : owed) {
+            party.total += amount;
+            const Currency paid = qMin(amount, unpaid);
+            unpaid -= paid;
+            if (paid == amount)
+                continue;
+            const qint64 age = day.daysTo(asOf);
+            party.buckets[age <= 0 ? 0 : age <= 30 ? 1 : age <= 60 ? 2 : age <= 90 ? 3 : 4] += amount - paid;
+            if (!party.oldest.isValid())
+                party.oldest = day;
+        }
+        if (party.total <= Currency())
+            party.buckets = {party.total};
+    }
+    return settled;
+}
+
+QString Shown(const mdlPartyAging::PartyAging& p)
+{
+    QStringList cells{QString::number(p.partyID), p.partyName, p.total.Format()};
+    for (const Currency& amount : p.buckets)
+        cells << amount.Format();
+    return (cells << p.oldest.toString(Qt::ISODate)).join(u'|');
+}
+
+// The aging is the plain settlement of the rows, whoever's they are and however far back a balance
+// reaches; and a screen's first rows, then the rest, come to the same list as the whole read.
+TEST_F(PartyAgingTest, TheAgingIsThePlainSettlementOfTheRowsWindowAfterWindow)
+{
+    const auto add = [&](const char* name) {
+        const int party = AddParty(QString::fromLatin1(name));
+        Exec("UPDATE tbl_Party SET IsCustomer = 1 WHERE PartyID = ?", {party});
+        return party;
+    };
+    const int credit = add("IN CREDIT");
+    Post(credit, 40, "50", "0");
+    Post(credit, 3, "0", "80");
+    const int covered = add("EXACTLY COVERED");
+    Post(covered, 45, "100", "0");
+    Post(covered, 20, "60", "0");
+    Post(covered, 5, "0", "160");
+    const int onTheDay = add("CHARGED ON THE DAY");
+    Post(onTheDay, 0, "70", "0");
+    Post(onTheDay, 62, "30", "0");
+    Post(onTheDay, 61, "0", "10");
+    Post(onTheDay, -1, "500", "0"); // the day after
+    const int ties = add("TIES ON ONE DAY");
+    Post(ties, 200, "10", "0");
+    for (int i = 0; i < 6; ++i)
+        Post(ties, 30, "10", "0");
+    Post(ties, 1, "0", "25");
+    // Owing thirty charges back: more than the first reads' charges of a party.
+    const int long_ = add("LONG HISTORY");
+    for (int age = 0; age < 300; age += 10)
+        Post(long_, age, "10", "0");
+    Post(long_, 0, "0", "5");
+    const int reversed = add("REVERSED AND CANCELLED");
+    Post(reversed, 50, "40", "0");
+    Post(reversed, 20, "500", "0");
+    Post(reversed, 20, "0", "500");
+    Post(reversed, 10, "75", "0");
+    // Another tenant's rows on these parties, and its own customer, never count.
+    const int other = AddTenant("OTHER");
+    Post(long_, 5, "0", "300", other);
+    Post(credit, 100, "900", "0", other);
+    Insert("INSERT INTO tbl_Party (TenantID, PartyName, IsCustomer, IsActive) VALUES (?, 'ELSEWHERE', 1, 1)", {other},
+           "PartyID");
+    Exec("UPDATE tbl_Party SET IsSupplier = 1 WHERE PartyID = ?", {reversed});
+    // More owing parties than one statement lists by id, so the rest are read for the side at once.
+    for (int i = 0; i < 510; ++i) {
+        const int party = add(qPrintable(QStringLiteral("FILLER %1").arg(i, 3, 10, QLatin1Char('0'))));
+        Post(party, i % 130, "20", "0");
+        if (i % 3 == 0)
+            Post(party, i % 7, "0", "25");
+    }
+    Run(Side::Customer); // keeps the balances: what follows changes rows among those summed
+    Exec("DELETE FROM tbl_Ledger WHERE PartyID = ? AND Debit = 75", {reversed}); // a document cancelled
+    Post(reversed, 2, "0", "15");
+
+    for (const QDate& asOf : {kAsOf, kAsOf.addDays(-60)})
+        for (const Side side : {Side::Customer, Side::Supplier})
+            for (const bool onlyOutstanding : {false, true}) {
+                SCOPED_TRACE(asOf.toString(Qt::ISODate).toStdString() + (side == Side::Customer ? " customers" : " suppliers")
+                             + (onlyOutstanding ? " owing" : " all"));
+                mdlPartyAging::Aging whole;
+                QString error;
+                ASSERT_TRUE(mdlPartyAging::Run(side, asOf, 0, onlyOutstanding, &whole, &error)) << error.toStdString();
+                const QHash<int, Settled> settled = SettleFromRows(side, asOf);
+                QList<int> expected;
+                for (auto it = settled.cbegin(); it != settled.cend(); ++it)
+                    if (!onlyOutstanding || it->total > Amt("0.01"))
+                        expected << it.key();
+                QList<int> listed;
+                mdlPartyAging::Buckets sums;
+                for (const auto& p : whole.parties) {
+                    listed << p.partyID;
+                    const Settled plain = settled.value(p.partyID);
+                    EXPECT_EQ(p.total, plain.total) << p.partyName.toStdString();
+                    EXPECT_EQ(p.buckets, plain.buckets) << p.partyName.toStdString();
+                    EXPECT_EQ(p.oldest, plain.oldest) << p.partyName.toStdString();
+                    for (int i = 0; i < mdlPartyAging::kBuckets; ++i)
+                        sums[i] += p.buckets[i];
+                }
+                EXPECT_EQ(whole.sums, sums);
+                std::sort(expected.begin(), expected.end());
+                std::sort(listed.begin(), listed.end());
+                EXPECT_EQ(listed, expected);
+
+                const qsizetype size = whole.parties.size();
+                for (const qsizetype firstRows : {qsizetype(0), qsizetype(1), qsizetype(3), size - 1, size, size + 2}) {
+                    SCOPED_TRACE(firstRows);
+                    mdlPartyAging::Aging shown;
+                    ASSERT_TRUE(mdlPartyAging::ListFirst(side, asOf, 0, onlyOutstanding, static_cast<int>(firstRows), &shown,
+                                                         &error))
+                        << error.toStdString();
+                    ASSERT_EQ(shown.parties.size(), size);
+                    EXPECT_EQ(shown.total, whole.total);
+                    bool restOwing = false;
+                    for (qsizetype i = 0; i < size; ++i)
+                        if (i < firstRows)
+                            EXPECT_EQ(Shown(shown.parties[i]), Shown(whole.parties[i]));
+                        else
+                            restOwing = restOwing || whole.parties[i].total > Currency();
+                    EXPECT_EQ(shown.Whole(), !restOwing) << "the column sums are of every party or none";
+                    ASSERT_TRUE(mdlPartyAging::AgeRest(&shown, &error)) << error.toStdString();
+                    for (qsizetype i = 0; i < size; ++i)
+                        EXPECT_EQ(Shown(shown.parties[i]), Shown(whole.parties[i]));
+                    EXPECT_EQ(shown.sums, whole.sums);
+                }
+            }
+}
+
 TEST_F(PartyAgingTest, TheScreensRunOpenTheStatementAndExport)
 {
     for (const char* menu : {"ACC_CUSTOMER_AGING", "ACC_SUPPLIER_AGING"}) {
@@ -334,6 +502,36 @@ TEST_F(PartyAgingTest, TheScreensRunOpenTheStatementAndExport)
     Click("cmdRun");
     ASSERT_EQ(list->topLevelItemCount(), 2);
     FakePartySearch::Restore(search);
+
+    // More parties than the first rows: the rest are aged under the note, then listed with the sums.
+    for (int i = 0; i < mdlPartyAging::kFirstRows + 5; ++i) {
+        const int party = AddParty(QStringLiteral("MANY %1").arg(i, 3, 10, QLatin1Char('0')));
+        Exec("UPDATE tbl_Party SET IsCustomer = 1 WHERE PartyID = ?", {party});
+        Post(party, 95, "10", "0");
+    }
+    Click("cmdRun");
+    ASSERT_EQ(list->topLevelItemCount(), mdlPartyAging::kFirstRows + 7);
+    EXPECT_EQ(list->topLevelItem(mdlPartyAging::kFirstRows + 6)->text(1), QStringLiteral("OTHER CUSTOMER"));
+    EXPECT_EQ(list->topLevelItem(mdlPartyAging::kFirstRows + 5)->text(7), QStringLiteral("10.00"));
+    EXPECT_EQ(Text("lblTotal"), QStringLiteral("2,334.50"));
+    EXPECT_EQ(Text("lblB5"), QStringLiteral("2,284.50"));
+    EXPECT_EQ(Text("lblB2"), QStringLiteral("50.00"));
+    EXPECT_TRUE(Enabled("cmdExport"));
+    // A read that fails shows nothing of the last one.
+    Exec("ALTER TABLE tbl_LedgerParty RENAME TO tbl_LedgerPartyAway");
+    Exec("ALTER TABLE tbl_Ledger RENAME TO tbl_LedgerAway");
+    msgs.Clear();
+    Click("cmdRun");
+    Exec("ALTER TABLE tbl_LedgerAway RENAME TO tbl_Ledger");
+    Exec("ALTER TABLE tbl_LedgerPartyAway RENAME TO tbl_LedgerParty");
+    ASSERT_EQ(msgs.texts.size(), 1);
+    EXPECT_TRUE(msgs.texts[0].startsWith(QStringLiteral("Run report error: "))) << msgs.texts[0].toStdString();
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(Text("lblTotal"), QStringLiteral("0.00"));
+    EXPECT_EQ(Text("lblB5"), QStringLiteral("0.00"));
+    EXPECT_FALSE(Enabled("cmdExport"));
+    Click("cmdRun");
+    ASSERT_EQ(list->topLevelItemCount(), mdlPartyAging::kFirstRows + 7);
 
     list->setCurrentItem(list->topLevelItem(0));
     Click("cmdOpen");

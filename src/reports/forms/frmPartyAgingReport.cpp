@@ -7,6 +7,7 @@
 #include "widgets/InputHelpers.h"
 #include "widgets/NamedControls.h"
 #include "widgets/PartyFilterBox.h"
+#include "widgets/ReadingNote.h"
 #include "widgets/Workspace.h"
 #include "widgets/TypedWork.h"
 #include <QCheckBox>
@@ -36,6 +37,7 @@ const frmPartyAgingReport::Kind kCustomerAging{
     .allParties = "-- All Customers --",
     .pickerType = "CUSTOMER",
     .noRowText = "Please select a customer row first.",
+    .readingNote = "Ageing the customers' charges...",
     .band = QColor(102, 51, 0),
     .subText = QColor(222, 196, 176),
     .helpTopic = ""};
@@ -51,6 +53,7 @@ const frmPartyAgingReport::Kind kSupplierAging{
     .allParties = "-- All Suppliers --",
     .pickerType = "SUPPLIER",
     .noRowText = "Please select a supplier row first.",
+    .readingNote = "Ageing the suppliers' bills...",
     .band = QColor(153, 102, 0),
     .subText = QColor(255, 224, 176),
     .helpTopic = "PURCHASE"};
@@ -168,11 +171,33 @@ void frmPartyAgingReport::RunReport()
     }
     lvwAging->clear();
     m_aging = {};
+    ShowFigures();
+    // The first rows are shown while the rest are aged under the note; the column sums once all are.
     QString error;
-    const bool read = mdlPartyAging::Run(m_kind.side, asOf, partyBox->PartyId(), chkOnlyOutstanding->isChecked(),
-                                         &m_aging, &error);
+    bool read = mdlPartyAging::ListFirst(m_kind.side, asOf, partyBox->PartyId(), chkOnlyOutstanding->isChecked(),
+                                         mdlPartyAging::kFirstRows, &m_aging, &error);
+    if (read && !m_aging.Whole()) {
+        AddRows(0, mdlPartyAging::kFirstRows);
+        lvwAging->scrollToTop();
+        ShowFigures();
+        ReadingNote::Run(this, AgingText(m_kind.readingNote), [&] { read = mdlPartyAging::AgeRest(&m_aging, &error); });
+    }
+    if (!read) {
+        lvwAging->clear();
+        m_aging = {};
+        ShowFigures();
+        MsgBox(QStringLiteral("Run report error: ") + error);
+        return;
+    }
+    AddRows(lvwAging->topLevelItemCount(), m_aging.parties.size());
+    ShowFigures();
+}
+
+void frmPartyAgingReport::AddRows(qsizetype from, qsizetype to)
+{
     QList<QTreeWidgetItem*> rows;
-    for (const mdlPartyAging::PartyAging& party : m_aging.parties) {
+    for (qsizetype i = from; i < qMin(to, m_aging.parties.size()); ++i) {
+        const mdlPartyAging::PartyAging& party = m_aging.parties.at(i);
         QStringList cells{QString::number(party.partyID), party.partyName, party.total.Format()};
         for (const Currency& amount : party.buckets)
             cells << amount.Format();
@@ -186,12 +211,15 @@ void frmPartyAgingReport::RunReport()
         rows.append(row);
     }
     lvwAging->addTopLevelItems(rows);
+}
+
+// The total of every party listed; the column sums only once every party is aged, never of some.
+void frmPartyAgingReport::ShowFigures()
+{
     lblTotal->setText(m_aging.total.Format());
     for (int i = 0; i < mdlPartyAging::kBuckets; ++i)
-        lblBuckets[i]->setText(m_aging.sums[i].Format());
-    cmdExport->setEnabled(!rows.isEmpty());
-    if (!read)
-        MsgBox(QStringLiteral("Run report error: ") + error);
+        lblBuckets[i]->setText(m_aging.Whole() ? m_aging.sums[i].Format() : QString());
+    cmdExport->setEnabled(m_aging.Whole() && !m_aging.parties.isEmpty());
 }
 
 void frmPartyAgingReport::OpenStatement()

@@ -29,6 +29,7 @@ public:
         const char* allParties;
         const char* pickerType;
         const char* noRowText;
+        const char* readingNote; // while the parties after the first rows are aged
         QColor band;
         QColor subText;
         const char* helpTopic; // F1; empty: none
@@ -42,6 +43,8 @@ private:
     QWidget* BuildFilter(QWidget* parent);
     QWidget* BuildSummary(QWidget* parent);
     void RunReport();
+    void AddRows(qsizetype from, qsizetype to);
+    void ShowFigures();
     void OpenStatement();
     void ExportCsv();
     bool OnPreviewKey(QKeyEvent* event);
