@@ -187,6 +187,11 @@ void MarkUnderProgress(benchmark::State& state)
     state.counters["under_progress"] = 1;
 }
 
+void MarkUnderNote(benchmark::State& state)
+{
+    state.counters["under_note"] = 1;
+}
+
 int RunBenchmarks(int argc, char** argv, const std::function<void()>& cleanUp)
 {
     KeepFreedMemoryForReuse();

@@ -46,6 +46,8 @@ void Fail(benchmark::State& state, const char* failure);
 // Says the row times a write the user watches under its progress (with Stop where the screen has
 // one), not a screen the user waits for: the table lists it apart among the rows over half a second.
 void MarkUnderProgress(benchmark::State& state);
+// Says the row times a read the screen makes behind its first rows under a note of what it reads.
+void MarkUnderNote(benchmark::State& state);
 
 // Runs a statement on gConn; a failure is printed and gives false.
 bool Exec(const QString& sql, const QVariantList& params = {});

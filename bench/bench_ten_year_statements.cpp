@@ -161,6 +161,7 @@ void BM_TenYearCustomerAgingWholeUnderNote(benchmark::State& state)
         return mdlPartyAging::Run(mdlPartyAging::Side::Customer, kLastDay, 0, true, &aging, &error)
             && !aging.parties.isEmpty();
     });
+    BenchSupport::MarkUnderNote(state);
 }
 BENCHMARK(BM_TenYearCustomerAgingWholeUnderNote)->Unit(benchmark::kMillisecond)->UseRealTime();
 

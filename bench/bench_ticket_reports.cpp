@@ -158,6 +158,7 @@ void BM_TicketProfitReportWhole(benchmark::State& state)
         QString error;
         return mdlTicketProfitReport::Generate(filter, &report, &error) && !report.groups.isEmpty();
     });
+    BenchSupport::MarkUnderNote(state);
 }
 BENCHMARK(BM_TicketProfitReportWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
 
