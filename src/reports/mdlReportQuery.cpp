@@ -228,6 +228,13 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
             if (!monthBounds.contains(t.rowsFrom))
                 monthBounds.append(t.rowsFrom);
     std::sort(monthBounds.begin(), monthBounds.end());
+    // The carry serves the bounds from a year before it on, a bound before it taking away the months
+    // between: this year's statements and last year's read a year of months beside it, never more.
+    const bool carried = !monthBounds.isEmpty() && carriedTo.isValid() && carriedTo.addMonths(-12) <= monthBounds.first();
+    if (carried && !monthBounds.contains(carriedTo)) {
+        monthBounds.append(carriedTo);
+        std::sort(monthBounds.begin(), monthBounds.end());
+    }
     const QDate monthsBefore = monthBounds.isEmpty() ? QDate() : monthBounds.last();
     const QString day = QStringLiteral("r.") + mdlLedger::BusinessDaySql({});
     QVariantList rowParams;
@@ -249,27 +256,34 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
             }
         }
     }
-    for (int k = 0; k < monthBounds.size(); ++k) {
+    // With the carry nothing before the first bound is read.
+    for (int k = carried ? 1 : 0; k < monthBounds.size(); ++k) {
         const QString span = k == 0 ? QStringLiteral("m.MonthStart < ?") : QStringLiteral("m.MonthStart >= ? AND m.MonthStart < ?");
         for (const QString& side : {QStringLiteral("Debit"), QStringLiteral("Credit")}) {
             if (k > 0)
                 monthParams.append(db::DateText(monthBounds.at(k - 1)));
             monthParams.append(db::DateText(monthBounds.at(k)));
-            monthSums << QStringLiteral("SUM(CASE WHEN %1 THEN m.%2 END) AS %3%4").arg(span, side, side.left(1)).arg(k);
+            monthSums << QStringLiteral("SUM(m.%2) FILTER (WHERE %1) AS %3%4").arg(span, side, side.left(1)).arg(k);
         }
     }
-    // The months before every bound are read from the carry (one row a head) and the months after it.
-    const bool carried = monthsBefore.isValid() && carriedTo.isValid() && carriedTo <= monthBounds.first();
+    // A bound's months are the carry (one row a head) with the spans from it up to the bound added, or those
+    // from the bound up to it taken away; without it, the spans before the bound.
     const auto figureOf = [&](int term, const QString& side) {
         const QString name = side.left(1) + QString::number(term);
-        QStringList parts;
-        if (terms.at(term).ReadsRows())
-            parts << QStringLiteral("COALESCE(s.%1, 0)").arg(name);
-        for (qsizetype k = 0; k < monthBounds.size() && monthBounds.at(k) <= terms.at(term).rowsFrom; ++k)
-            parts << QStringLiteral("COALESCE(c.%1%2, 0)").arg(side.left(1)).arg(k);
-        if (carried && monthBounds.first() <= terms.at(term).rowsFrom)
-            parts << QStringLiteral("COALESCE(k.%1, 0)").arg(side);
-        return parts.isEmpty() ? QStringLiteral("0") : parts.join(QStringLiteral(" + "));
+        const QDate bound = terms.at(term).rowsFrom;
+        QString figure = terms.at(term).ReadsRows() ? QStringLiteral("COALESCE(s.%1, 0)").arg(name) : QStringLiteral("0");
+        if (carried)
+            figure += QStringLiteral(" + COALESCE(k.%1, 0)").arg(side);
+        for (qsizetype k = carried ? 1 : 0; k < monthBounds.size(); ++k) {
+            const QString span = QStringLiteral("COALESCE(c.%1%2, 0)").arg(side.left(1)).arg(k);
+            if (!carried && monthBounds.at(k) <= bound)
+                figure += QStringLiteral(" + ") + span;
+            else if (carried && bound >= carriedTo && monthBounds.at(k - 1) >= carriedTo && monthBounds.at(k) <= bound)
+                figure += QStringLiteral(" + ") + span;
+            else if (carried && bound < carriedTo && monthBounds.at(k - 1) >= bound && monthBounds.at(k) <= carriedTo)
+                figure += QStringLiteral(" - ") + span;
+        }
+        return figure;
     };
     QStringList columns;
     for (int i = 0; i < rangeTerms.size(); ++i) {
@@ -305,22 +319,23 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
     if (carried)
         check += QStringLiteral(", ") + mdlMonthBalances::CarriedMonthSql(&params) + QStringLiteral(" AS Carried");
     QString joins;
-    if (monthsBefore.isValid()) {
+    // A figure as at the carry's own bound reads no month beside it.
+    if (!monthSums.isEmpty()) {
         params.append(monthParams);
         params.append(gTenantID);
         QString carriedSince;
         if (carried) {
             carriedSince = QStringLiteral(" AND m.MonthStart >= ?");
-            params.append(db::DateText(carriedTo));
+            params.append(db::DateText(monthBounds.first()));
         }
         params.append(db::DateText(monthsBefore));
         joins += QStringLiteral(" LEFT JOIN (SELECT m.AccountHeadID, %1 FROM tbl_LedgerMonth m WHERE m.TenantID = ?%2 "
                                 "AND m.MonthStart < ? AND m.AccountHeadID <> 0%3 GROUP BY m.AccountHeadID) c "
                                 "ON c.AccountHeadID = h.AccountHeadID")
                      .arg(monthSums.join(QStringLiteral(", ")), carriedSince, ofSelectedHeads(QStringLiteral("m"), &params));
-        if (carried)
-            joins += QStringLiteral(" LEFT JOIN tbl_LedgerCarry k ON k.TenantID = h.TenantID AND k.AccountHeadID = h.AccountHeadID");
     }
+    if (carried)
+        joins += QStringLiteral(" LEFT JOIN tbl_LedgerCarry k ON k.TenantID = h.TenantID AND k.AccountHeadID = h.AccountHeadID");
     if (!rowSums.isEmpty()) {
         params.append(rowParams);
         QString since;
