@@ -267,36 +267,55 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
         }
     }
     // A bound's months are the carry (one row a head) with the spans from it up to the bound added, or those
-    // from the bound up to it taken away; without it, the spans before the bound.
-    const auto figureOf = [&](int term, const QString& side) {
-        const QString name = side.left(1) + QString::number(term);
-        const QDate bound = terms.at(term).rowsFrom;
-        QString figure = terms.at(term).ReadsRows() ? QStringLiteral("COALESCE(s.%1, 0)").arg(name) : QStringLiteral("0");
-        if (carried)
-            figure += QStringLiteral(" + COALESCE(k.%1, 0)").arg(side);
-        for (qsizetype k = carried ? 1 : 0; k < monthBounds.size(); ++k) {
-            const QString span = QStringLiteral("COALESCE(c.%1%2, 0)").arg(side.left(1)).arg(k);
-            if (!carried && monthBounds.at(k) <= bound)
-                figure += QStringLiteral(" + ") + span;
-            else if (carried && bound >= carriedTo && monthBounds.at(k - 1) >= carriedTo && monthBounds.at(k) <= bound)
-                figure += QStringLiteral(" + ") + span;
-            else if (carried && bound < carriedTo && monthBounds.at(k - 1) >= bound && monthBounds.at(k) <= carriedTo)
-                figure += QStringLiteral(" - ") + span;
+    // from the bound up to it taken away; without it, the spans before the bound. The statement gives the
+    // parts as they are and they are added up here: the server's exact sums over every head's row cost a
+    // ten years' trial balance a quarter of its time. A part is a column's name for the debit side
+    // (its credit's starts with C in place of D) and its sign.
+    using Parts = QList<std::pair<QString, int>>;
+    QStringList partNames;
+    QStringList partColumns;
+    // `source` names the debit's column, "Debit" or a name starting with D; the credit's is alike.
+    const auto part = [&](Parts* parts, const QString& table, const QString& source, const QString& name, int sign) {
+        if (!partNames.contains(name)) {
+            partNames << name;
+            const QString credit = source == QLatin1String("Debit") ? QStringLiteral("Credit") : QLatin1Char('C') + source.mid(1);
+            partColumns << QStringLiteral("%1.%2 AS %3").arg(table, source, name)
+                        << QStringLiteral("%1.%2 AS C%3").arg(table, credit, name.mid(1));
         }
-        return figure;
+        parts->append({name, sign});
     };
-    QStringList columns;
-    for (int i = 0; i < rangeTerms.size(); ++i) {
-        const auto [upper, lower] = rangeTerms.at(i);
-        for (const QString& side : {QStringLiteral("Debit"), QStringLiteral("Credit")}) {
-            const QString name = side.left(1) + QString::number(i);
-            if (upper < 0)
-                columns << QStringLiteral("NULL AS %1").arg(name);
-            else if (lower < 0)
-                columns << QStringLiteral("%1 AS %2").arg(figureOf(upper, side), name);
-            else
-                columns << QStringLiteral("(%1) - (%2) AS %3").arg(figureOf(upper, side), figureOf(lower, side), name);
+    const auto figureOf = [&](int term) {
+        Parts parts;
+        const QDate bound = terms.at(term).rowsFrom;
+        if (terms.at(term).ReadsRows())
+            part(&parts, QStringLiteral("s"), QStringLiteral("D%1").arg(term), QStringLiteral("DR%1").arg(term), 1);
+        if (carried)
+            part(&parts, QStringLiteral("k"), QStringLiteral("Debit"), QStringLiteral("DK"), 1);
+        for (qsizetype k = carried ? 1 : 0; k < monthBounds.size(); ++k) {
+            int sign = 0;
+            if (!carried && monthBounds.at(k) <= bound)
+                sign = 1;
+            else if (carried && bound >= carriedTo && monthBounds.at(k - 1) >= carriedTo && monthBounds.at(k) <= bound)
+                sign = 1;
+            else if (carried && bound < carriedTo && monthBounds.at(k - 1) >= bound && monthBounds.at(k) <= carriedTo)
+                sign = -1;
+            if (sign != 0)
+                part(&parts, QStringLiteral("c"), QStringLiteral("D%1").arg(k), QStringLiteral("DM%1").arg(k), sign);
         }
+        return parts;
+    };
+    // Each range's parts: its upper figure's less its lower one's, those in both left out; none for an empty range.
+    QList<Parts> rangeParts;
+    for (const auto& [upper, lower] : rangeTerms) {
+        Parts parts = upper < 0 ? Parts() : figureOf(upper);
+        for (const auto& [name, sign] : lower < 0 ? Parts() : figureOf(lower)) {
+            const auto same = std::find_if(parts.begin(), parts.end(), [&](const auto& p) { return p.first == name; });
+            if (same != parts.end() && same->second == sign)
+                parts.erase(same);
+            else
+                parts.append({name, -sign});
+        }
+        rangeParts.append(parts);
     }
     // The heads the query selects, as a set and as the rows shown.
     QVariantList headParams{gTenantID};
@@ -360,7 +379,8 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
                        "g.GroupName, g.GroupType, %1%2 FROM tbl_AccountHead h "
                        "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID%3 "
                        "WHERE h.TenantID = ?%4 ORDER BY %5 NULLS FIRST, h.AccountHeadID")
-            .arg(columns.join(QStringLiteral(", ")), check, joins, selected, TextOrder(QStringLiteral("h.AccountName")));
+            .arg(partColumns.isEmpty() ? QStringLiteral("0 AS DNone") : partColumns.join(QStringLiteral(", ")), check, joins,
+                 selected, TextOrder(QStringLiteral("h.AccountName")));
 
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
@@ -375,9 +395,6 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
         }
     }
     heads->reserve(rs->RecordCount());
-    QList<std::pair<QString, QString>> sumNames;
-    for (int i = 0; i < ranges.size(); ++i)
-        sumNames.append({QStringLiteral("D%1").arg(i), QStringLiteral("C%1").arg(i)});
     for (; !rs->Eof(); rs->MoveNext()) {
         HeadFigure head{.accountHeadId = rs->Int(QStringLiteral("AccountHeadID")),
                         .accountCode = rs->Text(QStringLiteral("AccountCode")),
@@ -386,8 +403,15 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
                         .nature = NatureOf(rs->Text(QStringLiteral("GroupType"))),
                         .active = rs->Int(QStringLiteral("IsActive"), 1) == 1,
                         .moves = {}};
-        for (const auto& [debit, credit] : sumNames)
-            head.moves.append(MovementOf(*rs, debit, credit));
+        for (const Parts& parts : rangeParts) {
+            Movement move;
+            for (const auto& [name, sign] : parts) {
+                const Movement one = MovementOf(*rs, name, QLatin1Char('C') + name.mid(1));
+                move.debit += sign > 0 ? one.debit : -one.debit;
+                move.credit += sign > 0 ? one.credit : -one.credit;
+            }
+            head.moves.append(move);
+        }
         heads->append(std::move(head));
     }
     return true;
