@@ -351,7 +351,10 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
         joins += QStringLiteral(" LEFT JOIN (SELECT m.AccountHeadID, %1 FROM tbl_LedgerMonth m WHERE m.TenantID = ?%2 "
                                 "AND m.MonthStart < ? AND m.AccountHeadID <> 0%3 GROUP BY m.AccountHeadID) c "
                                 "ON c.AccountHeadID = h.AccountHeadID")
-                     .arg(monthSums.join(QStringLiteral(", ")), carriedSince, ofSelectedHeads(QStringLiteral("m"), &params));
+                     .arg(monthSums.join(QStringLiteral(", ")), carriedSince,
+                          // Natures leave out few heads, which the heads' own join drops; the few cash and bank
+                          // heads are picked before their months are summed.
+                          query.cashBankOnly ? ofSelectedHeads(QStringLiteral("m"), &params) : QString());
     }
     if (carried)
         joins += QStringLiteral(" LEFT JOIN tbl_LedgerCarry k ON k.TenantID = h.TenantID AND k.AccountHeadID = h.AccountHeadID");
