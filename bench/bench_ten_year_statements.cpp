@@ -111,8 +111,8 @@ bool LoadTrialBalance()
 }
 
 // A clerk's posting dated in the books' first months, then the statement: the posting unmarks its
-// month, which the read sums again alone (a month of rows), moving the carry by what it changed,
-// before it reads the months kept.
+// month, which the read sums again alone (that month's rows by their day index), writing only the
+// two heads whose sums changed and so moving the carry by those alone, before it reads the months kept.
 bool PostBackDated()
 {
     return Exec(QStringLiteral("INSERT INTO tbl_Ledger (TenantID, BranchID, EntryDate, LedgerDate, AccountHeadID, "
@@ -187,7 +187,7 @@ void BM_TenYearUpgradeKeepsTheSums(benchmark::State& state)
 BENCHMARK(BM_TenYearUpgradeKeepsTheSums)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The months kept and their carry: the warm-up read keeps them, the timed reads and their replay
-// read them (the carry for the years before the last two, the months since).
+// read them (the carry for the years before the last, the last year's months).
 void BM_TenYearBalanceSheet(benchmark::State& state)
 {
     PrepareLedger();

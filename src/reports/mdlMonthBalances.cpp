@@ -18,18 +18,22 @@ QDate MonthOf(const QDate& day)
     return QDate(day.year(), day.month(), 1);
 }
 
+QString NextMonthSql(const QString& month)
+{
+    return (gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("CAST(%1 + INTERVAL '1 month' AS DATE)")
+                                                          : QStringLiteral("date(%1, '+1 month')"))
+        .arg(month);
+}
+
 QString RunEndSql()
 {
-    const QString next = gConn.GetBackend() == db::Backend::PostgreSQL
-        ? QStringLiteral("CAST(a.MonthStart + INTERVAL '1 month' AS DATE)")
-        : QStringLiteral("date(a.MonthStart, '+1 month')");
     return QStringLiteral(
                "(SELECT MIN(a.MonthStart) FROM tbl_LedgerMonth s JOIN tbl_LedgerMonth a ON a.TenantID = s.TenantID "
                "AND a.AccountHeadID = 0 AND a.MonthStart >= s.MonthStart WHERE s.TenantID = ? AND s.AccountHeadID = -1 "
                "AND EXISTS (SELECT 1 FROM tbl_LedgerMonth f WHERE f.TenantID = s.TenantID AND f.AccountHeadID = 0 "
                "AND f.MonthStart = s.MonthStart) AND NOT EXISTS (SELECT 1 FROM tbl_LedgerMonth b "
                "WHERE b.TenantID = a.TenantID AND b.AccountHeadID = 0 AND b.MonthStart = %1))")
-        .arg(next);
+        .arg(NextMonthSql(QStringLiteral("a.MonthStart")));
 }
 
 QDate MonthAt(const QString& sql, const QVariantList& params)
@@ -50,34 +54,94 @@ QDate FirstMonth(int tenant)
     return first.isValid() ? MonthOf(first) : QDate();
 }
 
-// The months [from, before) of the tenant's heads summed again, and each month's mark.
-bool Keep(int tenant, const QDate& from, const QDate& before)
+// Each head's sums of the tenant's rows in the months [from, before) as SQL (values appended to
+// `params`): the rows are read in their day's index, summed, and only then kept to the tenant's heads.
+QString MonthSumsSql(int tenant, const QDate& from, const QDate& before, QVariantList* params)
 {
     const QString day = mdlLedger::BusinessDaySql(QStringLiteral("r"));
     const QString month = MonthStartSql(day);
-    // The carry follows the months' rows by its triggers (schema/mdlKeptSumTriggers).
-    if (!gConn.Execute(QStringLiteral("DELETE FROM tbl_LedgerMonth WHERE TenantID = ? AND MonthStart >= ? "
-                                      "AND MonthStart < ? AND AccountHeadID >= 0"),
-                       {tenant, db::DateText(from), db::DateText(before)})
-        || !gConn.Execute(
-            QStringLiteral("INSERT INTO tbl_LedgerMonth (TenantID, MonthStart, AccountHeadID, Debit, Credit) "
-                           "SELECT r.TenantID, %1, r.AccountHeadID, SUM(COALESCE(r.Debit, 0)), SUM(COALESCE(r.Credit, 0)) "
-                           "FROM tbl_AccountHead h JOIN tbl_Ledger r ON r.TenantID = h.TenantID "
-                           "AND r.AccountHeadID = h.AccountHeadID AND %2 >= ? AND %2 < ? "
-                           "WHERE h.TenantID = ? AND h.AccountHeadID > 0 GROUP BY r.TenantID, %1, r.AccountHeadID")
-                .arg(month, day),
-            {db::DateText(from), db::DateText(before), tenant}))
+    *params << tenant << db::DateText(from) << db::DateText(before) << tenant;
+    return QStringLiteral("SELECT g.TenantID, g.MonthStart, g.AccountHeadID, g.Debit, g.Credit FROM (SELECT r.TenantID, %1 "
+                          "AS MonthStart, r.AccountHeadID, SUM(COALESCE(r.Debit, 0)) AS Debit, SUM(COALESCE(r.Credit, 0)) "
+                          "AS Credit FROM tbl_Ledger r WHERE r.TenantID = ? AND %2 >= ? AND %2 < ? AND r.AccountHeadID > 0 "
+                          "GROUP BY r.TenantID, %1, r.AccountHeadID) g WHERE EXISTS (SELECT 1 FROM tbl_AccountHead h "
+                          "WHERE h.AccountHeadID = g.AccountHeadID AND h.TenantID = ?)")
+        .arg(month, day);
+}
+
+// The heads' months in [from, before) summed again where some are kept: each head's sums compared with
+// what is kept, and only the heads whose sums changed, came or went written, so the carry's triggers
+// move for those alone rather than for every head of the month.
+bool KeepChanged(int tenant, const QDate& from, const QDate& before)
+{
+    QVariantList params;
+    const QString sums = MonthSumsSql(tenant, from, before, &params);
+    params << tenant << db::DateText(from) << db::DateText(before);
+    const QString differs =
+        gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("IS DISTINCT FROM") : QStringLiteral("IS NOT");
+    // The sums and what is kept side by side, one group a head's month: no engine joins the two sets.
+    auto rs = gConn.Query(
+        QStringLiteral("SELECT u.MonthStart, u.AccountHeadID, MAX(u.Debit) AS Debit, MAX(u.Credit) AS Credit, "
+                       "MAX(u.Kept) AS Kept FROM (SELECT s.MonthStart, s.AccountHeadID, s.Debit, s.Credit, NULL AS KeptDebit, "
+                       "NULL AS KeptCredit, 0 AS Kept FROM (%1) s UNION ALL SELECT m.MonthStart, m.AccountHeadID, NULL, NULL, "
+                       "m.Debit, m.Credit, 1 FROM tbl_LedgerMonth m WHERE m.TenantID = ? AND m.MonthStart >= ? "
+                       "AND m.MonthStart < ? AND m.AccountHeadID > 0) u GROUP BY u.MonthStart, u.AccountHeadID "
+                       "HAVING MAX(u.Kept) = 0 OR MIN(u.Kept) = 1 OR MAX(u.KeptDebit) %2 MAX(u.Debit) "
+                       "OR MAX(u.KeptCredit) %2 MAX(u.Credit)")
+            .arg(sums, differs),
+        params);
+    if (!rs)
+        return false;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        // The sums are written as the engine gave them, so the next comparison finds them equal.
+        const QVariant debit = rs->Value(QStringLiteral("Debit"));
+        const QVariant credit = rs->Value(QStringLiteral("Credit"));
+        const QVariantList key{tenant, db::DateText(rs->Date(QStringLiteral("MonthStart"))),
+                               rs->Int(QStringLiteral("AccountHeadID"))};
+        const QString where = QStringLiteral(" WHERE TenantID = ? AND MonthStart = ? AND AccountHeadID = ?");
+        bool written = false;
+        if (debit.isNull())
+            written = gConn.Execute(QStringLiteral("DELETE FROM tbl_LedgerMonth") + where, key);
+        else if (rs->Int(QStringLiteral("Kept")) == 0)
+            written = gConn.Execute(QStringLiteral("INSERT INTO tbl_LedgerMonth (TenantID, MonthStart, AccountHeadID, "
+                                                   "Debit, Credit) VALUES (?, ?, ?, ?, ?)"),
+                                    key + QVariantList{debit, credit});
+        else
+            written = gConn.Execute(QStringLiteral("UPDATE tbl_LedgerMonth SET Debit = ?, Credit = ?") + where,
+                                    QVariantList{debit, credit} + key);
+        if (!written)
+            return false;
+    }
+    return true;
+}
+
+// The months [from, before) of the tenant's heads summed again, and each month's mark.
+bool Keep(int tenant, const QDate& from, const QDate& before)
+{
+    const QVariantList range{tenant, db::DateText(from), db::DateText(before)};
+    const QString inRange = QStringLiteral(" FROM tbl_LedgerMonth WHERE TenantID = ? AND MonthStart >= ? AND MonthStart < ?");
+    auto rs = gConn.Query(QStringLiteral("SELECT 1 AS Found") + inRange + QStringLiteral(" AND AccountHeadID > 0 LIMIT 1"),
+                          range);
+    if (!rs)
+        return false;
+    QVariantList params;
+    const bool summed = rs->Eof()
+        ? gConn.Execute(QStringLiteral("INSERT INTO tbl_LedgerMonth (TenantID, MonthStart, AccountHeadID, Debit, Credit) ")
+                            + MonthSumsSql(tenant, from, before, &params),
+                        params)
+        : KeepChanged(tenant, from, before);
+    if (!summed || !gConn.Execute(QStringLiteral("DELETE") + inRange + QStringLiteral(" AND AccountHeadID = 0"), range))
         return false;
     QStringList marks;
-    QVariantList params;
+    QVariantList markParams;
     for (QDate m = from; m < before; m = m.addMonths(1)) {
         marks << QStringLiteral("(?, ?, 0, 0, 0)");
-        params << tenant << db::DateText(m);
+        markParams << tenant << db::DateText(m);
     }
     return gConn.Execute(QStringLiteral("INSERT INTO tbl_LedgerMonth (TenantID, MonthStart, AccountHeadID, Debit, "
                                         "Credit) VALUES ")
                              + marks.join(QStringLiteral(", ")),
-                         params);
+                         markParams);
 }
 
 // The month the tenant's books begin in, marked again from its first row when a row dated before
@@ -131,11 +195,11 @@ QDate CurrentMonth()
     return MonthOf(QDate::currentDate());
 }
 
-// The first day the carry is kept to when the months are kept before `kept`: the start of the year
-// before the last month's, so this year's statements and last year's read it.
+// The first day the carry is kept to when the months are kept before `kept`: the start of the last
+// month's year, so this year's statements add this year's months to it and last year's take them away.
 QDate CarryFor(const QDate& kept)
 {
-    return kept.isValid() ? QDate(kept.addMonths(-1).year() - 1, 1, 1) : QDate();
+    return kept.isValid() ? QDate(kept.addMonths(-1).year(), 1, 1) : QDate();
 }
 
 QString CarriedMonthOf(const QString& tenant)

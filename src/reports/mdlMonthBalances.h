@@ -15,7 +15,7 @@ namespace mdlMonthBalances {
 
 // Keeps the current tenant's months before `upTo`'s month (and before the current month) where
 // they are missing, a year of rows at a time, and their carry (tbl_LedgerCarry: each head's months
-// summed up to the start of the year before the last month kept, one row a head). The first month
+// summed up to the start of the last month kept's year, one row a head). The first month
 // not kept; invalid when none is kept (nothing then may be read from them). `carriedTo`, when
 // given: the first month the carry does not hold, invalid when none may be read. Inside a
 // caller's transaction nothing is built.

@@ -228,6 +228,13 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
             if (!monthBounds.contains(t.rowsFrom))
                 monthBounds.append(t.rowsFrom);
     std::sort(monthBounds.begin(), monthBounds.end());
+    // The carry serves the bounds from a year before it on, a bound before it taking away the months
+    // between: this year's statements and last year's read a year of months beside it, never more.
+    const bool carried = !monthBounds.isEmpty() && carriedTo.isValid() && carriedTo.addMonths(-12) <= monthBounds.first();
+    if (carried && !monthBounds.contains(carriedTo)) {
+        monthBounds.append(carriedTo);
+        std::sort(monthBounds.begin(), monthBounds.end());
+    }
     const QDate monthsBefore = monthBounds.isEmpty() ? QDate() : monthBounds.last();
     const QString day = QStringLiteral("r.") + mdlLedger::BusinessDaySql({});
     QVariantList rowParams;
@@ -249,40 +256,66 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
             }
         }
     }
-    for (int k = 0; k < monthBounds.size(); ++k) {
+    // With the carry nothing before the first bound is read.
+    for (int k = carried ? 1 : 0; k < monthBounds.size(); ++k) {
         const QString span = k == 0 ? QStringLiteral("m.MonthStart < ?") : QStringLiteral("m.MonthStart >= ? AND m.MonthStart < ?");
         for (const QString& side : {QStringLiteral("Debit"), QStringLiteral("Credit")}) {
             if (k > 0)
                 monthParams.append(db::DateText(monthBounds.at(k - 1)));
             monthParams.append(db::DateText(monthBounds.at(k)));
-            monthSums << QStringLiteral("SUM(CASE WHEN %1 THEN m.%2 END) AS %3%4").arg(span, side, side.left(1)).arg(k);
+            monthSums << QStringLiteral("SUM(m.%2) FILTER (WHERE %1) AS %3%4").arg(span, side, side.left(1)).arg(k);
         }
     }
-    // The months before every bound are read from the carry (one row a head) and the months after it.
-    const bool carried = monthsBefore.isValid() && carriedTo.isValid() && carriedTo <= monthBounds.first();
-    const auto figureOf = [&](int term, const QString& side) {
-        const QString name = side.left(1) + QString::number(term);
-        QStringList parts;
-        if (terms.at(term).ReadsRows())
-            parts << QStringLiteral("COALESCE(s.%1, 0)").arg(name);
-        for (qsizetype k = 0; k < monthBounds.size() && monthBounds.at(k) <= terms.at(term).rowsFrom; ++k)
-            parts << QStringLiteral("COALESCE(c.%1%2, 0)").arg(side.left(1)).arg(k);
-        if (carried && monthBounds.first() <= terms.at(term).rowsFrom)
-            parts << QStringLiteral("COALESCE(k.%1, 0)").arg(side);
-        return parts.isEmpty() ? QStringLiteral("0") : parts.join(QStringLiteral(" + "));
-    };
-    QStringList columns;
-    for (int i = 0; i < rangeTerms.size(); ++i) {
-        const auto [upper, lower] = rangeTerms.at(i);
-        for (const QString& side : {QStringLiteral("Debit"), QStringLiteral("Credit")}) {
-            const QString name = side.left(1) + QString::number(i);
-            if (upper < 0)
-                columns << QStringLiteral("NULL AS %1").arg(name);
-            else if (lower < 0)
-                columns << QStringLiteral("%1 AS %2").arg(figureOf(upper, side), name);
-            else
-                columns << QStringLiteral("(%1) - (%2) AS %3").arg(figureOf(upper, side), figureOf(lower, side), name);
+    // A bound's months are the carry (one row a head) with the spans from it up to the bound added, or those
+    // from the bound up to it taken away; without it, the spans before the bound. The statement gives the
+    // parts as they are and they are added up here: the server's exact sums over every head's row cost a
+    // ten years' trial balance a quarter of its time. A part is a column's name for the debit side
+    // (its credit's starts with C in place of D) and its sign.
+    using Parts = QList<std::pair<QString, int>>;
+    QStringList partNames;
+    QStringList partColumns;
+    // `source` names the debit's column, "Debit" or a name starting with D; the credit's is alike.
+    const auto part = [&](Parts* parts, const QString& table, const QString& source, const QString& name, int sign) {
+        if (!partNames.contains(name)) {
+            partNames << name;
+            const QString credit = source == QLatin1String("Debit") ? QStringLiteral("Credit") : QLatin1Char('C') + source.mid(1);
+            partColumns << QStringLiteral("%1.%2 AS %3").arg(table, source, name)
+                        << QStringLiteral("%1.%2 AS C%3").arg(table, credit, name.mid(1));
         }
+        parts->append({name, sign});
+    };
+    const auto figureOf = [&](int term) {
+        Parts parts;
+        const QDate bound = terms.at(term).rowsFrom;
+        if (terms.at(term).ReadsRows())
+            part(&parts, QStringLiteral("s"), QStringLiteral("D%1").arg(term), QStringLiteral("DR%1").arg(term), 1);
+        if (carried)
+            part(&parts, QStringLiteral("k"), QStringLiteral("Debit"), QStringLiteral("DK"), 1);
+        for (qsizetype k = carried ? 1 : 0; k < monthBounds.size(); ++k) {
+            int sign = 0;
+            if (!carried && monthBounds.at(k) <= bound)
+                sign = 1;
+            else if (carried && bound >= carriedTo && monthBounds.at(k - 1) >= carriedTo && monthBounds.at(k) <= bound)
+                sign = 1;
+            else if (carried && bound < carriedTo && monthBounds.at(k - 1) >= bound && monthBounds.at(k) <= carriedTo)
+                sign = -1;
+            if (sign != 0)
+                part(&parts, QStringLiteral("c"), QStringLiteral("D%1").arg(k), QStringLiteral("DM%1").arg(k), sign);
+        }
+        return parts;
+    };
+    // Each range's parts: its upper figure's less its lower one's, those in both left out; none for an empty range.
+    QList<Parts> rangeParts;
+    for (const auto& [upper, lower] : rangeTerms) {
+        Parts parts = upper < 0 ? Parts() : figureOf(upper);
+        for (const auto& [name, sign] : lower < 0 ? Parts() : figureOf(lower)) {
+            const auto same = std::find_if(parts.begin(), parts.end(), [&](const auto& p) { return p.first == name; });
+            if (same != parts.end() && same->second == sign)
+                parts.erase(same);
+            else
+                parts.append({name, -sign});
+        }
+        rangeParts.append(parts);
     }
     // The heads the query selects, as a set and as the rows shown.
     QVariantList headParams{gTenantID};
@@ -305,22 +338,26 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
     if (carried)
         check += QStringLiteral(", ") + mdlMonthBalances::CarriedMonthSql(&params) + QStringLiteral(" AS Carried");
     QString joins;
-    if (monthsBefore.isValid()) {
+    // A figure as at the carry's own bound reads no month beside it.
+    if (!monthSums.isEmpty()) {
         params.append(monthParams);
         params.append(gTenantID);
         QString carriedSince;
         if (carried) {
             carriedSince = QStringLiteral(" AND m.MonthStart >= ?");
-            params.append(db::DateText(carriedTo));
+            params.append(db::DateText(monthBounds.first()));
         }
         params.append(db::DateText(monthsBefore));
         joins += QStringLiteral(" LEFT JOIN (SELECT m.AccountHeadID, %1 FROM tbl_LedgerMonth m WHERE m.TenantID = ?%2 "
                                 "AND m.MonthStart < ? AND m.AccountHeadID <> 0%3 GROUP BY m.AccountHeadID) c "
                                 "ON c.AccountHeadID = h.AccountHeadID")
-                     .arg(monthSums.join(QStringLiteral(", ")), carriedSince, ofSelectedHeads(QStringLiteral("m"), &params));
-        if (carried)
-            joins += QStringLiteral(" LEFT JOIN tbl_LedgerCarry k ON k.TenantID = h.TenantID AND k.AccountHeadID = h.AccountHeadID");
+                     .arg(monthSums.join(QStringLiteral(", ")), carriedSince,
+                          // Natures leave out few heads, which the heads' own join drops; the few cash and bank
+                          // heads are picked before their months are summed.
+                          query.cashBankOnly ? ofSelectedHeads(QStringLiteral("m"), &params) : QString());
     }
+    if (carried)
+        joins += QStringLiteral(" LEFT JOIN tbl_LedgerCarry k ON k.TenantID = h.TenantID AND k.AccountHeadID = h.AccountHeadID");
     if (!rowSums.isEmpty()) {
         params.append(rowParams);
         QString since;
@@ -345,7 +382,8 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
                        "g.GroupName, g.GroupType, %1%2 FROM tbl_AccountHead h "
                        "LEFT JOIN tbl_AccountGroup g ON g.AccountGroupID = h.AccountGroupID%3 "
                        "WHERE h.TenantID = ?%4 ORDER BY %5 NULLS FIRST, h.AccountHeadID")
-            .arg(columns.join(QStringLiteral(", ")), check, joins, selected, TextOrder(QStringLiteral("h.AccountName")));
+            .arg(partColumns.isEmpty() ? QStringLiteral("0 AS DNone") : partColumns.join(QStringLiteral(", ")), check, joins,
+                 selected, TextOrder(QStringLiteral("h.AccountName")));
 
     auto rs = gConn.Query(sql, params, error);
     if (!rs)
@@ -360,9 +398,6 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
         }
     }
     heads->reserve(rs->RecordCount());
-    QList<std::pair<QString, QString>> sumNames;
-    for (int i = 0; i < ranges.size(); ++i)
-        sumNames.append({QStringLiteral("D%1").arg(i), QStringLiteral("C%1").arg(i)});
     for (; !rs->Eof(); rs->MoveNext()) {
         HeadFigure head{.accountHeadId = rs->Int(QStringLiteral("AccountHeadID")),
                         .accountCode = rs->Text(QStringLiteral("AccountCode")),
@@ -371,8 +406,15 @@ bool ReadHeadFigures(const HeadQuery& query, const QList<Range>& ranges, const Q
                         .nature = NatureOf(rs->Text(QStringLiteral("GroupType"))),
                         .active = rs->Int(QStringLiteral("IsActive"), 1) == 1,
                         .moves = {}};
-        for (const auto& [debit, credit] : sumNames)
-            head.moves.append(MovementOf(*rs, debit, credit));
+        for (const Parts& parts : rangeParts) {
+            Movement move;
+            for (const auto& [name, sign] : parts) {
+                const Movement one = MovementOf(*rs, name, QLatin1Char('C') + name.mid(1));
+                move.debit += sign > 0 ? one.debit : -one.debit;
+                move.credit += sign > 0 ? one.credit : -one.credit;
+            }
+            head.moves.append(move);
+        }
         heads->append(std::move(head));
     }
     return true;

@@ -45,7 +45,9 @@ QList<db::TableDef> Tables()
            .columns = {"TenantID", "AccountHeadID", "LedgerDate", "Debit", "Credit", "RefType"}},
           // The party aging and the dashboard's party balances read a tenant's party rows from the index alone.
           {.name = "IX_Ledger_Tenant_Party",
-           .columns = {"TenantID", "PartyID", "LedgerDate", "EntryDate", "Debit", "Credit"}}}},
+           .columns = {"TenantID", "PartyID", "LedgerDate", "EntryDate", "Debit", "Credit"}},
+          // A month summed again for the statements reads that month's rows alone, every head's at once.
+          {.name = "IX_Ledger_Tenant_Day_Account", .columns = {"TenantID", "LedgerDate", "AccountHeadID", "Debit", "Credit"}}}},
         // The sums of each head's rows of a whole month before the current one, kept for the statements
         // (reports/mdlMonthBalances); head 0 marks a month summed whole, head -1 the month the books
         // begin in. The ledger's triggers unmark a month when a row of it changes.

@@ -1,8 +1,11 @@
 #include "ReportFixture.h"
 #include "ledger/mdlFiscalYear.h"
 #include "reports/mdlBalanceSheet.h"
+#include "reports/mdlMonthBalances.h"
 #include "reports/mdlTrialBalance.h"
 #include "schema/mdlKeptSumTriggers.h"
+#include <QMap>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -78,9 +81,13 @@ public:
     // The balance sheet and the trial balance of each day's month agree with the ledger's sums.
     void ExpectTheLedgersFigures() const
     {
-        const QDate today = QDate::currentDate();
-        for (const QDate& day : {Day("2023-11-30"), Day("2023-12-31"), Day("2024-01-31"), Day("2024-02-15"),
-                                 Day("2024-02-29"), Day("2024-03-01"), Day("2024-03-31"), Day("2024-06-30"), today}) {
+        ExpectTheLedgersFigures({Day("2023-11-30"), Day("2023-12-31"), Day("2024-01-31"), Day("2024-02-15"),
+                                 Day("2024-02-29"), Day("2024-03-01"), Day("2024-03-31"), Day("2024-06-30"),
+                                 QDate::currentDate()});
+    }
+    void ExpectTheLedgersFigures(const QList<QDate>& days) const
+    {
+        for (const QDate& day : days) {
             SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
             mdlBalanceSheet::BalanceSheet sheet;
             QString error;
@@ -204,7 +211,7 @@ TEST_F(MonthBalancesTest, TheStatementsReadTheLedgersSumsWhateverItsWritersDo)
         EXPECT_EQ(MonthsNotKept(), step.notKeptAfter);
         ExpectTheLedgersFigures();
         EXPECT_EQ(MonthsNotKept(), QStringList()); // the first read kept every whole month again
-        // The years before the last two are read from their carry, made again from the months kept.
+        // The years before the last month's are read from their carry, made again from the months kept.
         const auto [carry, ledger] = CarryAndLedger();
         EXPECT_EQ(carry, ledger);
         EXPECT_FALSE(carry.isEmpty());
@@ -304,4 +311,160 @@ TEST_F(MonthBalancesTest, APreviousReleasesSummingOfAMonthMovesTheCarry)
     ASSERT_TRUE(mdlBalanceSheet::LoadBalanceSheet(today, &sheet, &error)) << error.toStdString();
     EXPECT_EQ(sheet.totalAssets, Money("115"));
     EXPECT_EQ(sheet.totalLiabilities, Money("15"));
+}
+
+// A month summed again writes only the heads whose sums changed, came or went, so the carry's
+// triggers move for those alone: each head's kept row of the month is left as it stood (the same
+// row, not one deleted and written again) unless its sums changed; another tenant's months are its own.
+TEST_F(MonthBalancesTest, AMonthSummedAgainWritesOnlyTheHeadsWhoseSumsChanged)
+{
+    const int other = AddTenant("OTHERCO");
+    const int otherCash = AddHead(QStringLiteral("Other Cash"), AddTypedGroup(QStringLiteral("Other Assets"), "ASSET", other), other);
+    const int otherCapital =
+        AddHead(QStringLiteral("Other Capital"), AddTypedGroup(QStringLiteral("Other Capital"), "EQUITY", other), other);
+    Post({cash, "2024-02-05 10:00:00", "100"});
+    Post({capital, "2024-02-05 10:00:00", "0", "100"});
+    const int salesRow = Post({receivable, "2024-02-12 10:00:00", "40"});
+    Post({sales, "2024-02-12 10:00:00", "0", "40"});
+    Post({office, "2024-02-20 10:00:00", "25", "0", "TEST", 3});
+    Post({bank, "2024-02-20 10:00:00", "0", "25", "TEST", 3});
+    Post({otherCash, "2024-02-07 10:00:00", "70", "0", "TEST", 1, {}, other});
+    Post({otherCapital, "2024-02-07 10:00:00", "0", "70", "TEST", 1, {}, other});
+    const auto keepOthers = [other] { ASSERT_TRUE(mdlMonthBalances::KeepMissingMonths(other, [](const QDate&) {})); };
+    keepOthers();
+    ExpectTheLedgersFigures();
+
+    // Each head's row of February 2024 as it is stored (its place on disk and its sums).
+    const QString place = gConn.GetBackend() == db::Backend::PostgreSQL ? QStringLiteral("CAST(ctid AS TEXT)")
+                                                                         : QStringLiteral("CAST(rowid AS TEXT)");
+    const auto february = [&](int tenantId) {
+        QMap<int, QString> rows;
+        for (auto rs = gConn.Query(QStringLiteral("SELECT AccountHeadID, %1 AS Place, Debit, Credit FROM tbl_LedgerMonth "
+                                                  "WHERE TenantID = ? AND MonthStart = ? AND AccountHeadID > 0")
+                                       .arg(place),
+                                   {tenantId, "2024-02-01"});
+             rs && !rs->Eof(); rs->MoveNext())
+            rows.insert(rs->Int(QStringLiteral("AccountHeadID")),
+                        rs->Text(QStringLiteral("Place")) + QLatin1Char(' ') + rs->Money(QStringLiteral("Debit")).Format()
+                            + QLatin1Char('/') + rs->Money(QStringLiteral("Credit")).Format());
+        return rows;
+    };
+    const auto written = [](const QMap<int, QString>& before, const QMap<int, QString>& after) {
+        QList<int> heads;
+        for (auto it = before.begin(); it != before.end(); ++it)
+            if (after.value(it.key()) != it.value())
+                heads << it.key();
+        for (auto it = after.begin(); it != after.end(); ++it)
+            if (!before.contains(it.key()))
+                heads << it.key();
+        std::sort(heads.begin(), heads.end());
+        return heads;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        QList<int> written;      // the signed-in tenant's heads
+        QList<int> otherWritten; // the other tenant's
+    };
+    const Step steps[] = {
+        {"a back-dated posting on two heads",
+         [&] {
+             Post({cash, "2024-02-25 10:00:00", "15"});
+             Post({capital, "2024-02-25 10:00:00", "0", "15"});
+         },
+         {cash, capital},
+         {}},
+        {"a head new to the month",
+         [&] {
+             Post({bank, "2024-02-26 10:00:00", "500", "0", "TEST", 7});
+             Post({loan, "2024-02-26 10:00:00", "0", "500", "TEST", 7});
+         },
+         {bank, loan},
+         {}},
+        {"a correction that leaves the sums as they were",
+         [&] {
+             Exec("UPDATE tbl_Ledger SET Debit = 41 WHERE LedgerID = ?", {salesRow});
+             Exec("UPDATE tbl_Ledger SET Debit = 40, LedgerDate = '2024-02-14' WHERE LedgerID = ?", {salesRow});
+         },
+         {},
+         {}},
+        {"a head whose rows of the month all went away",
+         [&] { Exec("DELETE FROM tbl_Ledger WHERE TenantID = ? AND RefID = 7", {tenant}); },
+         {bank, loan},
+         {}},
+        {"a posting moved out of the month",
+         [&] { Exec("UPDATE tbl_Ledger SET LedgerDate = '2024-03-02' WHERE TenantID = ? AND RefID = 3", {tenant}); },
+         {bank, office},
+         {}},
+        {"another tenant's back-dated posting",
+         [&] {
+             Post({otherCash, "2024-02-27 10:00:00", "9", "0", "TEST", 1, {}, other});
+             Post({otherCapital, "2024-02-27 10:00:00", "0", "9", "TEST", 1, {}, other});
+         },
+         {},
+         {otherCash, otherCapital}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const QMap<int, QString> ours = february(tenant);
+        const QMap<int, QString> theirs = february(other);
+        step.write();
+        ExpectTheLedgersFigures();
+        keepOthers();
+        EXPECT_EQ(written(ours, february(tenant)), step.written);
+        EXPECT_EQ(written(theirs, february(other)), step.otherWritten);
+        EXPECT_EQ(MonthsNotKept(), QStringList());
+        const auto [carry, ledger] = CarryAndLedger();
+        EXPECT_EQ(carry, ledger);
+    }
+    // The other tenant's kept February is its own ledger's.
+    EXPECT_EQ(february(other).value(otherCash).section(QLatin1Char(' '), 1), QStringLiteral("79.00/0.00"));
+}
+
+// The carry stands at the start of the last month's year: a statement of this year adds the months
+// since to it, one of the year before takes that year's months away, and one further back reads the
+// months alone; each agrees with the ledger's sums.
+TEST_F(MonthBalancesTest, AStatementOfTheLastTwoYearsReadsTheCarryForwardOrBack)
+{
+    const QDate current(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QDate carriedTo(current.addMonths(-1).year(), 1, 1);
+    const QDate first = carriedTo.addMonths(-15);
+    for (QDate m = first; m < current; m = m.addMonths(1)) {
+        const QString at = m.addDays(9).toString(Qt::ISODate) + QStringLiteral(" 10:00:00");
+        const QByteArray amount = QByteArray::number(m.month() * 10 + m.year() % 7);
+        Post({cash, at, amount.constData()});
+        Post({m.month() % 2 == 0 ? sales : capital, at, "0", amount.constData()});
+        Post({office, at, "3"});
+        Post({bank, at, "0", "3"});
+    }
+    // A day, and how many of its two statements (the balance sheet as at it, the trial balance of its
+    // month, whose brought-forward is as at its fiscal year's start) read the carry.
+    const QDate yearAgo = carriedTo.addMonths(-12);
+    ExpectTheLedgersFigures({QDate::currentDate()}); // every month kept, and the carry made up to its place
+    const std::pair<QDate, int> cases[] = {
+        {carriedTo.addMonths(-15).addDays(20), 0},
+        {yearAgo.addDays(-1), 1},
+        {yearAgo.addDays(20), mdlFiscalYear::YearStart(yearAgo, mdlFiscalYear::StartMonth()) >= yearAgo ? 2 : 1},
+        {carriedTo.addMonths(-6).addDays(-1), 1 + (mdlFiscalYear::YearStart(carriedTo.addMonths(-7), mdlFiscalYear::StartMonth()) >= yearAgo)},
+        {carriedTo.addDays(-1), 2},
+        {carriedTo.addMonths(2).addDays(-1), 2},
+        {QDate::currentDate(), 2},
+    };
+    for (const auto& [day, carrying] : cases) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        std::vector<db::TracedStatement> trace;
+        gConn.SetTrace(&trace);
+        ExpectTheLedgersFigures({day});
+        gConn.SetTrace(nullptr);
+        EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                                [](const db::TracedStatement& s) {
+                                    return s.sql.startsWith(QStringLiteral("SELECT h.AccountHeadID"))
+                                        && s.sql.contains(QStringLiteral("tbl_LedgerCarry"));
+                                }),
+                  carrying);
+    }
+    EXPECT_EQ(db::ToDate(ExecScalar(QStringLiteral("SELECT LastMonth FROM tbl_LedgerCarry WHERE TenantID = ? "
+                                                   "AND AccountHeadID = 0"),
+                                    {tenant})),
+              carriedTo.addMonths(-1));
 }

@@ -94,10 +94,10 @@ protected:
     OwnDataFolder folder;
     QStringList texts;
 
-    // The years before the last two are carried: a head's carry holds its rows before them.
+    // The years before the last month's are carried: a head's carry holds its rows before them.
     static void ExpectTheCarry(int tenant, int head)
     {
-        const QDate carriedTo(CurrentMonth().addMonths(-1).year() - 1, 1, 1);
+        const QDate carriedTo(CurrentMonth().addMonths(-1).year(), 1, 1);
         EXPECT_EQ(db::ToDate(ExecScalar("SELECT LastMonth FROM tbl_LedgerCarry WHERE TenantID = ? AND AccountHeadID = 0",
                                         {tenant})),
                   carriedTo.addMonths(-1));
