@@ -819,7 +819,8 @@ TEST_P(ReleaseUpgradeTest, WhatItsDesksLeftOffTheBooksIsListedAndPostedOnceOnIts
                               {"5.24.26", "0|0.00", "0|0.00", "0.40", "180.00", false},
                               {"5.24.27", "0|0.00", "0|0.00", "0.40", "180.00", false},
                               {"5.24.28", "0|0.00", "0|0.00", "0.40", "180.00", false},
-                              {"5.24.29", "0|0.00", "0|0.00", "0.40", "180.00", false}};
+                              {"5.24.29", "0|0.00", "0|0.00", "0.40", "180.00", false},
+                              {"5.24.30", "0|0.00", "0|0.00", "0.40", "180.00", false}};
     const Expected* expected = std::find_if(std::begin(table), std::end(table),
                                             [this](const Expected& e) { return QString(e.release) == GetParam(); });
     ASSERT_NE(expected, std::end(table));
@@ -1037,5 +1038,6 @@ TEST_P(ReleaseUpgradeTest, APreviousDesksBackDatedPostingLeavesTheKeptMonthsTheL
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, ReleaseUpgradeTest, ::testing::Values("5.24.13", "5.24.14", "5.24.21", "5.24.24", "5.24.25",
-                                                                      "5.24.26", "5.24.27", "5.24.28", "5.24.29"),
+                                                                      "5.24.26", "5.24.27", "5.24.28", "5.24.29",
+                                                                      "5.24.30"),
                          [](const auto& info) { return QString(info.param).replace('.', '_').toStdString(); });

@@ -3,6 +3,6 @@
 // version step rebuilds only what reads them.
 #include <QString>
 
-inline const QString kAppVersion = QStringLiteral("5.25.13");
-inline const QString kSchemaVersion = QStringLiteral("5.24.30");
+inline const QString kAppVersion = QStringLiteral("5.25.14");
+inline const QString kSchemaVersion = QStringLiteral("5.24.31");
 inline const QString kSeedVersion = QStringLiteral("5.24.3");
