@@ -2,9 +2,9 @@
 // The balance a party's account head, or every party's heads of the current tenant together,
 // brings forward to a day: the heads' own openings on their side and every row of a business day
 // before it. Read as the trial balance reads a figure as at a day: the whole months kept before
-// the day's month (the years before the last two from their carry), while their triggers stand,
-// and the rows since by their day; otherwise the rows alone. Rows of no business day never count.
-// The one reader of the figure: the statement screen and its print both open with it.
+// the day's month (those the carry holds from it, when it stands before that month), while their
+// triggers stand, and the rows since by their day; otherwise the rows alone. Rows of no business
+// day never count. The statement screen opens with it; the printed statement reads the ledger itself.
 #include "core/db/Currency.h"
 #include <QDate>
 #include <QString>

@@ -92,13 +92,13 @@ bool KeepChanged(int tenant, const QDate& from, const QDate& before)
         params);
     if (!rs)
         return false;
+    const QString where = QStringLiteral(" WHERE TenantID = ? AND MonthStart = ? AND AccountHeadID = ?");
     for (; !rs->Eof(); rs->MoveNext()) {
         // The sums are written as the engine gave them, so the next comparison finds them equal.
         const QVariant debit = rs->Value(QStringLiteral("Debit"));
         const QVariant credit = rs->Value(QStringLiteral("Credit"));
         const QVariantList key{tenant, db::DateText(rs->Date(QStringLiteral("MonthStart"))),
                                rs->Int(QStringLiteral("AccountHeadID"))};
-        const QString where = QStringLiteral(" WHERE TenantID = ? AND MonthStart = ? AND AccountHeadID = ?");
         bool written = false;
         if (debit.isNull())
             written = gConn.Execute(QStringLiteral("DELETE FROM tbl_LedgerMonth") + where, key);
